@@ -1,0 +1,45 @@
+# Helpers for declaring the project's folders, tests, benchmarks and fuzz targets.
+
+# add_subdirectory for each listed folder (under PREFIX) that has a CMakeLists.txt.
+function(tw_add_present_subdirectories prefix)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS "${CMAKE_SOURCE_DIR}/${prefix}${dir}/CMakeLists.txt")
+      add_subdirectory("${CMAKE_SOURCE_DIR}/${prefix}${dir}" "${CMAKE_BINARY_DIR}/${prefix}${dir}")
+    endif()
+  endforeach()
+endfunction()
+
+# tw_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# One GoogleTest binary, its cases registered one by one with CTest. Tests find fixtures
+# through TW_TEST_DATA (tests/data) and TW_SHARED_TESTDATA (outside files).
+function(tw_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE
+    TW_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+    TW_SHARED_TESTDATA="${TW_SHARED_DIR}/testdata")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 900)
+endfunction()
+
+# tw_add_benchmark(NAME SOURCES ... LIBS ...): a Google Benchmark program, not run by CTest.
+function(tw_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# tw_add_fuzzer(NAME SOURCES ... LIBS ...): a libFuzzer target (configure with CXX=clang++).
+function(tw_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
