@@ -170,8 +170,10 @@ void PrepareFaultReport() { (void)thread_buffers(); }
 
 std::uint32_t FaultCode(const faults::fault_info& fault) {
   switch (fault.signal) {
-    case SIGSEGV:
-      return is_stack_overflow(fault, faults::context_registers(fault.context).sp) ? 0xC00000FD : 0xC0000005;
+    case SIGSEGV: {
+      const faults::register_set registers = faults::context_registers(fault.context);
+      return registers.known && is_stack_overflow(fault, registers.sp) ? 0xC00000FD : 0xC0000005;
+    }
     case SIGBUS:
       return fault.code == BUS_ADRALN ? 0x80000002 : 0xC0000006;
     case SIGFPE:
