@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace faults {
 namespace {
@@ -90,14 +91,24 @@ int on_frame(void* data, std::uintptr_t pc) {
 
 }  // namespace
 
-void prepare_symbols() {
-  if (state != nullptr) return;
+bool describe_address(std::uintptr_t pc, address_info& info);
+
+namespace {
+
+void load_symbols() {
   const ssize_t n = readlink("/proc/self/exe", executable, sizeof executable - 1);
   if (n > 0) executable[n] = '\0';
   state = backtrace_create_state(nullptr, 1, ignore_error, nullptr);
   // The first look-up reads the debug information; do it now rather than inside a fault.
   address_info warm_up;
-  describe_address(reinterpret_cast<std::uintptr_t>(&prepare_symbols), warm_up);
+  describe_address(reinterpret_cast<std::uintptr_t>(&load_symbols), warm_up);
+}
+
+}  // namespace
+
+void prepare_symbols() {
+  static std::once_flag prepared;
+  std::call_once(prepared, load_symbols);
 }
 
 const char* executable_path() { return executable; }
