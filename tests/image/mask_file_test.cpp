@@ -9,15 +9,12 @@
 #include "tests/image/bmp_test_file.h"
 #include "tests/image/pillow.h"
 #include "tests/image/scratch_folder.h"
+#include "tests/image/test_images.h"
 
 namespace {
 
+using testing_support::read_whole;
 using testing_support::bmp_test_file;
-
-std::string read_whole(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::string save(const testing_support::scratch_folder& folder, const std::string& bytes) {
   const std::string file = folder.file("m.bmp");

@@ -10,16 +10,14 @@
 #include "tests/image/bmp_test_file.h"
 #include "tests/image/pillow.h"
 #include "tests/image/scratch_folder.h"
+#include "tests/image/test_images.h"
 
 namespace {
 
+using testing_support::random_image;
+using testing_support::read_whole;
 using img::bgra;
 using testing_support::put_le;
-
-std::string read_whole(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A TGA file built field by field; defaults give an uncompressed 1 x 1 true-colour file.
 struct tga_test_file {
@@ -243,18 +241,6 @@ TEST_F(TgaCodec, HeightZeroIsAnEmptyImage) {
   const img::image<bgra> image = read(f);
   EXPECT_EQ(image.data, nullptr);
   EXPECT_EQ(image.height, 0u);
-}
-
-img::image<bgra> random_image(std::uint32_t width, std::uint32_t height, std::uint32_t alignment, bool top_down) {
-  img::image<bgra> image;
-  image.top_down = top_down ? 1 : 0;
-  image.resize(width, height, alignment);
-  std::mt19937 pick(width * 7 + height);
-  for (auto* row : image.rows)
-    for (std::uint32_t x = 0; x < width; ++x)
-      row[x] = bgra{static_cast<std::uint8_t>(pick()), static_cast<std::uint8_t>(pick()),
-                    static_cast<std::uint8_t>(pick()), static_cast<std::uint8_t>(pick())};
-  return image;
 }
 
 TEST_F(TgaCodec, WrittenFilesReadBackByPillowAndOurselves) {
