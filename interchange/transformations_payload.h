@@ -19,6 +19,9 @@ struct TransformationsPayload {
     Set(first, transform_list, initial, inaccuracy, task_type, model);
   }
 
+  // A temporary list would be gone before the record is used.
+  TransformationsPayload(std::int32_t, std::vector<Affine>&&, const Affine&, float, TaskType,
+                         ExportModel) = delete;
   // The transforms pointer may point at the record's own list, which a copy would not carry.
   TransformationsPayload(const TransformationsPayload&) = delete;
   TransformationsPayload& operator=(const TransformationsPayload&) = delete;
@@ -32,6 +35,9 @@ struct TransformationsPayload {
     export_model = model;
     first = first_frame;
   }
+
+  void Set(std::int32_t, std::vector<Affine>&&, const Affine&, float, TaskType,
+           ExportModel) = delete;
 
   // Element i is the transform of composition frame first + i.
   const std::vector<Affine>* transforms = &own_transforms;
