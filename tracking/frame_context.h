@@ -6,13 +6,8 @@
 #include <string>
 
 #include "image/image.h"
+#include "tracking/float_image.h"
 #include "tracking/tracked_segment.h"
-
-namespace img {
-// Gives target the source's size (rows 4-byte aligned) and every byte as a float, channel order
-// kept.
-void to_float(image<bgra_float>& target, const image<bgra>& source);
-}  // namespace img
 
 class FrameContext {
  public:

@@ -11,6 +11,7 @@
 #include "image/image.h"
 #include "model/types/affine.h"
 #include "model/types/enumerations.h"
+#include "tracking/float_image.h"
 #include "tracking/refinement_model.h"
 
 struct RefinerState {

@@ -10,6 +10,7 @@
 #include "image/image.h"
 #include "model/types/affine.h"
 #include "model/types/enumerations.h"
+#include "tracking/float_image.h"
 #include "tracking/region_record.h"
 
 // The seven score-window settings of a segment, with the search radius chosen for this frame.
@@ -35,8 +36,6 @@ struct CoherentMotionParams {
   unsigned FitRounds = 3;
   bool FinalReseed = false;
 };
-
-using FloatImage = img::image<img::bgra_float>;
 
 class RegionMotionEngine {
  public:
