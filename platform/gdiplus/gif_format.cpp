@@ -85,14 +85,14 @@ Status draw_image(GifFileType* gif, int transparent, const Header& header, Rows 
     if (row < 0 || row >= header.height) continue;
     for (int x = 0; x < desc.Width; ++x) {
       const std::int64_t column = std::int64_t{desc.Left} + x;
-      if (column < 0 || column >= header.width || line[x] == transparent) continue;
+      if (column < 0 || column >= header.width) continue;
       unsigned char* p = rows[row] + column * 4;
       if (line[x] >= map->ColorCount) return Status::GenericError;
       const GifColorType& c = map->Colors[line[x]];
       p[0] = c.Blue;
       p[1] = c.Green;
       p[2] = c.Red;
-      p[3] = 255;
+      p[3] = line[x] == transparent ? 0 : 255;
     }
   }
   return Status::Ok;
