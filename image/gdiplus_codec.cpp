@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image/conversions.h"
+#include "image/draw.h"
 #include "image/io_error.h"
 #include "image/stream_adapters.h"
 
@@ -47,13 +48,9 @@ std::int32_t signed_stride(const Raster& raster) {
 }
 
 // A 1-bit device-independent bitmap over the mask's buffer: clear bits black, set bits white.
-gdiplus::BitmapInfo mask_dib_info(const bitmask& mask) {
-  gdiplus::BitmapInfo info;
-  info.width = static_cast<std::int32_t>(mask.width);
-  info.height = mask.top_down == 1 ? -static_cast<std::int32_t>(mask.height) : static_cast<std::int32_t>(mask.height);
-  info.bit_count = 1;
-  for (std::uint8_t& byte : info.palette[1]) byte = 0xFF;
-  info.palette[1][3] = 0;
+gdi::bitmap_info mask_dib_info(const bitmask& mask) {
+  gdi::bitmap_info info;
+  mask_bitmap_info(info, mask, 0x00FFFFFF, 0x00000000);
   return info;
 }
 
@@ -138,7 +135,7 @@ std::istream& load_image_from_stream(std::istream& stream, image<bgra>& picture,
 
 std::ostream& save_mask_to_stream(std::ostream& stream, const bitmask& mask, int encoder) {
   // The layer reads the buffer as DIB rows, so any other stride goes through an aligned copy.
-  const std::uint32_t dib_stride = (mask.width + 31) / 32 * 4;
+  const auto dib_stride = static_cast<std::uint32_t>(gdi::dib_row_bytes(mask.width, 1));
   bitmask aligned;
   const bitmask* source = &mask;
   if (mask.stride != dib_stride) {
@@ -149,7 +146,7 @@ std::ostream& save_mask_to_stream(std::ostream& stream, const bitmask& mask, int
   }
   require_startup();
   const gdiplus::Clsid clsid = encoder_of(encoder);
-  const gdiplus::BitmapInfo info = mask_dib_info(*source);
+  const gdi::bitmap_info info = mask_dib_info(*source);
   gdiplus::Bitmap* raw = nullptr;
   gdiplus::create_bitmap_from_gdi_dib(&info, source->data, &raw);
   const Bitmap bitmap(raw);
@@ -167,7 +164,7 @@ std::istream& load_mask_from_stream(std::istream& stream, bitmask& mask) {
   mask.resize(width, height, 4);
   const std::unique_ptr<gdiplus::DeviceContext, bool (*)(gdiplus::DeviceContext*)> context(
       gdiplus::create_compatible_dc(nullptr), gdiplus::delete_dc);
-  const gdiplus::BitmapInfo info = mask_dib_info(mask);
+  const gdi::bitmap_info info = mask_dib_info(mask);
   if (gdiplus::get_dib_bits(context.get(), device_bitmap, 0, height, mask.data, &info) == 0)
     throw std::runtime_error("GetDIBits failed");
   return stream;

@@ -30,8 +30,8 @@ bool is_memory_format(PixelFormat format) {
          format == PixelFormat::Format1bppIndexed;
 }
 
-std::uint32_t argb_of_dib_entry(const std::uint8_t entry[4]) {
-  return 0xFF000000u | std::uint32_t{entry[2]} << 16 | std::uint32_t{entry[1]} << 8 | entry[0];
+std::uint32_t argb_of(const gdi::rgb_quad& entry) {
+  return 0xFF000000u | std::uint32_t{entry.rgbRed} << 16 | std::uint32_t{entry.rgbGreen} << 8 | entry.rgbBlue;
 }
 
 // Picture rows of `pixels` (width x 4 bytes each, top row first).
@@ -129,23 +129,24 @@ Status create_bitmap_from_scan0(std::int32_t width, std::int32_t height, std::in
   return Status::Ok;
 }
 
-Status create_bitmap_from_gdi_dib(const BitmapInfo* info, void* bits, Bitmap** bitmap) {
-  if (info == nullptr || bits == nullptr || bitmap == nullptr || info->bit_count != 1 || info->compression != 0 ||
-      info->width <= 0 || info->height == 0)
+Status create_bitmap_from_gdi_dib(const gdi::bitmap_info* dib, void* bits, Bitmap** bitmap) {
+  if (dib == nullptr || bits == nullptr || bitmap == nullptr) return Status::InvalidParameter;
+  const gdi::bitmap_info_header* info = &dib->bmiHeader;
+  if (info->biBitCount != 1 || info->biCompression != 0 || info->biWidth <= 0 || info->biHeight == 0)
     return Status::InvalidParameter;
   auto* made = new (std::nothrow) Bitmap;
   if (made == nullptr) return Status::OutOfMemory;
-  const auto width = static_cast<std::uint32_t>(info->width);
-  const std::uint32_t height = info->height < 0 ? static_cast<std::uint32_t>(-std::int64_t{info->height})
-                                                : static_cast<std::uint32_t>(info->height);
-  const std::int64_t stride = (std::int64_t{width} + 31) / 32 * 4;  // DIB rows are 4-byte aligned
+  const auto width = static_cast<std::uint32_t>(info->biWidth);
+  const std::uint32_t height = info->biHeight < 0 ? static_cast<std::uint32_t>(-std::int64_t{info->biHeight})
+                                                  : static_cast<std::uint32_t>(info->biHeight);
+  const auto stride = static_cast<std::int64_t>(gdi::dib_row_bytes(width, 1));
   made->header = {width, height, PixelFormat::Format1bppIndexed};
   auto* base = static_cast<unsigned char*>(bits);
   // A bottom-up DIB stores picture row 0 last.
-  made->scan0 = info->height < 0 ? base : base + stride * (height - 1);
-  made->stride = info->height < 0 ? stride : -stride;
-  made->palette[0] = argb_of_dib_entry(info->palette[0]);
-  made->palette[1] = argb_of_dib_entry(info->palette[1]);
+  made->scan0 = info->biHeight < 0 ? base : base + stride * (height - 1);
+  made->stride = info->biHeight < 0 ? stride : -stride;
+  made->palette[0] = argb_of(dib->bmiColors[0]);
+  made->palette[1] = argb_of(dib->bmiColors[1]);
   *bitmap = made;
   return Status::Ok;
 }

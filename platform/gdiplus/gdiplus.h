@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/gdi/dib.h"
 #include "platform/gdiplus/stream.h"
 
 namespace gdiplus {
@@ -66,23 +67,6 @@ struct BitmapData {
   void* scan0 = nullptr;
 };
 
-// A device-independent bitmap's header with two palette entries (blue, green, red, 0), enough
-// for the 1-bit bitmaps the layer is handed; a negative height means rows stored top row first.
-struct BitmapInfo {
-  std::uint32_t size = 40;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::uint16_t planes = 1;
-  std::uint16_t bit_count = 0;
-  std::uint32_t compression = 0;
-  std::uint32_t image_size = 0;
-  std::int32_t x_pels_per_meter = 0;
-  std::int32_t y_pels_per_meter = 0;
-  std::uint32_t colours_used = 0;
-  std::uint32_t colours_important = 0;
-  std::uint8_t palette[2][4] = {};
-};
-static_assert(sizeof(BitmapInfo) == 48);
 
 struct Bitmap;         // an image of the layer
 struct DeviceBitmap;   // a device bitmap made from one
@@ -105,7 +89,7 @@ Status get_image_encoders(std::uint32_t count, std::uint32_t size, ImageCodecInf
 Status create_bitmap_from_scan0(std::int32_t width, std::int32_t height, std::int32_t stride,
                                 PixelFormat format, unsigned char* scan0, Bitmap** bitmap);
 // A bitmap over a device-independent bitmap (1 bit per pixel with its two palette entries).
-Status create_bitmap_from_gdi_dib(const BitmapInfo* info, void* bits, Bitmap** bitmap);
+Status create_bitmap_from_gdi_dib(const gdi::bitmap_info* info, void* bits, Bitmap** bitmap);
 // Reads the whole stream from its current position and recognises the format; decoding the
 // pixels waits for the first lock.
 Status create_bitmap_from_stream(Stream* stream, Bitmap** bitmap);
@@ -132,10 +116,10 @@ Status dispose_image(Bitmap* bitmap);
 // The device-context side of the 1-bit path.
 DeviceContext* create_compatible_dc(DeviceContext* context);
 // Converts `count` rows from `first` of the device bitmap into `bits` in the DIB layout that
-// `info` describes (1 bit per pixel: each pixel takes the nearer palette entry). Answers the
+// `info` describes (1 bit per pixel: each pixel takes the nearer of its two palette entries). Answers the
 // number of rows converted, 0 on failure.
 int get_dib_bits(DeviceContext* context, DeviceBitmap* device_bitmap, std::uint32_t first, std::uint32_t count,
-                 void* bits, const BitmapInfo* info);
+                 void* bits, const gdi::bitmap_info* info);
 bool delete_dc(DeviceContext* context);
 bool delete_object(DeviceBitmap* device_bitmap);
 
