@@ -1,0 +1,204 @@
+#include "image/bmp_codec.h"
+
+#include <algorithm>
+#include <array>
+
+#include "image/codec_support.h"
+#include "image/conversions.h"
+#include "image/file_limits.h"
+#include "image/io_error.h"
+
+namespace {
+
+constexpr char bmp_read_error[] = "could not open BMP image for reading or read error";
+
+bmp_file_header read_file_header(xtd::bistream& in) {
+  bmp_file_header h;
+  h.signature = in.read_le<std::uint16_t>();
+  h.file_size = in.read_le<std::uint32_t>();
+  h.reserved1 = in.read_le<std::uint16_t>();
+  h.reserved2 = in.read_le<std::uint16_t>();
+  h.pixel_offset = in.read_le<std::uint32_t>();
+  return h;
+}
+
+bmp_info_header read_info_header(xtd::bistream& in) {
+  bmp_info_header h;
+  h.header_size = in.read_le<std::uint32_t>();
+  h.width = in.read_le<std::int32_t>();
+  h.height = in.read_le<std::int32_t>();
+  h.planes = in.read_le<std::uint16_t>();
+  h.bit_count = in.read_le<std::uint16_t>();
+  h.compression = in.read_le<std::uint32_t>();
+  h.image_size = in.read_le<std::uint32_t>();
+  h.x_resolution = in.read_le<std::int32_t>();
+  h.y_resolution = in.read_le<std::int32_t>();
+  h.colours_used = in.read_le<std::uint32_t>();
+  h.colours_important = in.read_le<std::uint32_t>();
+  return h;
+}
+
+std::int32_t as_value(std::uint64_t field) {
+  return static_cast<std::int32_t>(std::min<std::uint64_t>(field, INT32_MAX));
+}
+
+// Palette entries as stored: blue, green, red and a fourth byte that becomes alpha.
+std::array<img::bgra, 256> read_palette(const bmp_header& header, std::uint32_t entries) {
+  std::array<img::bgra, 256> palette{};
+  header.in->seekg(bmp_palette_offset(header));
+  header.in->read_bytes(palette.data(), std::size_t{entries} * 4);
+  return palette;
+}
+
+void read_bmp_mask_pixels(bmp_header& header, img::image<img::bgra>& image) {
+  const std::array<img::bgra, 256> palette = read_palette(header, 2);
+  img::bitmask bits;
+  read_bmp_rows(header, bits);
+  image.resize(0, 0);
+  img::codec::set_row_order(image, bits.top_down == 1);
+  image.resize(bits.width, bits.height, 4);
+  for (std::uint32_t y = 0; y < bits.height; ++y) {
+    img::bgra* out = image.rows[y];
+    for (std::uint32_t x = 0; x < bits.width; ++x) out[x] = palette[bits.get(x, y) ? 1 : 0];
+  }
+}
+
+void read_bmp_bgr_pixels(bmp_header& header, img::image<img::bgra>& image) {
+  img::image<img::bgr> rows;
+  read_bmp_rows(header, rows);
+  img::codec::set_row_order(image, rows.top_down == 1);
+  img::bgr_to_bgra(image, rows);
+}
+
+}  // namespace
+
+bmp_header read_bmp_header(xtd::bistream& in) {
+  bmp_header h;
+  h.in = &in;
+  h.start = in.tellg();
+  h.file = read_file_header(in);
+  h.info = read_info_header(in);
+  if (h.file.signature != bmp_signature) throw img::unsupported(0, h.file.signature);
+  if (h.info.compression != 0) throw img::unsupported(1, static_cast<std::int32_t>(h.info.compression));
+  if (h.info.width < 0) throw img::unsupported(4, h.info.width);
+  return h;
+}
+
+std::streamoff bmp_palette_offset(const bmp_header& header) {
+  // Files with the larger V4 and V5 headers keep their palette behind those headers. Sizes below
+  // that of the 40-byte header that is read (older layouts) do not move the palette into it.
+  const std::uint32_t info_size = std::max<std::uint32_t>(header.info.header_size, 40);
+  return header.start + 14 + std::streamoff{info_size};
+}
+
+template <class Raster>
+void read_bmp_rows(bmp_header& header, Raster& raster) {
+  const bool top_row_first = header.info.height < 0;
+  const std::uint64_t rows = top_row_first ? -std::int64_t{header.info.height} : header.info.height;
+  const auto width = static_cast<std::uint32_t>(header.info.width);
+  const std::streamoff pixels = header.start + std::streamoff{header.file.pixel_offset};
+  if (header.in->tellg() != pixels) header.in->seekg(pixels);
+  const auto layout = img::layout_of(Raster::row_bytes(width), rows, 4);
+  img::check_file_dimensions(*header.in, width, rows, layout ? layout->size : UINT64_MAX);
+  img::codec::set_row_order(raster, top_row_first);
+  raster.resize(width, static_cast<std::uint32_t>(rows), 4);
+  header.info.height = static_cast<std::int32_t>(rows);
+  header.in->read_bytes(raster.data, static_cast<std::size_t>(raster.size));
+}
+
+template void read_bmp_rows(bmp_header&, img::image<img::bgra>&);
+template void read_bmp_rows(bmp_header&, img::image<img::bgr>&);
+template void read_bmp_rows(bmp_header&, img::image<unsigned char>&);
+template void read_bmp_rows(bmp_header&, img::bitmask&);
+
+void read_bmp_palette(bmp_header& header, img::image<img::bgra>& image) {
+  const std::uint32_t entries = header.info.colours_used == 0 ? 256 : header.info.colours_used;
+  if (entries > 256) throw img::bad(1, as_value(entries));  // indices the 8-bit pixels cannot reach
+  const std::array<img::bgra, 256> palette = read_palette(header, entries);
+  img::image<unsigned char> indices;
+  read_bmp_rows(header, indices);
+  img::codec::set_row_order(image, indices.top_down == 1);
+  image.resize(indices.width, indices.height, 4);
+  for (std::uint32_t y = 0; y < indices.height; ++y) {
+    const unsigned char* in = indices.rows[y];
+    img::bgra* out = image.rows[y];
+    for (std::uint32_t x = 0; x < indices.width; ++x) {
+      if (in[x] >= entries) throw img::bad(1, in[x]);
+      out[x] = palette[in[x]];
+    }
+  }
+}
+
+void read_bmp_pixels(xtd::bistream& in, img::image<img::bgra>& image) {
+  bmp_header header = read_bmp_header(in);
+  switch (header.info.bit_count) {
+    case 32:
+      read_bmp_rows(header, image);
+      return;
+    case 24:
+      read_bmp_bgr_pixels(header, image);
+      return;
+    case 8:
+      read_bmp_palette(header, image);
+      return;
+    case 1:
+      read_bmp_mask_pixels(header, image);
+      return;
+    default:
+      throw img::unsupported(2, header.info.bit_count);
+  }
+}
+
+bool bmp_info(const std::string& file_name, ImageInfo* info) {
+  return img::codec::probe_file(file_name, [&](xtd::bistream& in) {
+    const bmp_header header = read_bmp_header(in);
+    const std::uint16_t bits = header.info.bit_count;
+    if (bits != 1 && bits != 8 && bits != 24 && bits != 32) return false;
+    if (info != nullptr) {
+      const std::int64_t height = header.info.height;
+      *info = ImageInfo{file_name, "BMP", header.info.width, static_cast<std::int32_t>(std::min<std::int64_t>(std::abs(height), INT32_MAX)), bits, true};
+    }
+    return true;
+  });
+}
+
+void read_bmp_file(const std::string& file_name, img::image<img::bgra>& image) {
+  img::codec::read_file(file_name, bmp_read_error, [&](xtd::bistream& in) { read_bmp_pixels(in, image); });
+}
+
+void write_bmp(const std::string& file_name, const img::image<img::bgra>& image, bmp_body_writer body) {
+  img::codec::write_file(file_name, [&](xtd::bostream& out) { body(out, image); });
+}
+
+void write_bmp_headers(xtd::bostream& out, std::uint32_t width, std::uint32_t height,
+                       std::uint16_t bit_count, std::uint32_t palette_bytes, std::uint32_t pixel_bytes) {
+  const std::uint32_t pixel_offset = bmp_headers_size + palette_bytes;
+  out.write_le(bmp_signature).write_le(pixel_offset + pixel_bytes);
+  out.write_le<std::uint16_t>(0).write_le<std::uint16_t>(0).write_le(pixel_offset);
+  out.write_le<std::uint32_t>(40).write_le(static_cast<std::int32_t>(width)).write_le(static_cast<std::int32_t>(height));
+  out.write_le<std::uint16_t>(1).write_le(bit_count);
+  for (int field = 0; field < 6; ++field) out.write_le<std::uint32_t>(0);  // compression .. colours important
+}
+
+void write_bmp32(xtd::bostream& out, const img::image<img::bgra>& image) {
+  const img::image<img::bgra>* rows = &image;
+  img::image<img::bgra> bottom_up;
+  if (image.stride != image.width * 4 || image.top_down != 0) {
+    bottom_up.top_down = 0;
+    bottom_up.assign(image);
+    rows = &bottom_up;
+  }
+  write_bmp_headers(out, rows->width, rows->height, 32, 0, static_cast<std::uint32_t>(rows->size));
+  out.write_bytes(rows->data, static_cast<std::size_t>(rows->size));
+}
+
+void write_bmp24(xtd::bostream& out, const img::image<img::bgra>& image) {
+  img::image<img::bgr> bottom_up;
+  bottom_up.top_down = 0;
+  img::bgra_to_bgr(bottom_up, image);
+  const std::size_t pixel_bytes = std::size_t{bottom_up.width} * 3;
+  for (img::bgr* row : bottom_up.rows)  // padding written as zeros, not as stale heap bytes
+    std::fill(reinterpret_cast<unsigned char*>(row) + pixel_bytes, reinterpret_cast<unsigned char*>(row) + bottom_up.stride, 0);
+  write_bmp_headers(out, bottom_up.width, bottom_up.height, 24, 0, static_cast<std::uint32_t>(bottom_up.size));
+  out.write_bytes(bottom_up.data, static_cast<std::size_t>(bottom_up.size));
+}

@@ -1,0 +1,14 @@
+#include "image/io_error.h"
+
+namespace img {
+
+const char* io_error::what() const noexcept {
+  try {
+    text = message + ": " + file_name;
+  } catch (...) {
+    return message.c_str();  // out of memory: the bare message still says what went wrong
+  }
+  return text.c_str();
+}
+
+}  // namespace img

@@ -1,0 +1,99 @@
+#include "image/binary_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/image/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_whole(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(BinaryStream, ReadsLittleEndianIntegers) {
+  std::stringbuf bytes(std::string("\x01\x02\x03\x04\xFF\xFF\xFE\xFF\xFF\xFF\x80", 11));
+  xtd::bistream in(&bytes);
+  EXPECT_EQ(in.read_le<std::uint32_t>(), 0x04030201u);
+  EXPECT_EQ(in.read_le<std::int16_t>(), -1);
+  EXPECT_EQ(in.read_le<std::int32_t>(), -2);
+  EXPECT_EQ(in.read_le<std::uint8_t>(), 0x80);
+}
+
+TEST(BinaryStream, ShortReadAndMissingFileRaise) {
+  std::stringbuf bytes(std::string("\x01\x02\x03", 3));
+  xtd::bistream in(&bytes);
+  EXPECT_THROW(in.read_le<std::uint32_t>(), std::ios_base::failure);
+  const testing_support::scratch_folder folder;
+  EXPECT_THROW(xtd::bistream(folder.file("missing.bin")), std::ios_base::failure);
+}
+
+TEST(BinaryStream, WritesLittleEndianIntegers) {
+  std::stringbuf bytes;
+  xtd::bostream out(&bytes);
+  out.write_le<std::uint16_t>(0x4D42).write_le<std::int32_t>(-2).write_le<std::uint8_t>(7);
+  out.close();
+  EXPECT_EQ(bytes.str(), std::string("BM\xFE\xFF\xFF\xFF\x07", 7));
+}
+
+TEST(BinaryStream, FileTakesItsPlaceOnlyAtClose) {
+  const testing_support::scratch_folder folder;
+  const std::string name = folder.file("frame.bin");
+  std::ofstream(name) << "old";
+  {
+    xtd::bostream out(name);
+    out.write_le<std::uint32_t>(0x64636261);
+    EXPECT_EQ(read_whole(name), "old");
+    out.close();
+  }
+  EXPECT_EQ(read_whole(name), "abcd");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+TEST(BinaryStream, AbandonedWriteLeavesOldFileAndNoTemporary) {
+  const testing_support::scratch_folder folder;
+  const std::string name = folder.file("frame.bin");
+  std::ofstream(name) << "old";
+  {
+    xtd::bostream out(name);
+    out.write_le<std::uint32_t>(1);
+  }  // destroyed without close, as when a body writer raises
+  EXPECT_EQ(read_whole(name), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+TEST(BinaryStream, LinkIsFollowedAndKept) {
+  const testing_support::scratch_folder folder;
+  std::ofstream(folder.file("real.bin")) << "old";
+  fs::create_symlink("real.bin", folder.file("link.bin"));
+  xtd::bostream out(folder.file("link.bin"));
+  out.write_le<std::uint8_t>('n');
+  out.close();
+  EXPECT_TRUE(fs::is_symlink(folder.file("link.bin")));
+  EXPECT_EQ(read_whole(folder.file("real.bin")), "n");
+}
+
+TEST(BinaryStream, DeviceIsWrittenInPlaceAndFullDiskRaises) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  xtd::bostream out("/dev/full");
+  EXPECT_THROW(
+      {
+        out.write_bytes(std::string(70000, 'x').data(), 70000);
+        out.close();
+      },
+      std::ios_base::failure);
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST(BinaryStream, MissingFolderRaisesAtOpen) {
+  const testing_support::scratch_folder folder;
+  EXPECT_THROW(xtd::bostream(folder.file("no/such/folder.bin")), std::ios_base::failure);
+}
+
+}  // namespace

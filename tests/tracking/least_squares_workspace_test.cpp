@@ -1,0 +1,147 @@
+#include "tracking/least_squares_workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <Eigen/Dense>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "tests/tracking/lapack_reference.h"
+
+namespace {
+
+struct Problem {
+  lapack::Dense design;
+  std::vector<double> rhs;
+};
+
+// Columns scaled by column_scale^j, so that balancing has work to do.
+Problem random_problem(int n, int p, double column_scale, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> dist(-1.0, 1.0);
+  Problem pr{{n, p, std::vector<double>(n * p)}, std::vector<double>(n)};
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < p; ++j) pr.design.values[i * p + j] = dist(gen) * std::pow(column_scale, j);
+  for (double& b : pr.rhs) b = 3.0 * dist(gen);
+  return pr;
+}
+
+void load(LeastSquaresWorkspace& ws, const Problem& pr) {
+  for (int i = 0; i < pr.design.rows; ++i) {
+    for (int j = 0; j < pr.design.cols; ++j) element(ws.Design(), i, j) = pr.design.at(i, j);
+    element(ws.Rhs(), i) = pr.rhs[i];
+  }
+}
+
+Eigen::MatrixXd to_eigen(const lapack::Dense& a) {
+  Eigen::MatrixXd m(a.rows, a.cols);
+  for (int i = 0; i < a.rows; ++i)
+    for (int j = 0; j < a.cols; ++j) m(i, j) = a.at(i, j);
+  return m;
+}
+
+struct FitCase {
+  const char* name;
+  int observations;
+  int parameters;
+  double column_scale;
+};
+
+TEST(LeastSquaresWorkspace, SolutionAndStandardErrorsMatchReferences) {
+  const FitCase cases[] = {{"affine", 300, 6, 1.0},        {"translation", 90, 2, 1.0},
+                           {"rigid", 120, 4, 1.0},         {"graded columns", 200, 6, 40.0},
+                           {"one more row than unknowns", 5, 4, 1.0}};
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Problem pr = random_problem(c.observations, c.parameters, c.column_scale, c.observations);
+    LeastSquaresWorkspace ws(c.parameters, c.observations);
+    load(ws, pr);
+    ASSERT_EQ(ws.Decompose(), 0);
+    const double chisq = ws.Solve();
+
+    const std::vector<double> reference = lapack::least_squares(pr.design, pr.rhs, -1.0);
+    const Eigen::MatrixXd a = to_eigen(pr.design);
+    const Eigen::VectorXd x = Eigen::Map<const Eigen::VectorXd>(reference.data(), c.parameters);
+    const Eigen::VectorXd b = Eigen::Map<const Eigen::VectorXd>(pr.rhs.data(), c.observations);
+    const double ref_chisq = (b - a * x).squaredNorm();
+    const double ref_sigma2 = ref_chisq / (c.observations - c.parameters);
+    const Eigen::MatrixXd covariance = (a.transpose() * a).inverse() * ref_sigma2;
+
+    EXPECT_NEAR(chisq, ref_chisq, 1e-10 * ref_chisq);
+    EXPECT_NEAR(ws.Sigma2(), ref_sigma2, 1e-10 * ref_sigma2);
+    for (int i = 0; i < c.parameters; ++i) {
+      EXPECT_NEAR(ws.Solution(i), reference[i], 1e-10 * (1.0 + std::fabs(reference[i])));
+      const double se = std::sqrt(covariance(i, i));
+      EXPECT_NEAR(ws.StandardError(i), se, 1e-9 * se) << "parameter " << i;
+    }
+  }
+}
+
+TEST(LeastSquaresWorkspace, ZeroColumnDropsOutOfTheSolution) {
+  Problem pr = random_problem(40, 4, 1.0, 11);
+  for (int i = 0; i < 40; ++i) pr.design.values[i * 4 + 2] = 0.0;
+  LeastSquaresWorkspace ws(4, 40);
+  load(ws, pr);
+  ASSERT_EQ(ws.Decompose(), 0);
+  ws.Solve();
+  EXPECT_EQ(ws.SingularValue(3), 0.0);  // exactly, so the pseudo-inverse drops it
+  EXPECT_EQ(ws.Balance(2), 1.0);
+  EXPECT_EQ(ws.Solution(2), 0.0);
+  EXPECT_EQ(ws.StandardError(2), 0.0);
+  const std::vector<double> reference = lapack::least_squares(pr.design, pr.rhs, 1e-12);
+  for (int i : {0, 1, 3}) EXPECT_NEAR(ws.Solution(i), reference[i], 1e-12);
+}
+
+TEST(LeastSquaresWorkspace, ExactSystemHasNoResidual) {
+  Problem pr = random_problem(30, 6, 1.0, 5);
+  const double truth[6] = {0.5, -2.0, 3.25, 1e-3, -7.0, 0.0};
+  for (int i = 0; i < 30; ++i) {
+    pr.rhs[i] = 0.0;
+    for (int j = 0; j < 6; ++j) pr.rhs[i] += pr.design.at(i, j) * truth[j];
+  }
+  LeastSquaresWorkspace ws(6, 30);
+  load(ws, pr);
+  ASSERT_EQ(ws.Decompose(), 0);
+  EXPECT_LT(ws.Solve(), 1e-25);
+  for (int j = 0; j < 6; ++j) EXPECT_NEAR(ws.Solution(j), truth[j], 1e-13);
+}
+
+TEST(LeastSquaresWorkspace, OneParameterIsTheNormalisedColumn) {
+  LeastSquaresWorkspace ws(1, 3);
+  const double column[3] = {3.0, 0.0, 4.0}, rhs[3] = {1.0, 5.0, 2.0};
+  for (int i = 0; i < 3; ++i) element(ws.Design(), i, 0) = column[i], element(ws.Rhs(), i) = rhs[i];
+  ASSERT_EQ(ws.Decompose(), 0);
+  ws.Solve();
+  EXPECT_EQ(ws.Balance(0), 8.0);  // absolute sum 7
+  EXPECT_DOUBLE_EQ(ws.SingularValue(0), 5.0 / 8.0);
+  EXPECT_DOUBLE_EQ(ws.Solution(0), 11.0 / 25.0);
+}
+
+TEST(LeastSquaresWorkspace, RefusesFewerObservationsThanParameters) {
+  LeastSquaresWorkspace ws(6, 3);
+  EXPECT_NE(ws.Decompose(), 0);
+}
+
+TEST(BalanceColumns, ScalesEachColumnByAPowerOfTwo) {
+  const struct {
+    double sum;
+    double factor;
+  } cases[] = {{3.0, 4.0},  {0.3, 0.5}, {1.0, 1.0}, {0.5, 1.0}, {0.0, 1.0},
+               {1e-300, std::ldexp(1.0, -996)}, {std::numeric_limits<double>::infinity(), 1.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sum);
+    double_matrix* m = matrix_alloc(2, 1);
+    double_vector* d = vector_alloc(1);
+    element(*m, 0, 0) = c.sum / 2, element(*m, 1, 0) = -c.sum / 2;
+    ASSERT_EQ(balance_columns(m, d), 0);
+    EXPECT_EQ(element(*d, 0), c.factor);
+    if (c.sum != 0.0 && std::isfinite(c.sum)) {
+      EXPECT_EQ(element(*m, 0, 0), c.sum / 2 / c.factor);
+    }
+    matrix_free(m);
+    vector_free(d);
+  }
+}
+
+}  // namespace

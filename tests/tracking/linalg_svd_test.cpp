@@ -1,0 +1,166 @@
+#include "tracking/linalg_svd.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <random>
+
+#include "tests/tracking/lapack_reference.h"
+#include "tracking/linalg_blas.h"
+
+namespace {
+
+struct MatrixDeleter {
+  void operator()(double_matrix* m) const { matrix_free(m); }
+};
+struct VectorDeleter {
+  void operator()(double_vector* v) const { vector_free(v); }
+};
+using Matrix = std::unique_ptr<double_matrix, MatrixDeleter>;
+using Vector = std::unique_ptr<double_vector, VectorDeleter>;
+
+Matrix to_matrix(const lapack::Dense& a) {
+  Matrix m(matrix_alloc(a.rows, a.cols));
+  for (int i = 0; i < a.rows; ++i)
+    for (int j = 0; j < a.cols; ++j) element(*m, i, j) = a.at(i, j);
+  return m;
+}
+
+enum class Kind { random, dependent_column, zero_column, graded };
+
+lapack::Dense make_design(int rows, int cols, Kind kind, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> dist(-1.0, 1.0);
+  lapack::Dense a{rows, cols, std::vector<double>(rows * cols)};
+  for (double& v : a.values) v = dist(gen);
+  for (int i = 0; i < rows; ++i) {
+    double* row = &a.values[i * cols];
+    if (kind == Kind::dependent_column) row[cols - 1] = row[0] + 2.0 * row[1];
+    if (kind == Kind::zero_column) row[1] = 0.0;
+    if (kind == Kind::graded)
+      for (int j = 0; j < cols; ++j) row[j] *= std::pow(1000.0, j);
+  }
+  return a;
+}
+
+struct SvdCase {
+  const char* name;
+  int rows;
+  int cols;
+  Kind kind;
+};
+
+const SvdCase svd_cases[] = {
+    {"square 2x2", 2, 2, Kind::random},        {"square 6x6", 6, 6, Kind::random},
+    {"tall 300x6", 300, 6, Kind::random},      {"tall 40x4", 40, 4, Kind::random},
+    {"tall 9x2", 9, 2, Kind::random},          {"dependent 50x6", 50, 6, Kind::dependent_column},
+    {"dependent 3x3", 3, 3, Kind::dependent_column}, {"zero column 30x4", 30, 4, Kind::zero_column},
+    {"graded 60x4", 60, 4, Kind::graded},
+};
+
+// Checks A = U diag(S) V^T with orthonormal U and V, S against LAPACK, sorted and non-negative.
+void expect_valid_svd(const lapack::Dense& a, const double_matrix& u, const double_matrix& v,
+                      const double_vector& s) {
+  const std::vector<double> reference = lapack::singular_values(a);
+  const double scale = reference[0];
+  const double tol = 1e-12 * scale;
+  for (int j = 0; j < a.cols; ++j) {
+    EXPECT_NEAR(element(s, j), reference[j], tol) << "singular value " << j;
+    EXPECT_GE(element(s, j), 0.0);
+    if (j > 0) {
+      EXPECT_LE(element(s, j), element(s, j - 1));
+    }
+  }
+  for (int i = 0; i < a.rows; ++i)
+    for (int j = 0; j < a.cols; ++j) {
+      double sum = 0.0;
+      for (int k = 0; k < a.cols; ++k) sum += element(u, i, k) * element(s, k) * element(v, j, k);
+      EXPECT_NEAR(sum, a.at(i, j), tol) << "element " << i << "," << j;
+    }
+  for (int p = 0; p < a.cols; ++p)
+    for (int q = 0; q < a.cols; ++q) {
+      double vtv = 0.0, utu = 0.0;
+      for (int k = 0; k < a.cols; ++k) vtv += element(v, k, p) * element(v, k, q);
+      for (int k = 0; k < a.rows; ++k) utu += element(u, k, p) * element(u, k, q);
+      EXPECT_NEAR(vtv, p == q ? 1.0 : 0.0, 1e-12);
+      // A column of U that belongs to a zero singular value is not determined.
+      if (element(s, p) > tol && element(s, q) > tol) {
+        EXPECT_NEAR(utu, p == q ? 1.0 : 0.0, 1e-12);
+      }
+    }
+}
+
+TEST(SingularValueDecomposition, MatchesLapackAndReconstructs) {
+  for (const SvdCase& c : svd_cases) {
+    SCOPED_TRACE(c.name);
+    const lapack::Dense a = make_design(c.rows, c.cols, c.kind, 7u + c.rows * 31u + c.cols);
+    for (bool with_qr : {true, false}) {
+      SCOPED_TRACE(with_qr ? "sv_decomp" : "sv_decomp_bidiagonal");
+      Matrix u = to_matrix(a);
+      Matrix x(matrix_alloc(c.cols, c.cols)), v(matrix_alloc(c.cols, c.cols));
+      Vector s(vector_alloc(c.cols)), work(vector_alloc(c.cols));
+      const int rc = with_qr ? sv_decomp(u.get(), x.get(), v.get(), s.get(), work.get())
+                             : sv_decomp_bidiagonal(u.get(), v.get(), s.get(), work.get());
+      ASSERT_EQ(rc, 0);
+      expect_valid_svd(a, *u, *v, *s);
+    }
+  }
+}
+
+TEST(SingularValueDecomposition, RefusesWideMatrixWithoutTouchingIt) {
+  const lapack::Dense a = make_design(2, 3, Kind::random, 3);
+  Matrix m = to_matrix(a);
+  Matrix x(matrix_alloc(3, 3)), v(matrix_alloc(3, 3));
+  Vector s(vector_alloc(3)), work(vector_alloc(3));
+  EXPECT_NE(sv_decomp(m.get(), x.get(), v.get(), s.get(), work.get()), 0);
+  EXPECT_NE(sv_decomp_bidiagonal(m.get(), v.get(), s.get(), work.get()), 0);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(element(*m, i, j), a.at(i, j));
+}
+
+TEST(SingularValueDecomposition, TwoByTwoBlockWithZeroLeadingDiagonal) {
+  Vector d(vector_alloc(2)), f(vector_alloc(1));
+  element(*d, 0) = 0.0;
+  element(*d, 1) = 4.0;
+  element(*f, 0) = 3.0;
+  Matrix u(matrix_alloc(2, 2)), v(matrix_alloc(2, 2));
+  matrix_make_identity(u.get());
+  element(*v, 0, 0) = 1.0, element(*v, 0, 1) = 2.0, element(*v, 1, 0) = 3.0, element(*v, 1, 1) = 4.0;
+  svd_2x2(d.get(), f.get(), u.get(), v.get());
+  EXPECT_EQ(element(*d, 1), 0.0);
+  EXPECT_NEAR(std::fabs(element(*d, 0)), 5.0, 1e-15);  // the norm of the block
+  EXPECT_EQ(element(*v, 0, 0), 2.0);
+  EXPECT_EQ(element(*v, 0, 1), 1.0);
+  EXPECT_EQ(element(*v, 1, 0), 4.0);
+}
+
+TEST(Kernels, NormAndHypotenuseDoNotOverflow) {
+  Vector big(vector_alloc(3));
+  element(*big, 0) = 1e300, element(*big, 1) = 0.0, element(*big, 2) = -1e300;
+  EXPECT_DOUBLE_EQ(blas_nrm2(big.get()), std::sqrt(2.0) * 1e300);
+  EXPECT_DOUBLE_EQ(hypot2(3e300, -4e300), 5e300);
+  EXPECT_EQ(hypot2(0.0, -2.0), 2.0);
+}
+
+TEST(Kernels, MatrixVectorProductBothWaysAndCodes) {
+  lapack::Dense a{2, 3, {1, 2, 3, 4, 5, 6}};
+  Matrix m = to_matrix(a);
+  Vector x3(vector_alloc(3)), y2(vector_alloc(2)), x2(vector_alloc(2)), y3(vector_alloc(3));
+  for (int i = 0; i < 3; ++i) element(*x3, i) = i + 1.0;  // (1, 2, 3)
+  vector_fill(y2.get(), 10.0);
+  ASSERT_EQ(blas_gemv(blas_no_trans, 2.0, m.get(), x3.get(), 0.5, y2.get()), 0);
+  EXPECT_EQ(element(*y2, 0), 2.0 * 14 + 5);
+  EXPECT_EQ(element(*y2, 1), 2.0 * 32 + 5);
+  element(*x2, 0) = 1.0, element(*x2, 1) = -1.0;
+  vector_fill(y3.get(), std::numeric_limits<double>::quiet_NaN());
+  ASSERT_EQ(blas_gemv(blas_trans, 1.0, m.get(), x2.get(), 0.0, y3.get()), 0);  // beta 0 clears NaN
+  EXPECT_EQ(element(*y3, 0), -3.0);
+  EXPECT_EQ(element(*y3, 2), -3.0);
+  EXPECT_NE(blas_gemv(114, 1.0, m.get(), x2.get(), 0.0, y3.get()), 0);
+  EXPECT_NE(blas_gemv(blas_no_trans, 1.0, m.get(), x2.get(), 0.0, y3.get()), 0);
+  EXPECT_EQ(element(*y3, 0), -3.0);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "tracking/least_squares_workspace.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "tracking/linalg_blas.h"
+#include "tracking/linalg_svd.h"
+
+int balance_columns(double_matrix* a, double_vector* d) {
+  if (d->size != a->cols) return 1;
+  vector_fill(d, 1.0);
+  for (unsigned j = 0; j < a->cols; ++j) {
+    double_vector column = column_view(a, j);
+    double s = blas_asum(&column);
+    // An infinite sum would never leave the halving loop below.
+    if (s == 0.0 || !std::isfinite(s)) continue;
+    double f = 1.0;
+    while (s > 1.0) {
+      s *= 0.5;
+      f *= 2.0;
+    }
+    while (s < 0.5) {
+      s *= 2.0;
+      f *= 0.5;
+    }
+    element(*d, j) = f;
+    if (f != 1.0) blas_scal(1.0 / f, &column);
+  }
+  return 0;
+}
+
+LeastSquaresWorkspace::LeastSquaresWorkspace(unsigned p, unsigned n)
+    : parameters(p),
+      observations(n),
+      design(matrix_alloc(n, p)),
+      rhs(vector_alloc(n)),
+      solution(vector_alloc(p)),
+      factor(matrix_alloc(n, p)),
+      right_vectors(matrix_alloc(p, p)),
+      scaled_vectors(matrix_alloc(p, p)),
+      singular_values(vector_alloc(p)),
+      projection(vector_alloc(p)),
+      balance(vector_alloc(p)),
+      variances(vector_alloc(p)) {
+  std::clog << "Least-Squares workspace allocated for " << n << " observations and " << p
+            << " parameters.\n";
+}
+
+LeastSquaresWorkspace::~LeastSquaresWorkspace() {
+  vector_free(variances);
+  vector_free(balance);
+  vector_free(projection);
+  vector_free(singular_values);
+  matrix_free(scaled_vectors);
+  matrix_free(right_vectors);
+  matrix_free(factor);
+  vector_free(solution);
+  vector_free(rhs);
+  matrix_free(design);
+}
+
+int LeastSquaresWorkspace::Decompose() {
+  if (parameters == 0 || observations < parameters) return 1;
+  matrix_copy(factor, design);
+  balance_columns(factor, balance);
+  if (parameters == 1) {
+    double_vector column = column_view(factor, 0);
+    const double norm = blas_nrm2(&column);
+    // A zero column is a zero singular value: it drops out below instead of turning U into NaN.
+    if (norm != 0.0) blas_scal(1.0 / norm, &column);
+    element(*right_vectors, 0, 0) = 1.0;
+    element(*singular_values, 0) = norm;
+  } else {
+    sv_decomp(factor, scaled_vectors, right_vectors, singular_values, projection);
+  }
+  matrix_copy(scaled_vectors, right_vectors);
+  for (unsigned j = 0; j < parameters; ++j) {
+    const double s = element(*singular_values, j);
+    double_vector column = column_view(scaled_vectors, j);
+    vector_scale_all(&column, s != 0.0 ? 1.0 / s : 0.0);
+  }
+  for (unsigned i = 0; i < parameters; ++i) {
+    double_vector row = row_view(scaled_vectors, i);
+    double sum = 0.0;
+    blas_dot(&row, &row, &sum);
+    const double b = element(*balance, i);
+    element(*variances, i) = sum / (b * b);
+  }
+  return 0;
+}
+
+double LeastSquaresWorkspace::Solve() {
+  blas_gemv(blas_trans, 1.0, factor, rhs, 0.0, projection);
+  blas_gemv(blas_no_trans, 1.0, scaled_vectors, projection, 0.0, solution);
+  vector_divide_elements(solution, balance);
+  double chisq = 0.0;
+  for (unsigned i = 0; i < observations; ++i) {
+    double_vector row = row_view(design, i);
+    double fitted = 0.0;
+    blas_dot(&row, solution, &fitted);
+    const double r = element(*rhs, i) - fitted;
+    chisq += r * r;
+  }
+  sigma2 = chisq / static_cast<double>(observations - parameters);
+  return chisq;
+}
+
+double LeastSquaresWorkspace::StandardError(unsigned i) const {
+  return std::sqrt(sigma2 * element(*variances, i));
+}

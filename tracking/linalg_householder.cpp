@@ -1,0 +1,105 @@
+#include "tracking/linalg_householder.h"
+
+#include "tracking/linalg_blas.h"
+
+double householder_vector(double_vector* v) {
+  if (v->size == 1) return 0.0;
+  double_vector x = subvector_view(v, 1, v->size - 1);
+  const double xnorm = blas_nrm2(&x);
+  if (xnorm == 0.0) return 0.0;
+  const double alpha = element(*v, 0);
+  const double beta = -(alpha >= 0.0 ? 1.0 : -1.0) * hypot2(alpha, xnorm);
+  const double tau = (beta - alpha) / beta;
+  blas_scal(1.0 / (alpha - beta), &x);
+  element(*v, 0) = beta;
+  return tau;
+}
+
+void householder_apply_left(double tau, const double_vector* u, double_matrix* a) {
+  if (tau == 0.0 || a->cols == 0) return;
+  for (unsigned j = 0; j < a->cols; ++j) {
+    double w = element(*a, 0, j);
+    for (unsigned i = 1; i < a->rows; ++i) w += element(*a, i, j) * element(*u, i);
+    element(*a, 0, j) -= tau * w;
+    for (unsigned i = 1; i < a->rows; ++i) element(*a, i, j) -= tau * element(*u, i) * w;
+  }
+}
+
+void householder_apply_right(double tau, const double_vector* u, double_matrix* a) {
+  if (tau == 0.0 || a->rows == 0) return;
+  for (unsigned i = 0; i < a->rows; ++i) {
+    double w = element(*a, i, 0);
+    for (unsigned j = 1; j < a->cols; ++j) w += element(*a, i, j) * element(*u, j);
+    element(*a, i, 0) -= tau * w;
+    for (unsigned j = 1; j < a->cols; ++j) element(*a, i, j) -= tau * w * element(*u, j);
+  }
+}
+
+void householder_accumulate(double tau, double_matrix* a) {
+  if (tau == 0.0) {
+    element(*a, 0, 0) = 1.0;
+    for (unsigned j = 1; j < a->cols; ++j) element(*a, 0, j) = 0.0;
+    for (unsigned i = 1; i < a->rows; ++i) element(*a, i, 0) = 0.0;
+    return;
+  }
+  for (unsigned j = 1; j < a->cols; ++j) {
+    double w = 0.0;
+    for (unsigned i = 1; i < a->rows; ++i) w += element(*a, i, j) * element(*a, i, 0);
+    element(*a, 0, j) = -tau * w;
+    for (unsigned i = 1; i < a->rows; ++i) element(*a, i, j) -= tau * element(*a, i, 0) * w;
+  }
+  for (unsigned i = 1; i < a->rows; ++i) element(*a, i, 0) = -tau * element(*a, i, 0);
+  element(*a, 0, 0) = 1.0 - tau;
+}
+
+double householder_reduce_column(double_matrix* a, unsigned i) {
+  double_vector column = column_view(a, i);
+  double_vector below = subvector_view(&column, i, a->rows - i);
+  const double tau = householder_vector(&below);
+  if (i + 1 < a->cols) {
+    double_matrix rest = submatrix_view(a, i, i + 1, a->rows - i, a->cols - i - 1);
+    householder_apply_left(tau, &below, &rest);
+  }
+  return tau;
+}
+
+int bidiagonalize(double_matrix* a, double_vector* tau_u, double_vector* tau_v) {
+  const unsigned m = a->rows;
+  const unsigned n = a->cols;
+  if (m < n || tau_u->size != n || tau_v->size + 1 != n) return 1;
+  for (unsigned i = 0; i < n; ++i) {
+    element(*tau_u, i) = householder_reduce_column(a, i);
+    if (i + 1 < n) {
+      double_vector row = row_view(a, i);
+      double_vector rv = subvector_view(&row, i + 1, n - i - 1);
+      const double tau_r = householder_vector(&rv);
+      if (i + 1 < m) {
+        double_matrix rest = submatrix_view(a, i + 1, i + 1, m - i - 1, n - i - 1);
+        householder_apply_right(tau_r, &rv, &rest);
+      }
+      element(*tau_v, i) = tau_r;
+    }
+  }
+  return 0;
+}
+
+int bidiagonal_unpack(double_matrix* a, double_vector* d, double_vector* f, double_matrix* v) {
+  const unsigned m = a->rows;
+  const unsigned n = a->cols;
+  if (m < n || d->size != n || f->size + 1 != n || v->rows != n || v->cols != n) return 1;
+  matrix_make_identity(v);
+  for (unsigned i = n - 1; i-- > 0;) {
+    double_vector row = row_view(a, i);
+    double_vector h = subvector_view(&row, i + 1, n - i - 1);
+    double_matrix sub = submatrix_view(v, i + 1, i + 1, n - i - 1, n - i - 1);
+    householder_apply_left(element(*f, i), &h, &sub);
+  }
+  for (unsigned j = 0; j + 1 < n; ++j) element(*f, j) = element(*a, j, j + 1);
+  for (unsigned i = n; i-- > 0;) {
+    const double tau = element(*d, i);
+    element(*d, i) = element(*a, i, i);
+    double_matrix sub = submatrix_view(a, i, i, m - i, n - i);
+    householder_accumulate(tau, &sub);
+  }
+  return 0;
+}

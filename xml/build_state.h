@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "xml/element.h"
+
+namespace xml {
+
+class weave;
+
+// Documents nested deeper than this are refused: the parser descends once per level, and texts
+// from other processes (pipe messages) reach it.
+constexpr int max_nesting_depth = 256;
+
+// What the grammar's actions share during one parse.
+struct build_state {
+  weave* doc = nullptr;
+  element* current = nullptr;  // the innermost open element; null before the root and after it
+  std::string attribute_name;
+  std::string attribute_value;
+  int depth = 0;  // open elements, or open groups of a content model, while the grammar descends
+};
+
+}  // namespace xml

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+namespace xml {
+
+// The node interface over opaque element handles. The order of the virtual operations is a binary
+// contract shared by the library, the application, the plug-in and the registry tree: append
+// nothing in between and never reorder.
+class document {
+ public:
+  // Stands for one element of one document; null stands for no element.
+  using handle = void*;
+
+  class attribute_iterator {
+   public:
+    virtual ~attribute_iterator() = default;
+    virtual void first() = 0;
+    virtual std::string current() = 0;
+    virtual void next() = 0;
+    virtual bool at_end() = 0;
+  };
+
+  class element_iterator {
+   public:
+    virtual ~element_iterator() = default;
+    virtual void first() = 0;
+    // The returned handle belongs to the caller, who gives it back through release_handle.
+    virtual handle current() = 0;
+    virtual void next() = 0;
+    virtual bool at_end() = 0;
+  };
+
+  virtual handle clone_handle(handle h) = 0;
+  virtual void release_handle(handle h) = 0;
+  virtual bool is_null(handle h) = 0;
+  virtual std::string name(handle h) = 0;
+  // Iterators are made on the heap; the caller deletes them.
+  virtual attribute_iterator* attributes(handle h) = 0;
+  virtual bool get_attribute(handle h, const std::string& name, std::string& value) = 0;
+  virtual void set_attribute(handle h, const std::string& name, const std::string& value) = 0;
+  virtual element_iterator* children(handle h) = 0;
+  virtual element_iterator* children_named(handle h, const std::string& name) = 0;
+  virtual handle add_child(handle h, const std::string& name) = 0;
+  virtual void clear_element(handle h, bool attributes, bool children) = 0;
+  virtual void remove_element(handle h) = 0;
+
+ protected:
+  // A document is destroyed as its own type, never through this interface.
+  document() = default;
+  ~document() = default;
+  document(const document&) = default;
+  document& operator=(const document&) = default;
+};
+
+}  // namespace xml

@@ -1,0 +1,310 @@
+#include "xml/grammar.h"
+
+#include <cstdint>
+
+#include <boost/spirit/include/classic_core.hpp>
+#include <boost/spirit/include/classic_directives.hpp>
+#include <boost/spirit/include/classic_functor_parser.hpp>
+
+#include "xml/char_classes.h"
+#include "xml/exceptions.h"
+#include "xml/weave.h"
+
+namespace xml {
+namespace {
+
+namespace sp = boost::spirit::classic;
+
+// A byte tested against one of the sets below (see code_of for how a byte becomes a code).
+struct byte_parser : sp::char_parser<byte_parser> {
+  explicit byte_parser(const byte_class& c) : set(&c) {}
+  bool test(char byte) const { return set->test(byte); }
+  const byte_class* set;
+};
+
+// The sets the grammar needs beyond Letter and NameChar, built from their definition strings.
+struct grammar_sets {
+  grammar_sets()
+      : Char(char_set(u"\t\n\r -\uD7FF\uE000-\uFFFD")),
+        white_space(char_set(u" \t\r\n")),
+        PubidChar(char_set(u"- \r\na-zA-Z0-9'()+,./:=?;!*#@$_%")),
+        version_char(char_set(u"-a-zA-Z0-9_.:")),
+        char_data(~char_set(u"<&")),
+        value_in_quotes(~char_set(u"<&\"")),
+        value_in_apostrophes(~char_set(u"<&'")),
+        entity_in_quotes(~char_set(u"%&\"")),
+        entity_in_apostrophes(~char_set(u"%&'")),
+        Char_but_hyphen(char_set(u"\t\n\r -\uD7FF\uE000-\uFFFD") - char_set(u"-")),
+        PubidChar_but_apostrophe(char_set(u"- \r\na-zA-Z0-9'()+,./:=?;!*#@$_%") - char_set(u"'")),
+        not_quote(~char_set(u"\"")),
+        not_apostrophe(~char_set(u"'")),
+        digit(char_set(u"0-9")),
+        hex_digit(char_set(u"0-9a-fA-F")),
+        letter(char_set(u"a-zA-Z")),
+        letter_or_digit(char_set(u"a-zA-Z0-9")) {}
+
+  byte_class Char, white_space, PubidChar, version_char;
+  byte_class char_data, value_in_quotes, value_in_apostrophes, entity_in_quotes, entity_in_apostrophes;
+  byte_class Char_but_hyphen, PubidChar_but_apostrophe, not_quote, not_apostrophe;
+  byte_class digit, hex_digit, letter, letter_or_digit;
+};
+
+const grammar_sets& sets() {
+  static const grammar_sets the_sets;
+  return the_sets;
+}
+
+// One or more digits of the radix read into an unsigned 32-bit number. A digit step that is seen
+// to wrap (the value after multiplying or after adding is smaller than before) fails the number;
+// a multiplication that wraps to a larger value goes unseen, so only the lowest bits count then.
+template <unsigned Radix>
+struct reference_number {
+  using result_t = std::uint32_t;
+
+  static int digit_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (Radix == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (Radix == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  template <typename ScannerT>
+  std::ptrdiff_t operator()(const ScannerT& scan, result_t& result) const {
+    std::uint32_t value = 0;
+    std::ptrdiff_t length = 0;
+    for (; !scan.at_end(); ++scan, ++length) {
+      int digit = digit_value(*scan);
+      if (digit < 0) break;
+      std::uint32_t scaled = value * Radix;
+      if (scaled < value) return -1;
+      std::uint32_t sum = scaled + static_cast<std::uint32_t>(digit);
+      if (sum < scaled) return -1;
+      value = sum;
+    }
+    if (length == 0) return -1;
+    result = value;
+    return length;
+  }
+};
+
+// Counts the levels the parser descends through a recursive production and refuses a text that
+// goes deeper than max_nesting_depth, before the stack can run out.
+template <typename RuleT>
+struct nesting_guard : sp::parser<nesting_guard<RuleT>> {
+  using self_t = nesting_guard<RuleT>;
+  template <typename ScannerT>
+  struct result {
+    using type = typename sp::match_result<ScannerT, sp::nil_t>::type;
+  };
+
+  nesting_guard(const RuleT& r, int& d) : rule(r), depth(&d) {}
+
+  template <typename ScannerT>
+  typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    if (*depth >= max_nesting_depth) throw stream_parse_error();
+    ++*depth;
+    auto hit = rule.parse(scan);
+    --*depth;
+    return hit;
+  }
+
+  const RuleT& rule;
+  int* depth;
+};
+
+template <typename RuleT>
+nesting_guard<RuleT> guarded(const RuleT& r, int& depth) {
+  return nesting_guard<RuleT>(r, depth);
+}
+
+using iterator = const char*;
+
+// The actions that build the tree; each reaches the document through the build state.
+struct actions {
+  build_state* state;
+
+  void start_tag(iterator first, iterator last) const {
+    std::string name(first, last);
+    if (state->current == nullptr) {
+      state->doc->create(name);
+      state->current = static_cast<element*>(state->doc->root().handle);
+      return;
+    }
+    element* child = make_child(state->current, name);
+    state->current->children.push_back(child);
+    state->current = child;
+  }
+
+  void attribute_name(iterator first, iterator last) const { state->attribute_name.assign(first, last); }
+
+  void value_text(iterator first, iterator last) const { state->attribute_value.append(first, last); }
+
+  void entity_reference(iterator first, iterator last) const {
+    static const std::pair<std::string_view, char> decoded[] = {
+        {"&quot;", '"'}, {"&amp;", '&'}, {"&lt;", '<'}, {"&apos;", '\''}};
+    std::string_view reference(first, static_cast<std::size_t>(last - first));
+    for (const auto& [text, byte] : decoded) {
+      if (reference == text) {
+        state->attribute_value.push_back(byte);
+        return;
+      }
+    }
+    state->attribute_value.append(reference);
+  }
+
+  void character_reference(std::uint32_t number) const {
+    state->attribute_value.push_back(static_cast<char>(number & 0xFFu));
+  }
+
+  void attribute(iterator, iterator) const {
+    auto& attributes = state->current->attributes;
+    auto found = attributes.find(state->attribute_name);
+    if (found != attributes.end()) {
+      found->second.swap(state->attribute_value);
+    } else {
+      if (!is_valid_name(state->attribute_name)) throw invalid_name();
+      attributes.emplace(std::move(state->attribute_name), std::move(state->attribute_value));
+    }
+    state->attribute_name.clear();
+    state->attribute_value.clear();
+  }
+
+  void close_element(iterator, iterator) const { state->current = state->current->parent; }
+
+  void end_tag(iterator first, iterator last) const {
+    if (state->current->name != std::string_view(first, static_cast<std::size_t>(last - first)))
+      throw stream_parse_error();
+    state->current = state->current->parent;
+  }
+};
+
+// Binds one member of actions as a Spirit semantic action.
+template <auto Member>
+struct bound {
+  const actions* a;
+  template <typename... Args>
+  void operator()(Args... args) const {
+    (a->*Member)(args...);
+  }
+};
+
+}  // namespace
+
+template <typename ScannerT>
+struct grammar::definition {
+  using rule = sp::rule<ScannerT>;
+
+  explicit definition(const grammar& self) : act{self.state} {
+    const grammar_sets& s = sets();
+    auto byte = [](const byte_class& c) { return byte_parser(c); };
+    int& depth = self.state->depth;
+    const auto dec_number = sp::functor_parser<reference_number<10>>();
+    const auto hex_number = sp::functor_parser<reference_number<16>>();
+    const bound<&actions::start_tag> start_tag{&act};
+    const bound<&actions::attribute_name> attribute_name{&act};
+    const bound<&actions::value_text> value_text{&act};
+    const bound<&actions::entity_reference> entity_reference{&act};
+    const bound<&actions::character_reference> character_reference{&act};
+    const bound<&actions::attribute> attribute{&act};
+    const bound<&actions::close_element> close_element{&act};
+    const bound<&actions::end_tag> end_tag{&act};
+
+    // Document and prolog.
+    document = prolog >> guarded(element, depth) >> *Misc;
+    prolog = !XMLDecl >> *Misc >> !(doctypedecl >> *Misc);
+    XMLDecl = sp::str_p("<?xml") >> VersionInfo >> !EncodingDecl >> !SDDecl >> !S >> "?>";
+    VersionInfo = S >> "version" >> Eq >> (('\'' >> VersionNum >> '\'') | ('"' >> VersionNum >> '"'));
+    Eq = !S >> '=' >> !S;
+    VersionNum = +byte(s.version_char);
+    EncodingDecl = S >> "encoding" >> Eq >> (('\'' >> EncName >> '\'') | ('"' >> EncName >> '"'));
+    EncName = byte(s.letter) >> *(byte(s.letter_or_digit) | '.' | '_' | '-');
+    SDDecl = S >> "standalone" >> Eq >>
+             (('\'' >> (sp::str_p("yes") | "no") >> '\'') | ('"' >> (sp::str_p("yes") | "no") >> '"'));
+    Misc = Comment | PI | S;
+    S = +byte(s.white_space);
+    Comment = sp::str_p("<!--") >> *(byte(s.Char_but_hyphen) | ('-' >> byte(s.Char_but_hyphen))) >> "-->";
+    PI = sp::str_p("<?") >> PITarget >> !(S >> *(byte(s.Char) - "?>")) >> "?>";
+    PITarget = Name - sp::as_lower_d["xml"];
+
+    // Document type declaration: checked, then dropped.
+    doctypedecl = sp::str_p("<!DOCTYPE") >> S >> Name >> !(S >> ExternalID) >> !S >>
+                  !('[' >> *(markupdecl | DeclSep) >> ']' >> !S) >> '>';
+    DeclSep = PEReference | S;
+    markupdecl = elementdecl | AttlistDecl | EntityDecl | NotationDecl | PI | Comment;
+    elementdecl = sp::str_p("<!ELEMENT") >> S >> Name >> S >> contentspec >> !S >> '>';
+    contentspec = sp::str_p("EMPTY") | "ANY" | Mixed | children;
+    Mixed = ('(' >> !S >> "#PCDATA" >> *(!S >> '|' >> !S >> Name) >> !S >> ")*") |
+            ('(' >> !S >> "#PCDATA" >> !S >> ')');
+    children = (choice | seq) >> !(sp::ch_p('?') | '*' | '+');
+    cp = (Name | guarded(choice, depth) | guarded(seq, depth)) >> !(sp::ch_p('?') | '*' | '+');
+    choice = '(' >> !S >> cp >> +(!S >> '|' >> !S >> cp) >> !S >> ')';
+    seq = '(' >> !S >> cp >> *(!S >> ',' >> !S >> cp) >> !S >> ')';
+    AttlistDecl = sp::str_p("<!ATTLIST") >> S >> Name >> *AttDef >> !S >> '>';
+    AttDef = S >> Name >> S >> AttType >> S >> DefaultDecl;
+    AttType = StringType | TokenizedType | EnumeratedType;
+    StringType = sp::str_p("CDATA");
+    TokenizedType = sp::longest_d[sp::str_p("ID") | "IDREF" | "IDREFS" | "ENTITY" | "ENTITIES" | "NMTOKEN" |
+                                  "NMTOKENS"];
+    EnumeratedType = NotationType | Enumeration;
+    NotationType = sp::str_p("NOTATION") >> S >> '(' >> !S >> Name >> *(!S >> '|' >> !S >> Name) >> !S >> ')';
+    Enumeration = '(' >> !S >> Nmtoken >> *(!S >> '|' >> !S >> Nmtoken) >> !S >> ')';
+    Nmtoken = +byte(name_bytes());
+    DefaultDecl = sp::str_p("#REQUIRED") | "#IMPLIED" | (!(sp::str_p("#FIXED") >> S) >> DeclaredAttValue);
+    EntityDecl = GEDecl | PEDecl;
+    GEDecl = sp::str_p("<!ENTITY") >> S >> Name >> S >> EntityDef >> !S >> '>';
+    PEDecl = sp::str_p("<!ENTITY") >> S >> '%' >> S >> Name >> S >> PEDef >> !S >> '>';
+    EntityDef = EntityValue | (ExternalID >> !NDataDecl);
+    PEDef = EntityValue | ExternalID;
+    EntityValue = ('"' >> *(byte(s.entity_in_quotes) | PEReference | DeclaredAttRef) >> '"') |
+                  ('\'' >> *(byte(s.entity_in_apostrophes) | PEReference | DeclaredAttRef) >> '\'');
+    ExternalID = (sp::str_p("SYSTEM") >> S >> SystemLiteral) |
+                 (sp::str_p("PUBLIC") >> S >> PubidLiteral >> S >> SystemLiteral);
+    NDataDecl = S >> "NDATA" >> S >> Name;
+    NotationDecl = sp::str_p("<!NOTATION") >> S >> Name >> S >> (ExternalID | PublicID) >> !S >> '>';
+    PublicID = sp::str_p("PUBLIC") >> S >> PubidLiteral;
+    SystemLiteral = ('"' >> *byte(s.not_quote) >> '"') | ('\'' >> *byte(s.not_apostrophe) >> '\'');
+    PubidLiteral = ('"' >> *byte(s.PubidChar) >> '"') | ('\'' >> *byte(s.PubidChar_but_apostrophe) >> '\'');
+    PEReference = '%' >> Name >> ';';
+    // The same value forms as in a start tag, recognised without effect.
+    DeclaredAttValue = ('"' >> *(DeclaredAttRef | +byte(s.value_in_quotes)) >> '"') |
+                       ('\'' >> *(DeclaredAttRef | +byte(s.value_in_apostrophes)) >> '\'');
+    DeclaredAttRef = EntityRef | ("&#" >> dec_number >> ';') | ("&#x" >> hex_number >> ';');
+
+    // Elements: the only part that reaches the tree.
+    Name = byte(name_start_bytes()) >> *byte(name_bytes());
+    element = '<' >> Name[start_tag] >> *(S >> Attribute) >> !S >>
+              (sp::str_p("/>")[close_element] | ('>' >> content >> ETag));
+    Attribute = Name[attribute_name] >> Eq >> AttValue[attribute];
+    AttValue = ('"' >> *(AttRef | (+byte(s.value_in_quotes))[value_text]) >> '"') |
+               ('\'' >> *(AttRef | (+byte(s.value_in_apostrophes))[value_text]) >> '\'');
+    AttRef = EntityRef[entity_reference] | ("&#" >> dec_number[character_reference] >> ';') |
+             ("&#x" >> hex_number[character_reference] >> ';');
+    ETag = sp::str_p("</") >> Name[end_tag] >> !S >> '>';
+    content = CharData >> *((guarded(element, depth) | Reference | CDSect | PI | Comment) >> CharData);
+    CharData = *(byte(s.char_data) - "]]>");
+    CDSect = sp::str_p("<![CDATA[") >> *(byte(s.Char) - "]]>") >> "]]>";
+    Reference = EntityRef | CharRef;
+    EntityRef = '&' >> Name >> ';';
+    CharRef = ("&#" >> +byte(s.digit) >> ';') | ("&#x" >> +byte(s.hex_digit) >> ';');
+  }
+
+  const rule& start() const { return document; }
+
+  actions act;
+  rule document, prolog, XMLDecl, VersionInfo, Eq, VersionNum, EncodingDecl, EncName, SDDecl, Misc, S, Comment,
+      PI, PITarget;
+  rule doctypedecl, DeclSep, markupdecl, elementdecl, contentspec, Mixed, children, cp, choice, seq;
+  rule AttlistDecl, AttDef, AttType, StringType, TokenizedType, EnumeratedType, NotationType, Enumeration,
+      Nmtoken, DefaultDecl;
+  rule EntityDecl, GEDecl, PEDecl, EntityDef, PEDef, EntityValue, ExternalID, NDataDecl, NotationDecl, PublicID,
+      SystemLiteral, PubidLiteral, PEReference, DeclaredAttValue, DeclaredAttRef;
+  rule Name, element, Attribute, AttValue, AttRef, ETag, content, CharData, CDSect, Reference, EntityRef, CharRef;
+};
+
+bool run_grammar(build_state& state, const std::string& text) {
+  grammar g(&state);
+  const char* first = text.data();
+  return sp::parse(first, first + text.size(), g).full;
+}
+
+}  // namespace xml
