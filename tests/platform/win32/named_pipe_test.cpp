@@ -1,5 +1,7 @@
 #include "platform/win32/named_pipe.h"
 
+#include "tests/platform/win32/pipe_test_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -9,8 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,19 +20,7 @@ namespace {
 
 const std::string kName = "\\\\.\\pipe\\TWTest";
 
-// Each test gets a runtime folder of its own, so parallel test processes never meet.
-class NamedPipeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tw-pipe-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    runtime_ = pattern;
-    ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-  }
-  void TearDown() override { std::filesystem::remove_all(runtime_); }
-
-  std::string runtime_;
-};
+using NamedPipeTest = PipeTestFolder;
 
 TEST_F(NamedPipeTest, NameMapsToItsLastComponentInThePrivateFolder) {
   EXPECT_EQ(pipe_socket_path(kName), runtime_ + "/tarnwick/TWTest");
