@@ -47,13 +47,13 @@ PipeServer::PipeServer(const std::string& name) : name_(name) {
 
 void PipeServer::Receive(std::string& text) {
   for (;;) {
-    client_.close();
+    Disconnect();
     bool same_process = false;
     if (!listener_.accept(client_, same_process)) fail("ConnectNamedPipe");
     try {
       read_pipe_message(client_, text);
     } catch (...) {
-      client_.close();
+      Disconnect();
       throw;
     }
     if (!text.empty() || same_process) return;

@@ -24,6 +24,9 @@ class PipeServer {
   // Sends the reply, waits until the client has read it, and ends the connection. The
   // connection ends on failure too, so the next client is served.
   void Reply(const std::string& text);
+  // Ends the connection without a reply, as after a request that could not be understood: the
+  // client learns at once, and the next client is served.
+  void Disconnect() { client_.close(); }
   // Sends the empty message to this server's own pipe, so that a blocked Receive returns.
   void WakeUp();
 
