@@ -77,8 +77,10 @@ bmp_header read_bmp_header(xtd::bistream& in) {
   h.in = &in;
   h.start = in.tellg();
   h.file = read_file_header(in);
-  h.info = read_info_header(in);
+  // Checked before the info header is read, so that a short file of another format is refused as
+  // foreign rather than as cut short.
   if (h.file.signature != bmp_signature) throw img::unsupported(0, h.file.signature);
+  h.info = read_info_header(in);
   if (h.info.compression != 0) throw img::unsupported(1, static_cast<std::int32_t>(h.info.compression));
   if (h.info.width < 0) throw img::unsupported(4, h.info.width);
   return h;

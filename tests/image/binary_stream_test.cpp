@@ -7,15 +7,12 @@
 #include <sstream>
 
 #include "tests/image/scratch_folder.h"
+#include "tests/image/test_images.h"
 
 namespace {
 
+using testing_support::read_whole;
 namespace fs = std::filesystem;
-
-std::string read_whole(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(BinaryStream, ReadsLittleEndianIntegers) {
   std::stringbuf bytes(std::string("\x01\x02\x03\x04\xFF\xFF\xFE\xFF\xFF\xFF\x80", 11));

@@ -10,9 +10,12 @@
 #include "tests/image/bmp_test_file.h"
 #include "tests/image/pillow.h"
 #include "tests/image/scratch_folder.h"
+#include "tests/image/test_images.h"
 
 namespace {
 
+using testing_support::random_image;
+using testing_support::read_whole;
 using img::bgra;
 using testing_support::bmp_test_file;
 
@@ -22,11 +25,6 @@ std::string save(const testing_support::scratch_folder& folder, const std::strin
   const std::string file = folder.file(name);
   std::ofstream(file, std::ios::binary) << bytes;
   return file;
-}
-
-std::string read_whole(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 enum class outcome { like_pillow, unsupported, bad, read_error };
@@ -244,18 +242,6 @@ TEST(BmpCodec, MissingOrTruncatedFileIsAReadErrorAndProbesFalse) {
   }
   const std::string header_only = save(folder, bmp_test_file{}.bytes().substr(0, 30));
   EXPECT_FALSE(bmp_info(header_only, nullptr));
-}
-
-img::image<bgra> random_image(std::uint32_t width, std::uint32_t height, std::uint32_t alignment, bool top_down) {
-  img::image<bgra> image;
-  image.top_down = top_down ? 1 : 0;
-  image.resize(width, height, alignment);
-  std::mt19937 pick(width * 31 + height);
-  for (auto* row : image.rows)
-    for (std::uint32_t x = 0; x < width; ++x)
-      row[x] = bgra{static_cast<std::uint8_t>(pick()), static_cast<std::uint8_t>(pick()),
-                    static_cast<std::uint8_t>(pick()), static_cast<std::uint8_t>(pick())};
-  return image;
 }
 
 TEST(BmpCodec, WrittenFilesReadBackByPillowAndOurselves) {
