@@ -22,19 +22,19 @@ bmp_file_header read_file_header(xtd::bistream& in) {
   return h;
 }
 
-bmp_info_header read_info_header(xtd::bistream& in) {
-  bmp_info_header h;
-  h.header_size = in.read_le<std::uint32_t>();
-  h.width = in.read_le<std::int32_t>();
-  h.height = in.read_le<std::int32_t>();
-  h.planes = in.read_le<std::uint16_t>();
-  h.bit_count = in.read_le<std::uint16_t>();
-  h.compression = in.read_le<std::uint32_t>();
-  h.image_size = in.read_le<std::uint32_t>();
-  h.x_resolution = in.read_le<std::int32_t>();
-  h.y_resolution = in.read_le<std::int32_t>();
-  h.colours_used = in.read_le<std::uint32_t>();
-  h.colours_important = in.read_le<std::uint32_t>();
+gdi::bitmap_info_header read_info_header(xtd::bistream& in) {
+  gdi::bitmap_info_header h;
+  h.biSize = in.read_le<std::uint32_t>();
+  h.biWidth = in.read_le<std::int32_t>();
+  h.biHeight = in.read_le<std::int32_t>();
+  h.biPlanes = in.read_le<std::uint16_t>();
+  h.biBitCount = in.read_le<std::uint16_t>();
+  h.biCompression = in.read_le<std::uint32_t>();
+  h.biSizeImage = in.read_le<std::uint32_t>();
+  h.biXPelsPerMeter = in.read_le<std::int32_t>();
+  h.biYPelsPerMeter = in.read_le<std::int32_t>();
+  h.biClrUsed = in.read_le<std::uint32_t>();
+  h.biClrImportant = in.read_le<std::uint32_t>();
   return h;
 }
 
@@ -81,30 +81,30 @@ bmp_header read_bmp_header(xtd::bistream& in) {
   // foreign rather than as cut short.
   if (h.file.signature != bmp_signature) throw img::unsupported(0, h.file.signature);
   h.info = read_info_header(in);
-  if (h.info.compression != 0) throw img::unsupported(1, static_cast<std::int32_t>(h.info.compression));
-  if (h.info.width < 0) throw img::unsupported(4, h.info.width);
+  if (h.info.biCompression != 0) throw img::unsupported(1, static_cast<std::int32_t>(h.info.biCompression));
+  if (h.info.biWidth < 0) throw img::unsupported(4, h.info.biWidth);
   return h;
 }
 
 std::streamoff bmp_palette_offset(const bmp_header& header) {
   // Files with the larger V4 and V5 headers keep their palette behind those headers. Sizes below
   // that of the 40-byte header that is read (older layouts) do not move the palette into it.
-  const std::uint32_t info_size = std::max<std::uint32_t>(header.info.header_size, 40);
+  const std::uint32_t info_size = std::max<std::uint32_t>(header.info.biSize, 40);
   return header.start + 14 + std::streamoff{info_size};
 }
 
 template <class Raster>
 void read_bmp_rows(bmp_header& header, Raster& raster) {
-  const bool top_row_first = header.info.height < 0;
-  const std::uint64_t rows = top_row_first ? -std::int64_t{header.info.height} : header.info.height;
-  const auto width = static_cast<std::uint32_t>(header.info.width);
+  const bool top_row_first = header.info.biHeight < 0;
+  const std::uint64_t rows = top_row_first ? -std::int64_t{header.info.biHeight} : header.info.biHeight;
+  const auto width = static_cast<std::uint32_t>(header.info.biWidth);
   const std::streamoff pixels = header.start + std::streamoff{header.file.pixel_offset};
   if (header.in->tellg() != pixels) header.in->seekg(pixels);
   const auto layout = img::layout_of(Raster::row_bytes(width), rows, 4);
   img::check_file_dimensions(*header.in, width, rows, layout ? layout->size : UINT64_MAX);
   img::codec::set_row_order(raster, top_row_first);
   raster.resize(width, static_cast<std::uint32_t>(rows), 4);
-  header.info.height = static_cast<std::int32_t>(rows);
+  header.info.biHeight = static_cast<std::int32_t>(rows);
   header.in->read_bytes(raster.data, static_cast<std::size_t>(raster.size));
 }
 
@@ -114,7 +114,7 @@ template void read_bmp_rows(bmp_header&, img::image<unsigned char>&);
 template void read_bmp_rows(bmp_header&, img::bitmask&);
 
 void read_bmp_palette(bmp_header& header, img::image<img::bgra>& image) {
-  const std::uint32_t entries = header.info.colours_used == 0 ? 256 : header.info.colours_used;
+  const std::uint32_t entries = header.info.biClrUsed == 0 ? 256 : header.info.biClrUsed;
   if (entries > 256) throw img::bad(1, as_value(entries));  // indices the 8-bit pixels cannot reach
   const std::array<img::bgra, 256> palette = read_palette(header, entries);
   img::image<unsigned char> indices;
@@ -133,7 +133,7 @@ void read_bmp_palette(bmp_header& header, img::image<img::bgra>& image) {
 
 void read_bmp_pixels(xtd::bistream& in, img::image<img::bgra>& image) {
   bmp_header header = read_bmp_header(in);
-  switch (header.info.bit_count) {
+  switch (header.info.biBitCount) {
     case 32:
       read_bmp_rows(header, image);
       return;
@@ -147,18 +147,18 @@ void read_bmp_pixels(xtd::bistream& in, img::image<img::bgra>& image) {
       read_bmp_mask_pixels(header, image);
       return;
     default:
-      throw img::unsupported(2, header.info.bit_count);
+      throw img::unsupported(2, header.info.biBitCount);
   }
 }
 
 bool bmp_info(const std::string& file_name, ImageInfo* info) {
   return img::codec::probe_file(file_name, [&](xtd::bistream& in) {
     const bmp_header header = read_bmp_header(in);
-    const std::uint16_t bits = header.info.bit_count;
+    const std::uint16_t bits = header.info.biBitCount;
     if (bits != 1 && bits != 8 && bits != 24 && bits != 32) return false;
     if (info != nullptr) {
-      const std::int64_t height = header.info.height;
-      *info = ImageInfo{file_name, "BMP", header.info.width, static_cast<std::int32_t>(std::min<std::int64_t>(std::abs(height), INT32_MAX)), bits, true};
+      const std::int64_t height = header.info.biHeight;
+      *info = ImageInfo{file_name, "BMP", header.info.biWidth, static_cast<std::int32_t>(std::min<std::int64_t>(std::abs(height), INT32_MAX)), bits, true};
     }
     return true;
   });
