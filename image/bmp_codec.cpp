@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
 
 #include "image/codec_support.h"
 #include "image/conversions.h"
@@ -63,13 +70,6 @@ void read_bmp_mask_pixels(bmp_header& header, img::image<img::bgra>& image) {
   }
 }
 
-void read_bmp_bgr_pixels(bmp_header& header, img::image<img::bgra>& image) {
-  img::image<img::bgr> rows;
-  read_bmp_rows(header, rows);
-  img::codec::set_row_order(image, rows.top_down == 1);
-  img::bgr_to_bgra(image, rows);
-}
-
 }  // namespace
 
 bmp_header read_bmp_header(xtd::bistream& in) {
@@ -93,18 +93,104 @@ std::streamoff bmp_palette_offset(const bmp_header& header) {
   return header.start + 14 + std::streamoff{info_size};
 }
 
+namespace {
+
+struct row_geometry {
+  std::uint32_t width = 0;
+  std::uint32_t rows = 0;
+  bool top_row_first = false;
+};
+
+// Moves the stream to the pixel rows and checks, before anything is allocated, that rows of
+// `row_bytes` per pixel row can be held and that the file holds them; the record's height then
+// becomes the row count.
 template <class Raster>
-void read_bmp_rows(bmp_header& header, Raster& raster) {
-  const bool top_row_first = header.info.biHeight < 0;
-  const std::uint64_t rows = top_row_first ? -std::int64_t{header.info.biHeight} : header.info.biHeight;
-  const auto width = static_cast<std::uint32_t>(header.info.biWidth);
+row_geometry seek_bmp_rows(bmp_header& header) {
+  row_geometry g;
+  g.top_row_first = header.info.biHeight < 0;
+  const std::uint64_t rows = g.top_row_first ? -std::int64_t{header.info.biHeight} : header.info.biHeight;
+  g.width = static_cast<std::uint32_t>(header.info.biWidth);
   const std::streamoff pixels = header.start + std::streamoff{header.file.pixel_offset};
   if (header.in->tellg() != pixels) header.in->seekg(pixels);
-  const auto layout = img::layout_of(Raster::row_bytes(width), rows, 4);
-  img::check_file_dimensions(*header.in, width, rows, layout ? layout->size : UINT64_MAX);
-  img::codec::set_row_order(raster, top_row_first);
-  raster.resize(width, static_cast<std::uint32_t>(rows), 4);
+  const auto layout = img::layout_of(Raster::row_bytes(g.width), rows, 4);
+  img::check_file_dimensions(*header.in, g.width, rows, layout ? layout->size : UINT64_MAX);
+  g.rows = static_cast<std::uint32_t>(rows);
   header.info.biHeight = static_cast<std::int32_t>(rows);
+  return g;
+}
+
+// Blue, green, red to blue, green, red, 0, portable form: four pixels at a time as three
+// little-endian words in and four out.
+void widen_bgr_row_plain(const unsigned char* in, unsigned char* out, std::uint32_t width) {
+  static_assert(std::endian::native == std::endian::little);
+  std::uint32_t x = 0;
+  for (; x + 4 <= width; x += 4, in += 12, out += 16) {
+    std::uint32_t w[3];
+    std::memcpy(w, in, 12);
+    const std::uint32_t p[4] = {w[0] & 0xFFFFFFu, (w[0] >> 24 | w[1] << 8) & 0xFFFFFFu,
+                                (w[1] >> 16 | w[2] << 16) & 0xFFFFFFu, w[2] >> 8};
+    std::memcpy(out, p, 16);
+  }
+  for (; x < width; ++x, in += 3, out += 4) {
+    out[0] = in[0];
+    out[1] = in[1];
+    out[2] = in[2];
+    out[3] = 0;
+  }
+}
+
+#if defined(__x86_64__)
+// The same with byte shuffles, sixteen pixels a step, on processors that have them: widening is
+// most of the cost of a 24-bit decode once the file is in memory.
+__attribute__((target("ssse3"))) void widen_bgr_row_shuffled(const unsigned char* in, unsigned char* out,
+                                                             std::uint32_t width) {
+  const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  std::uint32_t x = 0;
+  for (; x + 16 <= width; x += 16, in += 48, out += 64) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 32));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(a, spread));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), spread));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), spread));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48), _mm_shuffle_epi8(_mm_srli_si128(c, 4), spread));
+  }
+  widen_bgr_row_plain(in, out, width - x);
+}
+#endif
+
+void widen_bgr_row(const unsigned char* in, unsigned char* out, std::uint32_t width) {
+#if defined(__x86_64__)
+  static const bool shuffles = __builtin_cpu_supports("ssse3");
+  if (shuffles) return widen_bgr_row_shuffled(in, out, width);
+#endif
+  widen_bgr_row_plain(in, out, width);
+}
+
+// 24-bit rows are read a slice at a time and widened straight into the result, which keeps the
+// slice in the cache and spares a second full-size buffer.
+void read_bmp_bgr_pixels(bmp_header& header, img::image<img::bgra>& image) {
+  const row_geometry g = seek_bmp_rows<img::image<img::bgr>>(header);
+  img::codec::set_row_order(image, g.top_row_first);
+  image.resize(g.width, g.rows, 4);
+  const auto stride = static_cast<std::size_t>(gdi::dib_row_bytes(g.width, 24));
+  const std::size_t slice_rows = std::max<std::size_t>(1, (std::size_t{1} << 18) / std::max<std::size_t>(stride, 1));
+  std::vector<unsigned char> slice(std::min<std::size_t>(slice_rows, g.rows) * stride);
+  for (std::uint32_t first = 0; first < g.rows; first += static_cast<std::uint32_t>(slice_rows)) {
+    const std::size_t count = std::min<std::size_t>(slice_rows, g.rows - first);
+    header.in->read_bytes(slice.data(), count * stride);
+    for (std::size_t k = 0; k < count; ++k)
+      widen_bgr_row(slice.data() + k * stride, image.data + (first + k) * image.stride, g.width);
+  }
+}
+
+}  // namespace
+
+template <class Raster>
+void read_bmp_rows(bmp_header& header, Raster& raster) {
+  const row_geometry g = seek_bmp_rows<Raster>(header);
+  img::codec::set_row_order(raster, g.top_row_first);
+  raster.resize(g.width, g.rows, 4);
   header.in->read_bytes(raster.data, static_cast<std::size_t>(raster.size));
 }
 
