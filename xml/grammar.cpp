@@ -87,8 +87,8 @@ struct reference_number {
   }
 };
 
-// Counts the levels the parser descends through a recursive production and refuses a text that
-// goes deeper than max_nesting_depth, before the stack can run out.
+// Counts the levels the parser descends through a recursive production and does not descend past
+// max_nesting_depth, so a deeper text fails to match before the stack can run out.
 template <typename RuleT>
 struct nesting_guard : sp::parser<nesting_guard<RuleT>> {
   using self_t = nesting_guard<RuleT>;
@@ -101,7 +101,7 @@ struct nesting_guard : sp::parser<nesting_guard<RuleT>> {
 
   template <typename ScannerT>
   typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
-    if (*depth >= max_nesting_depth) throw stream_parse_error();
+    if (*depth >= max_nesting_depth) return scan.no_match();
     ++*depth;
     auto hit = rule.parse(scan);
     --*depth;
@@ -235,10 +235,13 @@ struct grammar::definition {
     contentspec = sp::str_p("EMPTY") | "ANY" | Mixed | children;
     Mixed = ('(' >> !S >> "#PCDATA" >> *(!S >> '|' >> !S >> Name) >> !S >> ")*") |
             ('(' >> !S >> "#PCDATA" >> !S >> ')');
-    children = (choice | seq) >> !(sp::ch_p('?') | '*' | '+');
-    cp = (Name | guarded(choice, depth) | guarded(seq, depth)) >> !(sp::ch_p('?') | '*' | '+');
-    choice = '(' >> !S >> cp >> +(!S >> '|' >> !S >> cp) >> !S >> ')';
-    seq = '(' >> !S >> cp >> *(!S >> ',' >> !S >> cp) >> !S >> ')';
+    // choice and seq share their opening '(' and first cp: they are told apart after it, so a
+    // group is read once, not once per alternative at every level of nesting.
+    children = guarded(group, depth) >> !(sp::ch_p('?') | '*' | '+');
+    cp = (Name | guarded(group, depth)) >> !(sp::ch_p('?') | '*' | '+');
+    group = '(' >> !S >> cp >> (choice | seq) >> !S >> ')';
+    choice = +(!S >> '|' >> !S >> cp);
+    seq = *(!S >> ',' >> !S >> cp);
     AttlistDecl = sp::str_p("<!ATTLIST") >> S >> Name >> *AttDef >> !S >> '>';
     AttDef = S >> Name >> S >> AttType >> S >> DefaultDecl;
     AttType = StringType | TokenizedType | EnumeratedType;
@@ -293,7 +296,7 @@ struct grammar::definition {
   actions act;
   rule document, prolog, XMLDecl, VersionInfo, Eq, VersionNum, EncodingDecl, EncName, SDDecl, Misc, S, Comment,
       PI, PITarget;
-  rule doctypedecl, DeclSep, markupdecl, elementdecl, contentspec, Mixed, children, cp, choice, seq;
+  rule doctypedecl, DeclSep, markupdecl, elementdecl, contentspec, Mixed, children, cp, group, choice, seq;
   rule AttlistDecl, AttDef, AttType, StringType, TokenizedType, EnumeratedType, NotationType, Enumeration,
       Nmtoken, DefaultDecl;
   rule EntityDecl, GEDecl, PEDecl, EntityDef, PEDef, EntityValue, ExternalID, NDataDecl, NotationDecl, PublicID,
