@@ -64,6 +64,7 @@ ffmpeg_compressor::context_ptr ffmpeg_compressor::open_context(const bitmap_info
   context->pix_fmt = format;
   context->time_base = time_base_;
   context->thread_type = FF_THREAD_SLICE;  // frame threads would hold frames back
+  context->thread_count = 0;               // as many slice threads as the machine has
   if (codec_.flags & supports_quality) {
     context->flags |= AV_CODEC_FLAG_QSCALE;
     context->global_quality = lambda_of(settings_.quality());
