@@ -1,0 +1,169 @@
+#pragma once
+// CompositeContext: the state of one frame composition, and the levels of the dispatch tree with
+// the kernels at its leaves as its members. The levels pass the samplers built so far down by
+// value; the kernels own their copies and step them.
+//
+//   Dispatch
+//   ├─ ChooseUnderlay<A> ─ ChooseUnderlaySampler<A> ─ ChooseOpacity<A, B> ─ ChooseOverlaySampler<A, B, X>
+//   │     ├─ CompositeKernel<A, B, X, C>                       (mask not shown)
+//   │     └─ ChooseMaskSampler<A, B, X, C> ─ MaskedCompositeKernel<A, B, X, C, M>
+//   └─ ComposeWithoutOverlay
+//         ├─ ComposeUnderlay ─ UnderlayKernel<B> | ChooseMaskSampler<B> ─ MaskedUnderlayKernel<B, M>
+//         ├─ TintBackground ─ MaskOverBackgroundKernel<M>
+//         └─ BackgroundKernel
+
+#include "compositor/compose_frame.h"
+#include "compositor/kernel_axes.h"
+
+namespace composite {
+
+class CompositeContext {
+ public:
+  CompositeContext(const CompositeSources& sources, const MergeDetails& request)
+      : sources_(sources), request_(request), target_(*sources.target) {}
+
+  void Dispatch();
+
+  // The levels with an overlay; one instance of ChooseUnderlay per alpha interpretation A is
+  // built in its own translation unit, with everything below it but the masked kernels.
+  template <class A>
+  void ChooseUnderlay();
+  template <class A>
+  void ChooseUnderlaySampler();
+  template <class A, class B>
+  void ChooseOpacity(UnderlaySampler<B> underlay);
+  template <class A, class B, class X>
+  void ChooseOverlaySampler(UnderlaySampler<B> underlay, X opacity);
+  template <class A, class B, class X, class C>
+  void CompositeKernel(UnderlaySampler<B> underlay, OverlaySampler<C, A> overlay, X opacity);
+  // Built in compositor/masked/, one translation unit per alpha interpretation.
+  template <class A, class B, class X, class C>
+  void ChooseMaskSampler(UnderlaySampler<B> underlay, OverlaySampler<C, A> overlay, X opacity);
+  template <class A, class B, class X, class C, class M>
+  void MaskedCompositeKernel(UnderlaySampler<B> underlay, OverlaySampler<C, A> overlay, X opacity,
+                             MaskSampler<M> mask);
+
+  // The levels without an overlay.
+  void ComposeWithoutOverlay();
+  void ComposeUnderlay();
+  void TintBackground(BackgroundSource background);
+  template <class B>
+  void ChooseMaskSampler(UnderlaySampler<B> underlay);
+  void BackgroundKernel(BackgroundSource background);
+  template <class B>
+  void UnderlayKernel(UnderlaySampler<B> underlay);
+  template <class M>
+  void MaskOverBackgroundKernel(BackgroundSource background, MaskSampler<M> mask);
+  template <class B, class M>
+  void MaskedUnderlayKernel(UnderlaySampler<B> underlay, MaskSampler<M> mask);
+
+ private:
+  BackgroundRect background_rect() const {
+    return {target_.width, target_.height, request_.Background};
+  }
+
+  const CompositeSources& sources_;
+  const MergeDetails& request_;
+  img::image<img::bgra>& target_;
+};
+
+// Writes every target pixel once, row by row in the order of the target's row table, each row
+// from column 0, with the packed pixel `pixel` computes; then steps every sampler in lock-step.
+// A target with no rows or no columns gets no pixel.
+template <class Pixel, class... Samplers>
+void walk_target(img::image<img::bgra>& target, Pixel&& pixel, Samplers&... samplers) {
+  if (target.width == 0 || target.height == 0) return;
+  for (std::uint32_t y = 0; y < target.height; ++y) {
+    (samplers.start_row(y), ...);
+    img::bgra* row = target.rows[y];
+    for (std::uint32_t x = 0; x < target.width; ++x) {
+      store_pixel(row + x, pixel());
+      (samplers.advance(), ...);
+    }
+  }
+}
+
+// The tint weight of a mask value, with the InverseMask flag folded into constants so that no
+// kernel tests it per pixel. With q = m (not inverted) or q = 1 - m (inverted), both exact in
+// double precision: tint when q > 0.01, respectively when q > 1 - 0.99 (that is m < 0.99), with
+// the weight q * MaskOpacity. A mask read outside the bitmap counts as m = 0.
+class MaskWeighting {
+ public:
+  explicit MaskWeighting(const MergeDetails& request)
+      : offset_(request.InverseMask ? 1.0 : 0.0),
+        slope_(request.InverseMask ? -1.0 : 1.0),
+        threshold_(request.InverseMask ? 1.0 - 0.99 : 0.01),
+        opacity_(request.MaskOpacity) {}
+
+  bool weight(float m, double& w) const {
+    const double q = offset_ + slope_ * m;
+    if (!(q > threshold_)) return false;
+    w = q * opacity_;
+    return true;
+  }
+
+ private:
+  double offset_;
+  double slope_;
+  double threshold_;
+  double opacity_;
+};
+
+// The mask value under a mask sampler's current pixel, 0 outside the bitmap.
+template <class MaskSamplerType>
+float mask_value(const MaskSamplerType& mask) {
+  float m = 0;
+  mask.Read(m);
+  return m;
+}
+
+// A packed pixel tinted toward `colour` by weight w: each of the four channels (1 - w)p + wc,
+// rounded, no clamp.
+inline std::uint32_t tint(std::uint32_t p, double w, const Sample& colour) {
+  std::int32_t r[4];
+  for (int k = 0; k < 4; ++k) r[k] = store_channel((1 - w) * channel(p, k) + w * colour.c[k]);
+  return pack(r[0], r[1], r[2], r[3]);
+}
+
+// A sample rounded channel by channel and packed, no clamp.
+inline std::uint32_t pack_sample(const Sample& s) {
+  return pack(round_half_even(s.c[0]), round_half_even(s.c[1]), round_half_even(s.c[2]),
+              round_half_even(s.c[3]));
+}
+
+// The overlay sample O laid over the underlay sample U, four channels in double precision.
+// At an opacity of exactly 1 the alpha is the overlay's alone.
+struct Composed {
+  double c[4];
+};
+
+inline Composed over(const Sample& U, const Sample& O, PartialOpacity opacity) {
+  const double op = opacity.op;
+  const double t = (k255 - O.c[3] * op) * kInv255;
+  Composed r;
+  for (int k = 0; k < 4; ++k) r.c[k] = U.c[k] * t + O.c[k] * op;
+  return r;
+}
+
+inline Composed over(const Sample& U, const Sample& O, FullOpacity) {
+  const double t = (k255 - static_cast<double>(O.c[3])) * kInv255;
+  Composed r;
+  for (int k = 0; k < 3; ++k) r.c[k] = U.c[k] * t + O.c[k];
+  r.c[3] = O.c[3];
+  return r;
+}
+
+// A composed pixel rounded and packed; the premultiplied kinds clamp above 255.
+template <class A>
+std::uint32_t pack_composed(const Composed& r) {
+  std::int32_t v[4];
+  for (int k = 0; k < 4; ++k) {
+    v[k] = store_channel(r.c[k]);
+    if constexpr (A::clamps) {
+      if (v[k] > 255) v[k] = 255;
+    }
+  }
+  return pack(v[0], v[1], v[2], v[3]);
+}
+
+}  // namespace composite

@@ -1,0 +1,4 @@
+// The masked composite kernels of an overlay read as Premul.
+#include "compositor/masked/masked_levels.h"
+
+TW_MASK_LEVELS(composite::Premul)
