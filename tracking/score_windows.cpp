@@ -21,9 +21,10 @@ void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionM
       if (i < 0) continue;
       RegionRecord& region = engine.Regions[i];
       const img::bgra_float& p = key.rows[y][x];
-      const float k0 = key_colour_mode == 0 ? p.b : region.MeanColour[0];
-      const float k1 = key_colour_mode == 0 ? p.g : region.MeanColour[1];
-      const float k2 = key_colour_mode == 0 ? p.r : region.MeanColour[2];
+      const double k0 = key_colour_mode == 0 ? p.b : region.MeanColour[0];
+      const double k1 = key_colour_mode == 0 ? p.g : region.MeanColour[1];
+      const double k2 = key_colour_mode == 0 ? p.r : region.MeanColour[2];
+      const double variance = region.Variance;
       const int x0 = x + region.Seed.x - r;
       // Candidates left of the image are skipped like those right of it; the pixel still
       // counts for the columns whose candidates lie inside.
@@ -34,14 +35,14 @@ void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionM
         const int yy = y + region.Seed.y - r + j;
         if (yy < 0) continue;
         if (yy >= height) break;
-        const img::bgra_float* q = next.rows[yy] + x0;
-        double* scores = region.Scores[j];
-        int* counts = region.Counts[j];
+        const img::bgra_float* __restrict q = next.rows[yy] + x0;
+        double* __restrict scores = region.Scores[j];
+        int* __restrict counts = region.Counts[j];
         for (int k = k_first; k < k_end; ++k) {
-          const double d0 = static_cast<double>(k0) - q[k].b;
-          const double d1 = static_cast<double>(k1) - q[k].g;
-          const double d2 = static_cast<double>(k2) - q[k].r;
-          scores[k] -= error(d0 * d0 + d1 * d1 + d2 * d2, region.Variance);
+          const double d0 = k0 - q[k].b;
+          const double d1 = k1 - q[k].g;
+          const double d2 = k2 - q[k].r;
+          scores[k] -= error(d0 * d0 + d1 * d1 + d2 * d2, variance);
           ++counts[k];
         }
       }

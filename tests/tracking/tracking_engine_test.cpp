@@ -183,6 +183,17 @@ TEST(TrackingEngine, RegionsOnOneLineNeverStoreANonFiniteMotion) {
   EXPECT_TRUE(all_finite(segment));
 }
 
+TEST(TrackingEngine, UnknownScoreKindLeavesTheRegionsWithoutWindows) {
+  CaptureLog quiet;
+  const Affine step{0.4, 0.3, 1, 0, 0, 1};
+  synthetic::Sequence frames(96, 80, trajectory(0, 0, 2, step));
+  TrackedSegment segment = make_segment(frames, 0, {0, 3}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  segment.params.ScoreKind = 7;
+  track_both_directions(segment);
+  EXPECT_TRUE(all_finite(segment));
+  EXPECT_LT(synthetic::rms_error(segment.mask, tracked(segment, 2), types::affine_power(step, 2)), 0.05);
+}
+
 TEST(TrackingEngine, IntensiveComparesBothCandidatesAndStaysAccurate) {
   CaptureLog quiet;
   tie_rand_restart();
