@@ -150,6 +150,7 @@ void append_registers(bounded_text& report, const faults::register_set& r) {
 }
 
 void build_report(std::uint32_t code, int signal, std::uintptr_t pc, const faults::register_set& registers) {
+  faults::prepare_symbols();
   report_buffers& own = thread_buffers();
   bounded_text report(own.report, sizeof own.report);
   bounded_text reason(own.line, sizeof own.line);
@@ -166,12 +167,17 @@ void build_report(std::uint32_t code, int signal, std::uintptr_t pc, const fault
 
 }  // namespace
 
-void PrepareFaultReport() { (void)thread_buffers(); }
+void PrepareFaultReport() {
+  faults::prepare_symbols();
+  (void)thread_buffers();
+}
 
 std::uint32_t FaultCode(const faults::fault_info& fault) {
   switch (fault.signal) {
-    case SIGSEGV:
-      return is_stack_overflow(fault, faults::context_registers(fault.context).sp) ? 0xC00000FD : 0xC0000005;
+    case SIGSEGV: {
+      const faults::register_set registers = faults::context_registers(fault.context);
+      return registers.known && is_stack_overflow(fault, registers.sp) ? 0xC00000FD : 0xC0000005;
+    }
     case SIGBUS:
       return fault.code == BUS_ADRALN ? 0x80000002 : 0xC0000006;
     case SIGFPE:

@@ -28,6 +28,7 @@ bool run_catching(const work_function& work, const error_sink& sink) {
 }
 
 bool run_guarded(const work_function& work, const error_sink& sink) {
+  PrepareFaultReport();
   faults::fault_guard guard([&sink](const faults::fault_info& fault) {
     BuildFaultReport(fault);
     sink(LastFaultReport());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that only the benchmarks need (lists in scripts/bench-packages/,
-# one name a line, '#' starts a comment), kept apart from install-deps.sh so that CI stays lean.
-# The benchmarks that need them build only when they are found.
+# Installs the Debian packages that only the benchmarks and the accuracy harnesses need: the
+# outside trackers and libraries they compare against (lists in scripts/bench-packages/, one
+# name a line, '#' starts a comment, a file per concern). Kept apart from scripts/packages/ so
+# that CI stays lean; the benchmarks that need them build only where they are found.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <list>
+#include <locale>
 #include <sstream>
+#include <string>
 
 #include "xml/document.h"
+#include "xml/filter.h"
+#include "xml/node_exceptions.h"
 
 namespace xml {
 
@@ -18,11 +24,97 @@ class node {
     if (!is_null()) document->release_handle(handle);
   }
 
+  // A copy holds its own handle on the same element and a stream of its own.
+  node(const node& other);
+  // Keeps the stream; assigning a node to itself keeps its handle.
+  node& operator=(const node& other);
+
   bool is_null() const { return document == nullptr || document->is_null(handle); }
+
+  // A null node answers false and leaves `value` alone.
+  bool get_attribute(const std::string& name, std::string& value) const;
+  // Does nothing on a null node.
+  void set_attribute(const std::string& name, const std::string& value);
+  // A literal text is a string, not a typed value.
+  void set_attribute(const std::string& name, const char* value) { set_attribute(name, std::string(value)); }
+  // The new last child; a null node for a null node.
+  node add_child(const std::string& name);
+  // Appends a node for every child the filter names, in document order.
+  void select(std::list<node>& chosen, filter wanted) const;
+  // The only child the filter names, the fallback when none does; throws xml::ambiguous when
+  // several do.
+  node child(filter wanted, node fallback) const;
+
+  // Typed attributes, converted through the node's stream in the classic "C" locale whatever
+  // the user's locale is. Writing through a null node throws xml::attribute_not_found.
+  // std::uint64_t is the exception: it is a processor time in 100-nanosecond units, stored as
+  // seconds.
+  template <class T>
+  void set_attribute(const std::string& name, const T& value);
+  // The fallback when the node is null, the attribute missing or its text unreadable.
+  template <class T>
+  T attribute_or(const std::string& name, const T& fallback);
+  // Throws xml::attribute_not_found for a null node or a missing attribute,
+  // xml::attribute_parse_error for a text that does not convert.
+  template <class T>
+  T attribute(const std::string& name);
 
   xml::document* document = nullptr;
   xml::document::handle handle = nullptr;
   std::stringstream stream;
+
+ private:
+  // Empties the stream, clears its error state and makes sure it formats in the classic locale.
+  void reset_stream(const std::string& text);
+  template <class T>
+  bool read_value(const std::string& name, T& value, bool& found);
 };
+
+// Reads one word and stores the index of its first equal entry in `words`; a word that is not
+// in the table sets the stream's fail state and leaves `value` alone.
+std::istream& parse_enum_name(std::istream& in, int& value, const char* const* words, int count);
+
+template <class T>
+void node::set_attribute(const std::string& name, const T& value) {
+  if (is_null()) throw attribute_not_found();
+  reset_stream({});
+  if constexpr (std::is_same_v<T, float>) {
+    stream << static_cast<double>(value);
+  } else {
+    stream << value;
+  }
+  set_attribute(name, stream.str());
+}
+
+template <class T>
+bool node::read_value(const std::string& name, T& value, bool& found) {
+  std::string text;
+  found = get_attribute(name, text);
+  if (!found) return false;
+  reset_stream(text);
+  stream >> value;
+  return !stream.fail();
+}
+
+template <class T>
+T node::attribute_or(const std::string& name, const T& fallback) {
+  T value{};
+  bool found = false;
+  return read_value(name, value, found) ? value : fallback;
+}
+
+template <class T>
+T node::attribute(const std::string& name) {
+  T value{};
+  bool found = false;
+  if (read_value(name, value, found)) return value;
+  if (!found) throw attribute_not_found();
+  throw attribute_parse_error();
+}
+
+template <>
+void node::set_attribute<std::uint64_t>(const std::string& name, const std::uint64_t& time);
+template <>
+std::uint64_t node::attribute_or<std::uint64_t>(const std::string& name, const std::uint64_t& fallback);
 
 }  // namespace xml

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace faults {
 namespace {
@@ -43,9 +44,11 @@ void drop_parameters(char* name) {
 void store_symbol(address_info& info, const char* mangled) {
   int status = -1;
   char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  copy_bounded(info.symbol, sizeof info.symbol, status == 0 && demangled ? demangled : mangled);
+  const char* name = status == 0 && demangled ? demangled : mangled;
+  copy_bounded(info.symbol, sizeof info.symbol, name);
+  // A name cut to fit may have lost its parameter list: nothing to drop then.
+  if (status == 0 && std::strlen(name) < sizeof info.symbol) drop_parameters(info.symbol);
   std::free(demangled);
-  if (status == 0) drop_parameters(info.symbol);
 }
 
 struct lookup {
@@ -55,11 +58,9 @@ struct lookup {
 
 int on_line(void* data, std::uintptr_t, const char* file, int line, const char*) {
   auto* found = static_cast<lookup*>(data);
-  if (file != nullptr && found->info->file == nullptr) {
-    found->info->file = file;
-    found->info->line = line;
-  }
-  return 1;  // the innermost entry is the one for the address itself
+  found->info->file = file;
+  found->info->line = line;
+  return 1;  // the first entry, of the innermost inlined code, holds the address's own line
 }
 
 void on_symbol(void* data, std::uintptr_t pc, const char* name, std::uintptr_t start, std::uintptr_t) {
@@ -79,7 +80,8 @@ struct walk {
 
 int on_frame(void* data, std::uintptr_t pc) {
   auto* w = static_cast<walk*>(data);
-  if (!w->reached && (pc == w->from || pc + 1 == w->from)) {
+  if (pc == static_cast<std::uintptr_t>(-1)) return 1;  // the unwinder's end mark
+  if (!w->reached && w->from != 0 && (pc == w->from || pc + 1 == w->from)) {
     w->reached = true;
     w->count = 0;
   }
@@ -89,14 +91,24 @@ int on_frame(void* data, std::uintptr_t pc) {
 
 }  // namespace
 
-void prepare_symbols() {
-  if (state != nullptr) return;
+bool describe_address(std::uintptr_t pc, address_info& info);
+
+namespace {
+
+void load_symbols() {
   const ssize_t n = readlink("/proc/self/exe", executable, sizeof executable - 1);
   if (n > 0) executable[n] = '\0';
   state = backtrace_create_state(nullptr, 1, ignore_error, nullptr);
   // The first look-up reads the debug information; do it now rather than inside a fault.
   address_info warm_up;
-  describe_address(reinterpret_cast<std::uintptr_t>(&prepare_symbols), warm_up);
+  describe_address(reinterpret_cast<std::uintptr_t>(&load_symbols), warm_up);
+}
+
+}  // namespace
+
+void prepare_symbols() {
+  static std::once_flag prepared;
+  std::call_once(prepared, load_symbols);
 }
 
 const char* executable_path() { return executable; }

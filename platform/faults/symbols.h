@@ -16,8 +16,9 @@ const char* executable_path();
 struct address_info {
   const char* module_path = nullptr;  // the file of the module holding the address; null if none
   std::uintptr_t module_base = 0;
-  char symbol[512] = {};              // the function's name without its parameter list; empty if unknown
-  std::uintptr_t displacement = 0;    // bytes from the function's start
+  // The name of the function's symbol without its parameter list; empty if unknown.
+  char symbol[1024] = {};
+  std::uintptr_t displacement = 0;    // bytes from the start of the function's symbol
   const char* file = nullptr;         // the source file, when line information exists
   int line = 0;
 };

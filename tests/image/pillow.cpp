@@ -1,6 +1,7 @@
 #include "tests/image/pillow.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
@@ -42,6 +43,11 @@ std::optional<decoded_picture> pillow_decode(const std::string& file_name) {
     picture.pixels[i] = img::bgra{p[2], p[1], p[0], p[3]};
   }
   return picture;
+}
+
+bool run_pillow_script(const std::string& script, const std::string& argument) {
+  const std::string command = "/usr/bin/python3 -c " + quoted(script) + " " + quoted(argument);
+  return std::system(command.c_str()) == 0;
 }
 
 std::string compare_pictures(const img::image<img::bgra>& image, const decoded_picture& picture, bool with_alpha) {

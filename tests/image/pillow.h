@@ -22,6 +22,9 @@ struct decoded_picture {
 // The file as Pillow decodes it, converted to RGBA; nothing when Pillow refuses it.
 std::optional<decoded_picture> pillow_decode(const std::string& file_name);
 
+// Runs a Python script with Pillow at hand, `argument` as its sys.argv[1]; whether it succeeded.
+bool run_pillow_script(const std::string& script, const std::string& argument);
+
 // Compares an image with a decoded picture; `with_alpha` includes the fourth byte. Gives a
 // description of the first difference, or an empty string when the pictures agree.
 std::string compare_pictures(const img::image<img::bgra>& image, const decoded_picture& picture, bool with_alpha);

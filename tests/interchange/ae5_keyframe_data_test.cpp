@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -140,35 +141,50 @@ class GlobalLocale {
   std::locale previous_;
 };
 
-TEST(AE5KeyframeData, NumbersKeepTheClassicFormUnderADecimalCommaLocale) {
-  const std::locale comma(std::locale::classic(), new CommaPunctuation);
-  const GlobalLocale global(comma);
-  std::ostringstream out;  // takes the global locale
-  ASSERT_EQ(std::use_facet<std::numpunct<char>>(out.getloc()).decimal_point(), ',');
-  {
-    AE5KeyframeData data(out, 12345, 3, 1000, 1920, 1080, 10.0f / 11);
-    data.BeginLayerStream(3);
-    for (double value : {1.0, 100.5, 1e-05, -0.0, 1234567.0, 0.0001, 999999.0, 4.0 / 3}) {
-      data.AddKey1(12345, value);
+// Our own comma locale always; the system's German one too where the machine has it.
+std::vector<std::locale> CommaLocales() {
+  std::vector<std::locale> locales{std::locale(std::locale::classic(), new CommaPunctuation)};
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"}) {
+    try {
+      locales.emplace_back(name);
+      break;
+    } catch (const std::runtime_error&) {
     }
   }
-  EXPECT_EQ(out.str(),
-            "Adobe After Effects 5.0 Keyframe Data\n\n"
-            "\tUnits Per Second\t1000\n"
-            "\tSource Width\t1920\n"
-            "\tSource Height\t1080\n"
-            "\tSource Pixel Aspect Ratio\t0.909091\n"
-            "\tComp Pixel Aspect Ratio\t0.909091\n"
-            "\nRotation\n\tFrame\tdegrees\n"
-            "\t12345\t1\n"
-            "\t12345\t100.5\n"
-            "\t12345\t1e-05\n"
-            "\t12345\t-0\n"
-            "\t12345\t1.23457e+06\n"
-            "\t12345\t0.0001\n"
-            "\t12345\t999999\n"
-            "\t12345\t1.33333\n" +
-                std::string(kTrailer));
+  return locales;
+}
+
+TEST(AE5KeyframeData, NumbersKeepTheClassicFormUnderADecimalCommaLocale) {
+  for (const std::locale& comma : CommaLocales()) {
+    SCOPED_TRACE(comma.name());
+    const GlobalLocale global(comma);
+    std::ostringstream out;  // takes the global locale
+    ASSERT_EQ(std::use_facet<std::numpunct<char>>(out.getloc()).decimal_point(), ',');
+    {
+      AE5KeyframeData data(out, 12345, 3, 1000, 1920, 1080, 10.0f / 11);
+      data.BeginLayerStream(3);
+      for (double value : {1.0, 100.5, 1e-05, -0.0, 1234567.0, 0.0001, 999999.0, 4.0 / 3}) {
+        data.AddKey1(12345, value);
+      }
+    }
+    EXPECT_EQ(out.str(),
+              "Adobe After Effects 5.0 Keyframe Data\n\n"
+              "\tUnits Per Second\t1000\n"
+              "\tSource Width\t1920\n"
+              "\tSource Height\t1080\n"
+              "\tSource Pixel Aspect Ratio\t0.909091\n"
+              "\tComp Pixel Aspect Ratio\t0.909091\n"
+              "\nRotation\n\tFrame\tdegrees\n"
+              "\t12345\t1\n"
+              "\t12345\t100.5\n"
+              "\t12345\t1e-05\n"
+              "\t12345\t-0\n"
+              "\t12345\t1.23457e+06\n"
+              "\t12345\t0.0001\n"
+              "\t12345\t999999\n"
+              "\t12345\t1.33333\n" +
+                  std::string(kTrailer));
+  }
 }
 
 TEST(AE5KeyframeData, RefusesARatioWithoutDenominatorBeforeWritingAnything) {

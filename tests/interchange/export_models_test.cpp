@@ -214,6 +214,77 @@ TEST(ExportModels, CountIsTheNumberOfStepsThatWriteAKey) {
   }
 }
 
+// The number of key rows in each block, in writing order.
+std::vector<int> KeysPerBlock(const std::vector<std::string>& log) {
+  std::vector<int> blocks;
+  for (const std::string& line : log) {
+    if (line.rfind("layer ", 0) == 0 || line.rfind("parameter ", 0) == 0) blocks.push_back(0);
+    if (line.rfind("key ", 0) == 0) ++blocks.back();
+  }
+  return blocks;
+}
+
+// A linear part applied about the centre (100, 50) of a 200 x 100 frame, so that only the
+// tracks of that part change.
+Affine AboutCentre(double xx, double xy, double yx, double yy) {
+  return {100 - (xx * 100 + xy * 50), 50 - (yx * 100 + yy * 50), xx, xy, yx, yy};
+}
+
+// Three frames, the middle one bumped: the bump is dropped from its track exactly when it lies
+// within that track's tolerance, a share of the export inaccuracy (1 pixel here) turned into
+// the track's units by the frame size (200 x 100, diagonal 223.607).
+TEST(ExportModels, EachTrackIsThinnedAtItsOwnShareOfTheInaccuracy) {
+  struct Case {
+    const char* name;
+    ExportModel model;
+    std::size_t block;  // in writing order
+    double tolerance;
+    bool angle;  // the track holds radians: a bump of a is 1 - cos a off the chord
+    Affine (*bump)(double);
+  };
+  const auto shift = [](double d) { return Affine{0, d, 1, 0, 0, 1}; };
+  const auto turn = [](double a) {
+    return AboutCentre(std::cos(a), -std::sin(a), std::sin(a), std::cos(a));
+  };
+  const auto grow = [](double d) { return AboutCentre(1 + d, 0, 0, 1 + d); };
+  const auto taller = [](double d) { return AboutCentre(1, 0, 0, 1 + d); };
+  const auto wider = [](double d) { return AboutCentre(1 + d, 0, 0, 1); };
+  const auto sheared = [](double d) { return AboutCentre(1, d, 0, 1); };
+  const double diagonal = 223.60679774997897;
+  const Case cases[] = {
+      {"translation position", ExportModel::Translation, 0, 1, false, shift},
+      {"rigid position", ExportModel::Rigid, 0, 0.5, false, shift},
+      {"rigid rotation", ExportModel::Rigid, 1, 0.5 * std::sqrt(2) / diagonal, true, turn},
+      {"rigid-scale position", ExportModel::RigidScale, 0, 1.0 / 3, false, shift},
+      {"rigid-scale scale", ExportModel::RigidScale, 1, 2.0 / 3 / diagonal, false, grow},
+      {"vertical-skew position", ExportModel::VerticalSkew, 0, 0.2, false, shift},
+      {"vertical-skew height", ExportModel::VerticalSkew, 2, 0.4 / 100, false, taller},
+      {"vertical-skew width", ExportModel::VerticalSkew, 3, 0.4 / 200, false, wider},
+      {"uniform-scale position", ExportModel::UniformScale, 0, 0.25, false, shift},
+      {"uniform-scale scale", ExportModel::UniformScale, 1, 0.5 / diagonal, false, grow},
+      {"mixed position", ExportModel::MixedTransform, 0, 0.25, false, shift},
+      {"mixed scale", ExportModel::MixedTransform, 1, 0.5 / 200, false, wider},
+      {"mixed skew", ExportModel::MixedTransform, 3, 0.5 / 200, false, sheared},
+      {"corner pin", ExportModel::CornerPin, 0, 1, false, shift},
+  };
+  for (const Case& c : cases) {
+    const double limit = c.angle ? std::acos(1 - c.tolerance * c.tolerance) : c.tolerance;
+    for (const auto& [factor, kept] : {std::pair{0.98, 2}, std::pair{1.02, 3}}) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(factor));
+      const std::vector<Affine> motion{kIdentity, c.bump(factor * limit), kIdentity};
+      const TransformationsPayload record(0, motion, kIdentity, 1, TaskType::MotionTracking,
+                                          c.model);
+      std::vector<std::string> log;
+      auto producer = make_export_model(c.model);
+      producer->Init(record);
+      producer->SetStorage(std::make_unique<RecordingStorage>(0, 3, 200, 100, log));
+      while (producer->Step()) {
+      }
+      EXPECT_EQ(KeysPerBlock(log).at(c.block), kept);
+    }
+  }
+}
+
 TEST(ExportModels, AStreamOpensInTheStepThatWritesThePreviousTracksLastKey) {
   const std::vector<Affine> motion{kIdentity};
   const TransformationsPayload record(0, motion, kIdentity, 0, TaskType::MotionTracking,

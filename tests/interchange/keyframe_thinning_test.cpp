@@ -116,8 +116,9 @@ struct Measure {
 template <class Key>
 void CheckAgainstReferenceAndChords(const Measure<Key>& measure) {
   std::mt19937 rng(1234);
-  std::uniform_int_distribution<int> length(3, 70);
+  std::uniform_int_distribution<int> length(3, 120);
   std::uniform_real_distribution<double> tolerance_exponent(-3, 1);
+  std::uniform_real_distribution<double> relative_exponent(-1, 0.7);
   for (int trial = 0; trial < 400; ++trial) {
     const int count = length(rng);
     const auto first = RandomValues(rng, count, trial);
@@ -128,7 +129,14 @@ void CheckAgainstReferenceAndChords(const Measure<Key>& measure) {
       frame += 1 + (trial % 3 == 0 ? static_cast<int>(rng() % 3) : 0);  // gaps in some tracks
       keys.push_back(measure.make(first[i], second[i], frame));
     }
-    const float tolerance = static_cast<float>(std::pow(10.0, tolerance_exponent(rng)));
+    // Half the tracks get a tolerance near their own key-to-key changes, where keys are kept
+    // and dropped alike and candidates lie close to the tolerance.
+    double change = 1e-12;
+    for (std::size_t i = 1; i < first.size(); ++i) change += std::abs(first[i] - first[i - 1]);
+    change /= static_cast<double>(first.size());
+    const float tolerance = static_cast<float>(
+        trial % 2 ? std::pow(10.0, tolerance_exponent(rng))
+                  : change * std::pow(10.0, relative_exponent(rng)));
     SCOPED_TRACE(measure.name + " trial " + std::to_string(trial));
 
     auto thinned = keys;

@@ -1,0 +1,3 @@
+#include "model/segment_params.h"
+
+void SegmentParams::SetDefaults() { *this = SegmentParams{}; }

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <locale>
+
+#include "xml/node.h"
+#include "xml/weave.h"
+
+namespace {
+
+enum class Shape { square, round, star };
+const char* const shape_words[] = {"square", "square", "round", "star"};
+
+std::istream& operator>>(std::istream& in, Shape& shape) {
+  int index = 0;
+  if (xml::parse_enum_name(in, index, shape_words, 4)) shape = static_cast<Shape>(index);
+  return in;
+}
+
+std::ostream& operator<<(std::ostream& out, Shape shape) { return out << shape_words[static_cast<int>(shape)]; }
+
+class TypedAttributes : public testing::Test {
+ protected:
+  TypedAttributes() { doc.create("r"); }
+  std::string written(const std::function<void(xml::node&)>& write) {
+    xml::node root = doc.root();
+    write(root);
+    std::string text;
+    root.get_attribute("a", text);
+    return text;
+  }
+  xml::node with(const std::string& text) {
+    xml::node root = doc.root();
+    root.set_attribute("a", text);
+    return root;
+  }
+  xml::weave doc;
+};
+
+std::string printf_g(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+TEST_F(TypedAttributes, NumbersAreWrittenAsCsPercentG) {
+  for (double value : {1.23456789, 0.5, 2.0, 0.0001, 0.00001, 1000000.0, 123456.0, -3.25e-12, 1e300, 0.0}) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(written([&](xml::node& n) { n.set_attribute<double>("a", value); }), printf_g(value));
+  }
+  EXPECT_EQ(written([](xml::node& n) { n.set_attribute<double>("a", 1.23456789); }), "1.23457");
+  EXPECT_EQ(written([](xml::node& n) { n.set_attribute<float>("a", 0.1f); }), "0.1");
+  EXPECT_EQ(written([](xml::node& n) { n.set_attribute<bool>("a", true); }), "1");
+  EXPECT_EQ(written([](xml::node& n) { n.set_attribute<bool>("a", false); }), "0");
+  EXPECT_EQ(written([](xml::node& n) { n.set_attribute<int>("a", -42); }), "-42");
+  EXPECT_EQ(written([](xml::node& n) { n.set_attribute<unsigned int>("a", 4000000000u); }), "4000000000");
+}
+
+TEST_F(TypedAttributes, ReadsALeadingValueOrFallsBack) {
+  const struct {
+    const char* text;
+    int as_int;  // -1: the fallback
+  } cases[] = {{"12abc", 12}, {"   7", 7}, {"", -1}, {"abc", -1}, {"-5", -5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(with(c.text).attribute_or<int>("a", -1), c.as_int);
+  }
+  EXPECT_EQ(with("1.23457").attribute_or<double>("a", 0.0), 1.23457);
+}
+
+TEST_F(TypedAttributes, OnlyOneAndZeroAreBooleans) {
+  EXPECT_TRUE(with("1").attribute<bool>("a"));
+  EXPECT_FALSE(with("0").attribute<bool>("a"));
+  for (const char* text : {"true", "false", "2"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(with(text).attribute<bool>("a"), xml::attribute_parse_error);
+  }
+}
+
+TEST_F(TypedAttributes, MissingAttributesAndNullNodes) {
+  xml::node root = doc.root();
+  EXPECT_THROW(root.attribute<int>("missing"), xml::attribute_not_found);
+  xml::node null;
+  EXPECT_EQ(null.attribute_or<int>("a", 9), 9);
+  EXPECT_THROW(null.attribute<unsigned int>("a"), xml::attribute_not_found);
+  EXPECT_THROW(null.set_attribute<int>("a", 1), xml::attribute_not_found);
+  EXPECT_THROW(root.set_attribute<int>("1bad", 1), xml::invalid_name);
+}
+
+TEST_F(TypedAttributes, AFailedReadDoesNotSpoilTheNext) {
+  xml::node root = with("x");
+  EXPECT_EQ(root.attribute_or<int>("a", -1), -1);
+  root.set_attribute("b", "8");
+  EXPECT_EQ(root.attribute_or<int>("b", -1), 8);
+}
+
+TEST_F(TypedAttributes, EnumerationsAreWordsOfTheirTable) {
+  EXPECT_EQ(written([](xml::node& n) { n.set_attribute<Shape>("a", Shape::round); }), "square")
+      << "the table holds square twice";
+  const struct {
+    const char* text;
+    Shape read;
+  } cases[] = {{"square", Shape::square}, {"round", static_cast<Shape>(2)}, {"star more", static_cast<Shape>(3)},
+               {"Star", Shape::star}, {"", Shape::star}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(with(c.text).attribute_or<Shape>("a", Shape::star), c.read);
+  }
+}
+
+TEST(ParseEnumName, AnUnknownWordFailsAndKeepsTheValue) {
+  std::istringstream in("triangle");
+  in.exceptions(std::ios_base::failbit);
+  int value = 5;
+  EXPECT_THROW(xml::parse_enum_name(in, value, shape_words, 4), std::ios_base::failure);
+  EXPECT_EQ(value, 5);
+}
+
+// The user's locale may use a decimal comma; documents keep the point.
+TEST_F(TypedAttributes, DecimalPointUnderACommaLocale) {
+  std::locale german;
+  try {
+    german = std::locale("de_DE.UTF-8");
+  } catch (const std::runtime_error&) {
+    GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/install-deps.sh makes it)";
+  }
+  const std::locale previous = std::locale::global(german);
+  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  xml::node root = doc.root();
+  root.set_attribute<double>("a", 1.5);
+  root.set_attribute<int>("b", 1234567);
+  std::string text, count;
+  root.get_attribute("a", text);
+  root.get_attribute("b", count);
+  const double back = with("2.25").attribute_or<double>("a", 0.0);
+  std::locale::global(previous);
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(text, "1.5");
+  EXPECT_EQ(count, "1234567");
+  EXPECT_EQ(back, 2.25);
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
+
+#include "tests/tracking/log_capture.h"
+#include "tests/tracking/synthetic_sequence.h"
+#include "tracking/coherent_motion.h"
+#include "tracking/float_image.h"
+#include "tracking/motion_text.h"
+#include "tracking/point_pair_sums.h"
+#include "tracking/region_motion_engine.h"
+#include "tracking/score_windows.h"
+#include "tracking/tie_random.h"
+
+namespace {
+
+using synthetic::Affine;
+
+
+FloatImage solid(unsigned w, unsigned h, float v) {
+  FloatImage im(w, h);
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) im.rows[y][x] = {v, v, v, 0};
+  return im;
+}
+
+TEST(TieRandom, IsTheFifteenBitGeneratorStartingFromOneOnEachThread) {
+  tie_rand_restart();
+  const int expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358};
+  for (int v : expected) EXPECT_EQ(tie_rand(), v);
+  int first_on_new_thread = -1;
+  std::thread([&] { first_on_new_thread = tie_rand(); }).join();
+  EXPECT_EQ(first_on_new_thread, 41);
+  EXPECT_EQ(tie_rand(), 26962);  // this thread's sequence went on undisturbed
+}
+
+TEST(ScoreWindows, PixelAtTheLeftEdgeCountsForItsCandidatesInsideTheImage) {
+  // One region of one pixel at (0, 1) of colour 10; the next frame has that colour at (1, 1).
+  img::image<int> labels(6, 3);
+  for (unsigned y = 0; y < 3; ++y)
+    for (unsigned x = 0; x < 6; ++x) labels.rows[y][x] = (x == 0 && y == 1) ? 7 : 0;
+  RegionMotionEngine e;
+  e.BuildRegions(labels);
+  FloatImage key = solid(6, 3, 0.0f), next = solid(6, 3, 0.0f);
+  key.rows[1][0] = {10, 10, 10, 0};
+  next.rows[1][1] = {10, 10, 10, 0};
+  e.KeyImage = &key;
+  score_windows(0, 0, e, key, next, 1);
+  const RegionRecord& r = e.Regions.at(0);
+  EXPECT_EQ(r.Scores[1][2], 0.0);     // displacement (+1, 0): the match
+  EXPECT_EQ(r.Scores[1][1], -300.0);  // (0, 0): three channels 10 apart
+  // Displacement (-1, *) lies outside the next frame: no evidence, the worst score.
+  for (int j = 0; j < 3; ++j) EXPECT_EQ(r.Scores[j][0], -worst_error(0));
+  EXPECT_EQ(argmax_random_tie(r.Scores).x, 2);
+}
+
+TEST(ScoreWindows, ErrorFunctionsOnAUniformRegion) {
+  // A region of four pixels of colour 10 (variance 0); at displacement 0 two of them meet 10
+  // and two meet 40, 30 apart in each channel.
+  img::image<int> labels(2, 2);
+  for (unsigned y = 0; y < 2; ++y)
+    for (unsigned x = 0; x < 2; ++x) labels.rows[y][x] = 1;
+  const FloatImage key = solid(2, 2, 10.0f);
+  FloatImage next = solid(2, 2, 10.0f);
+  next.rows[1][0] = next.rows[1][1] = {40, 40, 40, 0};
+  const double d2 = 3 * 30.0 * 30.0;
+  const struct {
+    int kind;
+    double score;
+  } cases[] = {{0, -d2 / 2}, {1, -0.5}, {2, -0.5 * d2 / (0.00001 + d2)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    RegionMotionEngine e;
+    e.BuildRegions(labels);
+    e.KeyImage = &key;
+    e.ComputeStatistics(true, 2.0f);
+    EXPECT_EQ(e.Regions[0].Variance, 0.00001);
+    score_windows(0, c.kind, e, key, next, 0);
+    EXPECT_DOUBLE_EQ(e.Regions[0].Scores[0][0], c.score);
+  }
+  RegionMotionEngine e;
+  e.BuildRegions(labels);
+  score_windows(0, 3, e, key, next, 0);  // an unknown error function computes nothing
+  EXPECT_TRUE(e.Regions[0].Scores.Empty());
+  EXPECT_EQ(e.MotionQuality(), 0.0);
+}
+
+TEST(ScoreWindows, SurfaceMatchingFindsAWholePixelShift) {
+  const unsigned w = 96, h = 80;
+  synthetic::Sequence frames(w, h, {{0, Affine{}}, {1, Affine{3, -2, 1, 0, 0, 1}}});
+  FloatImage key, next;
+  img::to_float(key, *frames.Load(0));
+  img::to_float(next, *frames.Load(1));
+  RegionMotionEngine e;
+  e.Segment(synthetic::rectangle_mask(w, h, 24, 24, 72, 56), 8);
+  e.KeyImage = &key;
+  e.SeedDisplacements(types::identity<double>());
+  for (int method : {0, 1, 2, 3}) {
+    SCOPED_TRACE(method);
+    ScoreParams params;
+    params.MatchingMethod = method;
+    params.SearchRadius = 5;
+    if (method >= 2) e.BuildProfiles(synthetic::rectangle_mask(w, h, 24, 24, 72, 56), 3);
+    e.ComputeScoreWindows(next, params);
+    if (method >= 2) e.RemoveProfiles();
+    ASSERT_EQ(e.RegionCount(), 24);
+    for (const RegionRecord& r : e.Regions) {
+      const IntPoint best = argmax_random_tie(r.Scores);
+      EXPECT_EQ(best.x - r.WindowOffset.x, 3);
+      EXPECT_EQ(best.y - r.WindowOffset.y, -2);
+    }
+  }
+}
+
+// A 4 x 3 grid of regions with windows of radius 2 that all peak at displacement (1, 0), but
+// region 5 has a stronger false peak at (-2, 2).
+RegionMotionEngine grid_with_outlier() {
+  RegionMotionEngine e;
+  e.BuildRegions([] {
+    img::image<int> labels(32, 24);
+    for (unsigned y = 0; y < 24; ++y)
+      for (unsigned x = 0; x < 32; ++x) labels.rows[y][x] = 1 + static_cast<int>(x / 8 + 4 * (y / 8));
+    return labels;
+  }());
+  e.PrepareWindows(2);
+  for (std::size_t i = 0; i < e.Regions.size(); ++i) {
+    RegionRecord& r = e.Regions[i];
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 5; ++x) r.Scores[y][x] = -10.0 * ((x - 3) * (x - 3) + (y - 2) * (y - 2)) - 5.0;
+    if (i == 5) r.Scores[4][0] = -1.0;
+  }
+  return e;
+}
+
+TEST(CoherentMotion, NeighboursOverruleAFalsePeak) {
+  CaptureLog log;
+  tie_rand_restart();
+  RegionMotionEngine e = grid_with_outlier();
+  CoherentMotionParams params;
+  params.InitialWeight = 0.0f;  // start from each window's own best cell
+  // mu set once: re-set at every evaluation it would drop to 0 as soon as all agree, and the
+  // outlier would swing back.
+  params.MuMode = 1;
+  initial_displacements(e, params.InitialWeight);
+  ASSERT_EQ(e.Regions[5].Choice, (IntPoint{-2, 2}));
+  maximize_functional(e, params);
+  for (const RegionRecord& r : e.Regions) EXPECT_EQ(r.Choice, (IntPoint{1, 0}));
+  EXPECT_NE(log.Text().find("F(step 0) = "), std::string::npos);
+}
+
+TEST(CoherentMotion, NoIterationsKeepsTheStart) {
+  CaptureLog log;
+  RegionMotionEngine e = grid_with_outlier();
+  CoherentMotionParams params;
+  params.MaxIterations = 0;
+  initial_displacements(e, 0.0f);
+  maximize_functional(e, params);
+  EXPECT_EQ(e.Regions[5].Choice, (IntPoint{-2, 2}));
+  const std::string text = log.Text();
+  EXPECT_EQ(text.rfind("mu=", 0), 0u);
+  EXPECT_NE(text.find("\nF(initial approximation) = "), std::string::npos);
+  EXPECT_NE(text.find("\nmaximum iterations number exceeded.\n"), std::string::npos);
+}
+
+TEST(CoherentMotion, EqualMaximaAreChosenAboutEquallyOften) {
+  Table2D<double> t;
+  t.Make(2, 2, 0.0);
+  t[0][1] = t[1][0] = 5.0;
+  tie_rand_restart();
+  EXPECT_EQ(argmax_random_tie(t), (IntPoint{0, 1}));  // the first draw, 41, replaces
+  int second = 0;
+  for (int i = 0; i < 2000; ++i) second += argmax_random_tie(t).y;
+  EXPECT_NEAR(second, 1000, 100);
+}
+
+struct FitCase {
+  const char* name;
+  Affine truth;
+};
+
+template <class Sums, class Fit>
+Affine fit_points(const Affine& truth, Fit fit) {
+  Sums sums;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const types::basic_point<double> p{10.0 + 13 * x, 7.0 + 11 * y};
+      const auto q = types::apply(truth, p);
+      sums.Add({float(p.x), float(p.y)}, {float(q.x), float(q.y)});
+    }
+  Affine out;
+  fit(sums, out);
+  return out;
+}
+
+void expect_near(const Affine& a, const Affine& b, double tol) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.xx, b.xx, tol);
+  EXPECT_NEAR(a.xy, b.xy, tol);
+  EXPECT_NEAR(a.yx, b.yx, tol);
+  EXPECT_NEAR(a.yy, b.yy, tol);
+}
+
+TEST(ModelFits, ClosedFormsRecoverKnownTransformations) {
+  const Affine shift{3.25, -1.5, 1, 0, 0, 1};
+  const Affine quarter = synthetic::motion_about(30, 25, M_PI / 2, 1.0, 0.0, 2, 1);
+  const Affine zoom = synthetic::motion_about(30, 25, 0.3, 1.25, 0.0, -1, 4);
+  const Affine general{4.0, -2.0, 1.1, 0.2, -0.15, 0.9};
+  expect_near(fit_points<TranslationSums>(shift, fit_translation), shift, 1e-5);
+  expect_near(fit_points<RigidSums>(shift, fit_rigid), shift, 1e-5);
+  const Affine rotated = fit_points<RigidSums>(quarter, fit_rigid);
+  EXPECT_NEAR(rotated.xx, 0.0, 1e-6);
+  EXPECT_NEAR(std::fabs(rotated.xy), 1.0, 1e-6);
+  expect_near(rotated, quarter, 1e-4);
+  expect_near(fit_points<RigidZoomSums>(zoom, fit_rigid_zoom), zoom, 1e-4);
+  expect_near(fit_points<AffineSums>(general, fit_affine), general, 1e-4);
+  // Rigid of a grown set stays a pure rotation.
+  const Affine rigid_of_zoom = fit_points<RigidSums>(zoom, fit_rigid);
+  EXPECT_NEAR(std::hypot(rigid_of_zoom.xx, rigid_of_zoom.xy), 1.0, 1e-12);
+}
+
+TEST(ModelFits, CollinearPointsGiveNoFiniteAffineFit) {
+  AffineSums sums;
+  for (int i = 0; i < 12; ++i) sums.Add({float(i), 5.0f}, {float(i) + 1, 6.0f});
+  Affine out;
+  fit_affine(sums, out);
+  EXPECT_FALSE(is_finite(out));
+}
+
+TEST(MotionText, PrintsOnlyTheTermsThatAreNotZero) {
+  const struct {
+    Affine a;
+    const char* text;
+  } cases[] = {
+      {Affine{}, "x(t+1) =            0 + x\ny(t+1) =            0 + y\n"},
+      {Affine{3, -2, 1, 0, 0, 1}, "x(t+1) =            3 + x\ny(t+1) =           -2 + y\n"},
+      {Affine{0, 0, 1, 0, 0.5, 1},
+       "x(t+1) =            0 + x +            0 * x +            0 * y\n"
+       "y(t+1) =            0 + y +          0.5 * x +            0 * y\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    print_affine(out, c.a);
+    EXPECT_EQ(out.str(), c.text);
+  }
+  std::ostringstream out;
+  print_amendment_with_errors(out, Affine{0.5, 0, 1, 0, 0, 1}, Affine{0.25, 0.125, 0.01, 0, 0, 0});
+  EXPECT_EQ(out.str(),
+            "x(t+1) = ( 0.50+-0.25) + x + (( 0.00+-1.00)*x + ( 0.00+-0.00)*y)*0.01\n"
+            "y(t+1) = ( 0.00+-0.12) + y + (( 0.00+-0.00)*x + ( 0.00+-0.00)*y)*0.01\n");
+  EXPECT_EQ(out.precision(), 6);
+}
+
+}  // namespace

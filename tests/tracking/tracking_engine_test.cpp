@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "tests/tracking/log_capture.h"
+#include "tests/tracking/synthetic_sequence.h"
+#include "tracking/key_frame.h"
+#include "tracking/tie_random.h"
+
+namespace {
+
+using synthetic::Affine;
+
+
+struct Run {
+  TrackedSegment segment;
+  std::unique_ptr<synthetic::Sequence> frames;
+};
+
+// Frames origin-back .. origin+ahead, frame f moved by step^(f - origin).
+std::map<int, Affine> trajectory(int origin, int back, int ahead, const Affine& step) {
+  std::map<int, Affine> truth;
+  for (int f = origin - back; f <= origin + ahead; ++f) {
+    const int n = f - origin;
+    truth[f] = n >= 0 ? types::affine_power(step, n) : types::affine_power(types::inverse(step), -n);
+  }
+  return truth;
+}
+
+void track_both_directions(TrackedSegment& segment) {
+  KeyFrame key(&segment);
+  Span span = segment.motion.DataSpan(segment.origin);
+  TrackDirection(segment, Direction::backward, key, span);
+  TrackDirection(segment, Direction::forward, key, span);
+}
+
+Affine tracked(const TrackedSegment& s, int frame) {
+  return frame < s.origin ? s.motion.backward.at(s.origin - frame - 1) : s.motion.forward.at(frame - s.origin);
+}
+
+struct ModelCase {
+  const char* name;
+  TransformClass model;
+  Affine step;
+};
+
+TEST(TrackingEngine, FollowsEachMotionModelToSubPixelAccuracy) {
+  const unsigned w = 128, h = 112;
+  const ModelCase cases[] = {
+      {"translation", TransformClass::Translation, {0.63, -0.41, 1, 0, 0, 1}},
+      {"rigid", TransformClass::Rigid, synthetic::motion_about(64, 56, 0.02, 1.0, 0.0, 0.4, 0.3)},
+      {"rigid and scale", TransformClass::RigidScale, synthetic::motion_about(64, 56, 0.015, 1.012, 0.0, -0.5, 0.2)},
+      {"affine", TransformClass::Affine, synthetic::motion_about(64, 56, 0.01, 1.005, 0.01, 0.3, -0.6)},
+  };
+  for (const ModelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaptureLog quiet;
+    tie_rand_restart();
+    const int origin = 10;
+    synthetic::Sequence frames(w, h, trajectory(origin, 3, 4, c.step));
+    TrackedSegment segment;
+    segment.origin = origin;
+    segment.time = {origin - 3, origin + 5};
+    segment.params.MotionModel = c.model;
+    segment.mask = synthetic::rectangle_mask(w, h, 32, 28, 96, 84);
+    segment.frames = &frames;
+    track_both_directions(segment);
+    ASSERT_EQ(segment.motion.DataSpan(origin), segment.time);
+    for (int f = segment.time.first; f < segment.time.last; ++f) {
+      const double err = synthetic::rms_error(segment.mask, tracked(segment, f), trajectory(origin, 3, 4, c.step)[f]);
+      EXPECT_LT(err, 0.1) << "frame " << f;
+    }
+  }
+}
+
+TrackedSegment make_segment(synthetic::Sequence& frames, int origin, Span time, const img::bitmask& mask) {
+  TrackedSegment segment;
+  segment.origin = origin;
+  segment.time = time;
+  segment.mask.assign(mask);
+  segment.frames = &frames;
+  return segment;
+}
+
+bool all_finite(const TrackedSegment& s) {
+  for (const auto* list : {&s.motion.backward, &s.motion.forward})
+    for (const Affine& a : *list)
+      if (!std::isfinite(a.x + a.y + a.xx + a.xy + a.yx + a.yy)) return false;
+  return true;
+}
+
+TEST(TrackingEngine, KeyFramesMoveEveryPitchAndResumeFromTheLastOne) {
+  CaptureLog quiet;
+  const Affine step{0.5, 0.25, 1, 0, 0, 1};
+  synthetic::Sequence frames(96, 80, trajectory(0, 0, 15, step));
+  TrackedSegment segment = make_segment(frames, 0, {0, 11}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  KeyFrame key(&segment);
+  Span span = segment.motion.DataSpan(0);
+  TrackDirection(segment, Direction::forward, key, span);
+  EXPECT_EQ(span, (Span{0, 11}));
+  EXPECT_EQ(frames.loads, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(frames.prefetched, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));  // none past the end
+  EXPECT_EQ(key.Context().Frame(), 7);
+
+  // The span grows: a new key frame object restarts from offset 7, the last key frame reached.
+  segment.time.last = 13;
+  frames.loads.clear();
+  KeyFrame resumed(&segment);
+  TrackDirection(segment, Direction::forward, resumed, span);
+  EXPECT_EQ(frames.loads, (std::vector<int>{7, 11, 12}));
+  for (int f = 0; f < 13; ++f)
+    EXPECT_LT(synthetic::rms_error(segment.mask, tracked(segment, f), types::affine_power(step, f)), 0.05) << f;
+}
+
+TEST(TrackingEngine, StagesAreChargedToTheSegmentsTimingTree) {
+  CaptureLog quiet;
+  synthetic::Sequence frames(96, 80, trajectory(0, 0, 3, Affine{0.4, 0.2, 1, 0, 0, 1}));
+  TrackedSegment segment = make_segment(frames, 0, {0, 4}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  TimingTree timing;
+  segment.timing = &timing;
+  track_both_directions(segment);
+  const TimingTree::Node& root = timing.Root();
+  const auto calls = [](const TimingTree::Node& node, std::initializer_list<const char*> path) {
+    const TimingTree::Node* n = &node;
+    for (const char* name : path) {
+      const auto it = n->children.find(name);
+      if (it == n->children.end()) return -1;
+      n = it->second.get();
+    }
+    return static_cast<int>(n->calls_count);
+  };
+  EXPECT_EQ(calls(root, {"image loading"}), 4);  // the key frame and three more
+  EXPECT_EQ(calls(root, {"key frame preparing"}), 1);
+  EXPECT_EQ(calls(root, {"key frame preparing", "segmenting"}), 1);
+  EXPECT_EQ(calls(root, {"key frame preparing", "optic flow"}), 1);
+  EXPECT_EQ(calls(root, {"profiles building"}), 3);
+  EXPECT_EQ(calls(root, {"coherent motion"}), 3);
+  EXPECT_GT(calls(root, {"optic flow optimizing", "least-square solving"}), 0);
+  EXPECT_GT(calls(root, {"optic flow optimizing", "discrepancy calculating", "bilinear diff."}), 0);
+  EXPECT_GT(calls(root, {"discrepancy calculating", "setting rhs"}), 0);  // the driver's own measures
+}
+
+TEST(TrackingEngine, StopFlagEndsTheRunBeforeLoading) {
+  CaptureLog quiet;
+  synthetic::Sequence frames(96, 80, trajectory(5, 5, 5, Affine{}));
+  TrackedSegment segment = make_segment(frames, 5, {0, 11}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  std::atomic<bool> stop{true};
+  segment.stop = &stop;
+  track_both_directions(segment);
+  EXPECT_EQ(frames.loads, (std::vector<int>{5}));  // only the key frame
+  EXPECT_EQ(segment.motion.DataSpan(5), (Span{5, 6}));
+}
+
+TEST(TrackingEngine, FrameOfAnotherSizeIsRefused) {
+  CaptureLog quiet;
+  synthetic::Sequence frames(96, 80, trajectory(0, 0, 4, Affine{}));
+  frames.SetFrameSize(3, 64, 80);
+  TrackedSegment segment = make_segment(frames, 0, {0, 5}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  try {
+    track_both_directions(segment);
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "frame \"frame3\" is 64 x 80 pixels, but the segment mask is 96 x 80");
+  }
+  EXPECT_EQ(segment.motion.forward.size(), 3u);  // frames 0 to 2 are kept
+}
+
+TEST(TrackingEngine, DiscrepancyTableMarksUnmeasuredRows) {
+  CaptureLog quiet;
+  synthetic::Sequence frames(96, 80, trajectory(0, 0, 2, Affine{0.5, 0, 1, 0, 0, 1}));
+  TrackedSegment segment = make_segment(frames, 0, {0, 3}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  segment.params.MotionEstimation = MotionEstimation::Fastest;
+  segment.params.PixelIterations = 0;
+  std::ostringstream table;
+  segment.discrepancy_log = &table;
+  track_both_directions(segment);
+  EXPECT_EQ(table.str(), "frame1\t-1\t0\nframe2\t-1\t0\n");
+}
+
+TEST(TrackingEngine, RegionLeavingThePictureIsTrackedWithoutRefiner) {
+  CaptureLog quiet;
+  // The mask lies in the first five columns: no pixel for the refiner, but regions for the engine.
+  synthetic::Sequence frames(96, 80, trajectory(0, 0, 3, Affine{-0.5, 0, 1, 0, 0, 1}));
+  TrackedSegment segment = make_segment(frames, 0, {0, 4}, synthetic::rectangle_mask(96, 80, 0, 0, 5, 80));
+  segment.params.MotionModel = TransformClass::Translation;  // the centroids lie on one line
+  std::ostringstream table;
+  segment.discrepancy_log = &table;
+  KeyFrame key(&segment);
+  Span span = segment.motion.DataSpan(0);
+  TrackDirection(segment, Direction::forward, key, span);
+  EXPECT_EQ(key.Refiner(), nullptr);
+  EXPECT_EQ(segment.motion.forward.size(), 4u);
+  EXPECT_TRUE(all_finite(segment));
+  EXPECT_EQ(table.str(), "");  // the region path without a refiner writes no row
+}
+
+TEST(TrackingEngine, RegionsOnOneLineNeverStoreANonFiniteMotion) {
+  CaptureLog quiet;
+  // One row of cells: every centroid has y = 3.5, which no affine fit can resolve.
+  const Affine step{0.4, 0.3, 1, 0, 0, 1};
+  synthetic::Sequence frames(128, 64, trajectory(0, 0, 3, step));
+  TrackedSegment segment = make_segment(frames, 0, {0, 4}, synthetic::rectangle_mask(128, 64, 16, 24, 112, 32));
+  KeyFrame key(&segment);
+  Span span = segment.motion.DataSpan(0);
+  TrackDirection(segment, Direction::forward, key, span);
+  ASSERT_NE(key.Engine(), nullptr);
+  EXPECT_EQ(segment.motion.forward.size(), 4u);
+  EXPECT_TRUE(all_finite(segment));
+}
+
+TEST(TrackingEngine, UnknownScoreKindLeavesTheRegionsWithoutWindows) {
+  CaptureLog quiet;
+  const Affine step{0.4, 0.3, 1, 0, 0, 1};
+  synthetic::Sequence frames(96, 80, trajectory(0, 0, 2, step));
+  TrackedSegment segment = make_segment(frames, 0, {0, 3}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  segment.params.ScoreKind = 7;
+  track_both_directions(segment);
+  EXPECT_TRUE(all_finite(segment));
+  EXPECT_LT(synthetic::rms_error(segment.mask, tracked(segment, 2), types::affine_power(step, 2)), 0.05);
+}
+
+TEST(TrackingEngine, IntensiveComparesBothCandidatesAndStaysAccurate) {
+  CaptureLog quiet;
+  tie_rand_restart();
+  const Affine step = synthetic::motion_about(64, 56, 0.01, 1.004, 0.004, 0.45, -0.35);
+  synthetic::Sequence frames(128, 112, trajectory(0, 0, 4, step));
+  TrackedSegment segment = make_segment(frames, 0, {0, 5}, synthetic::rectangle_mask(128, 112, 32, 28, 96, 84));
+  segment.params.MotionEstimation = MotionEstimation::Intensive;
+  track_both_directions(segment);
+  for (int f = 1; f < 5; ++f)
+    EXPECT_LT(synthetic::rms_error(segment.mask, tracked(segment, f), types::affine_power(step, f)), 0.05) << f;
+}
+
+TEST(TrackingEngine, RegionEngineFindsMotionBeyondTheRefinersReach) {
+  // 12.3 pixels a frame: the prediction path alone starts from the identity and fails on the
+  // first frame; the region engine's search finds it.
+  const Affine step{12.3, -9.6, 1, 0, 0, 1};
+  double error[2] = {};
+  for (MotionEstimation mode : {MotionEstimation::Fastest, MotionEstimation::Normal}) {
+    CaptureLog quiet;
+    synthetic::Sequence frames(128, 112, trajectory(0, 0, 1, step));
+    TrackedSegment segment = make_segment(frames, 0, {0, 2}, synthetic::rectangle_mask(128, 112, 32, 28, 96, 84));
+    segment.params.MotionEstimation = mode;
+    segment.params.MotionModel = TransformClass::Translation;
+    track_both_directions(segment);
+    error[mode == MotionEstimation::Normal] = synthetic::rms_error(segment.mask, tracked(segment, 1), step);
+  }
+  EXPECT_GT(error[0], 1.0);
+  EXPECT_LT(error[1], 0.05);
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// Choosing one displacement per region so that each region matches well and neighbouring
+// regions move alike: maximizing F = Fc + mu Fd, Fc the chosen scores, Fd minus the squared
+// differences between neighbours' displacements.
+#pragma once
+
+#include "tracking/region_motion_engine.h"
+
+// (column, row) of a greatest cell; equal maxima are chosen between at random (tie_rand).
+IntPoint argmax_random_tie(const Table2D<double>& table);
+// table[y][x] += weight * window[y - shift_y][x - shift_x], or weight * fill outside the window.
+void add_shifted_window(Table2D<double>& table, double weight, const Table2D<double>& window,
+                        int shift_x, int shift_y, double fill);
+void initial_displacements(RegionMotionEngine& engine, float weight);
+double evaluate_functional(RegionMotionEngine& engine, float& mu, bool may_update,
+                           const CoherentMotionParams& params);
+void improve_displacements(RegionMotionEngine& engine, float mu);
+void maximize_functional(RegionMotionEngine& engine, const CoherentMotionParams& params);

@@ -1,0 +1,42 @@
+// One region of the key frame's mask, as the segmentation makes it and the motion stages use it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "tracking/table2d.h"
+
+struct IntPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const IntPoint&, const IntPoint&) = default;
+};
+
+struct RegionRecord {
+  // The region's label in the label map, never 0 (0 is off the mask). 32 bits, so that masks of
+  // more than 2^24 pixels keep their pieces apart.
+  std::int32_t Label = 0;
+  int PixelCount = 0;
+  bool ProfileFlag = false;  // a border-profile record rather than an ordinary region
+  std::map<int, int> Neighbours;  // label of a touching region -> its index
+  // Score window over the candidate displacements: cell (row j, column k) is the displacement
+  // (k - WindowOffset.x + Seed.x, j - WindowOffset.y + Seed.y).
+  Table2D<double> Scores;
+  Table2D<int> Counts;  // pixels that contributed to each cell
+  float MeanColour[3] = {0.0f, 0.0f, 0.0f};
+  double Variance = 0.0;
+  struct {
+    int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  } BoundingBox;
+  struct {
+    double x = 0.0, y = 0.0;
+  } Centroid;
+  IntPoint WindowOffset;  // window cell of the displacement Seed
+  IntPoint Choice;        // chosen displacement relative to Seed
+  IntPoint Seed;          // displacement the window is laid around
+
+  void SetSeed(int dx, int dy) { Seed = {dx, dy}; }
+  // Choice := the displacement (dx, dy), or the nearest one the window holds.
+  void ClampChoiceTo(int dx, int dy);
+  void ReleaseCounts() { Counts.Release(); }
+};

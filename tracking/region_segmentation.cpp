@@ -1,0 +1,268 @@
+// Cutting the key frame's mask into regions and merging the small ones.
+#include <algorithm>
+#include <cstdint>
+
+#include "tracking/point_tree.h"
+#include "tracking/region_motion_engine.h"
+
+struct RegionMotionEngine::MergeEntry {
+  int parent = -1;
+  int rank = 0;
+  unsigned size = 0;
+  int target = -1;
+  double cx = 0.0;
+  double cy = 0.0;
+};
+
+void RegionRecord::ClampChoiceTo(int dx, int dy) {
+  const int col = std::clamp(dx - Seed.x + WindowOffset.x, 0, std::max(0, Scores.Cols() - 1));
+  const int row = std::clamp(dy - Seed.y + WindowOffset.y, 0, std::max(0, Scores.Rows() - 1));
+  Choice = {col - WindowOffset.x, row - WindowOffset.y};
+}
+
+void union_find_join(std::vector<UnionFindEntry>& entries, int x, int y) {
+  if (entries[y].rank < entries[x].rank) {
+    entries[y].parent = x;
+  } else {
+    entries[x].parent = y;
+    if (entries[x].rank == entries[y].rank) ++entries[y].rank;
+  }
+}
+
+int union_find_root(std::vector<UnionFindEntry>& entries, int i) {
+  int root = i;
+  while (entries[root].parent != -1) root = entries[root].parent;
+  while (entries[i].parent != -1) {
+    const int next = entries[i].parent;
+    entries[i].parent = root;
+    i = next;
+  }
+  return root;
+}
+
+std::vector<UnionFindEntry> label_mask_blocks(const img::bitmask& mask, unsigned block,
+                                              img::image<int>& labels) {
+  // Entry 0 is never handed out, so no mask piece can be mistaken for the background label.
+  std::vector<UnionFindEntry> entries(1);
+  const auto joinable = [&](std::uint32_t x, std::uint32_t y, std::uint32_t qx, std::uint32_t qy) {
+    const bool bit = mask.get(x, y);
+    if (bit != mask.get(qx, qy)) return false;
+    return !bit || (x / block == qx / block && y / block == qy / block);
+  };
+  for (std::uint32_t y = 0; y < mask.height; ++y) {
+    for (std::uint32_t x = 0; x < mask.width; ++x) {
+      int candidate = -1;
+      int up = -1;
+      if (y > 0 && joinable(x, y, x, y - 1)) candidate = up = labels.rows[y - 1][x];
+      if (x > 0 && joinable(x, y, x - 1, y)) candidate = labels.rows[y][x - 1];
+      if (candidate < 0) {
+        labels.rows[y][x] = static_cast<int>(entries.size());
+        entries.push_back({});
+        continue;
+      }
+      if (up >= 0 && up != candidate) {
+        const int rc = union_find_root(entries, candidate);
+        const int ru = union_find_root(entries, up);
+        if (rc != ru) union_find_join(entries, rc, ru);
+      }
+      labels.rows[y][x] = union_find_root(entries, candidate);
+    }
+  }
+  return entries;
+}
+
+void RegionMotionEngine::Clear() {
+  LabelIndex.clear();
+  Regions.clear();
+  RegionMap.clear();
+  RegionMap.shrink_to_fit();
+  MapWidth = MapHeight = 0;
+  KeyImage = nullptr;
+  CentroidsValid = StatsValid = StatsWithFactor = false;
+}
+
+void RegionMotionEngine::Segment(const img::bitmask& mask, unsigned block) {
+  img::image<int> labels(mask.width, mask.height, 4);
+  std::vector<UnionFindEntry> entries = label_mask_blocks(mask, block, labels);
+  for (std::uint32_t y = 0; y < mask.height; ++y)
+    for (std::uint32_t x = 0; x < mask.width; ++x)
+      labels.rows[y][x] = mask.get(x, y) ? union_find_root(entries, labels.rows[y][x]) : 0;
+  BuildRegions(labels);
+  MergeSmallRegions(block * block / 5);
+}
+
+void RegionMotionEngine::BuildRegions(const img::image<int>& labels) {
+  MapWidth = static_cast<int>(labels.width);
+  MapHeight = static_cast<int>(labels.height);
+  LabelIndex.clear();
+  Regions.clear();
+  RegionMap.assign(static_cast<std::size_t>(MapWidth) * MapHeight, -1);
+  const auto region_of = [&](int label) {
+    const auto [it, fresh] = LabelIndex.try_emplace(label, static_cast<int>(Regions.size()));
+    if (fresh) Regions.emplace_back().Label = label;
+    return it->second;
+  };
+  const auto touch = [&](int e, int u, int x, int y) {
+    const int m = labels.rows[y][x];
+    if (m == 0 || m == u) return;
+    const int other = region_of(m);
+    MapAt(x, y) = other;
+    Regions[e].Neighbours[m] = other;
+    Regions[other].Neighbours[u] = e;
+  };
+  for (int x = 0; x < MapWidth; ++x) {
+    for (int y = 0; y < MapHeight; ++y) {
+      const int u = labels.rows[y][x];
+      if (u == 0) continue;
+      const int e = region_of(u);
+      MapAt(x, y) = e;
+      ++Regions[e].PixelCount;
+      if (x + 1 < MapWidth) touch(e, u, x + 1, y);
+      if (y + 1 < MapHeight) touch(e, u, x, y + 1);
+    }
+  }
+  CentroidsValid = StatsValid = false;
+}
+
+void RegionMotionEngine::UpdateCentroids() {
+  if (CentroidsValid) return;
+  std::vector<bool> seen(Regions.size(), false);
+  for (RegionRecord& r : Regions) r.Centroid = {};
+  for (int y = 0; y < MapHeight; ++y) {
+    for (int x = 0; x < MapWidth; ++x) {
+      const int i = MapAt(x, y);
+      if (i < 0) continue;
+      RegionRecord& r = Regions[i];
+      r.Centroid.x += x;
+      r.Centroid.y += y;
+      auto& box = r.BoundingBox;
+      if (!seen[i]) {
+        box = {x, y, x + 1, y + 1};
+        seen[i] = true;
+      } else {
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+               std::max(box.bottom, y + 1)};
+      }
+    }
+  }
+  for (RegionRecord& r : Regions) {
+    r.Centroid.x /= r.PixelCount;
+    r.Centroid.y /= r.PixelCount;
+  }
+  CentroidsValid = true;
+}
+
+namespace {
+
+template <class Entry>
+int merge_root(std::vector<Entry>& entries, int i) {
+  while (entries[i].parent != -1) i = entries[i].parent;
+  return i;
+}
+
+}  // namespace
+
+void RegionMotionEngine::MergeSmallRegions(unsigned limit) {
+  UpdateCentroids();
+  std::vector<MergeEntry> entries(Regions.size());
+  for (std::size_t i = 0; i < Regions.size(); ++i) {
+    entries[i].size = static_cast<unsigned>(Regions[i].PixelCount);
+    entries[i].cx = Regions[i].Centroid.x;
+    entries[i].cy = Regions[i].Centroid.y;
+  }
+  const auto small_root = [&](const MergeEntry& e) { return e.parent == -1 && e.size < limit; };
+  while (std::any_of(entries.begin(), entries.end(), small_root)) {
+    std::vector<TreePoint<double>> roots;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].parent == -1) roots.push_back({entries[i].cx, entries[i].cy, static_cast<int>(i)});
+    PointTree2D<double, false> tree;
+    tree.Build(roots);
+    for (MergeEntry& e : entries) {
+      e.target = -1;
+      if (!small_root(e)) continue;
+      const TreePoint<double>* nearest = tree.Nearest({e.cx, e.cy, -1});
+      if (nearest) e.target = nearest->index;
+    }
+    bool merged = false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].target < 0) continue;
+      const int ri = merge_root(entries, static_cast<int>(i));
+      const int rt = merge_root(entries, entries[i].target);
+      if (entries[ri].size >= limit || ri == rt) continue;
+      MergeEntry& a = entries[ri];
+      MergeEntry& b = entries[rt];
+      const unsigned size = a.size + b.size;
+      const double cx = (a.cx * a.size + b.cx * b.size) / size;
+      const double cy = (a.cy * a.size + b.cy * b.size) / size;
+      MergeEntry* survivor = &b;
+      if (b.rank < a.rank) {
+        b.parent = ri;
+        survivor = &a;
+      } else {
+        a.parent = rt;
+        if (a.rank == b.rank) ++b.rank;
+      }
+      survivor->size = size;
+      survivor->cx = cx;
+      survivor->cy = cy;
+      merged = true;
+    }
+    // A small region with no other region to join (the whole mask below the limit, or every
+    // other root at the same centroid) stays as it is; without this the passes never end.
+    if (!merged) break;
+  }
+  ApplyRegionMerge(entries);
+}
+
+void RegionMotionEngine::ApplyRegionMerge(std::vector<MergeEntry>& entries) {
+  const std::size_t old_count = Regions.size();
+  std::vector<RegionRecord> regions;
+  std::map<int, int> label_index;
+  std::vector<int> new_index(old_count, -1);
+  for (std::size_t i = 0; i < old_count; ++i) {
+    if (entries[i].parent != -1) continue;
+    new_index[i] = static_cast<int>(regions.size());
+    RegionRecord& r = regions.emplace_back();
+    r.Label = Regions[i].Label;
+    r.PixelCount = static_cast<int>(entries[i].size);
+    label_index[r.Label] = new_index[i];
+  }
+  for (std::size_t i = 0; i < old_count; ++i)
+    if (new_index[i] < 0) new_index[i] = new_index[merge_root(entries, static_cast<int>(i))];
+  for (int& cell : RegionMap)
+    if (cell >= 0) cell = new_index[cell];
+  for (std::size_t d = 0; d < old_count; ++d) {
+    RegionRecord& target = regions[new_index[d]];
+    for (const auto& [label, e] : Regions[d].Neighbours) {
+      const int ne = new_index[e];
+      target.Neighbours[regions[ne].Label] = ne;
+    }
+  }
+  Regions = std::move(regions);
+  LabelIndex = std::move(label_index);
+  CentroidsValid = StatsValid = false;
+}
+
+void RegionMotionEngine::PrepareWindows(int radius) {
+  const int side = 2 * radius + 1;
+  for (RegionRecord& r : Regions) {
+    r.Scores.Make(side, side, 0.0);
+    r.Counts.Make(side, side, 0);
+    r.WindowOffset = {radius, radius};
+  }
+}
+
+double RegionMotionEngine::MotionQuality() const {
+  double sum = 0.0;
+  // A region has no window yet when the matching settings computed none (a ScoreKind or
+  // MatchingMethod outside the known ones on the first frame).
+  for (const RegionRecord& r : Regions)
+    if (!r.Scores.Empty()) sum += r.Scores[r.WindowOffset.y + r.Choice.y][r.WindowOffset.x + r.Choice.x];
+  return sum;
+}
+
+const RegionRecord* RegionMotionEngine::FindRegionByLabel(int label) const {
+  for (const RegionRecord& r : Regions)
+    if (!r.ProfileFlag && r.Label == label) return &r;
+  return nullptr;
+}
