@@ -13,6 +13,9 @@ void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionM
                        const FloatImage& key, const FloatImage& next, int r) {
   engine.PrepareWindows(r);
   const int w_side = 2 * r + 1;
+  // Each pixel adds 1 to a run of cells in a window row; the runs are kept as start and end
+  // marks and summed up once at the end, which leaves the inner loop a single store.
+  std::vector<std::vector<int>> runs(engine.Regions.size(), std::vector<int>(w_side * (w_side + 1), 0));
   const int width = static_cast<int>(next.width);
   const int height = static_cast<int>(next.height);
   for (int y = 0; y < engine.MapHeight; ++y) {
@@ -37,15 +40,23 @@ void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionM
         if (yy >= height) break;
         const img::bgra_float* __restrict q = next.rows[yy] + x0;
         double* __restrict scores = region.Scores[j];
-        int* __restrict counts = region.Counts[j];
         for (int k = k_first; k < k_end; ++k) {
           const double d0 = k0 - q[k].b;
           const double d1 = k1 - q[k].g;
           const double d2 = k2 - q[k].r;
           scores[k] -= error(d0 * d0 + d1 * d1 + d2 * d2, variance);
-          ++counts[k];
         }
+        int* marks = &runs[i][j * (w_side + 1)];
+        ++marks[k_first];
+        --marks[k_end];
       }
+    }
+  }
+  for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
+    Table2D<int>& counts = engine.Regions[i].Counts;
+    for (int j = 0; j < w_side; ++j) {
+      int running = 0;
+      for (int k = 0; k < w_side; ++k) counts[j][k] = running += runs[i][j * (w_side + 1) + k];
     }
   }
   const double worst = -worst_error(score_kind);

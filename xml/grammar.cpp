@@ -336,7 +336,7 @@ struct grammar::definition {
     content = char_data >> *((guarded(element, depth) | Reference | CDSect | PI | Comment) >> char_data);
     CDSect = sp::str_p("<![CDATA[") >> *(byte(s.Char) - "]]>") >> "]]>";
     Reference = EntityRef | CharRef;
-    EntityRef = '&' >> Name >> ';';
+    EntityRef = entity_ref;
     CharRef = ("&#" >> +byte(s.digit) >> ';') | ("&#x" >> +byte(s.hex_digit) >> ';');
   }
 
