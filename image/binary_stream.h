@@ -39,15 +39,28 @@ class basic_bistream : public std::basic_istream<Char, Traits> {
   template <class T>
   T read_le() {
     static_assert(std::is_integral_v<T>);
-    unsigned char bytes[sizeof(T)];
-    this->read(reinterpret_cast<Char*>(bytes), sizeof(T));
+    unsigned char bytes[sizeof(T)] = {};
+    read_bytes(bytes, sizeof(T));
     std::make_unsigned_t<T> value = 0;
     for (std::size_t i = sizeof(T); i-- > 0;) value = static_cast<decltype(value)>((value << 8) | bytes[i]);
     return static_cast<T>(value);
   }
 
+  // Straight from the buffer: the codecs read many small pieces (run-length packets), and the
+  // stream raises on the first short read, so there is no state to check between them.
   void read_bytes(void* target, std::size_t count) {
-    this->read(static_cast<Char*>(target), static_cast<std::streamsize>(count));
+    auto* buffer = this->rdbuf();
+    if (count <= 8) {  // a pixel or a field: byte by byte from the buffer, without a call per piece
+      auto* out = static_cast<Char*>(target);
+      for (std::size_t i = 0; i < count; ++i) {
+        const auto c = buffer->sbumpc();
+        if (Traits::eq_int_type(c, Traits::eof())) return this->setstate(std::ios::eofbit | std::ios::failbit);
+        out[i] = Traits::to_char_type(c);
+      }
+      return;
+    }
+    const auto wanted = static_cast<std::streamsize>(count);
+    if (buffer->sgetn(static_cast<Char*>(target), wanted) != wanted) this->setstate(std::ios::eofbit | std::ios::failbit);
   }
 
  private:

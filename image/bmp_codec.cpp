@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
 
 #include "image/codec_support.h"
 #include "image/conversions.h"
@@ -22,19 +29,19 @@ bmp_file_header read_file_header(xtd::bistream& in) {
   return h;
 }
 
-bmp_info_header read_info_header(xtd::bistream& in) {
-  bmp_info_header h;
-  h.header_size = in.read_le<std::uint32_t>();
-  h.width = in.read_le<std::int32_t>();
-  h.height = in.read_le<std::int32_t>();
-  h.planes = in.read_le<std::uint16_t>();
-  h.bit_count = in.read_le<std::uint16_t>();
-  h.compression = in.read_le<std::uint32_t>();
-  h.image_size = in.read_le<std::uint32_t>();
-  h.x_resolution = in.read_le<std::int32_t>();
-  h.y_resolution = in.read_le<std::int32_t>();
-  h.colours_used = in.read_le<std::uint32_t>();
-  h.colours_important = in.read_le<std::uint32_t>();
+gdi::bitmap_info_header read_info_header(xtd::bistream& in) {
+  gdi::bitmap_info_header h;
+  h.biSize = in.read_le<std::uint32_t>();
+  h.biWidth = in.read_le<std::int32_t>();
+  h.biHeight = in.read_le<std::int32_t>();
+  h.biPlanes = in.read_le<std::uint16_t>();
+  h.biBitCount = in.read_le<std::uint16_t>();
+  h.biCompression = in.read_le<std::uint32_t>();
+  h.biSizeImage = in.read_le<std::uint32_t>();
+  h.biXPelsPerMeter = in.read_le<std::int32_t>();
+  h.biYPelsPerMeter = in.read_le<std::int32_t>();
+  h.biClrUsed = in.read_le<std::uint32_t>();
+  h.biClrImportant = in.read_le<std::uint32_t>();
   return h;
 }
 
@@ -63,13 +70,6 @@ void read_bmp_mask_pixels(bmp_header& header, img::image<img::bgra>& image) {
   }
 }
 
-void read_bmp_bgr_pixels(bmp_header& header, img::image<img::bgra>& image) {
-  img::image<img::bgr> rows;
-  read_bmp_rows(header, rows);
-  img::codec::set_row_order(image, rows.top_down == 1);
-  img::bgr_to_bgra(image, rows);
-}
-
 }  // namespace
 
 bmp_header read_bmp_header(xtd::bistream& in) {
@@ -81,30 +81,116 @@ bmp_header read_bmp_header(xtd::bistream& in) {
   // foreign rather than as cut short.
   if (h.file.signature != bmp_signature) throw img::unsupported(0, h.file.signature);
   h.info = read_info_header(in);
-  if (h.info.compression != 0) throw img::unsupported(1, static_cast<std::int32_t>(h.info.compression));
-  if (h.info.width < 0) throw img::unsupported(4, h.info.width);
+  if (h.info.biCompression != 0) throw img::unsupported(1, static_cast<std::int32_t>(h.info.biCompression));
+  if (h.info.biWidth < 0) throw img::unsupported(4, h.info.biWidth);
   return h;
 }
 
 std::streamoff bmp_palette_offset(const bmp_header& header) {
   // Files with the larger V4 and V5 headers keep their palette behind those headers. Sizes below
   // that of the 40-byte header that is read (older layouts) do not move the palette into it.
-  const std::uint32_t info_size = std::max<std::uint32_t>(header.info.header_size, 40);
+  const std::uint32_t info_size = std::max<std::uint32_t>(header.info.biSize, 40);
   return header.start + 14 + std::streamoff{info_size};
 }
 
+namespace {
+
+struct row_geometry {
+  std::uint32_t width = 0;
+  std::uint32_t rows = 0;
+  bool top_row_first = false;
+};
+
+// Moves the stream to the pixel rows and checks, before anything is allocated, that rows of
+// `row_bytes` per pixel row can be held and that the file holds them; the record's height then
+// becomes the row count.
 template <class Raster>
-void read_bmp_rows(bmp_header& header, Raster& raster) {
-  const bool top_row_first = header.info.height < 0;
-  const std::uint64_t rows = top_row_first ? -std::int64_t{header.info.height} : header.info.height;
-  const auto width = static_cast<std::uint32_t>(header.info.width);
+row_geometry seek_bmp_rows(bmp_header& header) {
+  row_geometry g;
+  g.top_row_first = header.info.biHeight < 0;
+  const std::uint64_t rows = g.top_row_first ? -std::int64_t{header.info.biHeight} : header.info.biHeight;
+  g.width = static_cast<std::uint32_t>(header.info.biWidth);
   const std::streamoff pixels = header.start + std::streamoff{header.file.pixel_offset};
   if (header.in->tellg() != pixels) header.in->seekg(pixels);
-  const auto layout = img::layout_of(Raster::row_bytes(width), rows, 4);
-  img::check_file_dimensions(*header.in, width, rows, layout ? layout->size : UINT64_MAX);
-  img::codec::set_row_order(raster, top_row_first);
-  raster.resize(width, static_cast<std::uint32_t>(rows), 4);
-  header.info.height = static_cast<std::int32_t>(rows);
+  const auto layout = img::layout_of(Raster::row_bytes(g.width), rows, 4);
+  img::check_file_dimensions(*header.in, g.width, rows, layout ? layout->size : UINT64_MAX);
+  g.rows = static_cast<std::uint32_t>(rows);
+  header.info.biHeight = static_cast<std::int32_t>(rows);
+  return g;
+}
+
+// Blue, green, red to blue, green, red, 0, portable form: four pixels at a time as three
+// little-endian words in and four out.
+void widen_bgr_row_plain(const unsigned char* in, unsigned char* out, std::uint32_t width) {
+  static_assert(std::endian::native == std::endian::little);
+  std::uint32_t x = 0;
+  for (; x + 4 <= width; x += 4, in += 12, out += 16) {
+    std::uint32_t w[3];
+    std::memcpy(w, in, 12);
+    const std::uint32_t p[4] = {w[0] & 0xFFFFFFu, (w[0] >> 24 | w[1] << 8) & 0xFFFFFFu,
+                                (w[1] >> 16 | w[2] << 16) & 0xFFFFFFu, w[2] >> 8};
+    std::memcpy(out, p, 16);
+  }
+  for (; x < width; ++x, in += 3, out += 4) {
+    out[0] = in[0];
+    out[1] = in[1];
+    out[2] = in[2];
+    out[3] = 0;
+  }
+}
+
+#if defined(__x86_64__)
+// The same with byte shuffles, sixteen pixels a step, on processors that have them: widening is
+// most of the cost of a 24-bit decode once the file is in memory.
+__attribute__((target("ssse3"))) void widen_bgr_row_shuffled(const unsigned char* in, unsigned char* out,
+                                                             std::uint32_t width) {
+  const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  std::uint32_t x = 0;
+  for (; x + 16 <= width; x += 16, in += 48, out += 64) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 32));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(a, spread));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), spread));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), spread));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48), _mm_shuffle_epi8(_mm_srli_si128(c, 4), spread));
+  }
+  widen_bgr_row_plain(in, out, width - x);
+}
+#endif
+
+void widen_bgr_row(const unsigned char* in, unsigned char* out, std::uint32_t width) {
+#if defined(__x86_64__)
+  static const bool shuffles = __builtin_cpu_supports("ssse3");
+  if (shuffles) return widen_bgr_row_shuffled(in, out, width);
+#endif
+  widen_bgr_row_plain(in, out, width);
+}
+
+// 24-bit rows are read a slice at a time and widened straight into the result, which keeps the
+// slice in the cache and spares a second full-size buffer.
+void read_bmp_bgr_pixels(bmp_header& header, img::image<img::bgra>& image) {
+  const row_geometry g = seek_bmp_rows<img::image<img::bgr>>(header);
+  img::codec::set_row_order(image, g.top_row_first);
+  image.resize(g.width, g.rows, 4);
+  const auto stride = static_cast<std::size_t>(gdi::dib_row_bytes(g.width, 24));
+  const std::size_t slice_rows = std::max<std::size_t>(1, (std::size_t{1} << 18) / std::max<std::size_t>(stride, 1));
+  std::vector<unsigned char> slice(std::min<std::size_t>(slice_rows, g.rows) * stride);
+  for (std::uint32_t first = 0; first < g.rows; first += static_cast<std::uint32_t>(slice_rows)) {
+    const std::size_t count = std::min<std::size_t>(slice_rows, g.rows - first);
+    header.in->read_bytes(slice.data(), count * stride);
+    for (std::size_t k = 0; k < count; ++k)
+      widen_bgr_row(slice.data() + k * stride, image.data + (first + k) * image.stride, g.width);
+  }
+}
+
+}  // namespace
+
+template <class Raster>
+void read_bmp_rows(bmp_header& header, Raster& raster) {
+  const row_geometry g = seek_bmp_rows<Raster>(header);
+  img::codec::set_row_order(raster, g.top_row_first);
+  raster.resize(g.width, g.rows, 4);
   header.in->read_bytes(raster.data, static_cast<std::size_t>(raster.size));
 }
 
@@ -114,7 +200,7 @@ template void read_bmp_rows(bmp_header&, img::image<unsigned char>&);
 template void read_bmp_rows(bmp_header&, img::bitmask&);
 
 void read_bmp_palette(bmp_header& header, img::image<img::bgra>& image) {
-  const std::uint32_t entries = header.info.colours_used == 0 ? 256 : header.info.colours_used;
+  const std::uint32_t entries = header.info.biClrUsed == 0 ? 256 : header.info.biClrUsed;
   if (entries > 256) throw img::bad(1, as_value(entries));  // indices the 8-bit pixels cannot reach
   const std::array<img::bgra, 256> palette = read_palette(header, entries);
   img::image<unsigned char> indices;
@@ -133,7 +219,7 @@ void read_bmp_palette(bmp_header& header, img::image<img::bgra>& image) {
 
 void read_bmp_pixels(xtd::bistream& in, img::image<img::bgra>& image) {
   bmp_header header = read_bmp_header(in);
-  switch (header.info.bit_count) {
+  switch (header.info.biBitCount) {
     case 32:
       read_bmp_rows(header, image);
       return;
@@ -147,18 +233,18 @@ void read_bmp_pixels(xtd::bistream& in, img::image<img::bgra>& image) {
       read_bmp_mask_pixels(header, image);
       return;
     default:
-      throw img::unsupported(2, header.info.bit_count);
+      throw img::unsupported(2, header.info.biBitCount);
   }
 }
 
 bool bmp_info(const std::string& file_name, ImageInfo* info) {
   return img::codec::probe_file(file_name, [&](xtd::bistream& in) {
     const bmp_header header = read_bmp_header(in);
-    const std::uint16_t bits = header.info.bit_count;
+    const std::uint16_t bits = header.info.biBitCount;
     if (bits != 1 && bits != 8 && bits != 24 && bits != 32) return false;
     if (info != nullptr) {
-      const std::int64_t height = header.info.height;
-      *info = ImageInfo{file_name, "BMP", header.info.width, static_cast<std::int32_t>(std::min<std::int64_t>(std::abs(height), INT32_MAX)), bits, true};
+      const std::int64_t height = header.info.biHeight;
+      *info = ImageInfo{file_name, "BMP", header.info.biWidth, static_cast<std::int32_t>(std::min<std::int64_t>(std::abs(height), INT32_MAX)), bits, true};
     }
     return true;
   });

@@ -17,7 +17,7 @@
 struct bmp_header {
   xtd::bistream* in = nullptr;
   bmp_file_header file;
-  bmp_info_header info;
+  gdi::bitmap_info_header info;
   std::streamoff start = 0;
 };
 

@@ -31,7 +31,7 @@ void write_mask_bmp(xtd::bostream& out, const img::bitmask& mask) {
 
 void read_mask_bmp(xtd::bistream& in, img::bitmask& mask) {
   bmp_header header = read_bmp_header(in);
-  if (header.info.bit_count != 1) throw img::unsupported(2, header.info.bit_count);
+  if (header.info.biBitCount != 1) throw img::unsupported(2, header.info.biBitCount);
   unsigned char palette[8];
   in.seekg(bmp_palette_offset(header));
   in.read_bytes(palette, sizeof palette);

@@ -97,23 +97,25 @@ void improve_displacements(RegionMotionEngine& engine, float mu) {
   std::vector<IntPoint> snapshot;
   snapshot.reserve(engine.Regions.size());
   for (const RegionRecord& r : engine.Regions) snapshot.push_back(displacement(r));
-  std::vector<IntPoint> targets;
   for (RegionRecord& r : engine.Regions) {
-    const std::size_t n = r.Neighbours.size();
+    const long long n = static_cast<long long>(r.Neighbours.size());
     const double scale = n == 0 ? 0.0 : mu / static_cast<double>(n);
-    targets.clear();
-    for (const auto& [label, j] : r.Neighbours)
-      targets.push_back({snapshot[j].x - r.Seed.x + r.WindowOffset.x,
-                         snapshot[j].y - r.Seed.y + r.WindowOffset.y});
+    // Q(x, y) = sum over neighbours of (x - tx)^2 + (y - ty)^2, expanded so that a cell costs
+    // the same whatever the number of neighbours.
+    long long sx = 0, sy = 0, sxx = 0, syy = 0;
+    for (const auto& [label, j] : r.Neighbours) {
+      const long long tx = snapshot[j].x - r.Seed.x + r.WindowOffset.x;
+      const long long ty = snapshot[j].y - r.Seed.y + r.WindowOffset.y;
+      sx += tx, sy += ty, sxx += tx * tx, syy += ty * ty;
+    }
     double best = std::numeric_limits<double>::lowest();
     IntPoint winner;
     for (int y = 0; y < r.Scores.Rows(); ++y) {
-      long long qy = 0;
-      for (const IntPoint& t : targets) qy += static_cast<long long>(y - t.y) * (y - t.y);
+      const long long qy = n * y * y - 2 * y * sy + syy;
+      const double* scores = r.Scores[y];
       for (int x = 0; x < r.Scores.Cols(); ++x) {
-        long long q = qy;
-        for (const IntPoint& t : targets) q += static_cast<long long>(x - t.x) * (x - t.x);
-        const double value = r.Scores[y][x] - scale * static_cast<double>(q);
+        const long long q = qy + n * x * x - 2 * x * sx + sxx;
+        const double value = scores[x] - scale * static_cast<double>(q);
         if (value > best) {
           best = value;
           winner = {x, y};

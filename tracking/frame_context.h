@@ -27,6 +27,9 @@ class FrameContext {
   int Frame() const { return frame_; }
   TrackedSegment& Segment() const { return *segment_; }
   const img::image<img::bgra_float>& Image() const { return float_image_; }
+  TimingTree::Scope TimingScope(const std::string& name) const {
+    return TimingTree::Scope::OptionalScope(segment_->timing, name);
+  }
 
  private:
   TrackedSegment* segment_;

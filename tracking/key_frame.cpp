@@ -67,6 +67,7 @@ void KeyFrame::CheckFrameSize(const FrameContext& frame) const {
 }
 
 void KeyFrame::Prepare() {
+  const TimingTree::Scope whole = context_.TimingScope("key frame preparing");
   CheckFrameSize(context_);
   const TrackedSegment& segment = context_.Segment();
   const SegmentParams& p = Params();
@@ -74,12 +75,14 @@ void KeyFrame::Prepare() {
   if (at_origin || p.OriginalMaskInAllFrames) {
     mask_.assign(segment.mask);
   } else {
+    const TimingTree::Scope scope = context_.TimingScope("mask transforming");
     mask_.resize(segment.mask.width, segment.mask.height, 4);
     warp_mask_nearest(context_.Transform(), segment.mask, mask_);
   }
   engine_.reset();
   if (p.MotionEstimation != MotionEstimation::Fastest &&
       (p.MotionEstimation != MotionEstimation::Fast || at_origin)) {
+    const TimingTree::Scope scope = context_.TimingScope("segmenting");
     engine_ = std::make_unique<RegionMotionEngine>();
     engine_->Segment(mask_, p.ImageBlockSize);
     engine_->KeyImage = &context_.Image();
@@ -88,6 +91,7 @@ void KeyFrame::Prepare() {
   }
   refiner_.reset();
   if (p.PixelIterations != 0) {
+    const TimingTree::Scope scope = context_.TimingScope("optic flow");
     refiner_ = std::make_unique<PixelRefiner>();
     refiner_->Init(types::identity<double>(), context_.Image(), mask_, p.MotionModel,
                    p.MotionEstimation == MotionEstimation::Intensive);
@@ -111,7 +115,7 @@ Affine KeyFrame::Predict(const FrameContext& next, double& discrepancy) {
   }
   if (refiner_) {
     refiner_->SetTransform(prediction, PixelRefiner::not_measured);
-    discrepancy = refiner_->Discrepancy(next.Image());
+    discrepancy = refiner_->Discrepancy(next.Image(), context_.Segment().timing);
     std::clog << "prediction with discrepancy " << discrepancy << ":\n";
   } else {
     std::clog << "prediction:\n";
@@ -124,6 +128,7 @@ Affine KeyFrame::SegmentsTransform(const FrameContext& next, const Affine& predi
   const SegmentParams& p = Params();
   engine_->SeedDisplacements(p.SeedFromPrediction ? prediction : types::identity<double>());
   {
+    const TimingTree::Scope timing = context_.TimingScope("profiles building");
     const bool profiles = p.MatchingMethod == 2 || p.MatchingMethod == 3;
     if (profiles) engine_->BuildProfiles(mask_, p.ProfileCount);
     ProfileScope scope(engine_.get(), profiles);
@@ -132,10 +137,13 @@ Affine KeyFrame::SegmentsTransform(const FrameContext& next, const Affine& predi
                                  score_params(p, predicted ? p.MaxAcceleration : p.InitialSearchRadius));
   }
   Affine s = prediction;
-  engine_->CoherentMotion(s, coherent_params(p));
+  {
+    const TimingTree::Scope timing = context_.TimingScope("coherent motion");
+    engine_->CoherentMotion(s, coherent_params(p));
+  }
   if (refiner_) {
     refiner_->SetTransform(s, PixelRefiner::not_measured);
-    discrepancy = refiner_->Discrepancy(next.Image());
+    discrepancy = refiner_->Discrepancy(next.Image(), context_.Segment().timing);
     std::clog << "segments transform discrepancy: " << discrepancy << "\n";
   }
   return s;
@@ -144,7 +152,7 @@ Affine KeyFrame::SegmentsTransform(const FrameContext& next, const Affine& predi
 Affine KeyFrame::Refine(const FrameContext& next, Affine t, double& discrepancy) {
   if (!refiner_) return t;
   refiner_->SetTransform(t, discrepancy);
-  refiner_->Refine(next.Image(), static_cast<unsigned>(Params().PixelIterations));
+  refiner_->Refine(next.Image(), static_cast<unsigned>(Params().PixelIterations), context_.Segment().timing);
   discrepancy = refiner_->State().discrepancy;
   return refiner_->State().transform;
 }

@@ -131,22 +131,28 @@ void PixelRefiner::SetTransform(const types::basic_affine<double>& t, double dis
   state_ = {t, types::identity<double>(), discrepancy};
 }
 
-double PixelRefiner::Discrepancy(const img::image<img::bgra_float>& next) {
+double PixelRefiner::Discrepancy(const img::image<img::bgra_float>& next, TimingTree* timing) {
   if (!main_) {
     state_.discrepancy = not_measured;
     return not_measured;
   }
+  const auto scope = [timing](const char* name) { return TimingTree::Scope::OptionalScope(timing, name); };
+  const TimingTree::Scope whole = scope("discrepancy calculating");
   values_.clear();
   values_.reserve(samples_.size());
   unsigned valid = 0;
-  const auto& t = state_.transform;
-  for (const PixelSample& s : samples_) {
-    const float x = static_cast<float>(t.xx * s.x + t.xy * s.y + (t.x + 0.5));
-    const float y = static_cast<float>(t.yx * s.x + t.yy * s.y + (t.y + 0.5));
-    img::bgra_float v;
-    if (bilinear_sample(next, x, y, v)) valid += 3;
-    values_.push_back(v);
+  {
+    const TimingTree::Scope sampling = scope("bilinear diff.");
+    const auto& t = state_.transform;
+    for (const PixelSample& s : samples_) {
+      const float x = static_cast<float>(t.xx * s.x + t.xy * s.y + (t.x + 0.5));
+      const float y = static_cast<float>(t.yx * s.x + t.yy * s.y + (t.y + 0.5));
+      img::bgra_float v;
+      if (bilinear_sample(next, x, y, v)) valid += 3;
+      values_.push_back(v);
+    }
   }
+  const TimingTree::Scope rhs = scope("setting rhs");
   const double sum = main_->Residual(samples_, values_);
   residual_model_ = main_.get();
   residual_transform_ = state_.transform;
@@ -160,20 +166,20 @@ bool PixelRefiner::ResidualsCurrent() const {
   return residual_model_ == main_.get() && residual_transform_ == state_.transform;
 }
 
-void PixelRefiner::Iterate(const img::image<img::bgra_float>& next, unsigned count) {
+void PixelRefiner::Iterate(const img::image<img::bgra_float>& next, unsigned count, TimingTree* timing) {
   // A state handed over with the discrepancy of another candidate still needs its own
   // right-hand sides before the first solve.
   if (state_.discrepancy < 0 || !ResidualsCurrent())
-    std::clog << "Initial discrepancy is " << Discrepancy(next) << "\n";
+    std::clog << "Initial discrepancy is " << Discrepancy(next, timing) << "\n";
   const double start = state_.discrepancy;
   RefinerState best = state_;
   long i = 0, j = 0;
   while (i < static_cast<long>(count)) {
     std::clog << "iteration #" << i << ", ";
-    main_->Solve();
+    main_->Solve(timing);
     main_->Compose(state_.transform);
     main_->Compose(state_.amendment);
-    std::clog << "corrected transformation with discrepancy " << Discrepancy(next) << " is\n";
+    std::clog << "corrected transformation with discrepancy " << Discrepancy(next, timing) << " is\n";
     print_affine(std::clog, state_.transform) << std::endl;
     ++i;
     if (state_.discrepancy < best.discrepancy) {
@@ -195,14 +201,18 @@ void PixelRefiner::Iterate(const img::image<img::bgra_float>& next, unsigned cou
   std::clog.precision(precision);
 }
 
-void PixelRefiner::Refine(const img::image<img::bgra_float>& next, unsigned iterations) {
+void PixelRefiner::Refine(const img::image<img::bgra_float>& next, unsigned iterations, TimingTree* timing) {
   if (!main_) return;
   std::clog << "\nMaking more precise transformation on pixel level (" << main_->Name() << " model)...\n";
-  Iterate(next, iterations);
+  {
+    const TimingTree::Scope scope = TimingTree::Scope::OptionalScope(timing, "optic flow optimizing");
+    Iterate(next, iterations, timing);
+  }
   if (!extra_) return;
   std::clog << "Switching over extra optic flow solver\n";
+  const TimingTree::Scope scope = TimingTree::Scope::OptionalScope(timing, "optic flow optimizing (extra solver)");
   main_.swap(extra_);
   state_.discrepancy = not_measured;
-  Iterate(next, iterations);
+  Iterate(next, iterations, timing);
   main_.swap(extra_);
 }

@@ -33,8 +33,8 @@ class PixelRefiner {
   void SetTransform(const types::basic_affine<double>& t, double discrepancy);
   // Measures the state's transform on the next frame. Without a model there is nothing to
   // measure: not_measured. When no sample lands inside the next frame: +infinity.
-  double Discrepancy(const img::image<img::bgra_float>& next);
-  void Refine(const img::image<img::bgra_float>& next, unsigned iterations);
+  double Discrepancy(const img::image<img::bgra_float>& next, TimingTree* timing);
+  void Refine(const img::image<img::bgra_float>& next, unsigned iterations, TimingTree* timing);
 
   bool HasModel() const { return main_ != nullptr; }
   const RefinerState& State() const { return state_; }
@@ -45,7 +45,7 @@ class PixelRefiner {
  private:
   static std::unique_ptr<RefinementModel> CreateMainModel(TransformClass c);
   static std::unique_ptr<RefinementModel> CreateExtraModel(TransformClass c);
-  void Iterate(const img::image<img::bgra_float>& next, unsigned count);
+  void Iterate(const img::image<img::bgra_float>& next, unsigned count, TimingTree* timing);
   bool ResidualsCurrent() const;
 
   std::unique_ptr<RefinementModel> main_;

@@ -78,8 +78,11 @@ double LsqMotionModel::Residual(const std::vector<PixelSample>& samples,
   });
 }
 
-void LsqMotionModel::Solve() {
-  chisq = workspace->Solve();
+void LsqMotionModel::Solve(TimingTree* timing) {
+  {
+    const TimingTree::Scope scope = TimingTree::Scope::OptionalScope(timing, "least-square solving");
+    chisq = workspace->Solve();
+  }
   Amend();
   std::clog << "residual (255-max): " << std::sqrt(chisq / workspace->Observations()) << "\n"
             << "found amendment:\n";
@@ -131,8 +134,8 @@ void LsqRigidZoomModel::Amend() {
   errors = {e(2), e(3), e(0), e(1), e(1), e(0)};
 }
 
-void LsqRigidModel::Solve() {
-  LsqRigidZoomModel::Solve();
+void LsqRigidModel::Solve(TimingTree* timing) {
+  LsqRigidZoomModel::Solve(timing);
   auto& a = amendment;
   const double b = std::hypot(a.xx, a.xy);
   a.xx = a.yy = a.xx / b;
@@ -179,7 +182,7 @@ double FlowMotionModel<Sums>::Residual(const std::vector<PixelSample>& samples,
 }
 
 template <class Sums>
-void FlowMotionModel<Sums>::Solve() {
+void FlowMotionModel<Sums>::Solve(TimingTree*) {
   Fit(sums, this->amendment);
   std::clog << "found amendment:\n";
   print_affine(std::clog, this->amendment) << "\n";

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/timing_tree.h"
 #include "image/pixel.h"
 #include "model/types/affine.h"
 #include "tracking/least_squares_workspace.h"
@@ -33,7 +34,7 @@ class RefinementModel {
   // pairs) and returns the error sum, each sample's error capped at its gradient energy.
   virtual double Residual(const std::vector<PixelSample>& samples,
                           const std::vector<img::bgra_float>& values) = 0;
-  virtual void Solve() = 0;
+  virtual void Solve(TimingTree* timing) = 0;
   // The last amendment lies within one standard error of the identity.
   virtual bool CannotImprove() const = 0;
 
@@ -61,7 +62,7 @@ class LsqMotionModel : public RefinementModel {
   bool Factorize() override;
   double Residual(const std::vector<PixelSample>& samples,
                   const std::vector<img::bgra_float>& values) override;
-  void Solve() override;
+  void Solve(TimingTree* timing) override;
   bool CannotImprove() const override;
   const types::basic_affine<double>& Errors() const { return errors; }
 
@@ -112,7 +113,7 @@ class LsqRigidZoomModel : public LsqMotionModel {
 class LsqRigidModel : public LsqRigidZoomModel {
  public:
   const char* Name() const override { return "rigid"; }
-  void Solve() override;
+  void Solve(TimingTree* timing) override;
 };
 
 template <class Sums>
@@ -123,7 +124,7 @@ class FlowMotionModel : public RefinementModel {
   bool Factorize() override { return true; }
   double Residual(const std::vector<PixelSample>& samples,
                   const std::vector<img::bgra_float>& values) override;
-  void Solve() override;
+  void Solve(TimingTree* timing) override;
   bool CannotImprove() const override { return false; }
 
  protected:

@@ -254,8 +254,10 @@ void RegionMotionEngine::PrepareWindows(int radius) {
 
 double RegionMotionEngine::MotionQuality() const {
   double sum = 0.0;
+  // A region has no window yet when the matching settings computed none (a ScoreKind or
+  // MatchingMethod outside the known ones on the first frame).
   for (const RegionRecord& r : Regions)
-    sum += r.Scores[r.WindowOffset.y + r.Choice.y][r.WindowOffset.x + r.Choice.x];
+    if (!r.Scores.Empty()) sum += r.Scores[r.WindowOffset.y + r.Choice.y][r.WindowOffset.x + r.Choice.x];
   return sum;
 }
 

@@ -13,6 +13,9 @@ void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionM
                        const FloatImage& key, const FloatImage& next, int r) {
   engine.PrepareWindows(r);
   const int w_side = 2 * r + 1;
+  // Each pixel adds 1 to a run of cells in a window row; the runs are kept as start and end
+  // marks and summed up once at the end, which leaves the inner loop a single store.
+  std::vector<std::vector<int>> runs(engine.Regions.size(), std::vector<int>(w_side * (w_side + 1), 0));
   const int width = static_cast<int>(next.width);
   const int height = static_cast<int>(next.height);
   for (int y = 0; y < engine.MapHeight; ++y) {
@@ -21,9 +24,10 @@ void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionM
       if (i < 0) continue;
       RegionRecord& region = engine.Regions[i];
       const img::bgra_float& p = key.rows[y][x];
-      const float k0 = key_colour_mode == 0 ? p.b : region.MeanColour[0];
-      const float k1 = key_colour_mode == 0 ? p.g : region.MeanColour[1];
-      const float k2 = key_colour_mode == 0 ? p.r : region.MeanColour[2];
+      const double k0 = key_colour_mode == 0 ? p.b : region.MeanColour[0];
+      const double k1 = key_colour_mode == 0 ? p.g : region.MeanColour[1];
+      const double k2 = key_colour_mode == 0 ? p.r : region.MeanColour[2];
+      const double variance = region.Variance;
       const int x0 = x + region.Seed.x - r;
       // Candidates left of the image are skipped like those right of it; the pixel still
       // counts for the columns whose candidates lie inside.
@@ -34,17 +38,25 @@ void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionM
         const int yy = y + region.Seed.y - r + j;
         if (yy < 0) continue;
         if (yy >= height) break;
-        const img::bgra_float* q = next.rows[yy] + x0;
-        double* scores = region.Scores[j];
-        int* counts = region.Counts[j];
+        const img::bgra_float* __restrict q = next.rows[yy] + x0;
+        double* __restrict scores = region.Scores[j];
         for (int k = k_first; k < k_end; ++k) {
-          const double d0 = static_cast<double>(k0) - q[k].b;
-          const double d1 = static_cast<double>(k1) - q[k].g;
-          const double d2 = static_cast<double>(k2) - q[k].r;
-          scores[k] -= error(d0 * d0 + d1 * d1 + d2 * d2, region.Variance);
-          ++counts[k];
+          const double d0 = k0 - q[k].b;
+          const double d1 = k1 - q[k].g;
+          const double d2 = k2 - q[k].r;
+          scores[k] -= error(d0 * d0 + d1 * d1 + d2 * d2, variance);
         }
+        int* marks = &runs[i][j * (w_side + 1)];
+        ++marks[k_first];
+        --marks[k_end];
       }
+    }
+  }
+  for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
+    Table2D<int>& counts = engine.Regions[i].Counts;
+    for (int j = 0; j < w_side; ++j) {
+      int running = 0;
+      for (int k = 0; k < w_side; ++k) counts[j][k] = running += runs[i][j * (w_side + 1) + k];
     }
   }
   const double worst = -worst_error(score_kind);

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "core/timing_tree.h"
 #include "image/bitmask.h"
 #include "model/segment_params.h"
 #include "model/types/affine.h"
@@ -34,6 +35,7 @@ struct TrackedSegment {
   FrameSource* frames = nullptr;
   const std::atomic<bool>* stop = nullptr;  // polled before and after each frame
   std::ostream* discrepancy_log = nullptr;  // rows of the discrepancy table, when wanted
+  TimingTree* timing = nullptr;             // the segment's profile, when kept
 
   bool Stopped() const { return stop && stop->load(); }
   // Appends the transformation of the next frame in that direction and widens the running

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "xml/element.h"
 
@@ -18,6 +19,9 @@ struct build_state {
   element* current = nullptr;  // the innermost open element; null before the root and after it
   std::string attribute_name;
   std::string attribute_value;
+  // The attributes of the start tag being read, in the order read; they move into current at the
+  // end of the tag, or when the parse stops inside it.
+  std::vector<attribute_map::value_type> read_attributes;
   int depth = 0;  // open elements, or open groups of a content model, while the grammar descends
 };
 

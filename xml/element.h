@@ -1,17 +1,17 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "xml/attribute_map.h"
+
 namespace xml {
 
-// One element of a document's tree. Attribute names are ordered by plain byte comparison, which is
-// what std::string's ordering gives.
+// One element of a document's tree.
 struct element {
   element* parent = nullptr;
   std::string name;
-  std::map<std::string, std::string> attributes;
+  attribute_map attributes;
   std::vector<element*> children;  // owned, in document order
 };
 

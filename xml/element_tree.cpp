@@ -21,7 +21,7 @@ class attribute_iterator final : public document::attribute_iterator {
 
  private:
   element* owner;
-  std::map<std::string, std::string>::iterator position;
+  attribute_map::iterator position;
 };
 
 class child_iterator final : public document::element_iterator {
@@ -73,7 +73,7 @@ document::attribute_iterator* weave::attributes(handle h) {
 }
 
 bool weave::get_attribute(handle h, const std::string& name, std::string& value) {
-  const auto& attributes = as_element(h)->attributes;
+  auto& attributes = as_element(h)->attributes;
   auto found = attributes.find(name);
   if (found == attributes.end()) return false;
   value = found->second;
@@ -88,7 +88,7 @@ void weave::set_attribute(handle h, const std::string& name, const std::string& 
     return;
   }
   if (!is_valid_name(name)) throw invalid_name();
-  attributes.emplace(name, value);
+  attributes.insert_new(name, value);
 }
 
 document::element_iterator* weave::children(handle h) { return new child_iterator(as_element(h)); }

@@ -22,6 +22,45 @@ struct byte_parser : sp::char_parser<byte_parser> {
   const byte_class* set;
 };
 
+// One or more bytes of a set, read in one tight loop (what +byte_parser matches, without a match
+// object per byte).
+struct byte_run : sp::parser<byte_run> {
+  using self_t = byte_run;
+  explicit byte_run(const byte_class& c) : set(&c) {}
+
+  template <typename ScannerT>
+  typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    auto start = scan.first;
+    std::ptrdiff_t length = 0;
+    for (; !scan.at_end() && set->test(*scan); ++scan) ++length;
+    if (length == 0) return scan.no_match();
+    return scan.create_match(static_cast<std::size_t>(length), sp::nil_t(), start, scan.first);
+  }
+
+  const byte_class* set;
+};
+
+// CharData: any number of bytes of the set, none of them the start of "]]>".
+struct char_data_run : sp::parser<char_data_run> {
+  using self_t = char_data_run;
+  explicit char_data_run(const byte_class& c) : set(&c) {}
+
+  template <typename ScannerT>
+  typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    auto start = scan.first;
+    std::ptrdiff_t length = 0;
+    for (; !scan.at_end() && set->test(*scan) && !at_section_end(scan); ++scan) ++length;
+    return scan.create_match(static_cast<std::size_t>(length), sp::nil_t(), start, scan.first);
+  }
+
+  template <typename ScannerT>
+  static bool at_section_end(const ScannerT& scan) {
+    return *scan == ']' && scan.last - scan.first >= 3 && scan.first[1] == ']' && scan.first[2] == '>';
+  }
+
+  const byte_class* set;
+};
+
 // The sets the grammar needs beyond Letter and NameChar, built from their definition strings.
 struct grammar_sets {
   grammar_sets()
@@ -119,6 +158,11 @@ nesting_guard<RuleT> guarded(const RuleT& r, int& depth) {
 
 using iterator = const char*;
 
+void keep_read_attributes(build_state& state) {
+  if (state.current != nullptr && !state.read_attributes.empty())
+    state.current->attributes.assign_read(state.read_attributes);
+}
+
 // The actions that build the tree; each reaches the document through the build state.
 struct actions {
   build_state* state;
@@ -157,17 +201,13 @@ struct actions {
   }
 
   void attribute(iterator, iterator) const {
-    auto& attributes = state->current->attributes;
-    auto found = attributes.find(state->attribute_name);
-    if (found != attributes.end()) {
-      found->second.swap(state->attribute_value);
-    } else {
-      if (!is_valid_name(state->attribute_name)) throw invalid_name();
-      attributes.emplace(std::move(state->attribute_name), std::move(state->attribute_value));
-    }
+    if (!is_valid_name(state->attribute_name)) throw invalid_name();
+    state->read_attributes.emplace_back(std::move(state->attribute_name), std::move(state->attribute_value));
     state->attribute_name.clear();
     state->attribute_value.clear();
   }
+
+  void start_tag_end(iterator, iterator) const { keep_read_attributes(*state); }
 
   void close_element(iterator, iterator) const { state->current = state->current->parent; }
 
@@ -206,22 +246,34 @@ struct grammar::definition {
     const bound<&actions::entity_reference> entity_reference{&act};
     const bound<&actions::character_reference> character_reference{&act};
     const bound<&actions::attribute> attribute{&act};
+    const bound<&actions::start_tag_end> start_tag_end{&act};
     const bound<&actions::close_element> close_element{&act};
     const bound<&actions::end_tag> end_tag{&act};
+
+    // The productions read for every element and attribute, as expressions rather than rule
+    // references, so that the hot path makes no virtual call per name, space or value piece.
+    const auto name = byte(name_start_bytes()) >> *byte(name_bytes());
+    const auto space = byte_run(s.white_space);
+    const auto eq = !space >> '=' >> !space;
+    const auto entity_ref = '&' >> name >> ';';
+    const auto att_value =
+        ('"' >> *(AttRef | byte_run(s.value_in_quotes)[value_text]) >> '"') |
+        ('\'' >> *(AttRef | byte_run(s.value_in_apostrophes)[value_text]) >> '\'');
+    const auto char_data = char_data_run(s.char_data);
 
     // Document and prolog.
     document = prolog >> guarded(element, depth) >> *Misc;
     prolog = !XMLDecl >> *Misc >> !(doctypedecl >> *Misc);
     XMLDecl = sp::str_p("<?xml") >> VersionInfo >> !EncodingDecl >> !SDDecl >> !S >> "?>";
     VersionInfo = S >> "version" >> Eq >> (('\'' >> VersionNum >> '\'') | ('"' >> VersionNum >> '"'));
-    Eq = !S >> '=' >> !S;
+    Eq = eq;
     VersionNum = +byte(s.version_char);
     EncodingDecl = S >> "encoding" >> Eq >> (('\'' >> EncName >> '\'') | ('"' >> EncName >> '"'));
     EncName = byte(s.letter) >> *(byte(s.letter_or_digit) | '.' | '_' | '-');
     SDDecl = S >> "standalone" >> Eq >>
              (('\'' >> (sp::str_p("yes") | "no") >> '\'') | ('"' >> (sp::str_p("yes") | "no") >> '"'));
     Misc = Comment | PI | S;
-    S = +byte(s.white_space);
+    S = space;
     Comment = sp::str_p("<!--") >> *(byte(s.Char_but_hyphen) | ('-' >> byte(s.Char_but_hyphen))) >> "-->";
     PI = sp::str_p("<?") >> PITarget >> !(S >> *(byte(s.Char) - "?>")) >> "?>";
     PITarget = Name - sp::as_lower_d["xml"];
@@ -274,20 +326,17 @@ struct grammar::definition {
     DeclaredAttRef = EntityRef | ("&#" >> dec_number >> ';') | ("&#x" >> hex_number >> ';');
 
     // Elements: the only part that reaches the tree.
-    Name = byte(name_start_bytes()) >> *byte(name_bytes());
-    element = '<' >> Name[start_tag] >> *(S >> Attribute) >> !S >>
+    Name = name;
+    element = '<' >> name[start_tag] >> *(space >> Attribute) >> (!space)[start_tag_end] >>
               (sp::str_p("/>")[close_element] | ('>' >> content >> ETag));
-    Attribute = Name[attribute_name] >> Eq >> AttValue[attribute];
-    AttValue = ('"' >> *(AttRef | (+byte(s.value_in_quotes))[value_text]) >> '"') |
-               ('\'' >> *(AttRef | (+byte(s.value_in_apostrophes))[value_text]) >> '\'');
-    AttRef = EntityRef[entity_reference] | ("&#" >> dec_number[character_reference] >> ';') |
+    Attribute = name[attribute_name] >> eq >> att_value[attribute];
+    AttRef = entity_ref[entity_reference] | ("&#" >> dec_number[character_reference] >> ';') |
              ("&#x" >> hex_number[character_reference] >> ';');
-    ETag = sp::str_p("</") >> Name[end_tag] >> !S >> '>';
-    content = CharData >> *((guarded(element, depth) | Reference | CDSect | PI | Comment) >> CharData);
-    CharData = *(byte(s.char_data) - "]]>");
+    ETag = sp::str_p("</") >> name[end_tag] >> !space >> '>';
+    content = char_data >> *((guarded(element, depth) | Reference | CDSect | PI | Comment) >> char_data);
     CDSect = sp::str_p("<![CDATA[") >> *(byte(s.Char) - "]]>") >> "]]>";
     Reference = EntityRef | CharRef;
-    EntityRef = '&' >> Name >> ';';
+    EntityRef = entity_ref;
     CharRef = ("&#" >> +byte(s.digit) >> ';') | ("&#x" >> +byte(s.hex_digit) >> ';');
   }
 
@@ -301,13 +350,20 @@ struct grammar::definition {
       Nmtoken, DefaultDecl;
   rule EntityDecl, GEDecl, PEDecl, EntityDef, PEDef, EntityValue, ExternalID, NDataDecl, NotationDecl, PublicID,
       SystemLiteral, PubidLiteral, PEReference, DeclaredAttValue, DeclaredAttRef;
-  rule Name, element, Attribute, AttValue, AttRef, ETag, content, CharData, CDSect, Reference, EntityRef, CharRef;
+  rule Name, element, Attribute, AttRef, ETag, content, CDSect, Reference, EntityRef, CharRef;
 };
 
 bool run_grammar(build_state& state, const std::string& text) {
   grammar g(&state);
   const char* first = text.data();
-  return sp::parse(first, first + text.size(), g).full;
+  try {
+    bool whole = sp::parse(first, first + text.size(), g).full;
+    keep_read_attributes(state);
+    return whole;
+  } catch (...) {
+    keep_read_attributes(state);
+    throw;
+  }
 }
 
 }  // namespace xml

@@ -28,6 +28,7 @@ std::string read_link(const std::string& path) {
   std::string target(PATH_MAX, '\0');
   ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
   if (n < 0) fail("cannot read the link", path, errno);
+  if (static_cast<std::size_t>(n) == target.size()) fail("cannot read the link", path, ENAMETOOLONG);
   target.resize(static_cast<std::size_t>(n));
   return target;
 }

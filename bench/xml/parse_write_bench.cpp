@@ -23,26 +23,42 @@ std::string hex_blob(std::mt19937& random, std::size_t bytes) {
   return text;
 }
 
-// A project as the application writes it: segments with their masks, parameters and one
-// transformation per frame, and a timing tree.
+std::string number(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+// A project as the application writes it, built and written through the library: segments with
+// their masks, parameters and one transformation per frame, and a timing tree.
 std::string project_text() {
   std::mt19937 random(7);
-  std::ostringstream out;
-  out << "<Tarnwick version=\"1\">\n <Composition first=\"0\" last=\"2000\" path=\"/footage/shot_0001.png\">\n";
-  for (int segment = 0; segment < 40; ++segment) {
-    out << "  <Segment key=\"" << segment * 10 << "\" model=\"affine\" estimation=\"normal\">\n";
-    out << "   <Mask width=\"720\" height=\"576\" encoded=\"" << hex_blob(random, 60000) << "\"/>\n";
-    out << "   <Motion>\n";
+  xml::weave doc;
+  doc.create("Tarnwick");
+  xml::document& api = doc;
+  auto child = [&](xml::document::handle parent, const char* name,
+                   std::initializer_list<std::pair<const char*, std::string>> attributes) {
+    xml::document::handle h = api.add_child(parent, name);
+    for (const auto& [key, value] : attributes) api.set_attribute(h, key, value);
+    return h;
+  };
+  auto composition = child(doc.root().handle, "Composition", {{"first", "0"}, {"last", "2000"}, {"path", "/footage/shot_0001.png"}});
+  for (int segment = 0; segment < 64; ++segment) {
+    auto s = child(composition, "Segment", {{"key", std::to_string(segment * 10)}, {"model", "affine"}, {"estimation", "normal"}});
+    child(s, "Mask", {{"width", "720"}, {"height", "576"}, {"encoded", hex_blob(random, 80000)}});
+    auto motion = child(s, "Motion", {});
     for (int frame = 0; frame < 1500; ++frame) {
-      out << "    <t f=\"" << frame << "\" x=\"" << (random() % 10000) / 7.0 << "\" y=\"" << (random() % 10000) / 3.0
-          << "\" xx=\"1.0023\" xy=\"-0.00123\" yx=\"0.00121\" yy=\"0.99871\"/>\n";
+      child(motion, "t",
+            {{"f", std::to_string(frame)}, {"x", number((random() % 10000) / 7.0)}, {"y", number((random() % 10000) / 3.0)},
+             {"xx", "1.0023"}, {"xy", "-0.00123"}, {"yx", "0.00121"}, {"yy", "0.99871"}});
     }
-    out << "   </Motion>\n   <TimingTree>\n";
+    auto timing = child(s, "TimingTree", {});
     for (int node = 0; node < 50; ++node)
-      out << "    <node calls_count=\"" << node << "\" name=\"stage&amp;" << node << "\" node_time=\"0.5\" subtree_time=\"1\"/>\n";
-    out << "   </TimingTree>\n  </Segment>\n";
+      child(timing, "node", {{"calls_count", std::to_string(node)}, {"name", "stage&" + std::to_string(node)},
+                             {"node_time", "0.5"}, {"subtree_time", "1"}});
   }
-  out << " </Composition>\n</Tarnwick>\n";
+  std::ostringstream out;
+  doc.write(out);
   return out.str();
 }
 
@@ -53,6 +69,7 @@ const std::string& project() {
 
 void BM_ParseXmlweave(benchmark::State& state) {
   const std::string& text = project();
+  state.counters["megabytes"] = static_cast<double>(text.size()) / 1e6;
   for (auto _ : state) {
     xml::weave doc;
     doc.parse(text);

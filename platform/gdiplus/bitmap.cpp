@@ -97,6 +97,22 @@ bool read_all(Stream* stream, std::vector<unsigned char>& bytes) {
   }
 }
 
+// A bitmap that keeps the encoded bytes and decodes them when first locked.
+Status bitmap_of_bytes(std::vector<unsigned char> bytes, Bitmap** bitmap) {
+  *bitmap = nullptr;
+  const formats::Format* format = formats::recognise(bytes);
+  if (format == nullptr) return Status::UnknownImageFormat;
+  formats::Header header;
+  if (const Status status = format->probe(bytes, header); status != Status::Ok) return status;
+  auto* made = new (std::nothrow) Bitmap;
+  if (made == nullptr) return Status::OutOfMemory;
+  made->header = header;
+  made->format = format;
+  made->encoded = std::move(bytes);
+  *bitmap = made;
+  return Status::Ok;
+}
+
 }  // namespace
 
 Status startup(const StartupInput& input) { return input.version == 1 ? Status::Ok : Status::InvalidParameter; }
@@ -153,19 +169,7 @@ Status create_bitmap_from_gdi_dib(const gdi::bitmap_info* dib, void* bits, Bitma
 
 Status create_bitmap_from_memory(const unsigned char* bytes, std::size_t count, Bitmap** bitmap) {
   if (bitmap == nullptr || (bytes == nullptr && count != 0)) return Status::InvalidParameter;
-  *bitmap = nullptr;
-  const formats::Bytes view(bytes, count);
-  const formats::Format* format = formats::recognise(view);
-  if (format == nullptr) return Status::UnknownImageFormat;
-  formats::Header header;
-  if (const Status status = format->probe(view, header); status != Status::Ok) return status;
-  auto* made = new (std::nothrow) Bitmap;
-  if (made == nullptr) return Status::OutOfMemory;
-  made->header = header;
-  made->format = format;
-  made->encoded.assign(bytes, bytes + count);
-  *bitmap = made;
-  return Status::Ok;
+  return bitmap_of_bytes(std::vector<unsigned char>(bytes, bytes + count), bitmap);
 }
 
 Status create_bitmap_from_stream(Stream* stream, Bitmap** bitmap) {
@@ -173,8 +177,7 @@ Status create_bitmap_from_stream(Stream* stream, Bitmap** bitmap) {
   *bitmap = nullptr;
   std::vector<unsigned char> bytes;
   if (!read_all(stream, bytes)) return Status::Win32Error;
-  const Status status = create_bitmap_from_memory(bytes.data(), bytes.size(), bitmap);
-  return status;
+  return bitmap_of_bytes(std::move(bytes), bitmap);
 }
 
 Status save_image_to_stream(Bitmap* bitmap, Stream* stream, const Clsid* encoder, const void* /*parameters*/) {

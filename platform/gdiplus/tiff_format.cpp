@@ -1,6 +1,7 @@
-// TIFF through libtiff, over the bytes in memory. Plain 8-bit RGB and RGBA strips (what the
-// encoder writes: LZW, unassociated alpha) are read row by row with their alpha as stored; every
-// other layout goes through libtiff's RGBA reader, whose premultiplied result is made straight.
+// TIFF through libtiff, over the bytes in memory. Plain 8-bit RGB and RGBA strips stored top row
+// first (what the encoder writes: LZW, unassociated alpha) are read row by row with their alpha
+// as stored; every other layout goes through libtiff's RGBA reader, whose premultiplied result
+// is made straight.
 
 #include <tiffio.h>
 
@@ -76,7 +77,7 @@ Tiff open(MemoryFile& file, const char* mode) {
   if (!options) return nullptr;
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), stay_quiet, nullptr);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), stay_quiet, nullptr);
-  TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t{1} << 30);
+  TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), static_cast<tmsize_t>(max_pixels * 4));
   return Tiff(TIFFClientOpenExt("memory", mode, &file, read_bytes, write_bytes, seek, close, size_of, map, unmap,
                                 options.get()));
 }
@@ -85,6 +86,7 @@ struct Layout {
   std::uint32_t width = 0, height = 0;
   std::uint16_t samples = 1, bits = 1, photometric = PHOTOMETRIC_MINISBLACK, planar = PLANARCONFIG_CONTIG;
   std::uint16_t extra = 0;  // the kind of the first extra sample
+  std::uint16_t orientation = ORIENTATION_TOPLEFT;
   bool tiled = false;
 };
 
@@ -99,6 +101,7 @@ Layout layout_of(TIFF* tiff) {
   std::uint16_t count = 0;
   std::uint16_t* kinds = nullptr;
   if (TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) != 0 && count > 0) l.extra = kinds[0];
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &l.orientation);
   l.tiled = TIFFIsTiled(tiff) != 0;
   return l;
 }
@@ -176,7 +179,7 @@ Status decode(Bytes bytes, const Header& header, Rows rows) {
   const Layout l = layout_of(tiff.get());
   if (l.width != header.width || l.height != header.height) return Status::GenericError;
   const bool plain = l.photometric == PHOTOMETRIC_RGB && l.bits == 8 && l.planar == PLANARCONFIG_CONTIG &&
-                     (l.samples == 3 || l.samples == 4) && !l.tiled;
+                     (l.samples == 3 || l.samples == 4) && !l.tiled && l.orientation == ORIENTATION_TOPLEFT;
   return plain ? read_strips(tiff.get(), l, rows) : read_rgba(tiff.get(), l, rows);
 }
 

@@ -64,6 +64,7 @@ ffmpeg_compressor::context_ptr ffmpeg_compressor::open_context(const bitmap_info
   context->pix_fmt = format;
   context->time_base = time_base_;
   context->thread_type = FF_THREAD_SLICE;  // frame threads would hold frames back
+  context->thread_count = 0;               // as many slice threads as the machine has
   if (codec_.flags & supports_quality) {
     context->flags |= AV_CODEC_FLAG_QSCALE;
     context->global_quality = lambda_of(settings_.quality());
@@ -110,11 +111,15 @@ result ffmpeg_compressor::begin(const bitmap_info_header& input, const video_for
   if (!(format_of(*context, input) == output)) return result::bad_format;
   picture_ = av_frame_alloc();
   packet_ = av_packet_alloc();
-  if (picture_ == nullptr || packet_ == nullptr) return end(), result::memory;
-  picture_->format = context->pix_fmt;
-  picture_->width = context->width;
-  picture_->height = context->height;
-  if (av_frame_get_buffer(picture_, 0) < 0) return end(), result::memory;
+  if (picture_ != nullptr) {
+    picture_->format = context->pix_fmt;
+    picture_->width = context->width;
+    picture_->height = context->height;
+  }
+  if (packet_ == nullptr || picture_ == nullptr || av_frame_get_buffer(picture_, 0) < 0) {
+    end();
+    return result::memory;
+  }
   context_ = std::move(context);
   input_ = input;
   next_pts_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "tests/image/test_images.h"
 
@@ -16,9 +17,9 @@ TEST(Draw, DibSourceYIsTurnedIntoTheDistanceFromTheBottom) {
   gdi::surface screen(4, 4);
   gdi::device_context dc(screen);
   dc.record_calls(true);
-  const unsigned char pixel[4] = {};
-  img::draw_dib(dc, 1, 2, 3, 4, 5, 10, 7, 20, 32, 8, 100, 1, pixel, gdi::SRCCOPY);
-  img::draw_dib(dc, 0, 0, 1, 1, 0, 10, 1, 20, 24, 8, 100, 0, pixel, gdi::SRCCOPY);
+  const std::vector<unsigned char> pixels(8 * 100 * 4);
+  img::draw_dib(dc, 1, 2, 3, 4, 5, 10, 7, 20, 32, 8, 100, 1, pixels.data(), gdi::SRCCOPY);
+  img::draw_dib(dc, 0, 0, 1, 1, 0, 10, 1, 20, 24, 8, 100, 0, pixels.data(), gdi::SRCCOPY);
   ASSERT_EQ(dc.stretch_dib_calls().size(), 2u);
   const gdi::stretch_dib_call& top = dc.stretch_dib_calls()[0];
   EXPECT_EQ(top.y_src, 70);

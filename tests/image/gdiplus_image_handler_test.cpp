@@ -227,3 +227,26 @@ TEST(GdiplusImageHandlers, NameTheirFormats) {
 }
 
 }  // namespace
+
+// The BMP Suite's good files, which the imaging layer reads when the own codec passes a file on
+// (16-bit pixels, run-length compression, bit fields, old and new headers).
+TEST(GdiplusImageReader, ReadsTheBmpSuiteAsPillowDoes) {
+  const std::filesystem::path suite = std::filesystem::path(TW_SHARED_TESTDATA) / "bmp" / "g";
+  const GdiplusImageReader reader;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(suite)) {
+    const std::string file = entry.path().string();
+    SCOPED_TRACE(file);
+    img::image<img::bgra> ours;
+    reader.Read(file, ours);
+    // Pillow misreads run-length 4-bit files, so those are compared with the uncompressed file
+    // of the same picture; it refuses the odd bit fields of one file, which is only read.
+    std::string reference = file;
+    if (const auto rle = reference.find("rle"); rle != std::string::npos) reference.erase(rle, 3);
+    const auto theirs = pillow_decode(reference);
+    if (!theirs) continue;
+    EXPECT_EQ(largest_difference(ours, *theirs, false), 0);
+    ++files;
+  }
+  EXPECT_GE(files, 20);
+}

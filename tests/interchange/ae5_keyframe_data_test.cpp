@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,20 +43,21 @@ TEST(AE5KeyframeData, WritesHeaderBlocksPaddedRowsAndTrailer) {
     data.BeginEffectParameter(4);
     data.AddKey2(-2, 720, 576);
   }
-  EXPECT_EQ(out.str(), std::string(kHeader) +
-                           "\nPosition\n\tFrame\tX pixels\tY pixels\tZ pixels\n"
-                           "\t3\t360\t287.5\t0\n"
-                           "\t12\t0.5\t0\t0\n"
-                           "\nRotation\n\tFrame\tdegrees\n"
-                           "\t3\t-90\n"
-                           "\nPosition\tTransform\tEffect Parameter #2\n\tFrame\tX pixels\tY pixels\n"
-                           "\t3\t1\t2\n"
-                           "\nScale Height\tTransform\tEffect Parameter #4\n\tFrame\n"
-                           "\t3\t100\n"
-                           "\nLower Right\tCorner Pin\tEffect Parameter #4\n"
-                           "\tFrame\tX pixels\tY pixels\n"
-                           "\t-2\t720\t576\n" +
-                           kTrailer);
+  EXPECT_EQ(out.str(),
+            std::string(kHeader) +
+                "\nPosition\n\tFrame\tX pixels\tY pixels\tZ pixels\n"
+                "\t3\t360\t287.5\t0\n"
+                "\t12\t0.5\t0\t0\n"
+                "\nRotation\n\tFrame\tdegrees\n"
+                "\t3\t-90\n"
+                "\nPosition\tTransform\tEffect Parameter #2\n\tFrame\tX pixels\tY pixels\n"
+                "\t3\t1\t2\n"
+                "\nScale Height\tTransform\tEffect Parameter #4\n\tFrame\n"
+                "\t3\t100\n"
+                "\nLower Right\tCorner Pin\tEffect Parameter #4\n"
+                "\tFrame\tX pixels\tY pixels\n"
+                "\t-2\t720\t576\n" +
+                kTrailer);
 }
 
 TEST(AE5KeyframeData, EveryBlockHeaderOfEachEffect) {
@@ -99,7 +101,10 @@ TEST(AE5KeyframeData, UnknownBlocksWriteNothingAndKeepThePadding) {
   };
   const Case cases[] = {
       {"parameter 1 of Transform",
-       [](AE5KeyframeData& d) { d.SetEffect("Transform"); d.BeginEffectParameter(1); }},
+       [](AE5KeyframeData& d) {
+         d.SetEffect("Transform");
+         d.BeginEffectParameter(1);
+       }},
       {"layer stream clears the effect name",
        [](AE5KeyframeData& d) {
          d.SetEffect("Transform");
@@ -107,9 +112,20 @@ TEST(AE5KeyframeData, UnknownBlocksWriteNothingAndKeepThePadding) {
          d.BeginEffectParameter(2);
        }},
       {"effect names are case-sensitive",
-       [](AE5KeyframeData& d) { d.SetEffect("transform"); d.BeginEffectParameter(2); }},
-      {"empty effect name", [](AE5KeyframeData& d) { d.SetEffect(""); d.BeginEffectParameter(2); }},
-      {"corner 5", [](AE5KeyframeData& d) { d.SetEffect("Corner Pin"); d.BeginEffectParameter(5); }},
+       [](AE5KeyframeData& d) {
+         d.SetEffect("transform");
+         d.BeginEffectParameter(2);
+       }},
+      {"empty effect name",
+       [](AE5KeyframeData& d) {
+         d.SetEffect("");
+         d.BeginEffectParameter(2);
+       }},
+      {"corner 5",
+       [](AE5KeyframeData& d) {
+         d.SetEffect("Corner Pin");
+         d.BeginEffectParameter(5);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,40 +156,56 @@ class GlobalLocale {
   std::locale previous_;
 };
 
-TEST(AE5KeyframeData, NumbersKeepTheClassicFormUnderADecimalCommaLocale) {
-  const std::locale comma(std::locale::classic(), new CommaPunctuation);
-  const GlobalLocale global(comma);
-  std::ostringstream out;  // takes the global locale
-  ASSERT_EQ(std::use_facet<std::numpunct<char>>(out.getloc()).decimal_point(), ',');
-  {
-    AE5KeyframeData data(out, 12345, 3, 1000, 1920, 1080, 10.0f / 11);
-    data.BeginLayerStream(3);
-    for (double value : {1.0, 100.5, 1e-05, -0.0, 1234567.0, 0.0001, 999999.0, 4.0 / 3}) {
-      data.AddKey1(12345, value);
+// Our own comma locale always; the system's German one too where the machine has it.
+std::vector<std::locale> CommaLocales() {
+  std::vector<std::locale> locales{std::locale(std::locale::classic(), new CommaPunctuation)};
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"}) {
+    try {
+      locales.emplace_back(name);
+      break;
+    } catch (const std::runtime_error&) {
     }
   }
-  EXPECT_EQ(out.str(),
-            "Adobe After Effects 5.0 Keyframe Data\n\n"
-            "\tUnits Per Second\t1000\n"
-            "\tSource Width\t1920\n"
-            "\tSource Height\t1080\n"
-            "\tSource Pixel Aspect Ratio\t0.909091\n"
-            "\tComp Pixel Aspect Ratio\t0.909091\n"
-            "\nRotation\n\tFrame\tdegrees\n"
-            "\t12345\t1\n"
-            "\t12345\t100.5\n"
-            "\t12345\t1e-05\n"
-            "\t12345\t-0\n"
-            "\t12345\t1.23457e+06\n"
-            "\t12345\t0.0001\n"
-            "\t12345\t999999\n"
-            "\t12345\t1.33333\n" +
-                std::string(kTrailer));
+  return locales;
+}
+
+TEST(AE5KeyframeData, NumbersKeepTheClassicFormUnderADecimalCommaLocale) {
+  for (const std::locale& comma : CommaLocales()) {
+    SCOPED_TRACE(comma.name());
+    const GlobalLocale global(comma);
+    std::ostringstream out;  // takes the global locale
+    ASSERT_EQ(std::use_facet<std::numpunct<char>>(out.getloc()).decimal_point(), ',');
+    {
+      AE5KeyframeData data(out, 12345, 3, 1000, 1920, 1080, 10.0f / 11);
+      data.BeginLayerStream(3);
+      for (double value : {1.0, 100.5, 1e-05, -0.0, 1234567.0, 0.0001, 999999.0, 4.0 / 3}) {
+        data.AddKey1(12345, value);
+      }
+    }
+    EXPECT_EQ(out.str(),
+              "Adobe After Effects 5.0 Keyframe Data\n\n"
+              "\tUnits Per Second\t1000\n"
+              "\tSource Width\t1920\n"
+              "\tSource Height\t1080\n"
+              "\tSource Pixel Aspect Ratio\t0.909091\n"
+              "\tComp Pixel Aspect Ratio\t0.909091\n"
+              "\nRotation\n\tFrame\tdegrees\n"
+              "\t12345\t1\n"
+              "\t12345\t100.5\n"
+              "\t12345\t1e-05\n"
+              "\t12345\t-0\n"
+              "\t12345\t1.23457e+06\n"
+              "\t12345\t0.0001\n"
+              "\t12345\t999999\n"
+              "\t12345\t1.33333\n" +
+                  std::string(kTrailer));
+  }
 }
 
 TEST(AE5KeyframeData, RefusesARatioWithoutDenominatorBeforeWritingAnything) {
-  for (float ratio : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                      std::numeric_limits<float>::quiet_NaN()}) {
+  for (float ratio :
+       {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN()}) {
     std::ostringstream out;
     try {
       AE5KeyframeData data(out, 0, 1, 25, 720, 576, ratio);

@@ -95,11 +95,22 @@ std::vector<double> RandomValues(std::mt19937& rng, int count, int kind) {
   double walk = 0;
   for (int i = 0; i < count; ++i) {
     switch (kind % 5) {
-      case 0: values.push_back(std::round(uniform(rng) * 2) * scale); break;  // few levels, ties
-      case 1: values.push_back(slope * i * scale); break;
-      case 2: values.push_back(std::sin(i * bend) * 10 * scale); break;
-      case 3: values.push_back((slope * i + noise(rng) * 0.3) * scale); break;
-      default: walk += noise(rng) * scale; values.push_back(walk); break;
+      case 0:
+        values.push_back(std::round(uniform(rng) * 2) * scale);
+        break;  // few levels, ties
+      case 1:
+        values.push_back(slope * i * scale);
+        break;
+      case 2:
+        values.push_back(std::sin(i * bend) * 10 * scale);
+        break;
+      case 3:
+        values.push_back((slope * i + noise(rng) * 0.3) * scale);
+        break;
+      default:
+        walk += noise(rng) * scale;
+        values.push_back(walk);
+        break;
     }
   }
   return values;
@@ -116,8 +127,9 @@ struct Measure {
 template <class Key>
 void CheckAgainstReferenceAndChords(const Measure<Key>& measure) {
   std::mt19937 rng(1234);
-  std::uniform_int_distribution<int> length(3, 70);
+  std::uniform_int_distribution<int> length(3, 120);
   std::uniform_real_distribution<double> tolerance_exponent(-3, 1);
+  std::uniform_real_distribution<double> relative_exponent(-1, 0.7);
   for (int trial = 0; trial < 400; ++trial) {
     const int count = length(rng);
     const auto first = RandomValues(rng, count, trial);
@@ -128,7 +140,14 @@ void CheckAgainstReferenceAndChords(const Measure<Key>& measure) {
       frame += 1 + (trial % 3 == 0 ? static_cast<int>(rng() % 3) : 0);  // gaps in some tracks
       keys.push_back(measure.make(first[i], second[i], frame));
     }
-    const float tolerance = static_cast<float>(std::pow(10.0, tolerance_exponent(rng)));
+    // Half the tracks get a tolerance near their own key-to-key changes, where keys are kept
+    // and dropped alike and candidates lie close to the tolerance.
+    double change = 1e-12;
+    for (std::size_t i = 1; i < first.size(); ++i) change += std::abs(first[i] - first[i - 1]);
+    change /= static_cast<double>(first.size());
+    const float tolerance =
+        static_cast<float>(trial % 2 ? std::pow(10.0, tolerance_exponent(rng))
+                                     : change * std::pow(10.0, relative_exponent(rng)));
     SCOPED_TRACE(measure.name + " trial " + std::to_string(trial));
 
     auto thinned = keys;
@@ -150,18 +169,22 @@ void CheckAgainstReferenceAndChords(const Measure<Key>& measure) {
 }
 
 TEST(KeyframeThinning, MatchesTheReferenceAndKeepsDroppedKeysNearTheirChord) {
-  CheckAgainstReferenceAndChords(Measure<ScalarKey>{
-      "scalar", reduce_scalar_keys, scalar_deviation,
-      [](double a, double, int f) { return ScalarKey{a, f}; }});
-  CheckAgainstReferenceAndChords(Measure<ScalarKey>{
-      "angle", reduce_angle_keys, angle_deviation,
-      [](double a, double, int f) { return ScalarKey{a * 0.3, f}; }});
+  CheckAgainstReferenceAndChords(Measure<ScalarKey>{"scalar", reduce_scalar_keys, scalar_deviation,
+                                                    [](double a, double, int f) {
+                                                      return ScalarKey{a, f};
+                                                    }});
+  CheckAgainstReferenceAndChords(
+      Measure<ScalarKey>{"angle", reduce_angle_keys, angle_deviation, [](double a, double, int f) {
+                           return ScalarKey{a * 0.3, f};
+                         }});
   CheckAgainstReferenceAndChords(Measure<PositionKey>{
-      "position", reduce_position_keys, position_deviation,
-      [](double a, double b, int f) { return PositionKey{a, b, f}; }});
-  CheckAgainstReferenceAndChords(Measure<SkewKey>{
-      "skew", reduce_skew_keys, skew_deviation,
-      [](double a, double b, int f) { return SkewKey{a * 0.1, b * 0.3, f}; }});
+      "position", reduce_position_keys, position_deviation, [](double a, double b, int f) {
+        return PositionKey{a, b, f};
+      }});
+  CheckAgainstReferenceAndChords(
+      Measure<SkewKey>{"skew", reduce_skew_keys, skew_deviation, [](double a, double b, int f) {
+                         return SkewKey{a * 0.1, b * 0.3, f};
+                       }});
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST(PixelRefiner, MasksWithoutUsablePixelsGiveNoModel) {
     EXPECT_FALSE(refiner.HasModel());
     const Affine start{0.25, 0.5, 1, 0, 0, 1};
     refiner.SetTransform(start, PixelRefiner::not_measured);
-    EXPECT_EQ(refiner.Discrepancy(f.next), PixelRefiner::not_measured);
-    refiner.Refine(f.next, 10);
+    EXPECT_EQ(refiner.Discrepancy(f.next, nullptr), PixelRefiner::not_measured);
+    refiner.Refine(f.next, 10, nullptr);
     EXPECT_EQ(refiner.State().transform, start);
   }
   // The same single sample is enough for the two unknowns of a translation.
@@ -66,11 +66,11 @@ TEST(PixelRefiner, TransformationOutsideTheFrameIsInfinitelyBad) {
   PixelRefiner refiner;
   refiner.Init(Affine{}, f.key, synthetic::rectangle_mask(64, 48, 16, 16, 48, 32), TransformClass::Affine, false);
   refiner.SetTransform(Affine{1000, 0, 1, 0, 0, 1}, PixelRefiner::not_measured);
-  EXPECT_EQ(refiner.Discrepancy(f.next), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(refiner.Discrepancy(f.next, nullptr), std::numeric_limits<double>::infinity());
   refiner.SetTransform(Affine{std::nan(""), 0, 1, 0, 0, 1}, PixelRefiner::not_measured);
-  EXPECT_EQ(refiner.Discrepancy(f.next), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(refiner.Discrepancy(f.next, nullptr), std::numeric_limits<double>::infinity());
   refiner.SetTransform(Affine{}, PixelRefiner::not_measured);
-  EXPECT_EQ(refiner.Discrepancy(f.next), 0.0);  // the identity samples pixel centres exactly
+  EXPECT_EQ(refiner.Discrepancy(f.next, nullptr), 0.0);  // the identity samples pixel centres exactly
 }
 
 TEST(PixelRefiner, RecoversSubPixelMotionForEveryModel) {
@@ -95,7 +95,7 @@ TEST(PixelRefiner, RecoversSubPixelMotionForEveryModel) {
     ASSERT_TRUE(refiner.HasModel());
     EXPECT_EQ(refiner.ExtraModel() != nullptr, c.intensive);
     refiner.SetTransform(Affine{}, PixelRefiner::not_measured);
-    refiner.Refine(f.next, 15);
+    refiner.Refine(f.next, 15, nullptr);
     EXPECT_LT(synthetic::rms_error(mask, refiner.State().transform, c.motion), 0.02);
     const Affine& a = refiner.State().transform;
     if (c.model == TransformClass::Rigid) {
@@ -114,13 +114,13 @@ TEST(PixelRefiner, EachCandidateIsSolvedOnItsOwnResiduals) {
     PixelRefiner refiner;
     refiner.Init(Affine{}, f.key, mask, TransformClass::Translation, false);
     refiner.SetTransform(second, PixelRefiner::not_measured);
-    const double d = refiner.Discrepancy(f.next);
+    const double d = refiner.Discrepancy(f.next, nullptr);
     if (evaluate_other) {  // what the tracker does when it compares its two candidates
       refiner.SetTransform(first, PixelRefiner::not_measured);
-      refiner.Discrepancy(f.next);
+      refiner.Discrepancy(f.next, nullptr);
     }
     refiner.SetTransform(second, d);
-    refiner.Refine(f.next, 1);
+    refiner.Refine(f.next, 1, nullptr);
     return refiner.State();
   };
   const RefinerState alone = refine_after(false), after_other = refine_after(true);
@@ -138,7 +138,7 @@ TEST(PixelRefiner, PortionStaysFiniteWhenEverySampleIsIgnored) {
   PixelRefiner refiner;
   refiner.Init(Affine{}, f.key, synthetic::rectangle_mask(64, 48, 16, 16, 48, 32), TransformClass::Affine, false);
   refiner.SetTransform(Affine{}, PixelRefiner::not_measured);
-  for (int i = 0; i < 300; ++i) refiner.Discrepancy(black);
+  for (int i = 0; i < 300; ++i) refiner.Discrepancy(black, nullptr);
   const float portion = refiner.MainModel()->Portion();
   EXPECT_TRUE(std::isfinite(portion));
   EXPECT_GE(portion, 1024.0f);

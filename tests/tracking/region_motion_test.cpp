@@ -55,6 +55,37 @@ TEST(ScoreWindows, PixelAtTheLeftEdgeCountsForItsCandidatesInsideTheImage) {
   EXPECT_EQ(argmax_random_tie(r.Scores).x, 2);
 }
 
+TEST(ScoreWindows, ErrorFunctionsOnAUniformRegion) {
+  // A region of four pixels of colour 10 (variance 0); at displacement 0 two of them meet 10
+  // and two meet 40, 30 apart in each channel.
+  img::image<int> labels(2, 2);
+  for (unsigned y = 0; y < 2; ++y)
+    for (unsigned x = 0; x < 2; ++x) labels.rows[y][x] = 1;
+  const FloatImage key = solid(2, 2, 10.0f);
+  FloatImage next = solid(2, 2, 10.0f);
+  next.rows[1][0] = next.rows[1][1] = {40, 40, 40, 0};
+  const double d2 = 3 * 30.0 * 30.0;
+  const struct {
+    int kind;
+    double score;
+  } cases[] = {{0, -d2 / 2}, {1, -0.5}, {2, -0.5 * d2 / (0.00001 + d2)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    RegionMotionEngine e;
+    e.BuildRegions(labels);
+    e.KeyImage = &key;
+    e.ComputeStatistics(true, 2.0f);
+    EXPECT_EQ(e.Regions[0].Variance, 0.00001);
+    score_windows(0, c.kind, e, key, next, 0);
+    EXPECT_DOUBLE_EQ(e.Regions[0].Scores[0][0], c.score);
+  }
+  RegionMotionEngine e;
+  e.BuildRegions(labels);
+  score_windows(0, 3, e, key, next, 0);  // an unknown error function computes nothing
+  EXPECT_TRUE(e.Regions[0].Scores.Empty());
+  EXPECT_EQ(e.MotionQuality(), 0.0);
+}
+
 TEST(ScoreWindows, SurfaceMatchingFindsAWholePixelShift) {
   const unsigned w = 96, h = 80;
   synthetic::Sequence frames(w, h, {{0, Affine{}}, {1, Affine{3, -2, 1, 0, 0, 1}}});

@@ -115,6 +115,34 @@ TEST(TrackingEngine, KeyFramesMoveEveryPitchAndResumeFromTheLastOne) {
     EXPECT_LT(synthetic::rms_error(segment.mask, tracked(segment, f), types::affine_power(step, f)), 0.05) << f;
 }
 
+TEST(TrackingEngine, StagesAreChargedToTheSegmentsTimingTree) {
+  CaptureLog quiet;
+  synthetic::Sequence frames(96, 80, trajectory(0, 0, 3, Affine{0.4, 0.2, 1, 0, 0, 1}));
+  TrackedSegment segment = make_segment(frames, 0, {0, 4}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  TimingTree timing;
+  segment.timing = &timing;
+  track_both_directions(segment);
+  const TimingTree::Node& root = timing.Root();
+  const auto calls = [](const TimingTree::Node& node, std::initializer_list<const char*> path) {
+    const TimingTree::Node* n = &node;
+    for (const char* name : path) {
+      const auto it = n->children.find(name);
+      if (it == n->children.end()) return -1;
+      n = it->second.get();
+    }
+    return static_cast<int>(n->calls_count);
+  };
+  EXPECT_EQ(calls(root, {"image loading"}), 4);  // the key frame and three more
+  EXPECT_EQ(calls(root, {"key frame preparing"}), 1);
+  EXPECT_EQ(calls(root, {"key frame preparing", "segmenting"}), 1);
+  EXPECT_EQ(calls(root, {"key frame preparing", "optic flow"}), 1);
+  EXPECT_EQ(calls(root, {"profiles building"}), 3);
+  EXPECT_EQ(calls(root, {"coherent motion"}), 3);
+  EXPECT_GT(calls(root, {"optic flow optimizing", "least-square solving"}), 0);
+  EXPECT_GT(calls(root, {"optic flow optimizing", "discrepancy calculating", "bilinear diff."}), 0);
+  EXPECT_GT(calls(root, {"discrepancy calculating", "setting rhs"}), 0);  // the driver's own measures
+}
+
 TEST(TrackingEngine, StopFlagEndsTheRunBeforeLoading) {
   CaptureLog quiet;
   synthetic::Sequence frames(96, 80, trajectory(5, 5, 5, Affine{}));
@@ -181,6 +209,17 @@ TEST(TrackingEngine, RegionsOnOneLineNeverStoreANonFiniteMotion) {
   ASSERT_NE(key.Engine(), nullptr);
   EXPECT_EQ(segment.motion.forward.size(), 4u);
   EXPECT_TRUE(all_finite(segment));
+}
+
+TEST(TrackingEngine, UnknownScoreKindLeavesTheRegionsWithoutWindows) {
+  CaptureLog quiet;
+  const Affine step{0.4, 0.3, 1, 0, 0, 1};
+  synthetic::Sequence frames(96, 80, trajectory(0, 0, 2, step));
+  TrackedSegment segment = make_segment(frames, 0, {0, 3}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  segment.params.ScoreKind = 7;
+  track_both_directions(segment);
+  EXPECT_TRUE(all_finite(segment));
+  EXPECT_LT(synthetic::rms_error(segment.mask, tracked(segment, 2), types::affine_power(step, 2)), 0.05);
 }
 
 TEST(TrackingEngine, IntensiveComparesBothCandidatesAndStaysAccurate) {

@@ -90,6 +90,7 @@ TEST(ParseActions, AFailedParseKeepsWhatWasBuilt) {
       {"an element open at the end", "<r><s/><t>", "<r>\n <s/>\n <t/>\n</r>\n"},
       {"a stray < in character data", "<r><s/>a < b</r>", "<r>\n <s/>\n</r>\n"},
       {"text after the root", "<r/>tail", "<r/>\n"},
+      {"a start tag cut after two attributes", "<r b='2' a='1' b='3' <", "<r a=\"1\" b=\"3\"/>\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

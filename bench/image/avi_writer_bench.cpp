@@ -1,0 +1,118 @@
+// Writing 250 rendered 1920 x 1080 frames to AVI through our writer, against the ffmpeg command
+// line encoding the same raw frames with the same encoder in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "image/avi_file_writer.h"
+
+namespace {
+
+constexpr std::uint32_t width = 1920;
+constexpr std::uint32_t height = 1080;
+constexpr int frames = 250;
+constexpr int distinct = 10;  // frames cycle through this many pictures
+
+// A folder of its own for the run, removed at the end. In memory where the machine has a tmpfs,
+// so that the disk's write-back, which both sides wait for alike, does not drown the figures.
+std::filesystem::path base_folder() {
+  const std::filesystem::path memory = "/dev/shm";
+  return std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path();
+}
+
+struct scratch {
+  std::filesystem::path path = base_folder() / ("tw-avi-bench-" + std::to_string(getpid()));
+  scratch() { std::filesystem::create_directories(path); }
+  ~scratch() { std::filesystem::remove_all(path); }
+};
+
+const std::filesystem::path& folder() {
+  static const scratch made;
+  return made.path;
+}
+
+// Top-down 32-bit pictures as rendering hands them over: smooth areas, edges and some grain.
+const std::vector<img::image<img::bgra>>& pictures() {
+  static const std::vector<img::image<img::bgra>> all = [] {
+    std::vector<img::image<img::bgra>> list;
+    for (int k = 0; k < distinct; ++k) {
+      img::image<img::bgra> frame(width, height);
+      for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+          const std::uint32_t grain = (x * 7919u + y * 104729u + k * 31u) % 7u;
+          frame.rows[y][x] = img::bgra{static_cast<std::uint8_t>(x / 8 + k * 5 + grain),
+                                       static_cast<std::uint8_t>(y / 5 + grain),
+                                       static_cast<std::uint8_t>(((x + k * 16) / 64 + y / 64) % 2 ? 220 : 40),
+                                       static_cast<std::uint8_t>(255 - y / 5)};
+        }
+      }
+      list.push_back(std::move(frame));
+    }
+    return list;
+  }();
+  return all;
+}
+
+// The same pictures as one raw file for the command line, which loops over it.
+const std::string& raw_file() {
+  static const std::string path = [] {
+    const std::string p = (folder() / "frames.bgra").string();
+    std::ofstream out(p, std::ios::binary);
+    for (const auto& frame : pictures()) {
+      for (std::uint32_t y = 0; y < height; ++y) out.write(reinterpret_cast<const char*>(frame.rows[y]), width * 4);
+    }
+    return p;
+  }();
+  return path;
+}
+
+const VideoCodecInfo& codec(const std::string& code) {
+  static std::vector<VideoCodecInfo> list;
+  if (list.empty()) enumerate_video_codecs(list, width, height);
+  for (const VideoCodecInfo& c : list) {
+    if (code == c.code) return c;
+  }
+  throw std::runtime_error("compressor not installed: " + code);
+}
+
+void write_with_our_writer(benchmark::State& state, const char* code) {
+  const auto& all = pictures();
+  VideoCompressor compressor;
+  compressor.Open(codec(code));
+  const std::string out = (folder() / "ours.avi").string();
+  for (auto _ : state) {
+    {
+      AviFileWriter writer(compressor, out, {width, height, 25, 1});
+      for (int i = 0; i < frames; ++i) writer.WriteFrame(all[i % distinct]);
+    }
+    std::filesystem::remove(out);
+  }
+  state.SetItemsProcessed(state.iterations() * frames);
+}
+
+void write_with_ffmpeg(benchmark::State& state, const char* encoder) {
+  const std::string out = (folder() / "theirs.avi").string();
+  const std::string command = "ffmpeg -v error -y -f rawvideo -pix_fmt bgra -s 1920x1080 -r 25 -stream_loop " +
+                              std::to_string(frames / distinct - 1) + " -i '" + raw_file() + "' -frames:v " +
+                              std::to_string(frames) + " -c:v " + encoder + " -pix_fmt bgra -f avi '" + out + "'";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("ffmpeg failed");
+    std::filesystem::remove(out);
+  }
+  state.SetItemsProcessed(state.iterations() * frames);
+}
+
+BENCHMARK_CAPTURE(write_with_our_writer, ffv1, "FFV1")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(write_with_ffmpeg, ffv1, "ffv1")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(write_with_our_writer, uncompressed, "DIB ")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(write_with_ffmpeg, uncompressed, "rawvideo")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace

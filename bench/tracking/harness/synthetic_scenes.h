@@ -1,0 +1,38 @@
+// Tracking sequences made from real photographs with exactly known motion: each frame is the
+// photograph warped by that frame's true transformation with OpenCV's bicubic resampler (not
+// the tracker's bilinear one), plus the disturbance of the case.
+#pragma once
+
+#include <opencv2/core.hpp>
+#include <string>
+#include <vector>
+
+#include "model/types/affine.h"
+
+namespace harness {
+
+using Affine = types::basic_affine<double>;
+
+enum class Motion { translation, rigid, rigid_scale, affine, acceleration, leaving };
+enum class Disturbance { none, noise, jpeg, gain, occluder, foreground };
+
+struct Scene {
+  std::string name;
+  Motion motion = Motion::affine;
+  Disturbance disturbance = Disturbance::none;
+  int width = 640;
+  int height = 480;
+  int frames = 21;  // the key frame is the middle one
+};
+
+struct Sequence {
+  std::vector<cv::Mat> frames;  // 8-bit BGR
+  std::vector<Affine> truth;    // key-frame positions to each frame's positions
+  cv::Mat mask;                 // 8-bit, 255 inside the tracked region of the key frame
+  int key = 0;
+};
+
+// photos: the folder holding the outside photographs.
+Sequence make_sequence(const Scene& scene, const std::string& photos);
+
+}  // namespace harness
