@@ -63,9 +63,12 @@ ExportModel automatic_model(const TransformationsPayload& record, std::int32_t w
   const double threshold = std::max(e * e, 0.0001);  // squared pixels
   const Frame fr{width * 0.5, height * 0.5, static_cast<double>(width),
                  static_cast<double>(height)};
-  if (every_frame_passes(record, fr, threshold, translation_errors)) return ExportModel::Translation;
-  if (every_frame_passes(record, fr, threshold, rigid_errors)) return ExportModel::Rigid;
-  if (every_frame_passes(record, fr, threshold, rigid_scale_errors)) return ExportModel::RigidScale;
+  const auto passes_all = [&](auto errors) {
+    return every_frame_passes(record, fr, threshold, errors);
+  };
+  if (passes_all(translation_errors)) return ExportModel::Translation;
+  if (passes_all(rigid_errors)) return ExportModel::Rigid;
+  if (passes_all(rigid_scale_errors)) return ExportModel::RigidScale;
   return ExportModel::MixedTransform;
 }
 

@@ -47,11 +47,10 @@ void KeyframeProducer::CheckWindow() const {
   const std::int64_t stored_end =
       std::int64_t{payload->first} + static_cast<std::int64_t>(payload->transforms->size());
   if (storage->firstFrame < payload->first || storage->endFrame > stored_end) {
-    throw KeyframeExportError("Cannot export frames " + std::to_string(storage->firstFrame) +
-                              " to " + std::to_string(storage->endFrame - 1) +
-                              ": the transformations cover frames " +
-                              std::to_string(payload->first) + " to " +
-                              std::to_string(stored_end - 1));
+    throw KeyframeExportError(
+        "Cannot export frames " + std::to_string(storage->firstFrame) + " to " +
+        std::to_string(storage->endFrame - 1) + ": the transformations cover frames " +
+        std::to_string(payload->first) + " to " + std::to_string(stored_end - 1));
   }
 }
 

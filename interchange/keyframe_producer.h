@@ -17,13 +17,14 @@ class KeyframeProducerInterface {
   // Keeps a pointer to the record: it and its transform list must outlive the last Step.
   virtual void Init(const TransformationsPayload& payload) = 0;
   // Takes the sink over, computes and thins every track for its frame window and opens the
-  // first block. Throws KeyframeExportError when the window or a frame cannot be exported.
+  // first block. Throws KeyframeExportError, before anything reaches the sink, when the window
+  // or a frame cannot be exported; the producer is then only fit to be deleted.
   virtual void SetStorage(std::unique_ptr<TW::KeyframeStorage> storage) = 0;
   // The number of Step calls that write a key; 0 before SetStorage.
-  virtual std::int32_t Count() const = 0;
+  [[nodiscard]] virtual std::int32_t Count() const = 0;
   // Writes the next key, opening the next block when a track ends; false after the last key,
   // and false without writing when there is no key at all.
-  virtual bool Step() = 0;
+  [[nodiscard]] virtual bool Step() = 0;
 };
 
 // An export refused before any key was written: the frame window lies outside the record, or

@@ -70,7 +70,9 @@ struct PositionMeasure {
 struct SkewMeasure {
   using Key = SkewKey;
   static constexpr std::size_t kComponents = 2;
-  static double Component(const Key& key, std::size_t c) { return c == 0 ? key.skew : key.axis_rad; }
+  static double Component(const Key& key, std::size_t c) {
+    return c == 0 ? key.skew : key.axis_rad;
+  }
   static double Deviation(const Key& k, const Key& n, const Key& q) {
     return skew_deviation(k, n, q);
   }
@@ -129,8 +131,8 @@ class Thinner {
   };
   struct Candidate {
     std::size_t n;
-    double lower;   // a lower bound of its largest deviation
-    bool exact;     // lower is the largest deviation itself
+    double lower;  // a lower bound of its largest deviation
+    bool exact;    // lower is the largest deviation itself
   };
 
   static double BetweenSq(std::size_t k, std::size_t n) {
@@ -303,7 +305,8 @@ double position_deviation(const PositionKey& k, const PositionKey& n, const Posi
 double skew_deviation(const SkewKey& k, const SkewKey& n, const SkewKey& q) {
   const double t = chord_position(k, n, q);
   const ShearMatrix at_q = shear_matrix(q.skew, q.axis_rad);
-  const ShearMatrix on_chord = shear_matrix(lerp(t, k.skew, n.skew), lerp(t, k.axis_rad, n.axis_rad));
+  const ShearMatrix on_chord =
+      shear_matrix(lerp(t, k.skew, n.skew), lerp(t, k.axis_rad, n.axis_rad));
   const double a = at_q.a - on_chord.a;
   const double b = at_q.b - on_chord.b;
   const double c = at_q.c - on_chord.c;

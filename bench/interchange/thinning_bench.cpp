@@ -21,10 +21,18 @@ std::vector<double> Values(Kind kind, int frames, double scale) {
   std::vector<double> values;
   for (int f = 0; f < frames; ++f) {
     switch (kind) {
-      case kConstant: values.push_back(1); break;
-      case kLinearDrift: values.push_back(1 + 0.00037 * f); break;
-      case kSmoothCurve: values.push_back(1 + 0.08 * std::sin(f / 700.0)); break;
-      case kNoisy: values.push_back(1 + 0.00037 * f + 0.001 * noise(rng)); break;
+      case kConstant:
+        values.push_back(1);
+        break;
+      case kLinearDrift:
+        values.push_back(1 + 0.00037 * f);
+        break;
+      case kSmoothCurve:
+        values.push_back(1 + 0.08 * std::sin(f / 700.0));
+        break;
+      case kNoisy:
+        values.push_back(1 + 0.00037 * f + 0.001 * noise(rng));
+        break;
     }
   }
   for (double& v : values) v *= scale;

@@ -38,12 +38,14 @@ constexpr basic_point<T> apply(const basic_affine<T>& a, const basic_point<T>& p
 // a ∘ b: applies b first, then a.
 template <class T>
 constexpr basic_affine<T> compose(const basic_affine<T>& a, const basic_affine<T>& b) {
-  return {a.x + a.xx * b.x + a.xy * b.y,
-          a.y + a.yx * b.x + a.yy * b.y,
-          a.xx * b.xx + a.xy * b.yx,
-          a.xx * b.xy + a.xy * b.yy,
-          a.yx * b.xx + a.yy * b.yx,
-          a.yx * b.xy + a.yy * b.yy};
+  basic_affine<T> c;
+  c.x = a.x + a.xx * b.x + a.xy * b.y;
+  c.y = a.y + a.yx * b.x + a.yy * b.y;
+  c.xx = a.xx * b.xx + a.xy * b.yx;
+  c.xy = a.xx * b.xy + a.xy * b.yy;
+  c.yx = a.yx * b.xx + a.yy * b.yx;
+  c.yy = a.yx * b.xy + a.yy * b.yy;
+  return c;
 }
 
 template <class T>

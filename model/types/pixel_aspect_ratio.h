@@ -6,7 +6,7 @@
 
 // The shape of one pixel as the fraction width : height.
 struct PixelAspectRatio {
-  std::int32_t num = 1;  // relative width of a pixel
+  std::int32_t num = 1;   // relative width of a pixel
   std::uint32_t den = 1;  // relative height of a pixel
 
   constexpr double value() const { return static_cast<double>(num) / static_cast<double>(den); }

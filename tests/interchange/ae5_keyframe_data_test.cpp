@@ -43,20 +43,21 @@ TEST(AE5KeyframeData, WritesHeaderBlocksPaddedRowsAndTrailer) {
     data.BeginEffectParameter(4);
     data.AddKey2(-2, 720, 576);
   }
-  EXPECT_EQ(out.str(), std::string(kHeader) +
-                           "\nPosition\n\tFrame\tX pixels\tY pixels\tZ pixels\n"
-                           "\t3\t360\t287.5\t0\n"
-                           "\t12\t0.5\t0\t0\n"
-                           "\nRotation\n\tFrame\tdegrees\n"
-                           "\t3\t-90\n"
-                           "\nPosition\tTransform\tEffect Parameter #2\n\tFrame\tX pixels\tY pixels\n"
-                           "\t3\t1\t2\n"
-                           "\nScale Height\tTransform\tEffect Parameter #4\n\tFrame\n"
-                           "\t3\t100\n"
-                           "\nLower Right\tCorner Pin\tEffect Parameter #4\n"
-                           "\tFrame\tX pixels\tY pixels\n"
-                           "\t-2\t720\t576\n" +
-                           kTrailer);
+  EXPECT_EQ(out.str(),
+            std::string(kHeader) +
+                "\nPosition\n\tFrame\tX pixels\tY pixels\tZ pixels\n"
+                "\t3\t360\t287.5\t0\n"
+                "\t12\t0.5\t0\t0\n"
+                "\nRotation\n\tFrame\tdegrees\n"
+                "\t3\t-90\n"
+                "\nPosition\tTransform\tEffect Parameter #2\n\tFrame\tX pixels\tY pixels\n"
+                "\t3\t1\t2\n"
+                "\nScale Height\tTransform\tEffect Parameter #4\n\tFrame\n"
+                "\t3\t100\n"
+                "\nLower Right\tCorner Pin\tEffect Parameter #4\n"
+                "\tFrame\tX pixels\tY pixels\n"
+                "\t-2\t720\t576\n" +
+                kTrailer);
 }
 
 TEST(AE5KeyframeData, EveryBlockHeaderOfEachEffect) {
@@ -100,7 +101,10 @@ TEST(AE5KeyframeData, UnknownBlocksWriteNothingAndKeepThePadding) {
   };
   const Case cases[] = {
       {"parameter 1 of Transform",
-       [](AE5KeyframeData& d) { d.SetEffect("Transform"); d.BeginEffectParameter(1); }},
+       [](AE5KeyframeData& d) {
+         d.SetEffect("Transform");
+         d.BeginEffectParameter(1);
+       }},
       {"layer stream clears the effect name",
        [](AE5KeyframeData& d) {
          d.SetEffect("Transform");
@@ -108,9 +112,20 @@ TEST(AE5KeyframeData, UnknownBlocksWriteNothingAndKeepThePadding) {
          d.BeginEffectParameter(2);
        }},
       {"effect names are case-sensitive",
-       [](AE5KeyframeData& d) { d.SetEffect("transform"); d.BeginEffectParameter(2); }},
-      {"empty effect name", [](AE5KeyframeData& d) { d.SetEffect(""); d.BeginEffectParameter(2); }},
-      {"corner 5", [](AE5KeyframeData& d) { d.SetEffect("Corner Pin"); d.BeginEffectParameter(5); }},
+       [](AE5KeyframeData& d) {
+         d.SetEffect("transform");
+         d.BeginEffectParameter(2);
+       }},
+      {"empty effect name",
+       [](AE5KeyframeData& d) {
+         d.SetEffect("");
+         d.BeginEffectParameter(2);
+       }},
+      {"corner 5",
+       [](AE5KeyframeData& d) {
+         d.SetEffect("Corner Pin");
+         d.BeginEffectParameter(5);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,8 +203,9 @@ TEST(AE5KeyframeData, NumbersKeepTheClassicFormUnderADecimalCommaLocale) {
 }
 
 TEST(AE5KeyframeData, RefusesARatioWithoutDenominatorBeforeWritingAnything) {
-  for (float ratio : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                      std::numeric_limits<float>::quiet_NaN()}) {
+  for (float ratio :
+       {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN()}) {
     std::ostringstream out;
     try {
       AE5KeyframeData data(out, 0, 1, 25, 720, 576, ratio);

@@ -42,12 +42,11 @@ TEST(AffineDecomposition, BothDecompositionsRebuildEveryOrientationPreservingMat
                          a);
 
     const UniformDecomposition u = decompose_uniform(a);
-    const Affine turned_shear =
-        types::compose(Rotation(-u.axis_rad), types::compose(VerticalShear(u.shear),
-                                                             Rotation(u.axis_rad)));
-    ExpectSameLinearPart(
-        types::compose(Scale(u.scale, u.scale), types::compose(turned_shear, Rotation(u.rotation_rad))),
-        a);
+    const Affine turned_shear = types::compose(
+        Rotation(-u.axis_rad), types::compose(VerticalShear(u.shear), Rotation(u.axis_rad)));
+    ExpectSameLinearPart(types::compose(Scale(u.scale, u.scale),
+                                        types::compose(turned_shear, Rotation(u.rotation_rad))),
+                         a);
   }
 }
 
@@ -72,8 +71,8 @@ TEST(AffineDecomposition, IdentityRotationAndScaleGiveTheirPlainValues) {
   EXPECT_TRUE(std::signbit(twice.rotation_rad));
   EXPECT_EQ(twice.axis_rad, -M_PI / 2);  // half of atan2(-0, -0)
 
-  const UniformDecomposition similarity = decompose_uniform(
-      types::compose(Scale(1.5, 1.5), Rotation(0.7)));
+  const UniformDecomposition similarity =
+      decompose_uniform(types::compose(Scale(1.5, 1.5), Rotation(0.7)));
   EXPECT_NEAR(similarity.scale, 1.5, 1e-12);
   EXPECT_NEAR(similarity.shear, 0, 1e-6);
   EXPECT_NEAR(similarity.rotation_rad, 0.7, 1e-6);

@@ -21,8 +21,7 @@ const Affine kIdentity{};
 // Remembers what a producer hands to its sink, one line per call.
 class RecordingStorage : public TW::KeyframeStorage {
  public:
-  RecordingStorage(int first, int count, int w, int h, std::vector<std::string>& log)
-      : log_(log) {
+  RecordingStorage(int first, int count, int w, int h, std::vector<std::string>& log) : log_(log) {
     firstFrame = first;
     endFrame = first + count;
     width = w;
@@ -92,17 +91,20 @@ TEST(ExportModels, WriteTheExpectedTextForASmallMotion) {
     std::string blocks;
   };
   const Case cases[] = {
-      {ExportModel::Translation, {10, -4, 1, 0, 0, 1},
+      {ExportModel::Translation,
+       {10, -4, 1, 0, 0, 1},
        "\nPosition\n\tFrame\tX pixels\tY pixels\tZ pixels\n"
        "\t5\t100\t50\t0\n\t6\t110\t46\t0\n"},
       // A quarter turn that keeps the centre in place.
-      {ExportModel::Rigid, {150, -50, 0, -1, 1, 0},
+      {ExportModel::Rigid,
+       {150, -50, 0, -1, 1, 0},
        "\nPosition\n\tFrame\tX pixels\tY pixels\tZ pixels\n"
        "\t5\t100\t50\t0\n\t6\t100\t50\t0\n"
        "\nRotation\n\tFrame\tdegrees\n"
        "\t5\t0\n\t6\t90\n"},
       // Twice a quarter turn about the origin.
-      {ExportModel::RigidScale, {0, 0, 0, -2, 2, 0},
+      {ExportModel::RigidScale,
+       {0, 0, 0, -2, 2, 0},
        "\nPosition\n\tFrame\tX pixels\tY pixels\tZ pixels\n"
        "\t5\t100\t50\t0\n\t6\t-100\t200\t0\n"
        "\nScale\n\tFrame\tX percent\tY percent\tZ percent\n"
@@ -111,7 +113,8 @@ TEST(ExportModels, WriteTheExpectedTextForASmallMotion) {
        "\t5\t0\n\t6\t90\n"},
       // Width doubled, then the vertical shear 0.5: atan(0.5) is 26.5651 degrees. The
       // identity's rotation is atan2(-0, 1), a negative zero.
-      {ExportModel::VerticalSkew, {0, 0, 2, 0, 1, 1},
+      {ExportModel::VerticalSkew,
+       {0, 0, 2, 0, 1, 1},
        "\nPosition\tTransform\tEffect Parameter #2\n\tFrame\tX pixels\tY pixels\n"
        "\t5\t100\t50\n\t6\t200\t150\n"
        "\nUniform Scale\tTransform\tEffect Parameter #3\n\tFrame\n"
@@ -127,7 +130,8 @@ TEST(ExportModels, WriteTheExpectedTextForASmallMotion) {
        "\nRotation\tTransform\tEffect Parameter #8\n\tFrame\tdegrees\n"
        "\t5\t-0\n\t6\t-0\n"},
       // The identity's axis is half of atan2(-0, -0): -90 degrees.
-      {ExportModel::UniformScale, {0, 0, 0, -2, 2, 0},
+      {ExportModel::UniformScale,
+       {0, 0, 0, -2, 2, 0},
        "\nPosition\tTransform\tEffect Parameter #2\n\tFrame\tX pixels\tY pixels\n"
        "\t5\t100\t50\n\t6\t-100\t200\n"
        "\nScale Height\tTransform\tEffect Parameter #4\n\tFrame\n"
@@ -139,7 +143,8 @@ TEST(ExportModels, WriteTheExpectedTextForASmallMotion) {
        "\nRotation\tTransform\tEffect Parameter #8\n\tFrame\tdegrees\n"
        "\t5\t-0\n\t6\t90\n"},
       // A mirror: the mixed model carries it as a negative width.
-      {ExportModel::MixedTransform, {0, 0, -1, 0, 0, 1},
+      {ExportModel::MixedTransform,
+       {0, 0, -1, 0, 0, 1},
        "\nPosition\n\tFrame\tX pixels\tY pixels\tZ pixels\n"
        "\t5\t100\t50\t0\n\t6\t-100\t50\t0\n"
        "\nScale\n\tFrame\tX percent\tY percent\tZ percent\n"
@@ -148,7 +153,8 @@ TEST(ExportModels, WriteTheExpectedTextForASmallMotion) {
        "\t5\t-0\n\t6\t-0\n"
        "\nSkew\tTransform\tEffect Parameter #6\n\tFrame\n"
        "\t5\t0\n\t6\t0\n"},
-      {ExportModel::CornerPin, {10, -4, 1, 0, 0, 1},
+      {ExportModel::CornerPin,
+       {10, -4, 1, 0, 0, 1},
        "\nUpper Left\tCorner Pin\tEffect Parameter #1\n\tFrame\tX pixels\tY pixels\n"
        "\t5\t0\t0\n\t6\t10\t-4\n"
        "\nUpper Right\tCorner Pin\tEffect Parameter #2\n\tFrame\tX pixels\tY pixels\n"
@@ -191,8 +197,8 @@ TEST(ExportModels, CountIsTheNumberOfStepsThatWriteAKey) {
       for (float inaccuracy : {0.0f, 0.5f, 50.0f}) {
         SCOPED_TRACE(display_name(c.model) + " " + display_name(task) + " " +
                      std::to_string(inaccuracy));
-        const TransformationsPayload record(10, motion, {1, 2, 1.1, 0.1, 0, 0.9}, inaccuracy,
-                                            task, c.model);
+        const TransformationsPayload record(10, motion, {1, 2, 1.1, 0.1, 0, 0.9}, inaccuracy, task,
+                                            c.model);
         std::vector<std::string> log;
         auto producer = make_export_model(c.model);
         producer->Init(record);
@@ -298,8 +304,8 @@ TEST(ExportModels, AStreamOpensInTheStepThatWritesThePreviousTracksLastKey) {
   EXPECT_EQ(log, (std::vector<std::string>{"layer 1", "key 0 360 287.5", "layer 2"}));
   EXPECT_TRUE(producer.Step());
   EXPECT_FALSE(producer.Step());
-  EXPECT_EQ(log, (std::vector<std::string>{"layer 1", "key 0 360 287.5", "layer 2",
-                                           "key 0 100 100", "layer 3", "key 0 0"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"layer 1", "key 0 360 287.5", "layer 2", "key 0 100 100",
+                                           "layer 3", "key 0 0"}));
 }
 
 TEST(ExportModels, TrackingWritesTheMotionAfterTheInitialOneAndCompensationItsInverse) {
@@ -339,7 +345,8 @@ TEST(ExportModels, TrackingWritesTheMotionAfterTheInitialOneAndCompensationItsIn
   for (const auto& [record, expected] :
        {std::pair{&tracking, types::compose(f, i)}, std::pair{&compensation, types::inverse(f)}}) {
     const Affine g = written_motion(*record, f);
-    for (const types::basic_point<double> p : {types::basic_point<double>{0, 0}, {10, 0}, {0, 10}}) {
+    for (const types::basic_point<double> p :
+         {types::basic_point<double>{0, 0}, {10, 0}, {0, 10}}) {
       EXPECT_NEAR(types::apply(g, p).x, types::apply(expected, p).x, 1e-12);
       EXPECT_NEAR(types::apply(g, p).y, types::apply(expected, p).y, 1e-12);
     }
@@ -394,8 +401,8 @@ TEST(ExportModels, AnEmptyWindowWritesNoKey) {
 
 TEST(ExportModels, AFrameTheModelCannotExpressRefusesTheExportNamingIt) {
   const Affine mirrored{0, 0, -1, 0, 0, 1};
-  const Affine singular{0, 0, 1, 2, 2, 4};     // rank 1, its second column non-zero
-  const Affine flattened{0, 0, 1, 0, 0, 0};    // second column zero
+  const Affine singular{0, 0, 1, 2, 2, 4};   // rank 1, its second column non-zero
+  const Affine flattened{0, 0, 1, 0, 0, 0};  // second column zero
   struct Case {
     ExportModel model;
     TaskType task;
@@ -461,7 +468,8 @@ TEST(ExportModels, ASecondStorageFinishesTheFirstAndIsFilledAfresh) {
   EXPECT_EQ(producer.Count(), 16);
   producer.SetStorage(std::make_unique<RecordingStorage>(1, 2, 200, 100, log));
   EXPECT_EQ(first_text.str(),
-            kHeader + "\nUpper Left\tCorner Pin\tEffect Parameter #1\n\tFrame\tX pixels\tY pixels\n" +
+            kHeader +
+                "\nUpper Left\tCorner Pin\tEffect Parameter #1\n\tFrame\tX pixels\tY pixels\n" +
                 kTrailer);
   EXPECT_EQ(producer.Count(), 8);
   EXPECT_EQ(log, (std::vector<std::string>{"effect Corner Pin", "parameter 1"}));

@@ -95,11 +95,22 @@ std::vector<double> RandomValues(std::mt19937& rng, int count, int kind) {
   double walk = 0;
   for (int i = 0; i < count; ++i) {
     switch (kind % 5) {
-      case 0: values.push_back(std::round(uniform(rng) * 2) * scale); break;  // few levels, ties
-      case 1: values.push_back(slope * i * scale); break;
-      case 2: values.push_back(std::sin(i * bend) * 10 * scale); break;
-      case 3: values.push_back((slope * i + noise(rng) * 0.3) * scale); break;
-      default: walk += noise(rng) * scale; values.push_back(walk); break;
+      case 0:
+        values.push_back(std::round(uniform(rng) * 2) * scale);
+        break;  // few levels, ties
+      case 1:
+        values.push_back(slope * i * scale);
+        break;
+      case 2:
+        values.push_back(std::sin(i * bend) * 10 * scale);
+        break;
+      case 3:
+        values.push_back((slope * i + noise(rng) * 0.3) * scale);
+        break;
+      default:
+        walk += noise(rng) * scale;
+        values.push_back(walk);
+        break;
     }
   }
   return values;
@@ -134,9 +145,9 @@ void CheckAgainstReferenceAndChords(const Measure<Key>& measure) {
     double change = 1e-12;
     for (std::size_t i = 1; i < first.size(); ++i) change += std::abs(first[i] - first[i - 1]);
     change /= static_cast<double>(first.size());
-    const float tolerance = static_cast<float>(
-        trial % 2 ? std::pow(10.0, tolerance_exponent(rng))
-                  : change * std::pow(10.0, relative_exponent(rng)));
+    const float tolerance =
+        static_cast<float>(trial % 2 ? std::pow(10.0, tolerance_exponent(rng))
+                                     : change * std::pow(10.0, relative_exponent(rng)));
     SCOPED_TRACE(measure.name + " trial " + std::to_string(trial));
 
     auto thinned = keys;
@@ -158,18 +169,22 @@ void CheckAgainstReferenceAndChords(const Measure<Key>& measure) {
 }
 
 TEST(KeyframeThinning, MatchesTheReferenceAndKeepsDroppedKeysNearTheirChord) {
-  CheckAgainstReferenceAndChords(Measure<ScalarKey>{
-      "scalar", reduce_scalar_keys, scalar_deviation,
-      [](double a, double, int f) { return ScalarKey{a, f}; }});
-  CheckAgainstReferenceAndChords(Measure<ScalarKey>{
-      "angle", reduce_angle_keys, angle_deviation,
-      [](double a, double, int f) { return ScalarKey{a * 0.3, f}; }});
+  CheckAgainstReferenceAndChords(Measure<ScalarKey>{"scalar", reduce_scalar_keys, scalar_deviation,
+                                                    [](double a, double, int f) {
+                                                      return ScalarKey{a, f};
+                                                    }});
+  CheckAgainstReferenceAndChords(
+      Measure<ScalarKey>{"angle", reduce_angle_keys, angle_deviation, [](double a, double, int f) {
+                           return ScalarKey{a * 0.3, f};
+                         }});
   CheckAgainstReferenceAndChords(Measure<PositionKey>{
-      "position", reduce_position_keys, position_deviation,
-      [](double a, double b, int f) { return PositionKey{a, b, f}; }});
-  CheckAgainstReferenceAndChords(Measure<SkewKey>{
-      "skew", reduce_skew_keys, skew_deviation,
-      [](double a, double b, int f) { return SkewKey{a * 0.1, b * 0.3, f}; }});
+      "position", reduce_position_keys, position_deviation, [](double a, double b, int f) {
+        return PositionKey{a, b, f};
+      }});
+  CheckAgainstReferenceAndChords(
+      Measure<SkewKey>{"skew", reduce_skew_keys, skew_deviation, [](double a, double b, int f) {
+                         return SkewKey{a * 0.1, b * 0.3, f};
+                       }});
 }
 
 }  // namespace

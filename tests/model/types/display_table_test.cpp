@@ -55,13 +55,9 @@ TEST(PixelAspectRatio, ShownByItsProportion) {
     const char* name;
   };
   const Case cases[] = {
-      {{1296, 1440}, 1, "D1/DV NTSC"},
-      {{1536, 1440}, 3, "D1/DV PAL"},
-      {{3, 2}, -1, "Custom"},
-      {{5, 4}, -1, "Custom"},
-      {{0, 0}, 0, "Square Pixels"},  // 0:0 equals every ratio
-      {{2, 2}, 0, "Square Pixels"},
-      {{512, 270}, 7, "D4/D16 Anamorphic"},
+      {{1296, 1440}, 1, "D1/DV NTSC"}, {{1536, 1440}, 3, "D1/DV PAL"},       {{3, 2}, -1, "Custom"},
+      {{5, 4}, -1, "Custom"},          {{0, 0}, 0, "Square Pixels"},  // 0:0 equals every ratio
+      {{2, 2}, 0, "Square Pixels"},    {{512, 270}, 7, "D4/D16 Anamorphic"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
