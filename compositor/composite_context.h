@@ -71,7 +71,7 @@ class CompositeContext {
 // from column 0, with the packed pixel `pixel` computes; then steps every sampler in lock-step.
 // A target with no rows or no columns gets no pixel.
 template <class Pixel, class... Samplers>
-void walk_target(img::image<img::bgra>& target, Pixel&& pixel, Samplers&... samplers) {
+TW_PIXEL_INLINE void walk_target(img::image<img::bgra>& target, Pixel&& pixel, Samplers&... samplers) {
   if (target.width == 0 || target.height == 0) return;
   for (std::uint32_t y = 0; y < target.height; ++y) {
     (samplers.start_row(y), ...);
@@ -95,7 +95,7 @@ class MaskWeighting {
         threshold_(request.InverseMask ? 1.0 - 0.99 : 0.01),
         opacity_(request.MaskOpacity) {}
 
-  bool weight(float m, double& w) const {
+  TW_PIXEL_INLINE bool weight(float m, double& w) const {
     const double q = offset_ + slope_ * m;
     if (!(q > threshold_)) return false;
     w = q * opacity_;
@@ -111,7 +111,7 @@ class MaskWeighting {
 
 // The mask value under a mask sampler's current pixel, 0 outside the bitmap.
 template <class MaskSamplerType>
-float mask_value(const MaskSamplerType& mask) {
+TW_PIXEL_INLINE float mask_value(const MaskSamplerType& mask) {
   float m = 0;
   mask.Read(m);
   return m;
@@ -119,51 +119,38 @@ float mask_value(const MaskSamplerType& mask) {
 
 // A packed pixel tinted toward `colour` by weight w: each of the four channels (1 - w)p + wc,
 // rounded, no clamp.
-inline std::uint32_t tint(std::uint32_t p, double w, const Sample& colour) {
-  std::int32_t r[4];
-  for (int k = 0; k < 4; ++k) r[k] = store_channel((1 - w) * channel(p, k) + w * colour.c[k]);
-  return pack(r[0], r[1], r[2], r[3]);
+TW_PIXEL_INLINE std::uint32_t tint(std::uint32_t p, double w, const Sample& colour) {
+  return pack(store_channels(widen(unpack(p)) * (1 - w) + widen(colour.c) * w));
 }
 
 // A sample rounded channel by channel and packed, no clamp.
-inline std::uint32_t pack_sample(const Sample& s) {
-  return pack(round_half_even(s.c[0]), round_half_even(s.c[1]), round_half_even(s.c[2]),
-              round_half_even(s.c[3]));
-}
+TW_PIXEL_INLINE std::uint32_t pack_sample(const Sample& s) { return pack(round_half_even(s.c)); }
 
 // The overlay sample O laid over the underlay sample U, four channels in double precision.
 // At an opacity of exactly 1 the alpha is the overlay's alone.
 struct Composed {
-  double c[4];
+  Double4 c;
 };
 
-inline Composed over(const Sample& U, const Sample& O, PartialOpacity opacity) {
+TW_PIXEL_INLINE Composed over(const Sample& U, const Sample& O, PartialOpacity opacity) {
   const double op = opacity.op;
   const double t = (k255 - O.c[3] * op) * kInv255;
-  Composed r;
-  for (int k = 0; k < 4; ++k) r.c[k] = U.c[k] * t + O.c[k] * op;
-  return r;
+  return {widen(U.c) * t + widen(O.c) * op};
 }
 
-inline Composed over(const Sample& U, const Sample& O, FullOpacity) {
+TW_PIXEL_INLINE Composed over(const Sample& U, const Sample& O, FullOpacity) {
   const double t = (k255 - static_cast<double>(O.c[3])) * kInv255;
-  Composed r;
-  for (int k = 0; k < 3; ++k) r.c[k] = U.c[k] * t + O.c[k];
+  Composed r{widen(U.c) * t + widen(O.c)};
   r.c[3] = O.c[3];
   return r;
 }
 
 // A composed pixel rounded and packed; the premultiplied kinds clamp above 255.
 template <class A>
-std::uint32_t pack_composed(const Composed& r) {
-  std::int32_t v[4];
-  for (int k = 0; k < 4; ++k) {
-    v[k] = store_channel(r.c[k]);
-    if constexpr (A::clamps) {
-      if (v[k] > 255) v[k] = 255;
-    }
-  }
-  return pack(v[0], v[1], v[2], v[3]);
+TW_PIXEL_INLINE std::uint32_t pack_composed(const Composed& r) {
+  Int4 v = store_channels(r.c);
+  if constexpr (A::clamps) v = v > 255 ? Int4{255, 255, 255, 255} : v;
+  return pack(v);
 }
 
 }  // namespace composite

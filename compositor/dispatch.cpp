@@ -64,11 +64,11 @@ void CompositeContext::ChooseMaskSampler(UnderlaySampler<B> underlay) {
       [&]<class M>(M, MaskSampler<M> mask) { MaskedUnderlayKernel<B, M>(underlay, mask); });
 }
 
-void CompositeContext::BackgroundKernel(BackgroundSource background) {
+TW_KERNEL void CompositeContext::BackgroundKernel(BackgroundSource background) {
   trace_kernel<>("BackgroundKernel");
   walk_target(
       target_,
-      [&] {
+      [&]() TW_PIXEL_LAMBDA {
         std::uint32_t p = 0;
         background.ReadPacked(p);
         return p;
@@ -77,12 +77,12 @@ void CompositeContext::BackgroundKernel(BackgroundSource background) {
 }
 
 template <class B>
-void CompositeContext::UnderlayKernel(UnderlaySampler<B> underlay) {
+TW_KERNEL void CompositeContext::UnderlayKernel(UnderlaySampler<B> underlay) {
   trace_kernel<B>("UnderlayKernel");
   const std::uint32_t background = packed(request_.Background);
   walk_target(
       target_,
-      [&] {
+      [&]() TW_PIXEL_LAMBDA {
         std::uint32_t p = background;
         underlay.ReadPacked(p);
         return p;
@@ -92,14 +92,14 @@ void CompositeContext::UnderlayKernel(UnderlaySampler<B> underlay) {
 
 // The tint of the two no-overlay masked kernels: the weight in double precision, as formed.
 template <class Base, class MaskSamplerType>
-void tint_walk(img::image<img::bgra>& target, const MergeDetails& request, Base& base,
+TW_PIXEL_INLINE void tint_walk(img::image<img::bgra>& target, const MergeDetails& request, Base& base,
                MaskSamplerType& mask) {
   const MaskWeighting weighting(request);
   const Sample colour = floats_of(request.MaskColor);
   const std::uint32_t background = packed(request.Background);
   walk_target(
       target,
-      [&] {
+      [&]() TW_PIXEL_LAMBDA {
         std::uint32_t p = background;
         base.ReadPacked(p);
         double w = 0;
@@ -109,13 +109,13 @@ void tint_walk(img::image<img::bgra>& target, const MergeDetails& request, Base&
 }
 
 template <class M>
-void CompositeContext::MaskOverBackgroundKernel(BackgroundSource background, MaskSampler<M> mask) {
+TW_KERNEL void CompositeContext::MaskOverBackgroundKernel(BackgroundSource background, MaskSampler<M> mask) {
   trace_kernel<M>("MaskOverBackgroundKernel");
   tint_walk(target_, request_, background, mask);
 }
 
 template <class B, class M>
-void CompositeContext::MaskedUnderlayKernel(UnderlaySampler<B> underlay, MaskSampler<M> mask) {
+TW_KERNEL void CompositeContext::MaskedUnderlayKernel(UnderlaySampler<B> underlay, MaskSampler<M> mask) {
   trace_kernel<B, M>("MaskedUnderlayKernel");
   tint_walk(target_, request_, underlay, mask);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "compositor/composite_context.h"
 #include "compositor/merge_details.h"
 #include "compositor/samplers.h"
 
@@ -100,14 +101,11 @@ void tint_masked(const img::image<img::bgra>& source, const img::bitmask& mask, 
     for (std::uint32_t x = 0; x < destination.width; ++x) {
       const auto sx = static_cast<std::uint32_t>(x0 + static_cast<std::int64_t>(x));
       const img::bgra p = source.rows[sy][sx];
-      if (composite::mask_bit(mask, sx, sy) == value) {
+      if (mask.get(sx, sy) == value) {
         out[x] = p;
         continue;
       }
-      const composite::Sample s = composite::floats_of(p);
-      std::int32_t r[4];
-      for (int k = 0; k < 4; ++k) r[k] = composite::store_channel((1 - a) * s.c[k] + a * c.c[k]);
-      composite::store_pixel(&out[x], composite::pack(r[0], r[1], r[2], r[3]));
+      composite::store_pixel(&out[x], composite::tint(composite::packed(p), a, c));
     }
   }
 }

@@ -20,7 +20,7 @@ namespace composite {
 // the colour premultiplied by the alpha as read in channels 0 to 2, that alpha in channel 3.
 struct Underlay {
   static constexpr const char* name = "Underlay";
-  static Sample convert(const img::bgra& p) { return floats_of(p); }
+  TW_PIXEL_INLINE static Sample convert(std::uint32_t p) { return floats_of(p); }
 };
 struct Mask {
   static constexpr const char* name = "Mask";
@@ -28,31 +28,34 @@ struct Mask {
 struct Premul {
   static constexpr const char* name = "Premul";
   static constexpr bool clamps = true;  // a stored colour above its alpha can pass 255
-  static Sample convert(const img::bgra& p) { return floats_of(p); }
+  TW_PIXEL_INLINE static Sample convert(std::uint32_t p) { return floats_of(p); }
 };
+// The colour times the alpha as read: an integer product, multiplied by kInv255 in double
+// precision; the alpha itself is never scaled.
+TW_PIXEL_INLINE Sample scaled_by_alpha(Int4 bytes) {
+  const std::int32_t alpha = bytes[3];
+  Float4 c = narrow(widen(bytes * alpha) * static_cast<double>(kInv255));
+  c[3] = static_cast<float>(alpha);
+  return {c};
+}
 struct Straight {
   static constexpr const char* name = "Straight";
   static constexpr bool clamps = false;
-  static Sample convert(const img::bgra& p) { return scaled(p, p.a); }
-  static Sample scaled(const img::bgra& p, int alpha) {
-    const auto times = [alpha](int colour) {
-      return static_cast<float>(static_cast<double>(colour * alpha) * kInv255);
-    };
-    return {{times(p.b), times(p.g), times(p.r), static_cast<float>(alpha)}};
-  }
+  TW_PIXEL_INLINE static Sample convert(std::uint32_t p) { return scaled_by_alpha(unpack(p)); }
 };
+// The inverted kinds read the alpha as 255 minus the stored byte.
+TW_PIXEL_INLINE Int4 invert_alpha(Int4 bytes) { return bytes ^ Int4{0, 0, 0, 255}; }
 struct InvPremul {
   static constexpr const char* name = "InvPremul";
   static constexpr bool clamps = true;
-  static Sample convert(const img::bgra& p) {
-    return {{static_cast<float>(p.b), static_cast<float>(p.g), static_cast<float>(p.r),
-             static_cast<float>(255 - p.a)}};
-  }
+  TW_PIXEL_INLINE static Sample convert(std::uint32_t p) { return {to_float(invert_alpha(unpack(p)))}; }
 };
 struct InvStraight {
   static constexpr const char* name = "InvStraight";
   static constexpr bool clamps = false;
-  static Sample convert(const img::bgra& p) { return Straight::scaled(p, 255 - p.a); }
+  TW_PIXEL_INLINE static Sample convert(std::uint32_t p) {
+    return scaled_by_alpha(invert_alpha(unpack(p)));
+  }
 };
 
 template <class T>
@@ -68,6 +71,19 @@ using Source = typename SourceOf<T>::type;
 template <class S>
 using RowPointer = typename decltype(std::declval<S&>().rows)::value_type;
 
+// What a sampler reads of its source, copied flat into the sampler so that the kernels keep it
+// in registers instead of reaching through the image for every pixel.
+template <class S>
+struct SourceView {
+  explicit SourceView(const S& source)
+      : rows(source.rows.data()), width(source.width), height(source.height) {}
+  const RowPointer<S>* rows;
+  std::uint32_t width;
+  std::uint32_t height;
+};
+using ImageView = SourceView<img::image<img::bgra>>;
+using MaskView = SourceView<img::bitmask>;
+
 // The inverse of a source-to-target transformation, from target to source coordinates. A
 // determinant of 0 is not refused: the coefficients become non-finite and every read outside.
 inline types::basic_affine<double> inverse_transform(const types::basic_affine<double>& t) {
@@ -76,20 +92,21 @@ inline types::basic_affine<double> inverse_transform(const types::basic_affine<d
           t.yy * r, -t.xy * r, -t.yx * r, t.xx * r};
 }
 
-inline bool mask_bit(const img::bitmask& mask, std::uint32_t i, std::uint32_t j) {
+TW_PIXEL_INLINE bool mask_bit(const MaskView& mask, std::uint32_t i, std::uint32_t j) {
   return (mask.rows[j][i >> 3] >> (7 - (i & 7))) & 1;
 }
 
 // The bilinear neighbour rule: i = round(X), j = round(Y), inside only when 0 < i < width and
-// 0 < j < height; neighbours (i-1, j-1), (i, j-1), (i-1, j), (i, j) with single-precision weights.
+// 0 < j < height; neighbours (i-1, j-1), (i, j-1), (i-1, j), (i, j) with the single-precision
+// weights (1-fx)(1-fy), fx(1-fy), (1-fx)fy, fx fy, held widened for the double arithmetic.
 struct Neighbourhood {
   std::uint32_t i = 0;
   std::uint32_t j = 0;
-  float w[4] = {0, 0, 0, 0};
+  Double4 w = {0, 0, 0, 0};
 };
 
-inline bool neighbourhood(std::uint32_t width, std::uint32_t height, float X, float Y,
-                          Neighbourhood& out) {
+TW_PIXEL_INLINE bool neighbourhood(std::uint32_t width, std::uint32_t height, float X, float Y,
+                                   Neighbourhood& out) {
   const std::int32_t i = round_half_even(X);
   const std::int32_t j = round_half_even(Y);
   if (!(i > 0 && static_cast<std::uint32_t>(i) < width && j > 0 &&
@@ -100,81 +117,77 @@ inline bool neighbourhood(std::uint32_t width, std::uint32_t height, float X, fl
   const double fy = (static_cast<double>(Y) + 0.5) - j;
   out.i = static_cast<std::uint32_t>(i);
   out.j = static_cast<std::uint32_t>(j);
-  out.w[0] = static_cast<float>((1 - fx) * (1 - fy));
-  out.w[1] = static_cast<float>(fx * (1 - fy));
-  out.w[2] = static_cast<float>((1 - fx) * fy);
-  out.w[3] = static_cast<float>(fx * fy);
+  out.w = widen(narrow(Double4{1 - fx, fx, 1 - fx, fx} * Double4{1 - fy, 1 - fy, fy, fy}));
   return true;
 }
 
-// The four packed neighbours of a 32-bit image and their weights.
-inline bool neighbours(const img::image<img::bgra>& image, float X, float Y, std::uint32_t pixels[4],
-                       float weights[4]) {
+// The four packed neighbours of a 32-bit image, in the order of their weights.
+struct PixelNeighbours {
+  std::uint32_t p[4];
+  Double4 w;
+};
+
+TW_PIXEL_INLINE bool neighbours(const ImageView& image, float X, float Y,
+                                PixelNeighbours& out) {
   Neighbourhood n;
   if (!neighbourhood(image.width, image.height, X, Y, n)) return false;
   const img::bgra* above = image.rows[n.j - 1];
   const img::bgra* below = image.rows[n.j];
-  pixels[0] = packed(above[n.i - 1]);
-  pixels[1] = packed(above[n.i]);
-  pixels[2] = packed(below[n.i - 1]);
-  pixels[3] = packed(below[n.i]);
-  for (int k = 0; k < 4; ++k) weights[k] = n.w[k];
+  out.p[0] = packed(above[n.i - 1]);
+  out.p[1] = packed(above[n.i]);
+  out.p[2] = packed(below[n.i - 1]);
+  out.p[3] = packed(below[n.i]);
+  out.w = n.w;
   return true;
 }
 
 // The four neighbouring bits of a mask (each 0 or 1) and their weights.
-inline bool neighbours(const img::bitmask& mask, float X, float Y, std::uint8_t bits[4],
-                       float weights[4]) {
+TW_PIXEL_INLINE bool neighbours(const MaskView& mask, float X, float Y, std::uint8_t bits[4],
+                                float weights[4]) {
   Neighbourhood n;
   if (!neighbourhood(mask.width, mask.height, X, Y, n)) return false;
   bits[0] = mask_bit(mask, n.i - 1, n.j - 1);
   bits[1] = mask_bit(mask, n.i, n.j - 1);
   bits[2] = mask_bit(mask, n.i - 1, n.j);
   bits[3] = mask_bit(mask, n.i, n.j);
-  for (int k = 0; k < 4; ++k) weights[k] = n.w[k];
+  for (int k = 0; k < 4; ++k) weights[k] = static_cast<float>(n.w[k]);
   return true;
 }
 
 // ((b0*w0 + b1*w1) + b2*w2) + b3*w3 in double precision, stored as a float.
-inline float bilinear_mask_value(const std::uint8_t bits[4], const float weights[4]) {
+TW_PIXEL_INLINE float bilinear_mask_value(const std::uint8_t bits[4], const float weights[4]) {
   double m = static_cast<double>(bits[0]) * weights[0];
   for (int k = 1; k < 4; ++k) m += static_cast<double>(bits[k]) * weights[k];
   return static_cast<float>(m);
 }
 
+// The sum over the neighbours of weight times the lanes `lanes` gives for each, in neighbour
+// order and double precision.
+template <class Lanes>
+TW_PIXEL_INLINE Double4 weighted_sum(const PixelNeighbours& n, Lanes lanes) {
+  Double4 sum = lanes(n.p[0]) * n.w[0];
+  sum += lanes(n.p[1]) * n.w[1];
+  sum += lanes(n.p[2]) * n.w[2];
+  sum += lanes(n.p[3]) * n.w[3];
+  return sum;
+}
+
 // The bilinear float read of a 32-bit image, each neighbour converted by T first.
 template <class T>
-bool read_bilinear(const img::image<img::bgra>& image, float X, float Y, Sample& out) {
-  std::uint32_t pixels[4];
-  float weights[4];
-  if (!neighbours(image, X, Y, pixels, weights)) return false;
-  Sample converted[4];
-  for (int k = 0; k < 4; ++k) {
-    img::bgra p;
-    std::memcpy(static_cast<void*>(&p), &pixels[k], sizeof p);
-    converted[k] = T::convert(p);
-  }
-  for (int c = 0; c < 4; ++c) {
-    double sum = static_cast<double>(converted[0].c[c]) * weights[0];
-    for (int k = 1; k < 4; ++k) sum += static_cast<double>(converted[k].c[c]) * weights[k];
-    out.c[c] = static_cast<float>(sum);
-  }
+TW_PIXEL_INLINE bool read_bilinear(const ImageView& image, float X, float Y,
+                                   Sample& out) {
+  PixelNeighbours n;
+  if (!neighbours(image, X, Y, n)) return false;
+  out.c = narrow(weighted_sum(n, [](std::uint32_t p) { return widen(T::convert(p).c); }));
   return true;
 }
 
 // The packed bilinear read: the stored channels blended and truncated toward zero.
-inline bool read_bilinear_packed(const img::image<img::bgra>& image, float X, float Y,
-                                 std::uint32_t& out) {
-  std::uint32_t pixels[4];
-  float weights[4];
-  if (!neighbours(image, X, Y, pixels, weights)) return false;
-  std::int32_t s[4];
-  for (int c = 0; c < 4; ++c) {
-    double sum = static_cast<double>(channel(pixels[0], c)) * weights[0];
-    for (int k = 1; k < 4; ++k) sum += static_cast<double>(channel(pixels[k], c)) * weights[k];
-    s[c] = static_cast<std::int32_t>(sum);
-  }
-  out = pack(s[0], s[1], s[2], s[3]);
+TW_PIXEL_INLINE bool read_bilinear_packed(const ImageView& image, float X, float Y,
+                                          std::uint32_t& out) {
+  PixelNeighbours n;
+  if (!neighbours(image, X, Y, n)) return false;
+  out = pack(truncate(weighted_sum(n, [](std::uint32_t p) { return widen(unpack(p)); })));
   return true;
 }
 
@@ -186,24 +199,24 @@ class WarpedPosition {
   WarpedPosition(const types::basic_affine<double>& inverse, double offset)
       : inverse_(inverse), ox_(offset), oy_(offset) {}
 
-  void Update() {
+  TW_PIXEL_INLINE void Update() {
     const double u = static_cast<double>(x_);
     const double v = static_cast<double>(y_);
     X_ = static_cast<float>(((inverse_.xx * u + inverse_.x) + inverse_.xy * v) + ox_);
     Y_ = static_cast<float>(((inverse_.yx * u + inverse_.y) + inverse_.yy * v) + oy_);
   }
-  void start_row(std::uint32_t y) {
+  TW_PIXEL_INLINE void start_row(std::uint32_t y) {
     x_ = 0;
     y_ = y;
     Update();
   }
-  void advance() {
+  TW_PIXEL_INLINE void advance() {
     ++x_;
     X_ = static_cast<float>(static_cast<double>(X_) + inverse_.xx);
     Y_ = static_cast<float>(static_cast<double>(Y_) + inverse_.yx);
   }
-  float X() const { return X_; }
-  float Y() const { return Y_; }
+  TW_PIXEL_INLINE float X() const { return X_; }
+  TW_PIXEL_INLINE float Y() const { return Y_; }
 
  private:
   types::basic_affine<double> inverse_;
@@ -220,27 +233,27 @@ class NearestSampler : public WarpedPosition<T> {
  public:
   NearestSampler(const Source<T>& source, const types::basic_affine<double>& inverse,
                  double offset = 0.0)
-      : WarpedPosition<T>(inverse, offset), source_(&source) {}
+      : WarpedPosition<T>(inverse, offset), source_(source) {}
 
-  bool Read(Sample& out) const requires(!std::is_same_v<T, Mask>) {
+  TW_PIXEL_INLINE bool Read(Sample& out) const requires(!std::is_same_v<T, Mask>) {
     std::uint32_t i, j;
     if (!locate(i, j)) return false;
-    out = T::convert(source_->rows[j][i]);
+    out = T::convert(packed(source_.rows[j][i]));
     return true;
   }
-  bool ReadPacked(std::uint32_t& out) const requires std::is_same_v<T, Underlay> {
+  TW_PIXEL_INLINE bool ReadPacked(std::uint32_t& out) const requires std::is_same_v<T, Underlay> {
     std::uint32_t i, j;
     if (!locate(i, j)) return false;
-    out = packed(source_->rows[j][i]);
+    out = packed(source_.rows[j][i]);
     return true;
   }
-  bool ReadBit(bool& out) const requires std::is_same_v<T, Mask> {
+  TW_PIXEL_INLINE bool ReadBit(bool& out) const requires std::is_same_v<T, Mask> {
     std::uint32_t i, j;
     if (!locate(i, j)) return false;
-    out = mask_bit(*source_, i, j);
+    out = mask_bit(source_, i, j);
     return true;
   }
-  bool Read(float& out) const requires std::is_same_v<T, Mask> {
+  TW_PIXEL_INLINE bool Read(float& out) const requires std::is_same_v<T, Mask> {
     bool bit;
     if (!ReadBit(bit)) return false;
     out = bit ? 1.0f : 0.0f;
@@ -248,11 +261,11 @@ class NearestSampler : public WarpedPosition<T> {
   }
 
  private:
-  bool locate(std::uint32_t& i, std::uint32_t& j) const {
+  TW_PIXEL_INLINE bool locate(std::uint32_t& i, std::uint32_t& j) const {
     const std::int32_t si = round_half_even(this->X());
     const std::int32_t sj = round_half_even(this->Y());
-    if (!(si >= 0 && static_cast<std::uint32_t>(si) < source_->width && sj >= 0 &&
-          static_cast<std::uint32_t>(sj) < source_->height)) {
+    if (!(si >= 0 && static_cast<std::uint32_t>(si) < source_.width && sj >= 0 &&
+          static_cast<std::uint32_t>(sj) < source_.height)) {
       return false;
     }
     i = static_cast<std::uint32_t>(si);
@@ -260,7 +273,7 @@ class NearestSampler : public WarpedPosition<T> {
     return true;
   }
 
-  const Source<T>* source_;
+  SourceView<Source<T>> source_;
 };
 
 template <class T>
@@ -268,20 +281,20 @@ class BilinearSampler : public WarpedPosition<T> {
  public:
   BilinearSampler(const Source<T>& source, const types::basic_affine<double>& inverse,
                   double offset = 0.5)
-      : WarpedPosition<T>(inverse, offset), source_(&source) {}
+      : WarpedPosition<T>(inverse, offset), source_(source) {}
 
   // The underlay's float read is the Premul read: the stored channels, blended, not rounded.
-  bool Read(Sample& out) const requires(!std::is_same_v<T, Mask>) {
+  TW_PIXEL_INLINE bool Read(Sample& out) const requires(!std::is_same_v<T, Mask>) {
     using Conversion = std::conditional_t<std::is_same_v<T, Underlay>, Premul, T>;
-    return read_bilinear<Conversion>(*source_, this->X(), this->Y(), out);
+    return read_bilinear<Conversion>(source_, this->X(), this->Y(), out);
   }
-  bool ReadPacked(std::uint32_t& out) const requires std::is_same_v<T, Underlay> {
-    return read_bilinear_packed(*source_, this->X(), this->Y(), out);
+  TW_PIXEL_INLINE bool ReadPacked(std::uint32_t& out) const requires std::is_same_v<T, Underlay> {
+    return read_bilinear_packed(source_, this->X(), this->Y(), out);
   }
-  bool Neighbours(std::uint8_t bits[4], float weights[4]) const requires std::is_same_v<T, Mask> {
-    return neighbours(*source_, this->X(), this->Y(), bits, weights);
+  TW_PIXEL_INLINE bool Neighbours(std::uint8_t bits[4], float weights[4]) const requires std::is_same_v<T, Mask> {
+    return neighbours(source_, this->X(), this->Y(), bits, weights);
   }
-  bool Read(float& out) const requires std::is_same_v<T, Mask> {
+  TW_PIXEL_INLINE bool Read(float& out) const requires std::is_same_v<T, Mask> {
     std::uint8_t bits[4];
     float weights[4];
     if (!Neighbours(bits, weights)) return false;
@@ -290,7 +303,7 @@ class BilinearSampler : public WarpedPosition<T> {
   }
 
  private:
-  const Source<T>* source_;
+  SourceView<Source<T>> source_;
 };
 
 // Reads source pixel (x + dx, y + dy) with integer addressing only.
@@ -298,34 +311,34 @@ template <class T>
 class ShiftSampler {
  public:
   ShiftSampler(const Source<T>& source, std::int32_t dx, std::int32_t dy)
-      : source_(&source), dx_(dx), dy_(dy) {}
+      : source_(source), dx_(dx), dy_(dy) {}
 
-  void start_row(std::uint32_t y) {
+  TW_PIXEL_INLINE void start_row(std::uint32_t y) {
     x_ = 0;
     const std::int64_t j = std::int64_t{y} + dy_;
-    row_ = j >= 0 && j < source_->height ? source_->rows[static_cast<std::size_t>(j)] : nullptr;
+    row_ = j >= 0 && j < source_.height ? source_.rows[static_cast<std::size_t>(j)] : nullptr;
   }
-  void advance() { ++x_; }
+  TW_PIXEL_INLINE void advance() { ++x_; }
 
-  bool Read(Sample& out) const requires(!std::is_same_v<T, Mask>) {
+  TW_PIXEL_INLINE bool Read(Sample& out) const requires(!std::is_same_v<T, Mask>) {
     std::uint32_t i;
     if (!locate(i)) return false;
-    out = T::convert(row_[i]);
+    out = T::convert(packed(row_[i]));
     return true;
   }
-  bool ReadPacked(std::uint32_t& out) const requires std::is_same_v<T, Underlay> {
+  TW_PIXEL_INLINE bool ReadPacked(std::uint32_t& out) const requires std::is_same_v<T, Underlay> {
     std::uint32_t i;
     if (!locate(i)) return false;
     out = packed(row_[i]);
     return true;
   }
-  bool ReadBit(bool& out) const requires std::is_same_v<T, Mask> {
+  TW_PIXEL_INLINE bool ReadBit(bool& out) const requires std::is_same_v<T, Mask> {
     std::uint32_t i;
     if (!locate(i)) return false;
     out = (row_[i >> 3] >> (7 - (i & 7))) & 1;
     return true;
   }
-  bool Read(float& out) const requires std::is_same_v<T, Mask> {
+  TW_PIXEL_INLINE bool Read(float& out) const requires std::is_same_v<T, Mask> {
     bool bit;
     if (!ReadBit(bit)) return false;
     out = bit ? 1.0f : 0.0f;
@@ -333,14 +346,14 @@ class ShiftSampler {
   }
 
  private:
-  bool locate(std::uint32_t& i) const {
+  TW_PIXEL_INLINE bool locate(std::uint32_t& i) const {
     const std::int64_t column = std::int64_t{x_} + dx_;
-    if (row_ == nullptr || column < 0 || column >= source_->width) return false;
+    if (row_ == nullptr || column < 0 || column >= source_.width) return false;
     i = static_cast<std::uint32_t>(column);
     return true;
   }
 
-  const Source<T>* source_;
+  SourceView<Source<T>> source_;
   RowPointer<Source<T>> row_ = nullptr;  // the source row of the current target row, if any
   std::int32_t dx_;
   std::int32_t dy_;
@@ -360,24 +373,24 @@ class BackgroundSource {
   explicit BackgroundSource(const BackgroundRect& rect)
       : rect_(&rect), sample_(floats_of(rect.colour)), packed_(packed(rect.colour)) {}
 
-  void start_row(std::uint32_t y) {
+  TW_PIXEL_INLINE void start_row(std::uint32_t y) {
     x_ = 0;
     y_ = y;
   }
-  void advance() { ++x_; }
-  bool Read(Sample& out) const {
+  TW_PIXEL_INLINE void advance() { ++x_; }
+  TW_PIXEL_INLINE bool Read(Sample& out) const {
     if (!inside()) return false;
     out = sample_;
     return true;
   }
-  bool ReadPacked(std::uint32_t& out) const {
+  TW_PIXEL_INLINE bool ReadPacked(std::uint32_t& out) const {
     if (!inside()) return false;
     out = packed_;
     return true;
   }
 
  private:
-  bool inside() const { return x_ < rect_->width && y_ < rect_->height; }
+  TW_PIXEL_INLINE bool inside() const { return x_ < rect_->width && y_ < rect_->height; }
 
   const BackgroundRect* rect_;
   Sample sample_;

@@ -22,7 +22,7 @@ void CompositeContext::ChooseMaskSampler(UnderlaySampler<B> underlay, OverlaySam
 // where it is outside, the packed underlay read (or the background), tinted without a clamp.
 // The weight is held in single precision here.
 template <class A, class B, class X, class C, class M>
-void CompositeContext::MaskedCompositeKernel(UnderlaySampler<B> underlay,
+TW_KERNEL void CompositeContext::MaskedCompositeKernel(UnderlaySampler<B> underlay,
                                              OverlaySampler<C, A> overlay, X opacity,
                                              MaskSampler<M> mask) {
   trace_kernel<A, B, X, C, M>("MaskedCompositeKernel");
@@ -32,7 +32,7 @@ void CompositeContext::MaskedCompositeKernel(UnderlaySampler<B> underlay,
   const std::uint32_t background_packed = packed(request_.Background);
   walk_target(
       target_,
-      [&] {
+      [&]() TW_PIXEL_LAMBDA {
         double weight = 0;
         const bool tinted = weighting.weight(mask_value(mask), weight);
         const double w = static_cast<float>(weight);
@@ -45,9 +45,7 @@ void CompositeContext::MaskedCompositeKernel(UnderlaySampler<B> underlay,
         Sample U = background;
         underlay.Read(U);
         Composed r = over(U, O, opacity);
-        if (tinted) {
-          for (int k = 0; k < 4; ++k) r.c[k] = r.c[k] * (1 - w) + colour.c[k] * w;
-        }
+        if (tinted) r.c = r.c * (1 - w) + widen(colour.c) * w;
         return pack_composed<A>(r);
       },
       mask, underlay, overlay);
@@ -55,20 +53,15 @@ void CompositeContext::MaskedCompositeKernel(UnderlaySampler<B> underlay,
 
 }  // namespace composite
 
-// Explicit instances of the mask level for one alpha interpretation: every underlay source,
+// Explicit instances of the mask level for one alpha interpretation and underlay source: every
 // opacity policy and overlay sampling.
-#define TW_MASK_LEVEL(A, B, X, C)                                                            \
-  template void composite::CompositeContext::ChooseMaskSampler<A, B, X, C>(                  \
+#define TW_MASK_LEVEL(A, B, X, C)                                           \
+  template void composite::CompositeContext::ChooseMaskSampler<A, B, X, C>( \
       composite::UnderlaySampler<B>, composite::OverlaySampler<C, A>, X);
-#define TW_MASK_LEVELS_C(A, B, X)                 \
-  TW_MASK_LEVEL(A, B, X, composite::OverlayNearest) \
+#define TW_MASK_LEVELS_C(A, B, X)                    \
+  TW_MASK_LEVEL(A, B, X, composite::OverlayNearest)  \
   TW_MASK_LEVEL(A, B, X, composite::OverlayBilinear) \
   TW_MASK_LEVEL(A, B, X, composite::OverlayOffset)
-#define TW_MASK_LEVELS_X(A, B)                          \
+#define TW_MASK_LEVELS_X(A, B)                      \
   TW_MASK_LEVELS_C(A, B, composite::PartialOpacity) \
   TW_MASK_LEVELS_C(A, B, composite::FullOpacity)
-#define TW_MASK_LEVELS(A)                             \
-  TW_MASK_LEVELS_X(A, composite::Background)       \
-  TW_MASK_LEVELS_X(A, composite::UnderlayNearest)  \
-  TW_MASK_LEVELS_X(A, composite::UnderlayBilinear) \
-  TW_MASK_LEVELS_X(A, composite::UnderlayOffset)

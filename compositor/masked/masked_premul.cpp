@@ -1,4 +1,0 @@
-// The masked composite kernels of an overlay read as Premul.
-#include "compositor/masked/masked_levels.h"
-
-TW_MASK_LEVELS(composite::Premul)
