@@ -82,6 +82,7 @@ void RegionMotionEngine::Clear() {
 }
 
 void RegionMotionEngine::Segment(const img::bitmask& mask, unsigned block) {
+  block = std::max(1u, block);  // a cell of no pixels would divide by zero
   img::image<int> labels(mask.width, mask.height, 4);
   std::vector<UnionFindEntry> entries = label_mask_blocks(mask, block, labels);
   for (std::uint32_t y = 0; y < mask.height; ++y)

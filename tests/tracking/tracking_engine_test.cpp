@@ -143,6 +143,30 @@ TEST(TrackingEngine, StagesAreChargedToTheSegmentsTimingTree) {
   EXPECT_GT(calls(root, {"discrepancy calculating", "setting rhs"}), 0);  // the driver's own measures
 }
 
+TEST(TrackingEngine, MotionEstimationDecidesWhereTheRegionEngineExists) {
+  const struct {
+    MotionEstimation mode;
+    bool at_origin, away;
+  } cases[] = {{MotionEstimation::Fastest, false, false},
+               {MotionEstimation::Fast, true, false},
+               {MotionEstimation::Normal, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    CaptureLog quiet;
+    synthetic::Sequence frames(96, 80, trajectory(0, 0, 8, Affine{0.3, 0.1, 1, 0, 0, 1}));
+    TrackedSegment segment = make_segment(frames, 0, {0, 9}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+    segment.params.MotionEstimation = c.mode;
+    KeyFrame key(&segment);
+    key.MoveToOrigin();
+    EXPECT_EQ(key.Engine() != nullptr, c.at_origin);
+    Span span = segment.motion.DataSpan(0);
+    TrackDirection(segment, Direction::forward, key, span);
+    ASSERT_EQ(key.Context().Frame(), 7);
+    EXPECT_EQ(key.Engine() != nullptr, c.away);
+    EXPECT_TRUE(all_finite(segment));
+  }
+}
+
 TEST(TrackingEngine, StopFlagEndsTheRunBeforeLoading) {
   CaptureLog quiet;
   synthetic::Sequence frames(96, 80, trajectory(5, 5, 5, Affine{}));

@@ -35,7 +35,7 @@ Affine trajectory(Motion motion, int t, double cx, double cy) {
     case Motion::acceleration:
       return {0.4 * t + 0.03 * t * t, -0.2 * t + 0.02 * t * t, 1, 0, 0, 1};
     case Motion::leaving:
-      return {9.0 * t, 0.5 * t, 1, 0, 0, 1};
+      return {12.0 * t, 0.5 * t, 1, 0, 0, 1};
   }
   return {};
 }
@@ -69,7 +69,9 @@ Sequence make_sequence(const Scene& scene, const std::string& photos) {
   const cv::Mat photo = load(photos + "/astronaut.png");
   const cv::Mat backdrop = load(photos + "/coffee.png");
   const Affine placed = placement(photo, w, h, 1.4), backdrop_placed = placement(backdrop, w, h, 1.4);
-  const cv::Rect region(w * 3 / 10, h * 3 / 10, w * 2 / 5, h * 2 / 5);
+  // The leaving region starts near the right edge, so that a third of it is gone at the end.
+  const int left = scene.motion == Motion::leaving ? w * 11 / 20 : w * 3 / 10;
+  const cv::Rect region(left, h * 3 / 10, w * 2 / 5, h * 2 / 5);
   Sequence seq;
   seq.key = scene.frames / 2;
   seq.mask = cv::Mat::zeros(h, w, CV_8U);
