@@ -1,8 +1,5 @@
 #include "core/fault_report.h"
 
-#include <signal.h>
-#include <string.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -79,24 +76,6 @@ constexpr exception_entry exception_names[] = {
     {foreign_exception_code, "Microsoft C++ Exception"},
 };
 
-// A data address just below the stack pointer is a stack that ran into its guard page.
-bool is_stack_overflow(const faults::fault_info& fault, std::uintptr_t sp) {
-  return fault.data_address < sp + 4096 && fault.data_address + 65536 >= sp;
-}
-
-std::uint32_t fpe_code(int code) {
-  switch (code) {
-    case FPE_INTDIV: return 0xC0000094;
-    case FPE_INTOVF: return 0xC0000095;
-    case FPE_FLTDIV: return 0xC000008E;
-    case FPE_FLTOVF: return 0xC0000091;
-    case FPE_FLTUND: return 0xC0000093;
-    case FPE_FLTRES: return 0xC000008F;
-    case FPE_FLTSUB: return 0xC000008C;
-    default: return 0xC0000090;
-  }
-}
-
 // ", name()+0012 byte(s)", or ", name " at displacement 0 (`space_at_start` false: no space).
 void append_symbol(bounded_text& line, const faults::address_info& where, bool space_at_start) {
   if (where.symbol[0] == '\0') return;
@@ -111,12 +90,13 @@ void append_source_line(bounded_text& line, const faults::address_info& where) {
   if (where.file != nullptr) line.format(", %s, line %04d", where.file, where.line);
 }
 
-void append_reason(bounded_text& line, std::uint32_t code, int signal, std::uintptr_t pc, std::uint16_t cs) {
+void append_reason(bounded_text& line, std::uint32_t code, const char* description, std::uintptr_t pc,
+                   std::uint16_t cs) {
   report_buffers& own = thread_buffers();
   line.append(ModuleBaseName(faults::executable_path(), own.executable_name, sizeof own.executable_name));
   line.append(" caused an ");
   const char* name = ExceptionName(code);
-  line.append(name ? name : (sigdescr_np(signal) ? sigdescr_np(signal) : ""));
+  line.append(name ? name : description);
   line.append(" in module ");
   faults::address_info where;
   const bool known = faults::describe_address(pc, where);
@@ -149,12 +129,13 @@ void append_registers(bounded_text& report, const faults::register_set& r) {
   report.format("CS=%04X   FS=%04X  GS=%04X\n", r.cs, r.fs, r.gs);
 }
 
-void build_report(std::uint32_t code, int signal, std::uintptr_t pc, const faults::register_set& registers) {
+void build_report(std::uint32_t code, const char* description, std::uintptr_t pc,
+                  const faults::register_set& registers) {
   faults::prepare_symbols();
   report_buffers& own = thread_buffers();
   bounded_text report(own.report, sizeof own.report);
   bounded_text reason(own.line, sizeof own.line);
-  append_reason(reason, code, signal, pc, registers.cs);
+  append_reason(reason, code, description, pc, registers.cs);
   report.format("%s\n", reason.c_str());
   const std::size_t frames = faults::walk_stack(pc, own.frames, most_stack_lines);
   for (std::size_t i = 0; i < frames; ++i) {
@@ -172,31 +153,36 @@ void PrepareFaultReport() {
   (void)thread_buffers();
 }
 
-std::uint32_t FaultCode(const faults::fault_info& fault) {
-  switch (fault.signal) {
-    case SIGSEGV: {
-      const faults::register_set registers = faults::context_registers(fault.context);
-      return registers.known && is_stack_overflow(fault, registers.sp) ? 0xC00000FD : 0xC0000005;
-    }
-    case SIGBUS:
-      return fault.code == BUS_ADRALN ? 0x80000002 : 0xC0000006;
-    case SIGFPE:
-      return fpe_code(fault.code);
-    case SIGILL:
-      return fault.code == ILL_PRVOPC || fault.code == ILL_PRVREG ? 0xC0000096 : 0xC000001D;
-    default:
-      return 0;
+std::uint32_t FaultCode(faults::fault_kind kind) {
+  using faults::fault_kind;
+  switch (kind) {
+    case fault_kind::access_violation: return 0xC0000005;
+    case fault_kind::stack_overflow: return 0xC00000FD;
+    case fault_kind::misaligned_data: return 0x80000002;
+    case fault_kind::in_page_error: return 0xC0000006;
+    case fault_kind::int_divide_by_zero: return 0xC0000094;
+    case fault_kind::int_overflow: return 0xC0000095;
+    case fault_kind::flt_divide_by_zero: return 0xC000008E;
+    case fault_kind::flt_overflow: return 0xC0000091;
+    case fault_kind::flt_underflow: return 0xC0000093;
+    case fault_kind::flt_inexact_result: return 0xC000008F;
+    case fault_kind::flt_invalid_operation: return 0xC0000090;
+    case fault_kind::array_bounds_exceeded: return 0xC000008C;
+    case fault_kind::illegal_instruction: return 0xC000001D;
+    case fault_kind::privileged_instruction: return 0xC0000096;
+    case fault_kind::other: break;
   }
+  return 0;
 }
 
 void BuildFaultReport(const faults::fault_info& fault) {
   faults::register_set registers = faults::context_registers(fault.context);
-  build_report(FaultCode(fault), fault.signal, fault.pc, registers);
+  build_report(FaultCode(fault.kind), fault.description, fault.pc, registers);
 }
 
 void BuildForeignExceptionReport() {
   const faults::register_set registers = faults::current_registers();
-  build_report(foreign_exception_code, 0, reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)), registers);
+  build_report(foreign_exception_code, "", reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)), registers);
 }
 
 const char* LastFaultReport() { return buffers ? buffers->report : ""; }

@@ -19,8 +19,8 @@ const char* LastFaultReport();
 
 // The name of an exception code, or null when it has none.
 const char* ExceptionName(std::uint32_t code);
-// The exception code that stands for a fault signal and its reason code.
-std::uint32_t FaultCode(const faults::fault_info& fault);
+// The exception code of a kind of fault; 0 for one that has none.
+std::uint32_t FaultCode(faults::fault_kind kind);
 // The file name of a module path without its folder and extension.
 const char* ModuleBaseName(const char* path, char* destination, std::size_t room);
 

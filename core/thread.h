@@ -19,8 +19,8 @@ bool run_catching(const work_function& work, const error_sink& sink);
 // and a hardware fault is reported and then ends the process (it cannot be resumed here).
 bool run_guarded(const work_function& work, const error_sink& sink);
 
-// How long a restart waits after `fast_failures` runs in a row that each failed soon after
-// starting: the first restart is immediate, later ones wait longer and longer, up to a cap, so
+// How long a restart waits after `fast_failures` runs in a row that each failed at once (soon
+// after starting, and before making progress): the first restart is immediate, later ones wait longer and longer, up to a cap, so
 // that a run that can never succeed neither spins nor floods its error sink.
 unsigned restart_delay_ms(unsigned fast_failures);
 

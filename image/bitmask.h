@@ -13,7 +13,7 @@ class bitmask : public detail::raster<unsigned char, 1> {
   explicit bitmask(std::uint32_t width = 0, std::uint32_t height = 0, std::uint32_t alignment = 4) {
     resize(width, height, alignment);
   }
-  bitmask(bitmask&& other) noexcept { swap(other); }
+  bitmask(bitmask&& other) noexcept : bitmask() { swap(other); }
   bitmask& operator=(bitmask&& other) noexcept {
     swap(other);
     return *this;

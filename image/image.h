@@ -16,7 +16,7 @@ class image : public detail::raster<P, 8 * sizeof(P)> {
   explicit image(std::uint32_t width = 0, std::uint32_t height = 0, std::uint32_t alignment = 4) {
     this->resize(width, height, alignment);
   }
-  image(image&& other) noexcept { swap(other); }
+  image(image&& other) noexcept : image() { swap(other); }
   image& operator=(image&& other) noexcept {
     swap(other);
     return *this;

@@ -5,8 +5,11 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <string.h>
+
 #include <mutex>
 
+#include "platform/faults/registers.h"
 #include "platform/faults/symbols.h"
 
 namespace faults {
@@ -61,6 +64,19 @@ std::size_t signal_index(int signal) {
   return i;
 }
 
+fault_kind classify_arithmetic(int code) {
+  switch (code) {
+    case FPE_INTDIV: return fault_kind::int_divide_by_zero;
+    case FPE_INTOVF: return fault_kind::int_overflow;
+    case FPE_FLTDIV: return fault_kind::flt_divide_by_zero;
+    case FPE_FLTOVF: return fault_kind::flt_overflow;
+    case FPE_FLTUND: return fault_kind::flt_underflow;
+    case FPE_FLTRES: return fault_kind::flt_inexact_result;
+    case FPE_FLTSUB: return fault_kind::array_bounds_exceeded;
+    default: return fault_kind::flt_invalid_operation;
+  }
+}
+
 void on_fault(int signal, siginfo_t* info, void* context) {
   const std::size_t index = signal_index(signal);
   if (current_guard == nullptr) {
@@ -69,11 +85,13 @@ void on_fault(int signal, siginfo_t* info, void* context) {
     return;
   }
   fault_info fault;
-  fault.signal = signal;
-  fault.code = info->si_code;
   fault.pc = program_counter(context);
   fault.data_address = reinterpret_cast<std::uintptr_t>(info->si_addr);
   fault.context = context;
+  const register_set registers = context_registers(context);
+  fault.kind = classify_fault(signal, info->si_code, fault.data_address, registers.known ? registers.sp : 0);
+  const char* description = sigdescr_np(signal);
+  fault.description = description ? description : "";
   dispatch_fault(fault);
   // End the process with the fault itself: the default action applies when it runs again.
   struct sigaction end {};
@@ -94,6 +112,23 @@ void install_handlers() {
 }
 
 }  // namespace
+
+fault_kind classify_fault(int signal, int code, std::uintptr_t data_address, std::uintptr_t sp) {
+  switch (signal) {
+    case SIGSEGV:
+      return sp != 0 && data_address < sp + 4096 && data_address + 65536 >= sp ? fault_kind::stack_overflow
+                                                                                 : fault_kind::access_violation;
+    case SIGBUS:
+      return code == BUS_ADRALN ? fault_kind::misaligned_data : fault_kind::in_page_error;
+    case SIGFPE:
+      return classify_arithmetic(code);
+    case SIGILL:
+      return code == ILL_PRVOPC || code == ILL_PRVREG ? fault_kind::privileged_instruction
+                                                      : fault_kind::illegal_instruction;
+    default:
+      return fault_kind::other;
+  }
+}
 
 void dispatch_fault(const fault_info& fault) {
   fault_guard* guard = current_guard;

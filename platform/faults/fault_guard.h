@@ -9,9 +9,27 @@
 
 namespace faults {
 
+enum class fault_kind {
+  access_violation,
+  stack_overflow,
+  misaligned_data,
+  in_page_error,
+  int_divide_by_zero,
+  int_overflow,
+  flt_divide_by_zero,
+  flt_overflow,
+  flt_underflow,
+  flt_inexact_result,
+  flt_invalid_operation,
+  array_bounds_exceeded,
+  illegal_instruction,
+  privileged_instruction,
+  other,
+};
+
 struct fault_info {
-  int signal = 0;
-  int code = 0;                    // the signal's reason code (si_code)
+  fault_kind kind = fault_kind::other;
+  const char* description = "";    // the system's text for the fault's signal
   std::uintptr_t pc = 0;           // the faulting instruction
   std::uintptr_t data_address = 0; // the address the fault concerns (si_addr)
   const void* context = nullptr;   // the processor context (ucontext_t)
@@ -21,6 +39,11 @@ struct fault_info {
 // prepared in advance and hand the text on.
 using fault_callback = std::function<void(const fault_info&)>;
 
+// What a fault signal with its reason code means; a data address just below the stack
+// pointer is a stack that ran into its guard page.
+fault_kind classify_fault(int signal, int code, std::uintptr_t data_address, std::uintptr_t sp);
+
+// Called by the signal handler: runs the faulting thread's guard callback.
 void dispatch_fault(const fault_info& fault);
 
 class fault_guard {

@@ -123,6 +123,9 @@ reg_status change_key(reg_key key, const key_changer& change) {
   return replace_file(hive_file(*key), format_regedit4(root, key->hive));
 }
 
+// Names are kept one to a line of the hive file: line breaks and zero bytes cannot be stored.
+bool storable_name(const std::string& name) { return name.find_first_of(std::string("\r\n\0", 3)) == std::string::npos; }
+
 reg_key new_record(reg_key parent, std::vector<std::string> path) {
   return new reg_key_record{parent->hive, std::move(path), false};
 }
@@ -165,6 +168,7 @@ reg_status reg_open_key(reg_key parent, const std::string& subkey, reg_key* resu
 }
 
 reg_status reg_create_key(reg_key parent, const std::string& subkey, reg_key* result) {
+  if (!storable_name(subkey)) return reg_invalid_parameter;
   const std::vector<std::string> names = split_key_path(subkey);
   return change_key(parent, [&](reg_node& key, bool& changed) {
     reg_node* node = &key;
@@ -191,6 +195,7 @@ reg_status reg_query_value(reg_key key, const std::string& name, reg_type* type,
 }
 
 reg_status reg_set_value(reg_key key, const std::string& name, reg_type type, const std::string& data) {
+  if (!storable_name(name)) return reg_invalid_parameter;
   return change_key(key, [&](reg_node& node, bool& changed) {
     reg_value* value = node.find_value(name);
     if (value == nullptr) value = &node.values.emplace_back(reg_value{name, type, {}});

@@ -35,7 +35,8 @@ reg_key local_machine();
 // `subkey` is a path of names separated by backslashes; an empty one names `parent` itself
 // (a second handle to it).
 reg_status reg_open_key(reg_key parent, const std::string& subkey, reg_key* result);
-// Opens the key, creating it and the keys on its way when they are missing.
+// Opens the key, creating it and the keys on its way when they are missing. Names holding a
+// line break or a zero byte give reg_invalid_parameter (here and for value names).
 reg_status reg_create_key(reg_key parent, const std::string& subkey, reg_key* result);
 reg_status reg_close_key(reg_key key);
 

@@ -38,7 +38,7 @@ class NullReader : public CWorkThread<int> {
 
  protected:
   // Kept out of line, so that the report's innermost frame is this function's own symbol.
-  __attribute__((noinline)) void Process(int& item) override {
+  __attribute__((noinline, no_sanitize("undefined"))) void Process(int& item) override {
     if (item == 1) item = *bad_pointer;
     if (item == 2) throw 42;
   }
@@ -79,19 +79,10 @@ TEST(FaultReport, ExceptionNames) {
   EXPECT_STREQ(ExceptionName(0xC00000FD), "EXCEPTION_STACK_OVERFLOW");
   EXPECT_STREQ(ExceptionName(0xE06D7363), "Microsoft C++ Exception");
   EXPECT_EQ(ExceptionName(0x12345678), nullptr);
-  const struct {
-    int signal, code;
-    std::uint32_t exception;
-  } cases[] = {{SIGSEGV, SEGV_MAPERR, 0xC0000005}, {SIGFPE, FPE_INTDIV, 0xC0000094}, {SIGFPE, FPE_FLTINV, 0xC0000090},
-               {SIGBUS, BUS_ADRALN, 0x80000002}, {SIGILL, ILL_ILLOPC, 0xC000001D}, {SIGILL, ILL_PRVOPC, 0xC0000096}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.exception);
-    faults::fault_info fault;
-    fault.signal = c.signal;
-    fault.code = c.code;
-    fault.data_address = 0;
-    EXPECT_EQ(FaultCode(fault), c.exception);
-  }
+  EXPECT_EQ(FaultCode(faults::fault_kind::access_violation), 0xC0000005u);
+  EXPECT_EQ(FaultCode(faults::fault_kind::int_divide_by_zero), 0xC0000094u);
+  EXPECT_EQ(FaultCode(faults::fault_kind::other), 0u);
+  EXPECT_EQ(ExceptionName(FaultCode(faults::fault_kind::other)), nullptr);
 }
 
 TEST(FaultReport, ModuleBaseNameDropsFolderAndExtension) {
@@ -112,14 +103,13 @@ using level4 = pair_of<level3, level3>;
 using level5 = pair_of<level4, level4>;
 
 template <class T>
-__attribute__((noinline)) int function_with_a_huge_name() {
+__attribute__((noinline, no_sanitize("undefined"))) int function_with_a_huge_name() {
   return *bad_pointer;
 }
 
 faults::fault_info fault_at(std::uintptr_t pc) {
   faults::fault_info fault;
-  fault.signal = SIGSEGV;
-  fault.code = SEGV_MAPERR;
+  fault.kind = faults::fault_kind::access_violation;
   fault.pc = pc;
   return fault;
 }
@@ -133,6 +123,12 @@ TEST(FaultReport, EveryLineStaysWithinItsBufferForAHugeFunctionName) {
   EXPECT_EQ(line.size(), 1023u);
   EXPECT_NE(line.find("function_with_a_huge_name<"), std::string::npos);
   while (std::getline(report, line)) EXPECT_LT(line.size(), 1024u);
+}
+
+TEST(FaultReport, ASymbolAtDisplacementZeroIsFollowedByOneSpace) {
+  BuildFaultReport(fault_at(reinterpret_cast<std::uintptr_t>(&function_with_a_huge_name<char>)));
+  const std::string report = LastFaultReport();
+  EXPECT_NE(report.find("function_with_a_huge_name<char> , "), std::string::npos) << report;
 }
 
 TEST(FaultReport, EachThreadKeepsItsOwnReport) {

@@ -125,6 +125,20 @@ TEST(WorkThread, AFailingItemIsReportedInAWarningBoxAndWorkGoesOn) {
   EXPECT_FALSE(worker.Shutdown()) << "join tells that a failure happened";
 }
 
+// A worker that forgets to shut down in its own destructor.
+class ForgetfulWorker : public CWorkThread<int> {
+ public:
+  ForgetfulWorker() { resume(); }
+
+ protected:
+  void Process(int&) override {}
+};
+
+TEST(WorkThread, DestroyingARunningWorkerWithoutShutdownIsRefusedLoudly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH({ ForgetfulWorker worker; }, "destroyed without Shutdown");
+}
+
 TEST(WorkThread, RestartsThatFailAtOnceWaitLongerEachTime) {
   const struct {
     unsigned fast_failures;

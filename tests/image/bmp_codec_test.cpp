@@ -8,6 +8,7 @@
 
 #include "image/io_error.h"
 #include "tests/image/bmp_test_file.h"
+#include "tests/image/netpbm.h"
 #include "tests/image/pillow.h"
 #include "tests/image/scratch_folder.h"
 #include "tests/image/test_images.h"
@@ -264,9 +265,11 @@ TEST(BmpCodec, WrittenFilesReadBackByPillowAndOurselves) {
     const std::string file = folder.file("w.bmp");
     write_bmp(file, image, c.body);
     EXPECT_EQ(read_whole(file).size(), c.file_size);
-    const auto picture = testing_support::pillow_decode(file);
-    ASSERT_TRUE(picture.has_value());
-    EXPECT_EQ(testing_support::compare_pictures(image, *picture, false), "");
+    for (const auto decode : {testing_support::pillow_decode, testing_support::netpbm_decode}) {
+      const auto picture = decode(file);
+      ASSERT_TRUE(picture.has_value());
+      EXPECT_EQ(testing_support::compare_pictures(image, *picture, false), "");
+    }
 
     img::image<bgra> back;
     read_bmp_file(file, back);

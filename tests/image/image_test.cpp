@@ -169,6 +169,8 @@ TEST(Image, SwapExchangesBuffersAndOwnership) {
   EXPECT_EQ(a.width, 1u);
   image<bgra> moved(std::move(b));
   EXPECT_EQ(moved.data, a_data);
+  EXPECT_EQ(b.data, nullptr);  // left as a new image
+  EXPECT_EQ(b.alignment, 4u);
 }
 
 TEST(Image, ForeignBufferIsReplacedAndNeverFreed) {

@@ -8,6 +8,7 @@
 
 #include "image/io_error.h"
 #include "tests/image/bmp_test_file.h"
+#include "tests/image/netpbm.h"
 #include "tests/image/pillow.h"
 #include "tests/image/scratch_folder.h"
 #include "tests/image/test_images.h"
@@ -268,6 +269,9 @@ TEST_F(TgaCodec, WrittenFilesReadBackByPillowAndOurselves) {
     const auto picture = testing_support::pillow_decode(file);
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(testing_support::compare_pictures(image, *picture, c.depth == 32), "");
+    const auto colours = testing_support::netpbm_decode(file);
+    ASSERT_TRUE(colours.has_value());
+    EXPECT_EQ(testing_support::compare_pictures(image, *colours, false), "");
 
     img::image<bgra> back;
     read_tga_file(file, back);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -15,7 +16,7 @@ namespace {
 
 int* volatile bad_pointer = nullptr;
 
-__attribute__((noinline)) int read_through_bad_pointer() { return *bad_pointer; }
+__attribute__((noinline, no_sanitize("undefined"))) int read_through_bad_pointer() { return *bad_pointer; }
 
 void say(const char* text) { (void)!write(STDERR_FILENO, text, std::strlen(text)); }
 
@@ -31,7 +32,7 @@ TEST_F(FaultGuard, AFaultOnAGuardedThreadRunsTheCallbackThenEndsTheProcess) {
           faults::fault_guard guard([](const faults::fault_info& fault) {
             faults::address_info where;
             faults::describe_address(fault.pc, where);
-            say(fault.signal == SIGSEGV ? "segment fault in " : "other fault in ");
+            say(fault.kind == faults::fault_kind::access_violation ? "access violation in " : "other fault in ");
             say(where.symbol);
             say("\n");
           });
@@ -39,16 +40,71 @@ TEST_F(FaultGuard, AFaultOnAGuardedThreadRunsTheCallbackThenEndsTheProcess) {
         });
         worker.join();
       },
-      testing::KilledBySignal(SIGSEGV), "segment fault in .*read_through_bad_pointer");
+      testing::KilledBySignal(SIGSEGV), "access violation in .*read_through_bad_pointer");
 }
 
-TEST_F(FaultGuard, AFaultOutsideAnyGuardKeepsTheDefaultHandling) {
+// Each call keeps a page of its own on the stack, so the recursion soon runs out of stack.
+volatile bool keep_recursing = true;
+
+__attribute__((noinline)) int recurse_for_ever(int depth) {
+  volatile char page[4096];
+  page[depth % sizeof page] = static_cast<char>(depth);
+  return keep_recursing ? recurse_for_ever(depth + 1) + page[0] : depth;
+}
+
+TEST_F(FaultGuard, RunningOutOfStackIsReportedAsAStackOverflow) {
   EXPECT_EXIT(
       {
-        { faults::fault_guard installs_the_handlers([](const faults::fault_info&) { say("reported\n"); }); }
+        std::thread worker([] {
+          faults::fault_guard guard([](const faults::fault_info& fault) {
+            say(fault.kind == faults::fault_kind::stack_overflow ? "stack overflow\n" : "other fault\n");
+          });
+          recurse_for_ever(0);
+        });
+        worker.join();
+      },
+      testing::KilledBySignal(SIGSEGV), "stack overflow");
+}
+
+// The guard's callback would end the process with this code; another handling never does.
+constexpr int reported_code = 42;
+
+bool ended_by_another_handling(int status) {
+  return !(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == reported_code));
+}
+
+TEST_F(FaultGuard, AFaultOutsideAnyGuardKeepsTheHandlingItHadBefore) {
+  EXPECT_EXIT(
+      {
+        { faults::fault_guard installs_the_handlers([](const faults::fault_info&) { _exit(reported_code); }); }
         read_through_bad_pointer();
       },
-      testing::KilledBySignal(SIGSEGV), "^$");
+      ended_by_another_handling, "");
+}
+
+TEST(FaultKinds, SignalsAreClassifiedByTheirReason) {
+  using faults::fault_kind;
+  const std::uintptr_t sp = 0x7fff0000;
+  const struct {
+    int signal, code;
+    std::uintptr_t data_address;
+    fault_kind kind;
+  } cases[] = {
+      {SIGSEGV, SEGV_MAPERR, 0, fault_kind::access_violation},
+      {SIGSEGV, SEGV_MAPERR, sp - 8, fault_kind::stack_overflow},
+      {SIGBUS, BUS_ADRALN, 0, fault_kind::misaligned_data},
+      {SIGBUS, BUS_ADRERR, 0, fault_kind::in_page_error},
+      {SIGFPE, FPE_INTDIV, 0, fault_kind::int_divide_by_zero},
+      {SIGFPE, FPE_FLTINV, 0, fault_kind::flt_invalid_operation},
+      {SIGFPE, FPE_FLTSUB, 0, fault_kind::array_bounds_exceeded},
+      {SIGILL, ILL_ILLOPC, 0, fault_kind::illegal_instruction},
+      {SIGILL, ILL_PRVOPC, 0, fault_kind::privileged_instruction},
+      {SIGTRAP, 0, 0, fault_kind::other},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal * 100 + c.code);
+    EXPECT_EQ(faults::classify_fault(c.signal, c.code, c.data_address, sp), c.kind);
+  }
 }
 
 TEST(Symbols, NameTheFunctionAndItsSourceLine) {

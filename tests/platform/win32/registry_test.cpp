@@ -64,6 +64,21 @@ TEST_F(Registry, ValuesKeepTypeAndBytes) {
   EXPECT_NE(file_text(hive_file_path(current_user())).find("\"Path\"=\"C:\\\\Tarnwick\"\n"), std::string::npos);
 }
 
+TEST_F(Registry, NamesThatWouldBreakTheHiveFileAreRefused) {
+  reg_key key = nullptr;
+  ASSERT_EQ(reg_create_key(current_user(), "Software", &key), reg_success);
+  EXPECT_EQ(reg_set_value(key, "two\nlines", reg_type::sz, std::string(1, '\0')), reg_invalid_parameter);
+  EXPECT_EQ(reg_set_value(key, "fine", reg_type::sz, "two\nlines" + std::string(1, '\0')), reg_success);
+  reg_key child = nullptr;
+  EXPECT_EQ(reg_create_key(key, "bad\rname", &child), reg_invalid_parameter);
+  reg_close_key(key);
+  ASSERT_EQ(reg_open_key(current_user(), "Software", &key), reg_success) << "the hive still reads";
+  std::string data;
+  EXPECT_EQ(reg_query_value(key, "fine", nullptr, &data), reg_success);
+  EXPECT_EQ(data, "two\nlines" + std::string(1, '\0'));
+  reg_close_key(key);
+}
+
 TEST_F(Registry, AKeyWithSubkeysIsNotDeleted) {
   reg_key key = nullptr;
   ASSERT_EQ(reg_create_key(classes_root(), "Tarnwick.twp.1\\shell\\open", &key), reg_success);
