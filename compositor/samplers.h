@@ -191,6 +191,15 @@ TW_PIXEL_INLINE bool read_bilinear_packed(const ImageView& image, float X, float
   return true;
 }
 
+// The mask value of a whole-pixel or nearest mask read: 1.0 for a set bit, 0.0 for a clear one.
+template <class Sampler>
+TW_PIXEL_INLINE bool read_mask_value(const Sampler& sampler, float& out) {
+  bool bit;
+  if (!sampler.ReadBit(bit)) return false;
+  out = bit ? 1.0f : 0.0f;
+  return true;
+}
+
 // The source position of a warped sampler: recomputed exactly at every row start, stepped by
 // one addition per coordinate and pixel along the row.
 template <class T>
@@ -254,10 +263,7 @@ class NearestSampler : public WarpedPosition<T> {
     return true;
   }
   TW_PIXEL_INLINE bool Read(float& out) const requires std::is_same_v<T, Mask> {
-    bool bit;
-    if (!ReadBit(bit)) return false;
-    out = bit ? 1.0f : 0.0f;
-    return true;
+    return read_mask_value(*this, out);
   }
 
  private:
@@ -339,10 +345,7 @@ class ShiftSampler {
     return true;
   }
   TW_PIXEL_INLINE bool Read(float& out) const requires std::is_same_v<T, Mask> {
-    bool bit;
-    if (!ReadBit(bit)) return false;
-    out = bit ? 1.0f : 0.0f;
-    return true;
+    return read_mask_value(*this, out);
   }
 
  private:

@@ -51,7 +51,8 @@ unsigned restart_delay_ms(unsigned fast_failures) {
 thread::thread(bool suspended) : handle_([this] { return run_loop(); }, suspended) {}
 
 bool thread::join() {
-  handle_.wait();
+  // A thread never resumed never runs: there is nothing to wait for.
+  if (resumed_) handle_.wait();
   return succeeded;
 }
 

@@ -71,17 +71,17 @@ TimingTree::Scope::~Scope() {
 namespace xml {
 
 template <>
-void node::set_attribute<std::uint64_t>(const std::string& name, const std::uint64_t& time) {
+void node::set_attribute<uint64>(const std::string& name, const uint64& time) {
   set_attribute<double>(name, static_cast<double>(time) * 1e-7);
 }
 
 template <>
-std::uint64_t node::attribute_or<std::uint64_t>(const std::string& name, const std::uint64_t& fallback) {
+uint64 node::attribute_or<uint64>(const std::string& name, const uint64& fallback) {
   const double seconds = attribute_or<double>(name, -1.0);
   const double units = seconds * units_per_second;
   // Only a finite, non-negative time that fits in 64 bits converts.
   if (!(seconds >= 0.0) || !(units < 18446744073709551616.0)) return fallback;
-  return static_cast<std::uint64_t>(units);
+  return static_cast<uint64>(units);
 }
 
 }  // namespace xml
@@ -91,13 +91,13 @@ namespace {
 void serialize_counters(xml::archive& ar, TimingTree::Node& node) {
   if (ar.loading) {
     node.calls_count = ar.attribute_or<unsigned int>("calls_count", 0u);
-    node.node_time = ar.attribute_or<std::uint64_t>("node_time", 0);
-    node.subtree_time = ar.attribute_or<std::uint64_t>("subtree_time", node.node_time);
+    node.node_time = ar.attribute_or<xml::uint64>("node_time", 0);
+    node.subtree_time = ar.attribute_or<xml::uint64>("subtree_time", node.node_time);
     return;
   }
   if (node.calls_count != 0) ar.set_attribute<unsigned int>("calls_count", node.calls_count);
-  if (node.node_time != 0) ar.set_attribute<std::uint64_t>("node_time", node.node_time);
-  if (node.subtree_time != node.node_time) ar.set_attribute<std::uint64_t>("subtree_time", node.subtree_time);
+  if (node.node_time != 0) ar.set_attribute<xml::uint64>("node_time", node.node_time);
+  if (node.subtree_time != node.node_time) ar.set_attribute<xml::uint64>("subtree_time", node.subtree_time);
 }
 
 // A "node" element without a name is damaged: it is skipped with its subtree.

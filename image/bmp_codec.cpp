@@ -2,13 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
+#include <cstdlib>
 #include <vector>
-
-#if defined(__x86_64__)
-#include <tmmintrin.h>
-#endif
 
 #include "image/codec_support.h"
 #include "image/conversions.h"
@@ -119,54 +114,6 @@ row_geometry seek_bmp_rows(bmp_header& header) {
   return g;
 }
 
-// Blue, green, red to blue, green, red, 0, portable form: four pixels at a time as three
-// little-endian words in and four out.
-void widen_bgr_row_plain(const unsigned char* in, unsigned char* out, std::uint32_t width) {
-  static_assert(std::endian::native == std::endian::little);
-  std::uint32_t x = 0;
-  for (; x + 4 <= width; x += 4, in += 12, out += 16) {
-    std::uint32_t w[3];
-    std::memcpy(w, in, 12);
-    const std::uint32_t p[4] = {w[0] & 0xFFFFFFu, (w[0] >> 24 | w[1] << 8) & 0xFFFFFFu,
-                                (w[1] >> 16 | w[2] << 16) & 0xFFFFFFu, w[2] >> 8};
-    std::memcpy(out, p, 16);
-  }
-  for (; x < width; ++x, in += 3, out += 4) {
-    out[0] = in[0];
-    out[1] = in[1];
-    out[2] = in[2];
-    out[3] = 0;
-  }
-}
-
-#if defined(__x86_64__)
-// The same with byte shuffles, sixteen pixels a step, on processors that have them: widening is
-// most of the cost of a 24-bit decode once the file is in memory.
-__attribute__((target("ssse3"))) void widen_bgr_row_shuffled(const unsigned char* in, unsigned char* out,
-                                                             std::uint32_t width) {
-  const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-  std::uint32_t x = 0;
-  for (; x + 16 <= width; x += 16, in += 48, out += 64) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 32));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(a, spread));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), spread));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), spread));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48), _mm_shuffle_epi8(_mm_srli_si128(c, 4), spread));
-  }
-  widen_bgr_row_plain(in, out, width - x);
-}
-#endif
-
-void widen_bgr_row(const unsigned char* in, unsigned char* out, std::uint32_t width) {
-#if defined(__x86_64__)
-  static const bool shuffles = __builtin_cpu_supports("ssse3");
-  if (shuffles) return widen_bgr_row_shuffled(in, out, width);
-#endif
-  widen_bgr_row_plain(in, out, width);
-}
-
 // 24-bit rows are read a slice at a time and widened straight into the result, which keeps the
 // slice in the cache and spares a second full-size buffer.
 void read_bmp_bgr_pixels(bmp_header& header, img::image<img::bgra>& image) {
@@ -180,7 +127,7 @@ void read_bmp_bgr_pixels(bmp_header& header, img::image<img::bgra>& image) {
     const std::size_t count = std::min<std::size_t>(slice_rows, g.rows - first);
     header.in->read_bytes(slice.data(), count * stride);
     for (std::size_t k = 0; k < count; ++k)
-      widen_bgr_row(slice.data() + k * stride, image.data + (first + k) * image.stride, g.width);
+      img::widen_bgr_row(slice.data() + k * stride, image.data + (first + k) * image.stride, g.width);
   }
 }
 
@@ -243,8 +190,8 @@ bool bmp_info(const std::string& file_name, ImageInfo* info) {
     const std::uint16_t bits = header.info.biBitCount;
     if (bits != 1 && bits != 8 && bits != 24 && bits != 32) return false;
     if (info != nullptr) {
-      const std::int64_t height = header.info.biHeight;
-      *info = ImageInfo{file_name, "BMP", header.info.biWidth, static_cast<std::int32_t>(std::min<std::int64_t>(std::abs(height), INT32_MAX)), bits, true};
+      const std::uint64_t rows = std::abs(std::int64_t{header.info.biHeight});
+      *info = ImageInfo{file_name, "BMP", header.info.biWidth, as_value(rows), bits, true};
     }
     return true;
   });

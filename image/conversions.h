@@ -13,6 +13,9 @@ void bgra_to_bgr(image<bgr>& target, const image<bgra>& source);
 // Blue, green and red with alpha 0.
 void bgr_to_bgra(image<bgra>& target, const image<bgr>& source);
 
+// One row of width blue, green, red pixels into blue, green, red, 0; the two rows do not overlap.
+void widen_bgr_row(const unsigned char* in, unsigned char* out, std::uint32_t width);
+
 // Each 5-bit channel c becomes c * 255 / 31 (truncated); alpha 0; bit 15 ignored.
 void rgb555_to_bgra(image<bgra>& target, const image<rgb555>& source);
 

@@ -22,10 +22,7 @@ bool CornerPinProducer::Expresses(const Affine& g) const {
 
 void CornerPinProducer::SetStorage(std::unique_ptr<TW::KeyframeStorage> new_storage) {
   KeyframeProducer::SetStorage(std::move(new_storage));
-  for (auto& track : corner_keys) {
-    track.clear();
-    track.reserve(WindowSize());
-  }
+  for (auto& track : corner_keys) StartTrack(track);
   for (std::int32_t f = storage->firstFrame; f < storage->endFrame; ++f) {
     const auto corners = Corners(FrameTransform(f));
     for (std::size_t i = 0; i < corners.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "interchange/keyframe_storage.h"
 #include "interchange/transformations_payload.h"
@@ -62,6 +63,13 @@ class KeyframeProducer : public KeyframeProducerInterface {
   // The frame diagonal, which turns pixel tolerances into angle and scale tolerances.
   double Diagonal() const;
   std::size_t WindowSize() const;
+  // Empties a track and makes room for one key per frame of the window, so that filling it
+  // never reallocates.
+  template <class Key>
+  void StartTrack(std::vector<Key>& track) const {
+    track.clear();
+    track.reserve(WindowSize());
+  }
 
   std::int32_t step_state = 0;
   const TransformationsPayload* payload = nullptr;

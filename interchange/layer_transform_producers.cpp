@@ -17,8 +17,7 @@ bool TranslationProducer::Expresses(const Affine& g) const {
 
 void TranslationProducer::SetStorage(std::unique_ptr<TW::KeyframeStorage> new_storage) {
   KeyframeProducer::SetStorage(std::move(new_storage));
-  position_keys.clear();
-  position_keys.reserve(WindowSize());
+  StartTrack(position_keys);
   for (std::int32_t f = storage->firstFrame; f < storage->endFrame; ++f) {
     const auto p = centre_image(FrameTransform(f), CentreX(), CentreY());
     position_keys.push_back({p.x, p.y, f});
@@ -46,8 +45,7 @@ bool RigidProducer::Expresses(const Affine& g) const {
 
 void RigidProducer::SetStorage(std::unique_ptr<TW::KeyframeStorage> new_storage) {
   TranslationProducer::SetStorage(std::move(new_storage));
-  rotation_keys.clear();
-  rotation_keys.reserve(WindowSize());
+  StartTrack(rotation_keys);
   for (std::int32_t f = storage->firstFrame; f < storage->endFrame; ++f) {
     rotation_keys.push_back({rigid_angle(FrameTransform(f)), f});
   }
@@ -97,8 +95,7 @@ bool RigidScaleProducer::Expresses(const Affine& g) const {
 
 void RigidScaleProducer::SetStorage(std::unique_ptr<TW::KeyframeStorage> new_storage) {
   RigidProducer::SetStorage(std::move(new_storage));
-  scale_keys.clear();
-  scale_keys.reserve(WindowSize());
+  StartTrack(scale_keys);
   for (std::int32_t f = storage->firstFrame; f < storage->endFrame; ++f) {
     scale_keys.push_back({rigid_scale(FrameTransform(f)), f});
   }

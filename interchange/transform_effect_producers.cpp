@@ -39,14 +39,11 @@ bool TransformEffectProducer::Expresses(const Affine& g) const {
 
 void TransformEffectProducer::SetStorage(std::unique_ptr<TW::KeyframeStorage> new_storage) {
   KeyframeProducer::SetStorage(std::move(new_storage));
-  for (auto* track : {&rotation_keys, &height_keys, &width_keys}) {
-    track->clear();
-    track->reserve(WindowSize());
-  }
-  position_keys.clear();
-  position_keys.reserve(WindowSize());
-  skew_keys.clear();
-  skew_keys.reserve(WindowSize());
+  StartTrack(position_keys);
+  StartTrack(rotation_keys);
+  StartTrack(height_keys);
+  StartTrack(width_keys);
+  StartTrack(skew_keys);
   for (std::int32_t f = storage->firstFrame; f < storage->endFrame; ++f) {
     const auto p = centre_image(FrameTransform(f), CentreX(), CentreY());
     position_keys.push_back({p.x, p.y, f});
@@ -176,12 +173,9 @@ bool MixedTransformProducer::Expresses(const Affine& g) const {
 void MixedTransformProducer::SetStorage(std::unique_ptr<TW::KeyframeStorage> new_storage) {
   // Position comes from the translation model; rotation is this model's own, not the rigid one.
   TranslationProducer::SetStorage(std::move(new_storage));
-  rotation_keys.clear();
-  rotation_keys.reserve(WindowSize());
-  scale_keys.clear();
-  scale_keys.reserve(WindowSize());
-  skew_keys.clear();
-  skew_keys.reserve(WindowSize());
+  StartTrack(rotation_keys);
+  StartTrack(scale_keys);
+  StartTrack(skew_keys);
   for (std::int32_t f = storage->firstFrame; f < storage->endFrame; ++f) {
     const MixedParts d = decompose_mixed(FrameTransform(f));
     rotation_keys.push_back({d.rotation_rad, f});

@@ -12,6 +12,11 @@
 
 namespace xml {
 
+// A processor time in 100-nanosecond units, stored in documents as seconds. A type of its own
+// (not std::uint64_t, which is also std::size_t here), so that sizes and counts are never
+// written as times.
+using uint64 = unsigned long long;
+
 // A handle on one element of an xml::document, with its own conversion stream. The constructor
 // that takes a handle and the destructor stay inline: the library builds nodes (weave::root)
 // without linking the clients' node code.
@@ -47,8 +52,7 @@ class node {
 
   // Typed attributes, converted through the node's stream in the classic "C" locale whatever
   // the user's locale is. Writing through a null node throws xml::attribute_not_found.
-  // std::uint64_t is the exception: it is a processor time in 100-nanosecond units, stored as
-  // seconds.
+  // xml::uint64 is the exception: a processor time, stored as seconds.
   template <class T>
   void set_attribute(const std::string& name, const T& value);
   // The fallback when the node is null, the attribute missing or its text unreadable.
@@ -113,8 +117,8 @@ T node::attribute(const std::string& name) {
 }
 
 template <>
-void node::set_attribute<std::uint64_t>(const std::string& name, const std::uint64_t& time);
+void node::set_attribute<uint64>(const std::string& name, const uint64& time);
 template <>
-std::uint64_t node::attribute_or<std::uint64_t>(const std::string& name, const std::uint64_t& fallback);
+uint64 node::attribute_or<uint64>(const std::string& name, const uint64& fallback);
 
 }  // namespace xml

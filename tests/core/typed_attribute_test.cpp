@@ -55,6 +55,9 @@ TEST_F(TypedAttributes, NumbersAreWrittenAsCsPercentG) {
   EXPECT_EQ(written([](xml::node& n) { n.set_attribute<bool>("a", false); }), "0");
   EXPECT_EQ(written([](xml::node& n) { n.set_attribute<int>("a", -42); }), "-42");
   EXPECT_EQ(written([](xml::node& n) { n.set_attribute<unsigned int>("a", 4000000000u); }), "4000000000");
+  EXPECT_EQ(written([](xml::node& n) { n.set_attribute<std::size_t>("a", 30000000); }), "30000000")
+      << "a size is no time";
+  EXPECT_EQ(written([](xml::node& n) { n.set_attribute<xml::uint64>("a", 30000000); }), "3") << "a time in seconds";
 }
 
 TEST_F(TypedAttributes, ReadsALeadingValueOrFallsBack) {

@@ -42,3 +42,25 @@ TEST(Conversions, RowsFollowPictureOrderWhateverTheStorage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Widening runs sixteen, four and one pixel a step; every width mixes those steps differently.
+TEST(Conversions, BgrToBgraAtWidthsAroundTheStepSizes) {
+  for (std::uint32_t width : {1u, 3u, 4u, 5u, 15u, 16u, 17u, 20u, 35u, 64u}) {
+    SCOPED_TRACE(width);
+    image<img::bgr> source(width, 2);
+    for (std::uint32_t y = 0; y < 2; ++y)
+      for (std::uint32_t x = 0; x < width; ++x)
+        source.rows[y][x] = img::bgr{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y + 100),
+                                     static_cast<std::uint8_t>(255 - x)};
+    image<bgra> target;
+    target.top_down = 0;
+    img::bgr_to_bgra(target, source);
+    for (std::uint32_t y = 0; y < 2; ++y)
+      for (std::uint32_t x = 0; x < width; ++x)
+        ASSERT_EQ(target.rows[y][x], (bgra{source.rows[y][x].b, source.rows[y][x].g, source.rows[y][x].r, 0})) << x;
+  }
+}
+
+}  // namespace

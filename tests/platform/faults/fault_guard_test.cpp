@@ -43,6 +43,29 @@ TEST_F(FaultGuard, AFaultOnAGuardedThreadRunsTheCallbackThenEndsTheProcess) {
       testing::KilledBySignal(SIGSEGV), "access violation in .*read_through_bad_pointer");
 }
 
+// Each call keeps a page of its own on the stack, so the recursion soon runs out of stack.
+volatile bool keep_recursing = true;
+
+__attribute__((noinline)) int recurse_for_ever(int depth) {
+  volatile char page[4096];
+  page[depth % sizeof page] = static_cast<char>(depth);
+  return keep_recursing ? recurse_for_ever(depth + 1) + page[0] : depth;
+}
+
+TEST_F(FaultGuard, RunningOutOfStackIsReportedAsAStackOverflow) {
+  EXPECT_EXIT(
+      {
+        std::thread worker([] {
+          faults::fault_guard guard([](const faults::fault_info& fault) {
+            say(fault.kind == faults::fault_kind::stack_overflow ? "stack overflow\n" : "other fault\n");
+          });
+          recurse_for_ever(0);
+        });
+        worker.join();
+      },
+      testing::KilledBySignal(SIGSEGV), "stack overflow");
+}
+
 // The guard's callback would end the process with this code; another handling never does.
 constexpr int reported_code = 42;
 
