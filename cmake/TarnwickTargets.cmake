@@ -11,7 +11,8 @@ endfunction()
 
 # tw_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # One GoogleTest binary, its cases registered one by one with CTest. Tests find fixtures
-# through TW_TEST_DATA (tests/data) and TW_SHARED_TESTDATA (outside files).
+# through TW_TEST_DATA (tests/data) and TW_SHARED_TESTDATA (outside files). Under AddressSanitizer
+# the leak checker passes over the outside libraries' leaks listed in tests/lsan.supp.
 function(tw_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -20,10 +21,13 @@ function(tw_add_gtest name)
   target_compile_definitions(${name} PRIVATE
     TW_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     TW_SHARED_TESTDATA="${TW_SHARED_DIR}/testdata")
+  if(TW_SANITIZE_ADDRESS)
+    set(sanitizer_environment ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 120
-    PROPERTIES TIMEOUT 900)
+    PROPERTIES TIMEOUT 900 ${sanitizer_environment})
 endfunction()
 
 # tw_add_benchmark(NAME SOURCES ... LIBS ...): a Google Benchmark program, not run by CTest.
