@@ -19,7 +19,7 @@ double min_cell(const Table2D<double>& t) {
 }
 
 // The largest value, NaNs left out.
-double largest(const std::vector<double>& values) {
+[[gnu::always_inline]] inline double largest(const std::vector<double>& values) {
   // A lane maximum keeps its own value where the new one is NaN.
   __m128d m = _mm_set1_pd(std::numeric_limits<double>::lowest());
   std::size_t i = 0;
@@ -46,7 +46,8 @@ struct PenaltyWork {
 // integer n (x^2 + y^2) - 2 (x sx + y sy) + sxx + syy. Q splits into a row and a column part;
 // where both parts and their sums stay within 2^53 they add up exactly in doubles too, which
 // lets a row of values be formed at once.
-IntPoint best_penalized_cell(const Table2D<double>& scores, double scale, const NeighbourSums& s, PenaltyWork& w) {
+[[gnu::always_inline]] inline IntPoint best_penalized_cell(const Table2D<double>& scores, double scale,
+                                                           const NeighbourSums& s, PenaltyWork& w) {
   constexpr long long exact = 1LL << 52;
   const int cols = scores.Cols();
   w.qx.resize(cols), w.qx_real.resize(cols), w.values.resize(static_cast<std::size_t>(scores.Rows()) * cols);
@@ -76,6 +77,15 @@ IntPoint best_penalized_cell(const Table2D<double>& scores, double scale, const 
   if (!(best > std::numeric_limits<double>::lowest())) return {};
   const auto at = static_cast<int>(std::find(w.values.begin(), w.values.end(), best) - w.values.begin());
   return {at % cols, at / cols};
+}
+
+[[gnu::target("avx2")]] IntPoint best_penalized_cell_avx2(const Table2D<double>& scores, double scale,
+                                                         const NeighbourSums& s, PenaltyWork& w) {
+  return best_penalized_cell(scores, scale, s, w);
+}
+IntPoint best_penalized_cell_base(const Table2D<double>& scores, double scale, const NeighbourSums& s,
+                                  PenaltyWork& w) {
+  return best_penalized_cell(scores, scale, s, w);
 }
 
 }  // namespace
@@ -170,6 +180,7 @@ void improve_displacements(RegionMotionEngine& engine, float mu) {
   snapshot.reserve(engine.Regions.size());
   for (const RegionRecord& r : engine.Regions) snapshot.push_back(displacement(r));
   PenaltyWork work;
+  const auto best_cell = __builtin_cpu_supports("avx2") ? best_penalized_cell_avx2 : best_penalized_cell_base;
   for (RegionRecord& r : engine.Regions) {
     const long long n = static_cast<long long>(r.Neighbours.size());
     const double scale = n == 0 ? 0.0 : mu / static_cast<double>(n);
@@ -181,7 +192,7 @@ void improve_displacements(RegionMotionEngine& engine, float mu) {
       const long long ty = snapshot[j].y - r.Seed.y + r.WindowOffset.y;
       sx += tx, sy += ty, sxx += tx * tx, syy += ty * ty;
     }
-    const IntPoint winner = best_penalized_cell(r.Scores, scale, {n, sx, sy, sxx, syy}, work);
+    const IntPoint winner = best_cell(r.Scores, scale, {n, sx, sy, sxx, syy}, work);
     r.Choice = {winner.x - r.WindowOffset.x, winner.y - r.WindowOffset.y};
   }
 }
