@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 
@@ -14,6 +15,54 @@ IntPoint displacement(const RegionRecord& r) { return {r.Seed.x + r.Choice.x, r.
 double min_cell(const Table2D<double>& t) {
   const std::vector<double>& cells = t.Cells();
   return cells.empty() ? 0.0 : *std::min_element(cells.begin(), cells.end());
+}
+
+// Sums over a region's neighbours of their window cells (tx, ty) and squares, and their number.
+struct NeighbourSums {
+  long long n, sx, sy, sxx, syy;
+};
+
+struct PenaltyWork {
+  std::vector<long long> qx;
+  std::vector<double> qx_real, values;
+};
+
+// The first cell, in row order, of the largest scores[y][x] - scale * Q(x, y), where Q is the
+// integer n (x^2 + y^2) - 2 (x sx + y sy) + sxx + syy. Q splits into a row and a column part;
+// where both parts and their sums stay within 2^53 they add up exactly in doubles too, which
+// lets a row of values be formed at once.
+IntPoint best_penalized_cell(const Table2D<double>& scores, double scale, const NeighbourSums& s, PenaltyWork& w) {
+  constexpr long long exact = 1LL << 52;
+  const int cols = scores.Cols();
+  w.qx.resize(cols), w.qx_real.resize(cols), w.values.resize(cols);
+  long long largest_x = 0, largest_y = 0;
+  for (int x = 0; x < cols; ++x) {
+    w.qx[x] = s.n * x * x - 2 * x * s.sx + s.sxx;
+    w.qx_real[x] = static_cast<double>(w.qx[x]);
+    largest_x = std::max(largest_x, std::llabs(w.qx[x]));
+  }
+  for (int y = 0; y < scores.Rows(); ++y) largest_y = std::max(largest_y, std::llabs(s.n * y * y - 2 * y * s.sy + s.syy));
+  const bool split = largest_x < exact && largest_y < exact;
+  double best = std::numeric_limits<double>::lowest();
+  IntPoint winner;
+  for (int y = 0; y < scores.Rows(); ++y) {
+    const long long qy = s.n * y * y - 2 * y * s.sy + s.syy;
+    const double* __restrict row = scores[y];
+    double* __restrict values = w.values.data();
+    if (split) {
+      const double qy_real = static_cast<double>(qy);
+      const double* __restrict qx = w.qx_real.data();
+      for (int x = 0; x < cols; ++x) values[x] = row[x] - scale * (qy_real + qx[x]);
+    } else {
+      for (int x = 0; x < cols; ++x) values[x] = row[x] - scale * static_cast<double>(qy + w.qx[x]);
+    }
+    for (int x = 0; x < cols; ++x)
+      if (values[x] > best) {
+        best = values[x];
+        winner = {x, y};
+      }
+  }
+  return winner;
 }
 
 }  // namespace
@@ -39,12 +88,22 @@ IntPoint argmax_random_tie(const Table2D<double>& table) {
 
 void add_shifted_window(Table2D<double>& table, double weight, const Table2D<double>& window,
                         int shift_x, int shift_y, double fill) {
-  for (int y = 0; y < table.Rows(); ++y)
-    for (int x = 0; x < table.Cols(); ++x) {
-      const int wy = y - shift_y, wx = x - shift_x;
-      const bool inside = wy >= 0 && wy < window.Rows() && wx >= 0 && wx < window.Cols();
-      table[y][x] += weight * (inside ? window[wy][wx] : fill);
+  const double outside = weight * fill;
+  const int cols = table.Cols();
+  for (int y = 0; y < table.Rows(); ++y) {
+    double* __restrict row = table[y];
+    const int wy = y - shift_y;
+    // The columns whose window cell exists: [x_first, x_end).
+    const bool row_inside = wy >= 0 && wy < window.Rows();
+    const int x_first = row_inside ? std::clamp(shift_x, 0, cols) : cols;
+    const int x_end = row_inside ? std::clamp(shift_x + window.Cols(), x_first, cols) : cols;
+    for (int x = 0; x < x_first; ++x) row[x] += outside;
+    if (x_first < x_end) {
+      const double* __restrict w = window[wy] + (x_first - shift_x);
+      for (int x = x_first; x < x_end; ++x) row[x] += weight * w[x - x_first];
     }
+    for (int x = x_end; x < cols; ++x) row[x] += outside;
+  }
 }
 
 void initial_displacements(RegionMotionEngine& engine, float weight) {
@@ -97,6 +156,7 @@ void improve_displacements(RegionMotionEngine& engine, float mu) {
   std::vector<IntPoint> snapshot;
   snapshot.reserve(engine.Regions.size());
   for (const RegionRecord& r : engine.Regions) snapshot.push_back(displacement(r));
+  PenaltyWork work;
   for (RegionRecord& r : engine.Regions) {
     const long long n = static_cast<long long>(r.Neighbours.size());
     const double scale = n == 0 ? 0.0 : mu / static_cast<double>(n);
@@ -108,20 +168,7 @@ void improve_displacements(RegionMotionEngine& engine, float mu) {
       const long long ty = snapshot[j].y - r.Seed.y + r.WindowOffset.y;
       sx += tx, sy += ty, sxx += tx * tx, syy += ty * ty;
     }
-    double best = std::numeric_limits<double>::lowest();
-    IntPoint winner;
-    for (int y = 0; y < r.Scores.Rows(); ++y) {
-      const long long qy = n * y * y - 2 * y * sy + syy;
-      const double* scores = r.Scores[y];
-      for (int x = 0; x < r.Scores.Cols(); ++x) {
-        const long long q = qy + n * x * x - 2 * x * sx + sxx;
-        const double value = scores[x] - scale * static_cast<double>(q);
-        if (value > best) {
-          best = value;
-          winner = {x, y};
-        }
-      }
-    }
+    const IntPoint winner = best_penalized_cell(r.Scores, scale, {n, sx, sy, sxx, syy}, work);
     r.Choice = {winner.x - r.WindowOffset.x, winner.y - r.WindowOffset.y};
   }
 }

@@ -1,5 +1,7 @@
 #include "tracking/linalg_householder.h"
 
+#include <vector>
+
 #include "tracking/linalg_blas.h"
 
 double householder_vector(double_vector* v) {
@@ -15,13 +17,22 @@ double householder_vector(double_vector* v) {
   return tau;
 }
 
+// The columns of a tall matrix are independent under a reflection from the left: they are
+// worked on side by side, row after row, each column's sums still taken from the top down, so
+// that the matrix is read in its storage order.
 void householder_apply_left(double tau, const double_vector* u, double_matrix* a) {
   if (tau == 0.0 || a->cols == 0) return;
-  for (unsigned j = 0; j < a->cols; ++j) {
-    double w = element(*a, 0, j);
-    for (unsigned i = 1; i < a->rows; ++i) w += element(*a, i, j) * element(*u, i);
-    element(*a, 0, j) -= tau * w;
-    for (unsigned i = 1; i < a->rows; ++i) element(*a, i, j) -= tau * element(*u, i) * w;
+  std::vector<double> w(a->data, a->data + a->cols);
+  for (unsigned i = 1; i < a->rows; ++i) {
+    const double ui = element(*u, i);
+    const double* row = &element(*a, i, 0);
+    for (unsigned j = 0; j < a->cols; ++j) w[j] += row[j] * ui;
+  }
+  for (unsigned j = 0; j < a->cols; ++j) element(*a, 0, j) -= tau * w[j];
+  for (unsigned i = 1; i < a->rows; ++i) {
+    const double tu = tau * element(*u, i);
+    double* row = &element(*a, i, 0);
+    for (unsigned j = 0; j < a->cols; ++j) row[j] -= tu * w[j];
   }
 }
 
@@ -42,13 +53,20 @@ void householder_accumulate(double tau, double_matrix* a) {
     for (unsigned i = 1; i < a->rows; ++i) element(*a, i, 0) = 0.0;
     return;
   }
-  for (unsigned j = 1; j < a->cols; ++j) {
-    double w = 0.0;
-    for (unsigned i = 1; i < a->rows; ++i) w += element(*a, i, j) * element(*a, i, 0);
-    element(*a, 0, j) = -tau * w;
-    for (unsigned i = 1; i < a->rows; ++i) element(*a, i, j) -= tau * element(*a, i, 0) * w;
+  // Column 0 holds the reflector until the end; the other columns are worked on side by side
+  // as in householder_apply_left.
+  std::vector<double> w(a->cols, 0.0);
+  for (unsigned i = 1; i < a->rows; ++i) {
+    const double* row = &element(*a, i, 0);
+    for (unsigned j = 1; j < a->cols; ++j) w[j] += row[j] * row[0];
   }
-  for (unsigned i = 1; i < a->rows; ++i) element(*a, i, 0) = -tau * element(*a, i, 0);
+  for (unsigned j = 1; j < a->cols; ++j) element(*a, 0, j) = -tau * w[j];
+  for (unsigned i = 1; i < a->rows; ++i) {
+    double* row = &element(*a, i, 0);
+    const double tu = tau * row[0];
+    for (unsigned j = 1; j < a->cols; ++j) row[j] -= tu * w[j];
+    row[0] = -tau * row[0];
+  }
   element(*a, 0, 0) = 1.0 - tau;
 }
 

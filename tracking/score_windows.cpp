@@ -2,11 +2,157 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
 // Largest squared distance of two colours of bytes over three channels.
 constexpr double max_colour_distance = 3.0 * 255.0 * 255.0;
+
+// Colour planes of a working image in integers, for the squared-distance score: byte colours
+// give integer errors whose sums are exact in any order, so they can be added up in integer
+// lanes and still equal the floating-point sums of the general loop.
+struct BytePlanes {
+  int width = 0;
+  int height = 0;
+  std::vector<std::int32_t> b, g, r;
+
+  // False when a channel holds a value that is not a byte.
+  bool Load(const FloatImage& image) {
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    const std::size_t n = static_cast<std::size_t>(width) * height;
+    b.resize(n), g.resize(n), r.resize(n);
+    bool bytes = true;
+    for (int y = 0; y < height; ++y) {
+      const img::bgra_float* row = image.rows[y];
+      const std::size_t at = static_cast<std::size_t>(y) * width;
+      for (int x = 0; x < width; ++x) {
+        b[at + x] = byte_of(row[x].b, bytes);
+        g[at + x] = byte_of(row[x].g, bytes);
+        r[at + x] = byte_of(row[x].r, bytes);
+      }
+    }
+    return bytes;
+  }
+
+  static std::int32_t byte_of(float v, bool& bytes) {
+    const bool in_range = v >= 0.0f && v <= 255.0f;
+    const auto i = static_cast<std::int32_t>(in_range ? v : 0.0f);
+    bytes = bytes && in_range && static_cast<float>(i) == v;
+    return i;
+  }
+};
+
+// One key pixel's squared distances added to the rows j_first..j_end-1 of a window, columns
+// k_first..k_end-1; q points at the next image's pixel for cell (j_first, 0).
+struct PixelRun {
+  const std::int32_t *qb, *qg, *qr;
+  int row_step;
+  int j_first, j_end, k_first, k_end;
+  std::int32_t k0, k1, k2;
+};
+
+[[gnu::always_inline]] inline void add_distances(std::int32_t* __restrict acc, int acc_stride, const PixelRun& p) {
+  const std::int32_t* __restrict qb = p.qb;
+  const std::int32_t* __restrict qg = p.qg;
+  const std::int32_t* __restrict qr = p.qr;
+  for (int j = p.j_first; j < p.j_end; ++j) {
+    std::int32_t* __restrict a = acc + static_cast<std::ptrdiff_t>(j) * acc_stride;
+    for (int k = p.k_first; k < p.k_end; ++k) {
+      const std::int32_t d0 = p.k0 - qb[k], d1 = p.k1 - qg[k], d2 = p.k2 - qr[k];
+      a[k] += d0 * d0 + d1 * d1 + d2 * d2;
+    }
+    qb += p.row_step, qg += p.row_step, qr += p.row_step;
+  }
+}
+
+[[gnu::target("avx2")]] void add_distances_avx2(std::int32_t* acc, int acc_stride, const PixelRun& p) {
+  add_distances(acc, acc_stride, p);
+}
+void add_distances_base(std::int32_t* acc, int acc_stride, const PixelRun& p) { add_distances(acc, acc_stride, p); }
+
+// Pixel indices of every region, region by region, each region's in raster order.
+struct RegionPixels {
+  std::vector<int> first;  // per region, into pixels; one more entry for the end
+  std::vector<int> pixels;
+
+  explicit RegionPixels(const RegionMotionEngine& engine) {
+    first.assign(engine.Regions.size() + 1, 0);
+    for (int i : engine.RegionMap)
+      if (i >= 0) ++first[i + 1];
+    for (std::size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+    pixels.resize(first.back());
+    std::vector<int> at(first.begin(), first.end() - 1);
+    for (std::size_t p = 0; p < engine.RegionMap.size(); ++p)
+      if (engine.RegionMap[p] >= 0) pixels[at[engine.RegionMap[p]]++] = static_cast<int>(p);
+  }
+};
+
+// Counts from the run marks of each window row, and scores as the general loop leaves them: minus
+// the sum (from 0.0, so that no evidence of error stays +0.0) over the count.
+void finish_window(RegionRecord& region, const std::vector<std::int32_t>& acc, const std::vector<int>& marks,
+                   int w_side, double worst) {
+  for (int j = 0; j < w_side; ++j) {
+    int running = 0;
+    for (int k = 0; k < w_side; ++k) {
+      running += marks[j * (w_side + 1) + k];
+      region.Counts[j][k] = running;
+      const double sum = static_cast<double>(acc[static_cast<std::size_t>(j) * w_side + k]);
+      region.Scores[j][k] = running > 0 ? (0.0 - sum) / running : worst;
+    }
+  }
+}
+
+// The squared-distance windows of byte colours, summed exactly in integers. False, with nothing
+// changed, when the images are not of bytes or a window's sum could leave 32 bits.
+bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key, const FloatImage& next, int r) {
+  constexpr int max_pixels = static_cast<int>(2147483647 / max_colour_distance);
+  for (const RegionRecord& region : engine.Regions)
+    if (region.PixelCount > max_pixels) return false;
+  thread_local BytePlanes planes;
+  if (!planes.Load(next)) return false;
+  const RegionPixels groups(engine);
+  for (int p : groups.pixels) {
+    const img::bgra_float& k = key.rows[p / engine.MapWidth][p % engine.MapWidth];
+    bool bytes = true;
+    BytePlanes::byte_of(k.b, bytes), BytePlanes::byte_of(k.g, bytes), BytePlanes::byte_of(k.r, bytes);
+    if (!bytes) return false;
+  }
+  engine.PrepareWindows(r);
+  const int w_side = 2 * r + 1;
+  const auto add = __builtin_cpu_supports("avx2") ? add_distances_avx2 : add_distances_base;
+  std::vector<std::int32_t> acc(static_cast<std::size_t>(w_side) * w_side);
+  std::vector<int> marks(static_cast<std::size_t>(w_side) * (w_side + 1));
+  for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
+    RegionRecord& region = engine.Regions[i];
+    std::fill(acc.begin(), acc.end(), 0);
+    std::fill(marks.begin(), marks.end(), 0);
+    for (int n = groups.first[i]; n < groups.first[i + 1]; ++n) {
+      const int x = groups.pixels[n] % engine.MapWidth, y = groups.pixels[n] / engine.MapWidth;
+      const int x0 = x + region.Seed.x - r, y0 = y + region.Seed.y - r;
+      PixelRun run;
+      run.k_first = std::max(0, -x0);
+      run.k_end = std::min(w_side, planes.width - x0);
+      run.j_first = std::max(0, -y0);
+      run.j_end = std::min(w_side, planes.height - y0);
+      if (run.k_first >= run.k_end || run.j_first >= run.j_end) continue;
+      const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y0 + run.j_first) * planes.width + x0;
+      run.qb = planes.b.data() + at, run.qg = planes.g.data() + at, run.qr = planes.r.data() + at;
+      run.row_step = planes.width;
+      const img::bgra_float& k = key.rows[y][x];
+      run.k0 = static_cast<std::int32_t>(k.b), run.k1 = static_cast<std::int32_t>(k.g);
+      run.k2 = static_cast<std::int32_t>(k.r);
+      add(acc.data(), w_side, run);
+      for (int j = run.j_first; j < run.j_end; ++j) {
+        ++marks[j * (w_side + 1) + run.k_first];
+        --marks[j * (w_side + 1) + run.k_end];
+      }
+    }
+    finish_window(region, acc, marks, w_side, -max_colour_distance);
+  }
+  return true;
+}
 
 template <class Error>
 void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionMotionEngine& engine,
@@ -67,6 +213,33 @@ void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionM
   }
 }
 
+// Cell (u, v) of t: minus the sum of |m[u + a][v + b] - s[a][b]| over the self window, added in
+// order of a, then b. A row of cells is summed at once, each cell's additions in that same order.
+[[gnu::always_inline]] inline void surface_distances(Table2D<double>& t, const Table2D<double>& m,
+                                                      const Table2D<double>& s, std::vector<double>& sums) {
+  const int side = t.Cols();
+  double* __restrict sum = sums.data();
+  for (int u = 0; u < t.Rows(); ++u) {
+    std::fill(sums.begin(), sums.end(), 0.0);
+    for (int a = 0; a < s.Rows(); ++a)
+      for (int b = 0; b < s.Cols(); ++b) {
+        const double sv = s[a][b];
+        const double* __restrict row = m[u + a] + b;
+        for (int v = 0; v < side; ++v) sum[v] += std::fabs(row[v] - sv);
+      }
+    for (int v = 0; v < side; ++v) t[u][v] = -sum[v];
+  }
+}
+
+[[gnu::target("avx2")]] void surface_distances_avx2(Table2D<double>& t, const Table2D<double>& m,
+                                                    const Table2D<double>& s, std::vector<double>& sums) {
+  surface_distances(t, m, s, sums);
+}
+void surface_distances_base(Table2D<double>& t, const Table2D<double>& m, const Table2D<double>& s,
+                            std::vector<double>& sums) {
+  surface_distances(t, m, s, sums);
+}
+
 }  // namespace
 
 double worst_error(int score_kind) { return score_kind == 0 ? max_colour_distance : 1.0; }
@@ -75,6 +248,7 @@ void score_windows(int key_colour_mode, int score_kind, RegionMotionEngine& engi
                    const FloatImage& key, const FloatImage& next, int radius) {
   switch (score_kind) {
     case 0:
+      if (key_colour_mode == 0 && accumulate_byte_distances(engine, key, next, radius)) return;
       return accumulate_scores(key_colour_mode, 0, [](double d2, double) { return d2; }, engine,
                                key, next, radius);
     case 1:
@@ -164,7 +338,8 @@ void RegionMotionEngine::MatchScoreSurfaces(const FloatImage& next, const ScoreP
   }
   score_windows(params.KeyColorMode, params.ScoreKind, *this, *KeyImage, next, radius + r1);
   const int side = 2 * radius + 1;
-  const int self_side = 2 * r1 + 1;
+  const auto match_surface = __builtin_cpu_supports("avx2") ? surface_distances_avx2 : surface_distances_base;
+  std::vector<double> sums(side);
   for (std::size_t i = 0; i < Regions.size(); ++i) {
     RegionRecord& region = Regions[i];
     region.ReleaseCounts();
@@ -172,13 +347,7 @@ void RegionMotionEngine::MatchScoreSurfaces(const FloatImage& next, const ScoreP
     const Table2D<double>& s = self[i];
     Table2D<double> t;
     t.Make(side, side, 0.0);
-    for (int u = 0; u < side; ++u)
-      for (int v = 0; v < side; ++v) {
-        double sum = 0.0;
-        for (int a = 0; a < self_side; ++a)
-          for (int b = 0; b < self_side; ++b) sum += std::fabs(m[u + a][v + b] - s[a][b]);
-        t[u][v] = -sum;
-      }
+    match_surface(t, m, s, sums);
     region.Scores = std::move(t);
     region.WindowOffset = {radius, radius};
   }
