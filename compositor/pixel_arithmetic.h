@@ -32,8 +32,9 @@ using Int4 = std::int32_t __attribute__((vector_size(16)));
 
 // Every kernel is also built for AVX2 and chosen at load time where the processor has it: the
 // four-channel double arithmetic then takes one instruction instead of two. The operations and
-// their order are the same, so are the results.
-#if defined(__x86_64__) && defined(__ELF__) && !defined(__clang__)
+// their order are the same, so are the results. Not under ThreadSanitizer: the load-time choice
+// runs before its runtime is ready and crashes the program.
+#if defined(__x86_64__) && defined(__ELF__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define TW_KERNEL [[gnu::target_clones("avx2", "default")]]
 #else
 #define TW_KERNEL
