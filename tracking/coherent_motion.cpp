@@ -20,15 +20,24 @@ double min_cell(const Table2D<double>& t) {
 
 // The largest value, NaNs left out.
 [[gnu::always_inline]] inline double largest(const std::vector<double>& values) {
-  // A lane maximum keeps its own value where the new one is NaN.
-  __m128d m = _mm_set1_pd(std::numeric_limits<double>::lowest());
+  // A lane maximum keeps its own value where the new one is NaN. Four running maxima keep the
+  // loop from waiting on one.
+  const __m128d lowest = _mm_set1_pd(std::numeric_limits<double>::lowest());
+  __m128d m0 = lowest, m1 = lowest, m2 = lowest, m3 = lowest;
+  const double* v = values.data();
   std::size_t i = 0;
-  for (; i + 2 <= values.size(); i += 2) m = _mm_max_pd(_mm_loadu_pd(&values[i]), m);
+  for (; i + 8 <= values.size(); i += 8) {
+    m0 = _mm_max_pd(_mm_loadu_pd(v + i), m0);
+    m1 = _mm_max_pd(_mm_loadu_pd(v + i + 2), m1);
+    m2 = _mm_max_pd(_mm_loadu_pd(v + i + 4), m2);
+    m3 = _mm_max_pd(_mm_loadu_pd(v + i + 6), m3);
+  }
+  const __m128d m = _mm_max_pd(_mm_max_pd(m0, m1), _mm_max_pd(m2, m3));
   double pair[2];
   _mm_storeu_pd(pair, m);
   double best = pair[0] > pair[1] ? pair[0] : pair[1];
   for (; i < values.size(); ++i)
-    if (values[i] > best) best = values[i];
+    if (v[i] > best) best = v[i];
   return best;
 }
 

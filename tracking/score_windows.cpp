@@ -25,15 +25,16 @@ struct BytePlanes {
   int height = 0;
   std::vector<std::int16_t> bg, r0;
 
-  // False when a channel holds a value that is not a byte.
-  bool Load(const FloatImage& image) {
+  // Rows y_first..y_end-1 of the image, the others left as they were; false when a channel
+  // there holds a value that is not a byte.
+  bool Load(const FloatImage& image, int y_first, int y_end) {
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
     // Beyond the last pixel, room for the widest run a window row is padded to.
     const std::size_t n = static_cast<std::size_t>(width) * height + lanes;
-    bg.assign(2 * n, 0), r0.assign(2 * n, 0);
+    bg.resize(2 * n), r0.resize(2 * n);
     bool bytes = true;
-    for (int y = 0; y < height; ++y) {
+    for (int y = y_first; y < y_end; ++y) {
       const img::bgra_float* row = image.rows[y];
       std::int16_t* out_bg = bg.data() + 2 * static_cast<std::size_t>(y) * width;
       std::int16_t* out_r0 = r0.data() + 2 * static_cast<std::size_t>(y) * width;
@@ -136,13 +137,28 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
   constexpr int max_pixels = static_cast<int>(2147483647 / max_colour_distance);
   for (const RegionRecord& region : engine.Regions)
     if (region.PixelCount > max_pixels) return false;
-  thread_local BytePlanes planes;
-  if (!planes.Load(next)) return false;
   const RegionPixels groups(engine);
-  for (int p : groups.pixels) {
+  // The rows of the next image that any candidate reaches.
+  int y_first = static_cast<int>(next.height), y_end = 0;
+  for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
+    if (groups.first[i] == groups.first[i + 1]) continue;
+    const int seed_y = engine.Regions[i].Seed.y;
+    y_first = std::min(y_first, groups.pixels[groups.first[i]] / engine.MapWidth + seed_y - r);
+    y_end = std::max(y_end, groups.pixels[groups.first[i + 1] - 1] / engine.MapWidth + seed_y + r + 1);
+  }
+  y_first = std::clamp(y_first, 0, static_cast<int>(next.height));
+  y_end = std::clamp(y_end, y_first, static_cast<int>(next.height));
+  thread_local BytePlanes planes;
+  if (!planes.Load(next, y_first, y_end)) return false;
+  thread_local std::vector<std::int32_t> key_bytes;
+  key_bytes.resize(3 * groups.pixels.size());
+  for (std::size_t n = 0; n < groups.pixels.size(); ++n) {
+    const int p = groups.pixels[n];
     const img::bgra_float& k = key.rows[p / engine.MapWidth][p % engine.MapWidth];
     bool bytes = true;
-    BytePlanes::byte_of(k.b, bytes), BytePlanes::byte_of(k.g, bytes), BytePlanes::byte_of(k.r, bytes);
+    key_bytes[3 * n] = BytePlanes::byte_of(k.b, bytes);
+    key_bytes[3 * n + 1] = BytePlanes::byte_of(k.g, bytes);
+    key_bytes[3 * n + 2] = BytePlanes::byte_of(k.r, bytes);
     if (!bytes) return false;
   }
   engine.PrepareWindows(r);
@@ -167,9 +183,7 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
       const std::ptrdiff_t at = 2 * (static_cast<std::ptrdiff_t>(y0 + run.j_first) * planes.width + x0);
       run.q_bg = planes.bg.data() + at, run.q_r0 = planes.r0.data() + at;
       run.row_step = planes.width;
-      const img::bgra_float& k = key.rows[y][x];
-      run.k0 = static_cast<std::int32_t>(k.b), run.k1 = static_cast<std::int32_t>(k.g);
-      run.k2 = static_cast<std::int32_t>(k.r);
+      run.k0 = key_bytes[3 * n], run.k1 = key_bytes[3 * n + 1], run.k2 = key_bytes[3 * n + 2];
       for (int j = run.j_first; j < run.j_end; ++j) {
         ++marks[j * (w_side + 1) + run.k_first];
         --marks[j * (w_side + 1) + run.k_end];

@@ -55,6 +55,46 @@ TEST(ScoreWindows, PixelAtTheLeftEdgeCountsForItsCandidatesInsideTheImage) {
   EXPECT_EQ(argmax_random_tie(r.Scores).x, 2);
 }
 
+// Byte colours take the integer path of the squared-distance windows; the same colours half a
+// level up have the same differences but take the general floating-point loop. Both must give
+// the same windows, bit for bit, wherever the candidates leave the image.
+TEST(ScoreWindows, ByteColoursScoreAsTheGeneralLoopDoes) {
+  const unsigned w = 37, h = 23;
+  img::image<int> labels(w, h);
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) labels.rows[y][x] = (x == 5 && y > 2) ? 0 : 1 + int(x / 9) + 10 * int(y / 7);
+  FloatImage key(w, h), next(w, h), key_half(w, h), next_half(w, h);
+  unsigned state = 7;
+  const auto byte = [&] { return float((state = state * 1103515245u + 12345u) >> 24); };
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) {
+      key.rows[y][x] = {byte(), byte(), byte(), 0};
+      next.rows[y][x] = {byte(), byte(), byte(), 0};
+      const auto half = [](img::bgra_float p) { return img::bgra_float{p.b + 0.5f, p.g + 0.5f, p.r + 0.5f, 0}; };
+      key_half.rows[y][x] = half(key.rows[y][x]);
+      next_half.rows[y][x] = half(next.rows[y][x]);
+    }
+  const struct {
+    int radius;
+    IntPoint seed;
+  } cases[] = {{0, {0, 0}}, {3, {0, 0}}, {4, {-6, 2}}, {7, {9, -5}}, {5, {40, 0}}, {2, {0, -30}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radius);
+    RegionMotionEngine bytes, halves;
+    bytes.BuildRegions(labels);
+    halves.BuildRegions(labels);
+    for (RegionRecord& r : bytes.Regions) r.Seed = c.seed;
+    for (RegionRecord& r : halves.Regions) r.Seed = c.seed;
+    score_windows(0, 0, bytes, key, next, c.radius);
+    score_windows(0, 0, halves, key_half, next_half, c.radius);
+    ASSERT_EQ(bytes.Regions.size(), halves.Regions.size());
+    for (std::size_t i = 0; i < bytes.Regions.size(); ++i) {
+      EXPECT_EQ(bytes.Regions[i].Scores.Cells(), halves.Regions[i].Scores.Cells()) << "region " << i;
+      EXPECT_EQ(bytes.Regions[i].Counts.Cells(), halves.Regions[i].Counts.Cells()) << "region " << i;
+    }
+  }
+}
+
 TEST(ScoreWindows, ErrorFunctionsOnAUniformRegion) {
   // A region of four pixels of colour 10 (variance 0); at displacement 0 two of them meet 10
   // and two meet 40, 30 apart in each channel.
