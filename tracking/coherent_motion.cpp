@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <emmintrin.h>
 #include <iostream>
 #include <limits>
 
@@ -15,6 +16,20 @@ IntPoint displacement(const RegionRecord& r) { return {r.Seed.x + r.Choice.x, r.
 double min_cell(const Table2D<double>& t) {
   const std::vector<double>& cells = t.Cells();
   return cells.empty() ? 0.0 : *std::min_element(cells.begin(), cells.end());
+}
+
+// The largest value, NaNs left out.
+[[gnu::always_inline]] inline double largest(const std::vector<double>& values) {
+  // A lane maximum keeps its own value where the new one is NaN.
+  __m128d m = _mm_set1_pd(std::numeric_limits<double>::lowest());
+  std::size_t i = 0;
+  for (; i + 2 <= values.size(); i += 2) m = _mm_max_pd(_mm_loadu_pd(&values[i]), m);
+  double pair[2];
+  _mm_storeu_pd(pair, m);
+  double best = pair[0] > pair[1] ? pair[0] : pair[1];
+  for (; i < values.size(); ++i)
+    if (values[i] > best) best = values[i];
+  return best;
 }
 
 // Sums over a region's neighbours of their window cells (tx, ty) and squares, and their number.
@@ -31,10 +46,11 @@ struct PenaltyWork {
 // integer n (x^2 + y^2) - 2 (x sx + y sy) + sxx + syy. Q splits into a row and a column part;
 // where both parts and their sums stay within 2^53 they add up exactly in doubles too, which
 // lets a row of values be formed at once.
-IntPoint best_penalized_cell(const Table2D<double>& scores, double scale, const NeighbourSums& s, PenaltyWork& w) {
+[[gnu::always_inline]] inline IntPoint best_penalized_cell(const Table2D<double>& scores, double scale,
+                                                           const NeighbourSums& s, PenaltyWork& w) {
   constexpr long long exact = 1LL << 52;
   const int cols = scores.Cols();
-  w.qx.resize(cols), w.qx_real.resize(cols), w.values.resize(cols);
+  w.qx.resize(cols), w.qx_real.resize(cols), w.values.resize(static_cast<std::size_t>(scores.Rows()) * cols);
   long long largest_x = 0, largest_y = 0;
   for (int x = 0; x < cols; ++x) {
     w.qx[x] = s.n * x * x - 2 * x * s.sx + s.sxx;
@@ -43,12 +59,10 @@ IntPoint best_penalized_cell(const Table2D<double>& scores, double scale, const 
   }
   for (int y = 0; y < scores.Rows(); ++y) largest_y = std::max(largest_y, std::llabs(s.n * y * y - 2 * y * s.sy + s.syy));
   const bool split = largest_x < exact && largest_y < exact;
-  double best = std::numeric_limits<double>::lowest();
-  IntPoint winner;
   for (int y = 0; y < scores.Rows(); ++y) {
     const long long qy = s.n * y * y - 2 * y * s.sy + s.syy;
     const double* __restrict row = scores[y];
-    double* __restrict values = w.values.data();
+    double* __restrict values = w.values.data() + static_cast<std::size_t>(y) * cols;
     if (split) {
       const double qy_real = static_cast<double>(qy);
       const double* __restrict qx = w.qx_real.data();
@@ -56,13 +70,22 @@ IntPoint best_penalized_cell(const Table2D<double>& scores, double scale, const 
     } else {
       for (int x = 0; x < cols; ++x) values[x] = row[x] - scale * static_cast<double>(qy + w.qx[x]);
     }
-    for (int x = 0; x < cols; ++x)
-      if (values[x] > best) {
-        best = values[x];
-        winner = {x, y};
-      }
   }
-  return winner;
+  // The first cell of the largest value is the one a scan keeping strictly greater values
+  // ends on; a window of nothing above the lowest double keeps cell (0, 0).
+  const double best = largest(w.values);
+  if (!(best > std::numeric_limits<double>::lowest())) return {};
+  const auto at = static_cast<int>(std::find(w.values.begin(), w.values.end(), best) - w.values.begin());
+  return {at % cols, at / cols};
+}
+
+[[gnu::target("avx2")]] IntPoint best_penalized_cell_avx2(const Table2D<double>& scores, double scale,
+                                                         const NeighbourSums& s, PenaltyWork& w) {
+  return best_penalized_cell(scores, scale, s, w);
+}
+IntPoint best_penalized_cell_base(const Table2D<double>& scores, double scale, const NeighbourSums& s,
+                                  PenaltyWork& w) {
+  return best_penalized_cell(scores, scale, s, w);
 }
 
 }  // namespace
@@ -157,6 +180,7 @@ void improve_displacements(RegionMotionEngine& engine, float mu) {
   snapshot.reserve(engine.Regions.size());
   for (const RegionRecord& r : engine.Regions) snapshot.push_back(displacement(r));
   PenaltyWork work;
+  const auto best_cell = __builtin_cpu_supports("avx2") ? best_penalized_cell_avx2 : best_penalized_cell_base;
   for (RegionRecord& r : engine.Regions) {
     const long long n = static_cast<long long>(r.Neighbours.size());
     const double scale = n == 0 ? 0.0 : mu / static_cast<double>(n);
@@ -168,7 +192,7 @@ void improve_displacements(RegionMotionEngine& engine, float mu) {
       const long long ty = snapshot[j].y - r.Seed.y + r.WindowOffset.y;
       sx += tx, sy += ty, sxx += tx * tx, syy += ty * ty;
     }
-    const IntPoint winner = best_penalized_cell(r.Scores, scale, {n, sx, sy, sxx, syy}, work);
+    const IntPoint winner = best_cell(r.Scores, scale, {n, sx, sy, sxx, syy}, work);
     r.Choice = {winner.x - r.WindowOffset.x, winner.y - r.WindowOffset.y};
   }
 }

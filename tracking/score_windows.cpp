@@ -12,6 +12,12 @@ constexpr double max_colour_distance = 3.0 * 255.0 * 255.0;
 // Colour planes of a working image in integers, for the squared-distance score: byte colours
 // give integer errors whose sums are exact in any order, so they can be added up in integer
 // lanes and still equal the floating-point sums of the general loop.
+// Window rows are padded to a whole number of vector lanes; a row whose candidates all lie
+// inside the image is summed over the padding too, into cells nothing reads.
+constexpr int lanes = 8;
+
+int padded(int side) { return (side + lanes - 1) / lanes * lanes; }
+
 struct BytePlanes {
   int width = 0;
   int height = 0;
@@ -22,7 +28,8 @@ struct BytePlanes {
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
     const std::size_t n = static_cast<std::size_t>(width) * height;
-    b.resize(n), g.resize(n), r.resize(n);
+    // Beyond the last pixel, room for the widest run a window row is padded to.
+    b.resize(n + lanes), g.resize(n + lanes), r.resize(n + lanes);
     bool bytes = true;
     for (int y = 0; y < height; ++y) {
       const img::bgra_float* row = image.rows[y];
@@ -45,7 +52,8 @@ struct BytePlanes {
 };
 
 // One key pixel's squared distances added to the rows j_first..j_end-1 of a window, columns
-// k_first..k_end-1; q points at the next image's pixel for cell (j_first, 0).
+// k_first..k_end-1; q points at the next image's pixel for cell (j_first, 0). A run from column
+// 0 over a whole number of lanes goes without a remainder loop.
 struct PixelRun {
   const std::int32_t *qb, *qg, *qr;
   int row_step;
@@ -59,9 +67,17 @@ struct PixelRun {
   const std::int32_t* __restrict qr = p.qr;
   for (int j = p.j_first; j < p.j_end; ++j) {
     std::int32_t* __restrict a = acc + static_cast<std::ptrdiff_t>(j) * acc_stride;
-    for (int k = p.k_first; k < p.k_end; ++k) {
-      const std::int32_t d0 = p.k0 - qb[k], d1 = p.k1 - qg[k], d2 = p.k2 - qr[k];
-      a[k] += d0 * d0 + d1 * d1 + d2 * d2;
+    if (p.k_first == 0 && p.k_end % lanes == 0) {
+      for (int k0 = 0; k0 < p.k_end; k0 += lanes)
+        for (int k = k0; k < k0 + lanes; ++k) {
+          const std::int32_t d0 = p.k0 - qb[k], d1 = p.k1 - qg[k], d2 = p.k2 - qr[k];
+          a[k] += d0 * d0 + d1 * d1 + d2 * d2;
+        }
+    } else {
+      for (int k = p.k_first; k < p.k_end; ++k) {
+        const std::int32_t d0 = p.k0 - qb[k], d1 = p.k1 - qg[k], d2 = p.k2 - qr[k];
+        a[k] += d0 * d0 + d1 * d1 + d2 * d2;
+      }
     }
     qb += p.row_step, qg += p.row_step, qr += p.row_step;
   }
@@ -92,13 +108,13 @@ struct RegionPixels {
 // Counts from the run marks of each window row, and scores as the general loop leaves them: minus
 // the sum (from 0.0, so that no evidence of error stays +0.0) over the count.
 void finish_window(RegionRecord& region, const std::vector<std::int32_t>& acc, const std::vector<int>& marks,
-                   int w_side, double worst) {
+                   int w_side, int acc_stride, double worst) {
   for (int j = 0; j < w_side; ++j) {
     int running = 0;
     for (int k = 0; k < w_side; ++k) {
       running += marks[j * (w_side + 1) + k];
       region.Counts[j][k] = running;
-      const double sum = static_cast<double>(acc[static_cast<std::size_t>(j) * w_side + k]);
+      const double sum = static_cast<double>(acc[static_cast<std::size_t>(j) * acc_stride + k]);
       region.Scores[j][k] = running > 0 ? (0.0 - sum) / running : worst;
     }
   }
@@ -122,7 +138,8 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
   engine.PrepareWindows(r);
   const int w_side = 2 * r + 1;
   const auto add = __builtin_cpu_supports("avx2") ? add_distances_avx2 : add_distances_base;
-  std::vector<std::int32_t> acc(static_cast<std::size_t>(w_side) * w_side);
+  const int acc_stride = padded(w_side);
+  std::vector<std::int32_t> acc(static_cast<std::size_t>(w_side) * acc_stride);
   std::vector<int> marks(static_cast<std::size_t>(w_side) * (w_side + 1));
   for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
     RegionRecord& region = engine.Regions[i];
@@ -143,13 +160,14 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
       const img::bgra_float& k = key.rows[y][x];
       run.k0 = static_cast<std::int32_t>(k.b), run.k1 = static_cast<std::int32_t>(k.g);
       run.k2 = static_cast<std::int32_t>(k.r);
-      add(acc.data(), w_side, run);
       for (int j = run.j_first; j < run.j_end; ++j) {
         ++marks[j * (w_side + 1) + run.k_first];
         --marks[j * (w_side + 1) + run.k_end];
       }
+      if (run.k_first == 0 && run.k_end == w_side) run.k_end = acc_stride;
+      add(acc.data(), acc_stride, run);
     }
-    finish_window(region, acc, marks, w_side, -max_colour_distance);
+    finish_window(region, acc, marks, w_side, acc_stride, -max_colour_distance);
   }
   return true;
 }
