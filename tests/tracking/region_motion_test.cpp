@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -201,6 +203,53 @@ TEST(CoherentMotion, NoIterationsKeepsTheStart) {
   EXPECT_EQ(text.rfind("mu=", 0), 0u);
   EXPECT_NE(text.find("\nF(initial approximation) = "), std::string::npos);
   EXPECT_NE(text.find("\nmaximum iterations number exceeded.\n"), std::string::npos);
+}
+
+// Each region's new choice is the first cell, in row order, of the largest score less mu per
+// neighbour times the squared distances to the neighbours' displacements; however the search
+// is cut short, it must land on the cell a plain scan of every cell finds.
+TEST(CoherentMotion, ImprovedChoiceIsTheFirstBestCellOfAPlainScan) {
+  RegionMotionEngine e = grid_with_outlier();
+  e.PrepareWindows(6);
+  unsigned state = 11;
+  const auto next = [&] { return (state = state * 1103515245u + 12345u) >> 20; };
+  for (RegionRecord& r : e.Regions) {
+    // Coarse random scores leave many equal cells; some rows are far below the rest.
+    for (double& v : r.Scores.Cells()) v = -10.0 * static_cast<double>(next() % 8);
+    r.Scores[static_cast<int>(next() % 13)][0] = -1e6;
+    for (int x = 0; x < 13; ++x) r.Scores[static_cast<int>(next() % 13)][x] = -5e5;
+    r.Seed = {static_cast<int>(next() % 5) - 2, static_cast<int>(next() % 5) - 2};
+    r.Choice = {static_cast<int>(next() % 13) - 6, static_cast<int>(next() % 13) - 6};
+  }
+  std::vector<std::vector<double>> row_max(e.Regions.size());
+  for (std::size_t i = 0; i < e.Regions.size(); ++i)
+    for (int y = 0; y < 13; ++y)
+      row_max[i].push_back(*std::max_element(e.Regions[i].Scores[y], e.Regions[i].Scores[y] + 13));
+  for (float mu : {0.0f, 0.37f, 3.0f, 250.0f, -2.0f}) {
+    SCOPED_TRACE(mu);
+    std::vector<IntPoint> moved;
+    for (const RegionRecord& r : e.Regions) moved.push_back({r.Seed.x + r.Choice.x, r.Seed.y + r.Choice.y});
+    std::vector<IntPoint> expected;
+    for (const RegionRecord& r : e.Regions) {
+      const double scale = r.Neighbours.empty() ? 0.0 : mu / static_cast<double>(r.Neighbours.size());
+      double best = std::numeric_limits<double>::lowest();
+      IntPoint winner;
+      for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 13; ++x) {
+          long long q = 0;
+          for (const auto& [label, j] : r.Neighbours) {
+            const long long dx = x - r.WindowOffset.x + r.Seed.x - moved[j].x;
+            const long long dy = y - r.WindowOffset.y + r.Seed.y - moved[j].y;
+            q += dx * dx + dy * dy;
+          }
+          const double value = r.Scores[y][x] - scale * static_cast<double>(q);
+          if (value > best) best = value, winner = {x - r.WindowOffset.x, y - r.WindowOffset.y};
+        }
+      expected.push_back(winner);
+    }
+    improve_displacements(e, mu, row_max);
+    for (std::size_t i = 0; i < e.Regions.size(); ++i) EXPECT_EQ(e.Regions[i].Choice, expected[i]) << "region " << i;
+  }
 }
 
 TEST(CoherentMotion, EqualMaximaAreChosenAboutEquallyOften) {
