@@ -135,32 +135,55 @@ TW_AVX2 void quad(const ImageView& image, const float* xs, const float* ys, Quad
   _mm256_store_pd(q.w[3], stored_weight(fx, fy));
 }
 
-TW_AVX2 __m256d weighted(const img::bgra* p, const double* w) {
+// The four bytes of a pixel as doubles: each byte b set into the low bits of 2^52, less 2^52,
+// which is b exactly, as a conversion gives it, but without the conversion's shuffle.
+TW_AVX2 __m256d channels(const img::bgra* p) {
   std::int32_t v;
   std::memcpy(&v, p, sizeof v);
-  return _mm256_mul_pd(_mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(v))), _mm256_broadcast_sd(w));
+  const __m256d two52 = _mm256_castsi256_pd(_mm256_set1_epi64x(0x4330000000000000));
+  const __m256d biased = _mm256_or_pd(_mm256_castsi256_pd(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(v))), two52);
+  return _mm256_sub_pd(biased, two52);
 }
 
-// Pixel k of the quad: the weighted sum in neighbour order, truncated, the low bytes packed.
-TW_AVX2 std::uint32_t blend(const ImageView& image, const Quad& q, int k) {
+TW_AVX2 __m256d weighted(const img::bgra* p, const double* w) {
+  return _mm256_mul_pd(channels(p), _mm256_broadcast_sd(w));
+}
+
+// Pixel k of the quad: the weighted sum in neighbour order, truncated, the low bytes kept.
+TW_AVX2 __m128i blend(const ImageView& image, const Quad& q, int k) {
   const img::bgra* above = image.rows[q.j[k] - 1] + (q.i[k] - 1);
   const img::bgra* below = image.rows[q.j[k]] + (q.i[k] - 1);
   __m256d sum = weighted(above, &q.w[0][k]);
   sum = _mm256_add_pd(sum, weighted(above + 1, &q.w[1][k]));
   sum = _mm256_add_pd(sum, weighted(below, &q.w[2][k]));
   sum = _mm256_add_pd(sum, weighted(below + 1, &q.w[3][k]));
-  const __m128i low = _mm_and_si128(_mm256_cvttpd_epi32(sum), _mm_set1_epi32(0xFF));
-  const __m128i words = _mm_packs_epi32(low, low);
+  return _mm_and_si128(_mm256_cvttpd_epi32(sum), _mm_set1_epi32(0xFF));
+}
+
+TW_AVX2 std::uint32_t packed_blend(const ImageView& image, const Quad& q, int k) {
+  const __m128i words = _mm_packs_epi32(blend(image, q, k), _mm_setzero_si128());
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
 }
 
-TW_AVX2 void read_stretch(const ImageView& image, const float* xs, const float* ys, std::uint32_t background,
+// Four pixels inside the source, packed together.
+TW_AVX2 void store_quad(const ImageView& image, const Quad& q, img::bgra* out) {
+  const __m128i first = _mm_packs_epi32(blend(image, q, 0), blend(image, q, 1));
+  const __m128i second = _mm_packs_epi32(blend(image, q, 2), blend(image, q, 3));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
+}
+
+TW_AVX2 void read_stretch(const ImageView& source, const float* xs, const float* ys, std::uint32_t background,
                           img::bgra* out, std::uint32_t count) {
+  const ImageView image = source;  // a copy the pixel stores cannot alias, kept in registers
   for (std::uint32_t b = 0; b < count; b += 4) {
     Quad q;
     quad(image, xs + b, ys + b, q);
+    if (q.inside == 0xF && b + 4 <= count) {
+      store_quad(image, q, out + b);
+      continue;
+    }
     for (std::uint32_t k = 0; k < 4 && b + k < count; ++k) {
-      store_pixel(out + b + k, q.inside >> k & 1 ? blend(image, q, static_cast<int>(k)) : background);
+      store_pixel(out + b + k, q.inside >> k & 1 ? packed_blend(image, q, static_cast<int>(k)) : background);
     }
   }
 }

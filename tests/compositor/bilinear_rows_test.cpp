@@ -9,6 +9,7 @@
 
 #include "compositor/bilinear_rows.h"
 
+#if defined(__x86_64__)
 namespace {
 
 using composite::BilinearSampler;
@@ -85,3 +86,4 @@ TEST(BilinearRows, Avx2ReaderMatchesThePerPixelWalk) {
 }
 
 }  // namespace
+#endif
