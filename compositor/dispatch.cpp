@@ -1,5 +1,6 @@
 // The first dispatch level and the whole branch without an overlay, with its kernels.
 
+#include "compositor/bilinear_rows.h"
 #include "compositor/composite_context.h"
 #include "compositor/kernel_trace.h"
 
@@ -80,6 +81,15 @@ template <class B>
 TW_KERNEL void CompositeContext::UnderlayKernel(UnderlaySampler<B> underlay) {
   trace_kernel<B>("UnderlayKernel");
   const std::uint32_t background = packed(request_.Background);
+  if constexpr (std::is_same_v<B, UnderlayBilinear>) {
+    if (const BilinearRowReader read_row = bilinear_row_reader()) {
+      for (std::uint32_t y = 0; y < target_.height; ++y) {
+        underlay.start_row(y);
+        read_row(underlay, background, target_.rows[y], target_.width);
+      }
+      return;
+    }
+  }
   walk_target(
       target_,
       [&]() TW_PIXEL_LAMBDA {

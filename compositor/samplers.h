@@ -226,6 +226,9 @@ class WarpedPosition {
   }
   TW_PIXEL_INLINE float X() const { return X_; }
   TW_PIXEL_INLINE float Y() const { return Y_; }
+  // What advance() adds to X and to Y.
+  TW_PIXEL_INLINE double step_x() const { return inverse_.xx; }
+  TW_PIXEL_INLINE double step_y() const { return inverse_.yx; }
 
  private:
   types::basic_affine<double> inverse_;
@@ -307,6 +310,7 @@ class BilinearSampler : public WarpedPosition<T> {
     out = bilinear_mask_value(bits, weights);
     return true;
   }
+  const SourceView<Source<T>>& source() const { return source_; }
 
  private:
   SourceView<Source<T>> source_;

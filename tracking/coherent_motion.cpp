@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <emmintrin.h>
 #include <iostream>
 #include <limits>
 
@@ -17,6 +18,28 @@ double min_cell(const Table2D<double>& t) {
   return cells.empty() ? 0.0 : *std::min_element(cells.begin(), cells.end());
 }
 
+// The largest value, NaNs left out.
+[[gnu::always_inline]] inline double largest(const double* v, std::size_t size) {
+  // A lane maximum keeps its own value where the new one is NaN. Four running maxima keep the
+  // loop from waiting on one.
+  const __m128d lowest = _mm_set1_pd(std::numeric_limits<double>::lowest());
+  __m128d m0 = lowest, m1 = lowest, m2 = lowest, m3 = lowest;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    m0 = _mm_max_pd(_mm_loadu_pd(v + i), m0);
+    m1 = _mm_max_pd(_mm_loadu_pd(v + i + 2), m1);
+    m2 = _mm_max_pd(_mm_loadu_pd(v + i + 4), m2);
+    m3 = _mm_max_pd(_mm_loadu_pd(v + i + 6), m3);
+  }
+  const __m128d m = _mm_max_pd(_mm_max_pd(m0, m1), _mm_max_pd(m2, m3));
+  double pair[2];
+  _mm_storeu_pd(pair, m);
+  double best = pair[0] > pair[1] ? pair[0] : pair[1];
+  for (; i < size; ++i)
+    if (v[i] > best) best = v[i];
+  return best;
+}
+
 // Sums over a region's neighbours of their window cells (tx, ty) and squares, and their number.
 struct NeighbourSums {
   long long n, sx, sy, sxx, syy;
@@ -24,31 +47,39 @@ struct NeighbourSums {
 
 struct PenaltyWork {
   std::vector<long long> qx;
-  std::vector<double> qx_real, values;
+  std::vector<double> qx_real, values, bound;
+  std::vector<bool> formed;
 };
 
 // The first cell, in row order, of the largest scores[y][x] - scale * Q(x, y), where Q is the
 // integer n (x^2 + y^2) - 2 (x sx + y sy) + sxx + syy. Q splits into a row and a column part;
 // where both parts and their sums stay within 2^53 they add up exactly in doubles too, which
-// lets a row of values be formed at once.
-IntPoint best_penalized_cell(const Table2D<double>& scores, double scale, const NeighbourSums& s, PenaltyWork& w) {
+// lets a row of values be formed at once. Rounding keeps order, so with a finite scale >= 0 a
+// row's largest score less the penalty of its smallest column part bounds every value of the
+// row: rows whose bound is below a value already found cannot hold the winner and are skipped.
+[[gnu::always_inline]] inline IntPoint best_penalized_cell(const Table2D<double>& scores, const double* row_max,
+                                                           double scale, const NeighbourSums& s, PenaltyWork& w) {
   constexpr long long exact = 1LL << 52;
-  const int cols = scores.Cols();
-  w.qx.resize(cols), w.qx_real.resize(cols), w.values.resize(cols);
+  constexpr double lowest = std::numeric_limits<double>::lowest();
+  const int rows = scores.Rows(), cols = scores.Cols();
+  w.qx.resize(cols), w.qx_real.resize(cols), w.values.resize(static_cast<std::size_t>(rows) * cols);
+  w.bound.resize(rows), w.formed.assign(rows, false);
   long long largest_x = 0, largest_y = 0;
+  double smallest_x = std::numeric_limits<double>::infinity();
   for (int x = 0; x < cols; ++x) {
     w.qx[x] = s.n * x * x - 2 * x * s.sx + s.sxx;
     w.qx_real[x] = static_cast<double>(w.qx[x]);
     largest_x = std::max(largest_x, std::llabs(w.qx[x]));
+    smallest_x = std::min(smallest_x, w.qx_real[x]);
   }
-  for (int y = 0; y < scores.Rows(); ++y) largest_y = std::max(largest_y, std::llabs(s.n * y * y - 2 * y * s.sy + s.syy));
+  for (int y = 0; y < rows; ++y) largest_y = std::max(largest_y, std::llabs(s.n * y * y - 2 * y * s.sy + s.syy));
   const bool split = largest_x < exact && largest_y < exact;
-  double best = std::numeric_limits<double>::lowest();
-  IntPoint winner;
-  for (int y = 0; y < scores.Rows(); ++y) {
+  const bool prune = split && std::isfinite(scale) && scale >= 0.0;
+  double best = lowest;
+  const auto form_row = [&](int y) {
     const long long qy = s.n * y * y - 2 * y * s.sy + s.syy;
     const double* __restrict row = scores[y];
-    double* __restrict values = w.values.data();
+    double* __restrict values = w.values.data() + static_cast<std::size_t>(y) * cols;
     if (split) {
       const double qy_real = static_cast<double>(qy);
       const double* __restrict qx = w.qx_real.data();
@@ -56,13 +87,53 @@ IntPoint best_penalized_cell(const Table2D<double>& scores, double scale, const 
     } else {
       for (int x = 0; x < cols; ++x) values[x] = row[x] - scale * static_cast<double>(qy + w.qx[x]);
     }
-    for (int x = 0; x < cols; ++x)
-      if (values[x] > best) {
-        best = values[x];
-        winner = {x, y};
-      }
+    best = std::max(best, largest(values, cols));
+    w.formed[y] = true;
+  };
+  if (prune) {
+    int top = 0;
+    for (int y = 0; y < rows; ++y) {
+      const double qy_real = static_cast<double>(s.n * y * y - 2 * y * s.sy + s.syy);
+      w.bound[y] = row_max[y] - scale * (qy_real + smallest_x);
+      if (w.bound[y] > w.bound[top]) top = y;
+    }
+    if (rows > 0) form_row(top);
+    for (int y = 0; y < rows; ++y)
+      if (!w.formed[y] && w.bound[y] >= best) form_row(y);
+  } else {
+    for (int y = 0; y < rows; ++y) form_row(y);
   }
-  return winner;
+  // The first cell of the largest value is the one a scan keeping strictly greater values
+  // ends on; a window of nothing above the lowest double keeps cell (0, 0).
+  if (!(best > lowest)) return {};
+  for (int y = 0; y < rows; ++y) {
+    if (!w.formed[y]) continue;
+    const double* values = w.values.data() + static_cast<std::size_t>(y) * cols;
+    const double* at = std::find(values, values + cols, best);
+    if (at != values + cols) return {static_cast<int>(at - values), y};
+  }
+  return {};
+}
+
+[[gnu::target("avx2")]] IntPoint best_penalized_cell_avx2(const Table2D<double>& scores, const double* row_max,
+                                                         double scale, const NeighbourSums& s, PenaltyWork& w) {
+  return best_penalized_cell(scores, row_max, scale, s, w);
+}
+IntPoint best_penalized_cell_base(const Table2D<double>& scores, const double* row_max, double scale,
+                                  const NeighbourSums& s, PenaltyWork& w) {
+  return best_penalized_cell(scores, row_max, scale, s, w);
+}
+
+// The largest score of each window row, NaNs left out; the windows stay as they are while the
+// functional is maximized.
+std::vector<std::vector<double>> row_maxima(const RegionMotionEngine& engine) {
+  std::vector<std::vector<double>> maxima(engine.Regions.size());
+  for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
+    const Table2D<double>& t = engine.Regions[i].Scores;
+    maxima[i].resize(t.Rows());
+    for (int y = 0; y < t.Rows(); ++y) maxima[i][y] = largest(t[y], t.Cols());
+  }
+  return maxima;
 }
 
 }  // namespace
@@ -152,12 +223,14 @@ double evaluate_functional(RegionMotionEngine& engine, float& mu, bool may_updat
   return fc + mu * fd;
 }
 
-void improve_displacements(RegionMotionEngine& engine, float mu) {
+void improve_displacements(RegionMotionEngine& engine, float mu, const std::vector<std::vector<double>>& row_max) {
   std::vector<IntPoint> snapshot;
   snapshot.reserve(engine.Regions.size());
   for (const RegionRecord& r : engine.Regions) snapshot.push_back(displacement(r));
   PenaltyWork work;
-  for (RegionRecord& r : engine.Regions) {
+  const auto best_cell = __builtin_cpu_supports("avx2") ? best_penalized_cell_avx2 : best_penalized_cell_base;
+  for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
+    RegionRecord& r = engine.Regions[i];
     const long long n = static_cast<long long>(r.Neighbours.size());
     const double scale = n == 0 ? 0.0 : mu / static_cast<double>(n);
     // Q(x, y) = sum over neighbours of (x - tx)^2 + (y - ty)^2, expanded so that a cell costs
@@ -168,12 +241,13 @@ void improve_displacements(RegionMotionEngine& engine, float mu) {
       const long long ty = snapshot[j].y - r.Seed.y + r.WindowOffset.y;
       sx += tx, sy += ty, sxx += tx * tx, syy += ty * ty;
     }
-    const IntPoint winner = best_penalized_cell(r.Scores, scale, {n, sx, sy, sxx, syy}, work);
+    const IntPoint winner = best_cell(r.Scores, row_max[i].data(), scale, {n, sx, sy, sxx, syy}, work);
     r.Choice = {winner.x - r.WindowOffset.x, winner.y - r.WindowOffset.y};
   }
 }
 
 void maximize_functional(RegionMotionEngine& engine, const CoherentMotionParams& params) {
+  const std::vector<std::vector<double>> row_max = row_maxima(engine);
   float mu = params.InitialMu;
   double f = evaluate_functional(engine, mu, true, params);
   std::clog << "F(initial approximation) = " << f << std::endl;
@@ -183,7 +257,7 @@ void maximize_functional(RegionMotionEngine& engine, const CoherentMotionParams&
       return;
     }
     if (f == 0.0 || std::isnan(f)) return;
-    improve_displacements(engine, mu);
+    improve_displacements(engine, mu, row_max);
     const float mu_prev = mu;
     const double f_new = evaluate_functional(engine, mu, false, params);
     std::clog << "F(step " << i << ") = " << f_new << std::endl;

@@ -3,6 +3,8 @@
 // differences between neighbours' displacements.
 #pragma once
 
+#include <vector>
+
 #include "tracking/region_motion_engine.h"
 
 // (column, row) of a greatest cell; equal maxima are chosen between at random (tie_rand).
@@ -13,5 +15,6 @@ void add_shifted_window(Table2D<double>& table, double weight, const Table2D<dou
 void initial_displacements(RegionMotionEngine& engine, float weight);
 double evaluate_functional(RegionMotionEngine& engine, float& mu, bool may_update,
                            const CoherentMotionParams& params);
-void improve_displacements(RegionMotionEngine& engine, float mu);
+// row_max: the largest score of each row of each region's window.
+void improve_displacements(RegionMotionEngine& engine, float mu, const std::vector<std::vector<double>>& row_max);
 void maximize_functional(RegionMotionEngine& engine, const CoherentMotionParams& params);

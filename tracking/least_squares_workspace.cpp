@@ -95,9 +95,9 @@ double LeastSquaresWorkspace::Solve() {
   vector_divide_elements(solution, balance);
   double chisq = 0.0;
   for (unsigned i = 0; i < observations; ++i) {
-    double_vector row = row_view(design, i);
+    const double* row = &element(*design, i, 0);
     double fitted = 0.0;
-    blas_dot(&row, solution, &fitted);
+    for (unsigned j = 0; j < parameters; ++j) fitted += row[j] * element(*solution, j);
     const double r = element(*rhs, i) - fitted;
     chisq += r * r;
   }

@@ -2,12 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 // Index of element i of a vector of n elements with stride inc: a negative stride starts from
 // the far end, as the reference kernels do.
 long strided(long i, long n, int inc) { return inc >= 0 ? i * inc : (i - n + 1) * inc; }
+
+// y += alpha A^T x for a y of N contiguous elements, kept in registers over the rows of A: the
+// same additions in the same order as through memory, without waiting on a store each row.
+template <int N>
+void gemv_transposed_narrow(long m, double alpha, const double* a, long lda, const double* x, long lenx, int incx,
+                            double* y) {
+  double sum[N];
+  for (int i = 0; i < N; ++i) sum[i] = y[i];
+  for (long j = 0; j < m; ++j) {
+    const double t = alpha * x[strided(j, lenx, incx)];
+    if (t == 0.0) continue;
+    const double* row = a + j * lda;
+    for (int i = 0; i < N; ++i) sum[i] += t * row[i];
+  }
+  for (int i = 0; i < N; ++i) y[i] = sum[i];
+}
+
+template <int... N>
+bool gemv_transposed_fixed(std::integer_sequence<int, N...>, long n, long m, double alpha, const double* a, long lda,
+                           const double* x, long lenx, int incx, double* y) {
+  return ((n == N + 1 && (gemv_transposed_narrow<N + 1>(m, alpha, a, lda, x, lenx, incx, y), true)) || ...);
+}
 
 void gemv_kernel(int order, int trans, long m, long n, double alpha, const double* a, long lda,
                  const double* x, int incx, double beta, double* y, int incy) {
@@ -27,7 +50,8 @@ void gemv_kernel(int order, int trans, long m, long n, double alpha, const doubl
       for (long j = 0; j < n; ++j) sum += a[i * lda + j] * x[strided(j, lenx, incx)];
       y[strided(i, leny, incy)] += alpha * sum;
     }
-  } else {
+  } else if (incy != 1 ||
+             !gemv_transposed_fixed(std::make_integer_sequence<int, 8>{}, n, m, alpha, a, lda, x, lenx, incx, y)) {
     for (long j = 0; j < m; ++j) {
       const double t = alpha * x[strided(j, lenx, incx)];
       if (t == 0.0) continue;

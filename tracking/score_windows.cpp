@@ -3,74 +3,101 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <immintrin.h>
 
 namespace {
 
 // Largest squared distance of two colours of bytes over three channels.
 constexpr double max_colour_distance = 3.0 * 255.0 * 255.0;
 
-// Colour planes of a working image in integers, for the squared-distance score: byte colours
-// give integer errors whose sums are exact in any order, so they can be added up in integer
-// lanes and still equal the floating-point sums of the general loop.
+// Window rows are padded to a whole number of vector lanes; a row whose candidates all lie
+// inside the image is summed over the padding too, into cells nothing reads.
+constexpr int lanes = 8;
+
+int padded(int side) { return (side + lanes - 1) / lanes * lanes; }
+
+// Colour planes of a working image in 16-bit integers, for the squared-distance score: byte
+// colours give integer errors whose sums are exact in any order, so they can be added up in
+// integer lanes and still equal the floating-point sums of the general loop. Blue and green
+// lie in pairs, red beside a zero, so that one multiply-add squares and sums a pair.
 struct BytePlanes {
   int width = 0;
   int height = 0;
-  std::vector<std::int32_t> b, g, r;
+  std::vector<std::int16_t> bg, r0;
 
-  // False when a channel holds a value that is not a byte.
-  bool Load(const FloatImage& image) {
+  // Rows y_first..y_end-1 of the image, the others left as they were; false when a channel
+  // there holds a value that is not a byte.
+  bool Load(const FloatImage& image, int y_first, int y_end) {
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
-    const std::size_t n = static_cast<std::size_t>(width) * height;
-    b.resize(n), g.resize(n), r.resize(n);
+    // Beyond the last pixel, room for the widest run a window row is padded to.
+    const std::size_t n = static_cast<std::size_t>(width) * height + lanes;
+    bg.resize(2 * n), r0.resize(2 * n);
     bool bytes = true;
-    for (int y = 0; y < height; ++y) {
+    for (int y = y_first; y < y_end; ++y) {
       const img::bgra_float* row = image.rows[y];
-      const std::size_t at = static_cast<std::size_t>(y) * width;
+      std::int16_t* out_bg = bg.data() + 2 * static_cast<std::size_t>(y) * width;
+      std::int16_t* out_r0 = r0.data() + 2 * static_cast<std::size_t>(y) * width;
       for (int x = 0; x < width; ++x) {
-        b[at + x] = byte_of(row[x].b, bytes);
-        g[at + x] = byte_of(row[x].g, bytes);
-        r[at + x] = byte_of(row[x].r, bytes);
+        out_bg[2 * x] = byte_of(row[x].b, bytes);
+        out_bg[2 * x + 1] = byte_of(row[x].g, bytes);
+        out_r0[2 * x] = byte_of(row[x].r, bytes);
       }
     }
     return bytes;
   }
 
-  static std::int32_t byte_of(float v, bool& bytes) {
+  static std::int16_t byte_of(float v, bool& bytes) {
     const bool in_range = v >= 0.0f && v <= 255.0f;
-    const auto i = static_cast<std::int32_t>(in_range ? v : 0.0f);
+    const auto i = static_cast<std::int16_t>(in_range ? v : 0.0f);
     bytes = bytes && in_range && static_cast<float>(i) == v;
     return i;
   }
 };
 
 // One key pixel's squared distances added to the rows j_first..j_end-1 of a window, columns
-// k_first..k_end-1; q points at the next image's pixel for cell (j_first, 0).
+// k_first..k_end-1; the q planes point at the next image's pixel for cell (j_first, 0).
 struct PixelRun {
-  const std::int32_t *qb, *qg, *qr;
-  int row_step;
+  const std::int16_t *q_bg, *q_r0;
+  int row_step;  // in pixels
   int j_first, j_end, k_first, k_end;
   std::int32_t k0, k1, k2;
 };
 
-[[gnu::always_inline]] inline void add_distances(std::int32_t* __restrict acc, int acc_stride, const PixelRun& p) {
-  const std::int32_t* __restrict qb = p.qb;
-  const std::int32_t* __restrict qg = p.qg;
-  const std::int32_t* __restrict qr = p.qr;
+void add_distances_base(std::int32_t* acc, int acc_stride, const PixelRun& p) {
   for (int j = p.j_first; j < p.j_end; ++j) {
     std::int32_t* __restrict a = acc + static_cast<std::ptrdiff_t>(j) * acc_stride;
+    const std::int16_t* __restrict bg = p.q_bg + 2 * static_cast<std::ptrdiff_t>(j - p.j_first) * p.row_step;
+    const std::int16_t* __restrict r0 = p.q_r0 + 2 * static_cast<std::ptrdiff_t>(j - p.j_first) * p.row_step;
     for (int k = p.k_first; k < p.k_end; ++k) {
-      const std::int32_t d0 = p.k0 - qb[k], d1 = p.k1 - qg[k], d2 = p.k2 - qr[k];
+      const std::int32_t d0 = p.k0 - bg[2 * k], d1 = p.k1 - bg[2 * k + 1], d2 = p.k2 - r0[2 * k];
       a[k] += d0 * d0 + d1 * d1 + d2 * d2;
     }
-    qb += p.row_step, qg += p.row_step, qr += p.row_step;
   }
 }
 
+// A run from column 0 over a whole number of lanes goes eight cells a step, each pair of colour
+// differences squared and summed by one multiply-add.
 [[gnu::target("avx2")]] void add_distances_avx2(std::int32_t* acc, int acc_stride, const PixelRun& p) {
-  add_distances(acc, acc_stride, p);
+  if (p.k_first != 0 || p.k_end % lanes != 0) return add_distances_base(acc, acc_stride, p);
+  const auto pair = static_cast<std::uint32_t>(p.k1) << 16 | static_cast<std::uint32_t>(p.k0);
+  const __m256i key_bg = _mm256_set1_epi32(static_cast<std::int32_t>(pair));
+  const __m256i key_r0 = _mm256_set1_epi32(p.k2);
+  for (int j = p.j_first; j < p.j_end; ++j) {
+    std::int32_t* a = acc + static_cast<std::ptrdiff_t>(j) * acc_stride;
+    const std::int16_t* bg = p.q_bg + 2 * static_cast<std::ptrdiff_t>(j - p.j_first) * p.row_step;
+    const std::int16_t* r0 = p.q_r0 + 2 * static_cast<std::ptrdiff_t>(j - p.j_first) * p.row_step;
+    for (int k = 0; k < p.k_end; k += lanes) {
+      const __m256i q_bg = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bg + 2 * k));
+      const __m256i q_r0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + 2 * k));
+      const __m256i d_bg = _mm256_sub_epi16(key_bg, q_bg);
+      const __m256i d_r0 = _mm256_sub_epi16(key_r0, q_r0);
+      const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(d_bg, d_bg), _mm256_madd_epi16(d_r0, d_r0));
+      __m256i* cell = reinterpret_cast<__m256i*>(a + k);
+      _mm256_storeu_si256(cell, _mm256_add_epi32(_mm256_loadu_si256(cell), sum));
+    }
+  }
 }
-void add_distances_base(std::int32_t* acc, int acc_stride, const PixelRun& p) { add_distances(acc, acc_stride, p); }
 
 // Pixel indices of every region, region by region, each region's in raster order.
 struct RegionPixels {
@@ -92,13 +119,13 @@ struct RegionPixels {
 // Counts from the run marks of each window row, and scores as the general loop leaves them: minus
 // the sum (from 0.0, so that no evidence of error stays +0.0) over the count.
 void finish_window(RegionRecord& region, const std::vector<std::int32_t>& acc, const std::vector<int>& marks,
-                   int w_side, double worst) {
+                   int w_side, int acc_stride, double worst) {
   for (int j = 0; j < w_side; ++j) {
     int running = 0;
     for (int k = 0; k < w_side; ++k) {
       running += marks[j * (w_side + 1) + k];
       region.Counts[j][k] = running;
-      const double sum = static_cast<double>(acc[static_cast<std::size_t>(j) * w_side + k]);
+      const double sum = static_cast<double>(acc[static_cast<std::size_t>(j) * acc_stride + k]);
       region.Scores[j][k] = running > 0 ? (0.0 - sum) / running : worst;
     }
   }
@@ -110,19 +137,35 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
   constexpr int max_pixels = static_cast<int>(2147483647 / max_colour_distance);
   for (const RegionRecord& region : engine.Regions)
     if (region.PixelCount > max_pixels) return false;
-  thread_local BytePlanes planes;
-  if (!planes.Load(next)) return false;
   const RegionPixels groups(engine);
-  for (int p : groups.pixels) {
+  // The rows of the next image that any candidate reaches.
+  int y_first = static_cast<int>(next.height), y_end = 0;
+  for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
+    if (groups.first[i] == groups.first[i + 1]) continue;
+    const int seed_y = engine.Regions[i].Seed.y;
+    y_first = std::min(y_first, groups.pixels[groups.first[i]] / engine.MapWidth + seed_y - r);
+    y_end = std::max(y_end, groups.pixels[groups.first[i + 1] - 1] / engine.MapWidth + seed_y + r + 1);
+  }
+  y_first = std::clamp(y_first, 0, static_cast<int>(next.height));
+  y_end = std::clamp(y_end, y_first, static_cast<int>(next.height));
+  thread_local BytePlanes planes;
+  if (!planes.Load(next, y_first, y_end)) return false;
+  thread_local std::vector<std::int32_t> key_bytes;
+  key_bytes.resize(3 * groups.pixels.size());
+  for (std::size_t n = 0; n < groups.pixels.size(); ++n) {
+    const int p = groups.pixels[n];
     const img::bgra_float& k = key.rows[p / engine.MapWidth][p % engine.MapWidth];
     bool bytes = true;
-    BytePlanes::byte_of(k.b, bytes), BytePlanes::byte_of(k.g, bytes), BytePlanes::byte_of(k.r, bytes);
+    key_bytes[3 * n] = BytePlanes::byte_of(k.b, bytes);
+    key_bytes[3 * n + 1] = BytePlanes::byte_of(k.g, bytes);
+    key_bytes[3 * n + 2] = BytePlanes::byte_of(k.r, bytes);
     if (!bytes) return false;
   }
   engine.PrepareWindows(r);
   const int w_side = 2 * r + 1;
   const auto add = __builtin_cpu_supports("avx2") ? add_distances_avx2 : add_distances_base;
-  std::vector<std::int32_t> acc(static_cast<std::size_t>(w_side) * w_side);
+  const int acc_stride = padded(w_side);
+  std::vector<std::int32_t> acc(static_cast<std::size_t>(w_side) * acc_stride);
   std::vector<int> marks(static_cast<std::size_t>(w_side) * (w_side + 1));
   for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
     RegionRecord& region = engine.Regions[i];
@@ -137,19 +180,18 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
       run.j_first = std::max(0, -y0);
       run.j_end = std::min(w_side, planes.height - y0);
       if (run.k_first >= run.k_end || run.j_first >= run.j_end) continue;
-      const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y0 + run.j_first) * planes.width + x0;
-      run.qb = planes.b.data() + at, run.qg = planes.g.data() + at, run.qr = planes.r.data() + at;
+      const std::ptrdiff_t at = 2 * (static_cast<std::ptrdiff_t>(y0 + run.j_first) * planes.width + x0);
+      run.q_bg = planes.bg.data() + at, run.q_r0 = planes.r0.data() + at;
       run.row_step = planes.width;
-      const img::bgra_float& k = key.rows[y][x];
-      run.k0 = static_cast<std::int32_t>(k.b), run.k1 = static_cast<std::int32_t>(k.g);
-      run.k2 = static_cast<std::int32_t>(k.r);
-      add(acc.data(), w_side, run);
+      run.k0 = key_bytes[3 * n], run.k1 = key_bytes[3 * n + 1], run.k2 = key_bytes[3 * n + 2];
       for (int j = run.j_first; j < run.j_end; ++j) {
         ++marks[j * (w_side + 1) + run.k_first];
         --marks[j * (w_side + 1) + run.k_end];
       }
+      if (run.k_first == 0 && run.k_end == w_side) run.k_end = acc_stride;
+      add(acc.data(), acc_stride, run);
     }
-    finish_window(region, acc, marks, w_side, -max_colour_distance);
+    finish_window(region, acc, marks, w_side, acc_stride, -max_colour_distance);
   }
   return true;
 }

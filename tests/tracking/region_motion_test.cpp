@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -53,6 +55,46 @@ TEST(ScoreWindows, PixelAtTheLeftEdgeCountsForItsCandidatesInsideTheImage) {
   // Displacement (-1, *) lies outside the next frame: no evidence, the worst score.
   for (int j = 0; j < 3; ++j) EXPECT_EQ(r.Scores[j][0], -worst_error(0));
   EXPECT_EQ(argmax_random_tie(r.Scores).x, 2);
+}
+
+// Byte colours take the integer path of the squared-distance windows; the same colours half a
+// level up have the same differences but take the general floating-point loop. Both must give
+// the same windows, bit for bit, wherever the candidates leave the image.
+TEST(ScoreWindows, ByteColoursScoreAsTheGeneralLoopDoes) {
+  const unsigned w = 37, h = 23;
+  img::image<int> labels(w, h);
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) labels.rows[y][x] = (x == 5 && y > 2) ? 0 : 1 + int(x / 9) + 10 * int(y / 7);
+  FloatImage key(w, h), next(w, h), key_half(w, h), next_half(w, h);
+  unsigned state = 7;
+  const auto byte = [&] { return float((state = state * 1103515245u + 12345u) >> 24); };
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) {
+      key.rows[y][x] = {byte(), byte(), byte(), 0};
+      next.rows[y][x] = {byte(), byte(), byte(), 0};
+      const auto half = [](img::bgra_float p) { return img::bgra_float{p.b + 0.5f, p.g + 0.5f, p.r + 0.5f, 0}; };
+      key_half.rows[y][x] = half(key.rows[y][x]);
+      next_half.rows[y][x] = half(next.rows[y][x]);
+    }
+  const struct {
+    int radius;
+    IntPoint seed;
+  } cases[] = {{0, {0, 0}}, {3, {0, 0}}, {4, {-6, 2}}, {7, {9, -5}}, {5, {40, 0}}, {2, {0, -30}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radius);
+    RegionMotionEngine bytes, halves;
+    bytes.BuildRegions(labels);
+    halves.BuildRegions(labels);
+    for (RegionRecord& r : bytes.Regions) r.Seed = c.seed;
+    for (RegionRecord& r : halves.Regions) r.Seed = c.seed;
+    score_windows(0, 0, bytes, key, next, c.radius);
+    score_windows(0, 0, halves, key_half, next_half, c.radius);
+    ASSERT_EQ(bytes.Regions.size(), halves.Regions.size());
+    for (std::size_t i = 0; i < bytes.Regions.size(); ++i) {
+      EXPECT_EQ(bytes.Regions[i].Scores.Cells(), halves.Regions[i].Scores.Cells()) << "region " << i;
+      EXPECT_EQ(bytes.Regions[i].Counts.Cells(), halves.Regions[i].Counts.Cells()) << "region " << i;
+    }
+  }
 }
 
 TEST(ScoreWindows, ErrorFunctionsOnAUniformRegion) {
@@ -161,6 +203,53 @@ TEST(CoherentMotion, NoIterationsKeepsTheStart) {
   EXPECT_EQ(text.rfind("mu=", 0), 0u);
   EXPECT_NE(text.find("\nF(initial approximation) = "), std::string::npos);
   EXPECT_NE(text.find("\nmaximum iterations number exceeded.\n"), std::string::npos);
+}
+
+// Each region's new choice is the first cell, in row order, of the largest score less mu per
+// neighbour times the squared distances to the neighbours' displacements; however the search
+// is cut short, it must land on the cell a plain scan of every cell finds.
+TEST(CoherentMotion, ImprovedChoiceIsTheFirstBestCellOfAPlainScan) {
+  RegionMotionEngine e = grid_with_outlier();
+  e.PrepareWindows(6);
+  unsigned state = 11;
+  const auto next = [&] { return (state = state * 1103515245u + 12345u) >> 20; };
+  for (RegionRecord& r : e.Regions) {
+    // Coarse random scores leave many equal cells; some rows are far below the rest.
+    for (double& v : r.Scores.Cells()) v = -10.0 * static_cast<double>(next() % 8);
+    r.Scores[static_cast<int>(next() % 13)][0] = -1e6;
+    for (int x = 0; x < 13; ++x) r.Scores[static_cast<int>(next() % 13)][x] = -5e5;
+    r.Seed = {static_cast<int>(next() % 5) - 2, static_cast<int>(next() % 5) - 2};
+    r.Choice = {static_cast<int>(next() % 13) - 6, static_cast<int>(next() % 13) - 6};
+  }
+  std::vector<std::vector<double>> row_max(e.Regions.size());
+  for (std::size_t i = 0; i < e.Regions.size(); ++i)
+    for (int y = 0; y < 13; ++y)
+      row_max[i].push_back(*std::max_element(e.Regions[i].Scores[y], e.Regions[i].Scores[y] + 13));
+  for (float mu : {0.0f, 0.37f, 3.0f, 250.0f, -2.0f}) {
+    SCOPED_TRACE(mu);
+    std::vector<IntPoint> moved;
+    for (const RegionRecord& r : e.Regions) moved.push_back({r.Seed.x + r.Choice.x, r.Seed.y + r.Choice.y});
+    std::vector<IntPoint> expected;
+    for (const RegionRecord& r : e.Regions) {
+      const double scale = r.Neighbours.empty() ? 0.0 : mu / static_cast<double>(r.Neighbours.size());
+      double best = std::numeric_limits<double>::lowest();
+      IntPoint winner;
+      for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 13; ++x) {
+          long long q = 0;
+          for (const auto& [label, j] : r.Neighbours) {
+            const long long dx = x - r.WindowOffset.x + r.Seed.x - moved[j].x;
+            const long long dy = y - r.WindowOffset.y + r.Seed.y - moved[j].y;
+            q += dx * dx + dy * dy;
+          }
+          const double value = r.Scores[y][x] - scale * static_cast<double>(q);
+          if (value > best) best = value, winner = {x - r.WindowOffset.x, y - r.WindowOffset.y};
+        }
+      expected.push_back(winner);
+    }
+    improve_displacements(e, mu, row_max);
+    for (std::size_t i = 0; i < e.Regions.size(); ++i) EXPECT_EQ(e.Regions[i].Choice, expected[i]) << "region " << i;
+  }
 }
 
 TEST(CoherentMotion, EqualMaximaAreChosenAboutEquallyOften) {

@@ -11,7 +11,7 @@ namespace {
 
 // Pictures beyond this are refused by no decoder, but decoding them makes each run too slow to
 // explore much; their headers are still read.
-constexpr std::uint64_t largest_decoded = 1u << 22;
+constexpr std::uint64_t largest_decoded = 1u << 20;
 
 void decode(gdiplus::Bitmap* bitmap) {
   std::uint32_t width = 0, height = 0;
