@@ -21,7 +21,9 @@ template <class A>
 void CompositeContext::ChooseUnderlaySampler() {
   choose_sampling<UnderlayOffset, UnderlayBilinear, UnderlayNearest, Underlay>(
       *sources_.underlay, sources_.underlay_transform, request_.Interpolation,
-      [this]<class B>(B, UnderlaySampler<B> underlay) { ChooseOpacity<A, B>(underlay); });
+      [this]<class B>(B, UnderlaySampler<B> underlay) {
+        this->template ChooseOpacity<A, B>(underlay);
+      });
 }
 
 template <class A, class B>

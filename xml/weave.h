@@ -14,7 +14,7 @@ struct element;
 
 // An XML document held in memory as a tree of elements with attributes. Only the nine members
 // marked XMLWEAVE_API are exported; the node interface is reached through the virtual table.
-class weave : public document {
+class weave final : public document {
  public:
   XMLWEAVE_API weave();
   XMLWEAVE_API ~weave();

@@ -52,7 +52,7 @@ class TargaBmpFiles : public testing::Test {
   }
   testing_support::scratch_folder folder;
   img::image<img::bgra> picture;
-  const TargaBmpReader reader;
+  const TargaBmpReader reader{};
 };
 
 TEST_F(TargaBmpFiles, TgaNamedBmpIsOnlyTriedAsBmp) {
