@@ -30,4 +30,13 @@ endif()
 if(TW_BUILD_FUZZ)
   # Coverage for the fuzzers in every library they reach.
   add_compile_options(-fsanitize=fuzzer-no-link)
+  # The coverage hooks are libFuzzer's: a fuzzer links all of it (tw_add_fuzzer), every other
+  # program its runtime without a main, and shared libraries leave them to the program.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.fuzzer_no_main-x86_64.a
+                  OUTPUT_VARIABLE TW_FUZZER_NO_MAIN OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT EXISTS "${TW_FUZZER_NO_MAIN}")
+    message(FATAL_ERROR "libFuzzer's runtime not found beside ${CMAKE_CXX_COMPILER}")
+  endif()
+  set(is_program "$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>")
+  link_libraries("$<$<AND:${is_program},$<NOT:$<BOOL:$<TARGET_PROPERTY:TW_FUZZER>>>>:${TW_FUZZER_NO_MAIN}>")
 endif()
