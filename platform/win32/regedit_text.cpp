@@ -189,9 +189,37 @@ std::optional<reg_value> parse_value_line(const std::string& line) {
   return value;
 }
 
+// The keys and values read so far, by key and case-folded name: a section may name keys that
+// exist already and a later line of a name replaces its value, and finding either must not cost
+// a pass over a key of many subkeys or values.
+class name_index {
+ public:
+  reg_node& subkey(reg_node& key, const std::string& name) {
+    const auto [slot, added] = keys_[&key].subkeys.try_emplace(folded_registry_name(name), nullptr);
+    if (added) slot->second = &key.add_subkey(name);
+    return *slot->second;
+  }
+
+  void add_value(reg_node& key, reg_value value) {
+    const auto [slot, added] = keys_[&key].values.try_emplace(folded_registry_name(value.name), key.values.size());
+    if (added) {
+      key.values.push_back(std::move(value));
+    } else {
+      key.values[slot->second] = std::move(value);
+    }
+  }
+
+ private:
+  struct key_names {
+    std::unordered_map<std::string, reg_node*> subkeys;
+    std::unordered_map<std::string, std::size_t> values;  // positions in the key's values
+  };
+  std::unordered_map<const reg_node*, key_names> keys_;
+};
+
 // The key of a section line, created along its path; null when it lies outside the root or
 // deeper than keys may lie.
-reg_node* section_key(const std::string& line, const std::string& root_name, reg_node& root) {
+reg_node* section_key(const std::string& line, const std::string& root_name, reg_node& root, name_index& index) {
   if (line.back() != ']') return nullptr;
   const std::string path = line.substr(1, line.size() - 2);
   std::vector<std::string> names = split_key_path(path);
@@ -199,22 +227,8 @@ reg_node* section_key(const std::string& line, const std::string& root_name, reg
     return nullptr;
   }
   reg_node* key = &root;
-  bool created = false;
-  for (std::size_t i = 1; i < names.size(); ++i) key = &key->subkey(names[i], created);
+  for (std::size_t i = 1; i < names.size(); ++i) key = &index.subkey(*key, names[i]);
   return key;
-}
-
-// Where each value read so far sits in its key, by key and case-folded name: a later line of a
-// name replaces the value, and finding it must not cost a pass over a key of many values.
-using value_index = std::unordered_map<const reg_node*, std::unordered_map<std::string, std::size_t>>;
-
-void add_value(reg_node& key, reg_value value, value_index& index) {
-  const auto [slot, added] = index[&key].try_emplace(folded_registry_name(value.name), key.values.size());
-  if (added) {
-    key.values.push_back(std::move(value));
-  } else {
-    key.values[slot->second] = std::move(value);
-  }
 }
 
 }  // namespace
@@ -232,18 +246,18 @@ std::optional<reg_node> parse_regedit4(std::string_view text, const std::string&
   if (first == lines.size() || lines[first] != header) return std::nullopt;
   reg_node root;
   reg_node* key = nullptr;
-  value_index index;
+  name_index index;
   for (std::size_t i = first + 1; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
-      key = section_key(line, root_name, root);
+      key = section_key(line, root_name, root, index);
       if (key == nullptr) return std::nullopt;
       continue;
     }
     auto value = parse_value_line(line);
     if (!key || !value) return std::nullopt;
-    add_value(*key, std::move(*value), index);
+    index.add_value(*key, std::move(*value));
   }
   return root;
 }

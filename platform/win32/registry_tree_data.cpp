@@ -34,9 +34,13 @@ reg_value* reg_node::find_value(const std::string& wanted) {
 
 reg_node& reg_node::subkey(const std::string& wanted, bool& created) {
   if (reg_node* existing = find_subkey(wanted)) return *existing;
-  subkeys.push_back(std::make_unique<reg_node>());
-  subkeys.back()->name = wanted;
   created = true;
+  return add_subkey(wanted);
+}
+
+reg_node& reg_node::add_subkey(const std::string& name) {
+  subkeys.push_back(std::make_unique<reg_node>());
+  subkeys.back()->name = name;
   return *subkeys.back();
 }
 

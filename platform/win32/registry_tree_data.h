@@ -27,6 +27,8 @@ struct reg_node {
   reg_value* find_value(const std::string& wanted);
   // The subkey of that name, created (as the last one) when there is none.
   reg_node& subkey(const std::string& wanted, bool& created);
+  // A new last subkey, whose name the caller knows to be free.
+  reg_node& add_subkey(const std::string& name);
 };
 
 // Keys lie at most this many levels below their root, as in the system registry: a deeper path

@@ -163,6 +163,26 @@ TEST(RegeditText, ReadsExportsWithCarriageReturnsAndContinuedLines) {
   EXPECT_EQ(key->values[1].data, "\x01\x02\x03");
 }
 
+// Hand-edited files name a key again, or a value again, in another case.
+TEST(RegeditText, SectionsOfOneKeyMergeAndALaterValueLineReplaces) {
+  const auto tree = win32::parse_regedit4(
+      "REGEDIT4\n[HKEY_CURRENT_USER\\Soft\\A]\n\"v\"=dword:00000001\n\"w\"=dword:00000003\n"
+      "[hkey_current_user\\SOFT\\a]\n\"V\"=dword:00000002\n[HKEY_CURRENT_USER\\soft\\B]\n",
+      "HKEY_CURRENT_USER");
+  ASSERT_TRUE(tree.has_value());
+  ASSERT_EQ(tree->subkeys.size(), 1u);
+  const reg_node& soft = *tree->subkeys[0];
+  ASSERT_EQ(soft.subkeys.size(), 2u);
+  EXPECT_EQ(soft.name, "Soft");
+  EXPECT_EQ(soft.subkeys[1]->name, "B");
+  const reg_node& a = *soft.subkeys[0];
+  EXPECT_EQ(a.name, "A");
+  ASSERT_EQ(a.values.size(), 2u);
+  EXPECT_EQ(a.values[0].name, "V");
+  EXPECT_EQ(a.values[0].data, std::string("\2\0\0\0", 4));
+  EXPECT_EQ(a.values[1].name, "w");
+}
+
 TEST(RegeditText, RefusesTextsThatAreNoHiveOfThatRoot) {
   const struct {
     const char* fault;
