@@ -3,13 +3,15 @@
 // releases (auto reset).
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <mutex>
+
+#include "platform/win32/waitable.h"
 
 namespace win32 {
 
-inline constexpr std::uint32_t infinite = 0xFFFFFFFFu;
-
-class event {
+class event final : public waitable {
  public:
   event(bool manual_reset, bool initially_signalled);
   event(const event&) = delete;
@@ -19,13 +21,18 @@ class event {
   void reset();
   // Waits at most `timeout_ms` milliseconds (0 only looks, `infinite` waits for ever). True
   // when the event was signalled; an auto-reset event is then unsignalled again.
-  [[nodiscard]] bool wait(std::uint32_t timeout_ms);
+  [[nodiscard]] bool wait(std::uint32_t timeout_ms) override;
+  int add_waker(std::function<void()> wake) override;
+  void remove_waker(int id) override;
 
  private:
   std::mutex lock_;
   std::condition_variable signalled_changed_;
   const bool manual_reset_;
   bool signalled_;
+  std::mutex wakers_lock_;  // apart from lock_: wakers run without it
+  std::map<int, std::function<void()>> wakers_;
+  int next_waker_ = 0;
 };
 
 }  // namespace win32
