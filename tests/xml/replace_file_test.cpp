@@ -32,7 +32,7 @@ std::vector<std::string> names_in(const fs::path& folder) {
 // A document whose text is far larger than the small file system below.
 void make_large(xml::weave& doc) {
   doc.create("Tarnwick");
-  xml::document& api = doc;
+  xml::document& api = *doc.root().document;
   api.set_attribute(doc.root().handle, "encoded", std::string(200000, 'f'));
 }
 
@@ -137,7 +137,7 @@ TEST_F(ReplaceFile, AFullFileSystemFailsTheSaveAndKeepsTheOldProject) {
   // A text that fits in the buffers but not on the disk fails only when the file is closed.
   xml::weave medium;
   medium.create("Tarnwick");
-  xml::document& api = medium;
+  xml::document& api = *medium.root().document;
   api.set_attribute(medium.root().handle, "encoded", std::string(6000, 'f'));
   medium.write((mount_point / "a.twp").string());
   EXPECT_THROW(medium.write(project.string()), std::ios_base::failure);
