@@ -4,8 +4,8 @@
 // affine transformation and the two-dimensional size.
 #include <string>
 
+#include "core/xml_node.h"
 #include "model/types/affine.h"
-#include "xml/node.h"
 
 namespace xml {
 

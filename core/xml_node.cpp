@@ -1,7 +1,7 @@
 // The operations of xml::node, compiled into each client of the XML library.
 #include <memory>
 
-#include "xml/node.h"
+#include "core/xml_node.h"
 
 namespace xml {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <locale>
 
-#include "xml/node.h"
+#include "core/xml_node.h"
 #include "xml/weave.h"
 
 namespace {

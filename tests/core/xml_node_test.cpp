@@ -1,4 +1,4 @@
-#include "xml/node.h"
+#include "core/xml_node.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "core/xml_filter.h"
+#include "core/xml_node_exceptions.h"
 #include "xml/document.h"
-#include "xml/filter.h"
-#include "xml/node_exceptions.h"
 
 namespace xml {
 
