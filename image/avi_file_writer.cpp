@@ -1,6 +1,7 @@
 #include "image/avi_file_writer.h"
 
 #include <cstring>
+#include <ios>
 
 #include "image/avi_exception.h"
 #include "image/conversions.h"
@@ -72,7 +73,11 @@ void AviFileWriter::Open(const std::string& file, const AviFrameFormat& format) 
   const std::size_t largest = handle->max_frame_size(input_, output_);
   buffer_.resize(largest);
 
-  target_ = std::make_unique<xtd::replacing_file>(file);
+  try {
+    target_ = std::make_unique<files::replacing_file>(file);
+  } catch (const std::ios_base::failure&) {
+    throw img::avi::exception("AVI file open error");
+  }
   file_ = vfw::avi_file::open(target_->write_path(), vfw::file_create | vfw::file_write | vfw::file_share_exclusive);
   if (!file_) throw img::avi::exception("AVI file open error");
   vfw::stream_info header;

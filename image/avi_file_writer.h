@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "image/image.h"
-#include "image/replacing_file.h"
 #include "image/video_compressor.h"
+#include "platform/files/replacing_file.h"
 #include "platform/vfw/avi_file.h"
 #include "platform/vfw/bitmap_info.h"
 
@@ -67,7 +67,7 @@ class AviFileWriter {
   std::uint32_t row_size_ = 0;
   std::int32_t frames_ = 0;
   // The file is written beside the one it replaces and takes its place once finished.
-  std::unique_ptr<xtd::replacing_file> target_;
+  std::unique_ptr<files::replacing_file> target_;
   std::unique_ptr<vfw::avi_file> file_;
   vfw::avi_stream* stream_ = nullptr;  // owned by file_
   vfw::bitmap_info_header input_;
