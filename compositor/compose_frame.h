@@ -22,6 +22,12 @@ struct CompositeSources {
 
 // Writes every pixel of the target exactly once from the underlay (or the background colour),
 // the overlay and the mask tint. Every choice that depends on the request is made once, before
-// the first pixel, and ends in one kernel instance. Allocates nothing and raises nothing; a
-// target with no rows or no columns is left untouched.
+// the first pixel, and ends in one kernel instance, whose rows are split over a small pool of
+// threads (the result does not depend on their number). Raises nothing and allocates nothing
+// but the pool's threads, on the first frame that uses them; a target with no rows or no columns
+// is left untouched.
 void compose_frame(const CompositeSources& sources, const MergeDetails& request);
+
+// The number of threads compose_frame writes a frame with; 1 keeps it on the calling thread,
+// 0 (the default) uses the machine's cores, at most eight.
+void set_compose_threads(unsigned count);

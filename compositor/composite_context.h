@@ -14,6 +14,7 @@
 
 #include "compositor/compose_frame.h"
 #include "compositor/kernel_axes.h"
+#include "compositor/row_bands.h"
 
 namespace composite {
 
@@ -67,20 +68,27 @@ class CompositeContext {
   img::image<img::bgra>& target_;
 };
 
-// Writes every target pixel once, row by row in the order of the target's row table, each row
-// from column 0, with the packed pixel `pixel` computes; then steps every sampler in lock-step.
-// A target with no rows or no columns gets no pixel.
+// Writes the target's rows of one band, each row from column 0, with the packed pixel that
+// pixel(samplers...) computes from the band's own samplers; then steps them in lock-step.
 template <class Pixel, class... Samplers>
-TW_PIXEL_INLINE void walk_target(img::image<img::bgra>& target, Pixel&& pixel, Samplers&... samplers) {
-  if (target.width == 0 || target.height == 0) return;
-  for (std::uint32_t y = 0; y < target.height; ++y) {
+TW_KERNEL void walk_rows(img::image<img::bgra>& target, RowBand rows, const Pixel& pixel, Samplers... samplers) {
+  for (std::uint32_t y = rows.begin; y < rows.end; ++y) {
     (samplers.start_row(y), ...);
     img::bgra* row = target.rows[y];
     for (std::uint32_t x = 0; x < target.width; ++x) {
-      store_pixel(row + x, pixel());
+      store_pixel(row + x, pixel(samplers...));
       (samplers.advance(), ...);
     }
   }
+}
+
+// Writes every target pixel once with the packed pixel `pixel` computes; every band of rows
+// gets copies of the samplers, handed to `pixel` in the order given. A target with no rows or
+// no columns gets no pixel.
+template <class Pixel, class... Samplers>
+void walk_target(img::image<img::bgra>& target, const Pixel& pixel, const Samplers&... samplers) {
+  if (target.width == 0 || target.height == 0) return;
+  for_row_bands(target.width, target.height, [&](RowBand rows) { walk_rows(target, rows, pixel, samplers...); });
 }
 
 // The tint weight of a mask value, with the InverseMask flag folded into constants so that no

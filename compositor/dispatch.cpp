@@ -65,11 +65,11 @@ void CompositeContext::ChooseMaskSampler(UnderlaySampler<B> underlay) {
       [&]<class M>(M, MaskSampler<M> mask) { MaskedUnderlayKernel<B, M>(underlay, mask); });
 }
 
-TW_KERNEL void CompositeContext::BackgroundKernel(BackgroundSource background) {
+void CompositeContext::BackgroundKernel(BackgroundSource background) {
   trace_kernel<>("BackgroundKernel");
   walk_target(
       target_,
-      [&]() TW_PIXEL_LAMBDA {
+      [](const BackgroundSource& background) TW_PIXEL_LAMBDA {
         std::uint32_t p = 0;
         background.ReadPacked(p);
         return p;
@@ -78,21 +78,25 @@ TW_KERNEL void CompositeContext::BackgroundKernel(BackgroundSource background) {
 }
 
 template <class B>
-TW_KERNEL void CompositeContext::UnderlayKernel(UnderlaySampler<B> underlay) {
+void CompositeContext::UnderlayKernel(UnderlaySampler<B> underlay) {
   trace_kernel<B>("UnderlayKernel");
   const std::uint32_t background = packed(request_.Background);
   if constexpr (std::is_same_v<B, UnderlayBilinear>) {
     if (const BilinearRowReader read_row = bilinear_row_reader()) {
-      for (std::uint32_t y = 0; y < target_.height; ++y) {
-        underlay.start_row(y);
-        read_row(underlay, background, target_.rows[y], target_.width);
-      }
+      if (target_.width == 0) return;
+      for_row_bands(target_.width, target_.height, [&](RowBand rows) {
+        UnderlaySampler<B> band = underlay;
+        for (std::uint32_t y = rows.begin; y < rows.end; ++y) {
+          band.start_row(y);
+          read_row(band, background, target_.rows[y], target_.width);
+        }
+      });
       return;
     }
   }
   walk_target(
       target_,
-      [&]() TW_PIXEL_LAMBDA {
+      [&](const UnderlaySampler<B>& underlay) TW_PIXEL_LAMBDA {
         std::uint32_t p = background;
         underlay.ReadPacked(p);
         return p;
@@ -102,14 +106,14 @@ TW_KERNEL void CompositeContext::UnderlayKernel(UnderlaySampler<B> underlay) {
 
 // The tint of the two no-overlay masked kernels: the weight in double precision, as formed.
 template <class Base, class MaskSamplerType>
-TW_PIXEL_INLINE void tint_walk(img::image<img::bgra>& target, const MergeDetails& request, Base& base,
-               MaskSamplerType& mask) {
+TW_PIXEL_INLINE void tint_walk(img::image<img::bgra>& target, const MergeDetails& request, const Base& base,
+                               const MaskSamplerType& mask) {
   const MaskWeighting weighting(request);
   const Sample colour = floats_of(request.MaskColor);
   const std::uint32_t background = packed(request.Background);
   walk_target(
       target,
-      [&]() TW_PIXEL_LAMBDA {
+      [&](const MaskSamplerType& mask, const Base& base) TW_PIXEL_LAMBDA {
         std::uint32_t p = background;
         base.ReadPacked(p);
         double w = 0;
@@ -119,13 +123,13 @@ TW_PIXEL_INLINE void tint_walk(img::image<img::bgra>& target, const MergeDetails
 }
 
 template <class M>
-TW_KERNEL void CompositeContext::MaskOverBackgroundKernel(BackgroundSource background, MaskSampler<M> mask) {
+void CompositeContext::MaskOverBackgroundKernel(BackgroundSource background, MaskSampler<M> mask) {
   trace_kernel<M>("MaskOverBackgroundKernel");
   tint_walk(target_, request_, background, mask);
 }
 
 template <class B, class M>
-TW_KERNEL void CompositeContext::MaskedUnderlayKernel(UnderlaySampler<B> underlay, MaskSampler<M> mask) {
+void CompositeContext::MaskedUnderlayKernel(UnderlaySampler<B> underlay, MaskSampler<M> mask) {
   trace_kernel<B, M>("MaskedUnderlayKernel");
   tint_walk(target_, request_, underlay, mask);
 }

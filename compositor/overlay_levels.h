@@ -49,13 +49,12 @@ void CompositeContext::ChooseOverlaySampler(UnderlaySampler<B> underlay, X opaci
 }
 
 template <class A, class B, class X, class C>
-TW_KERNEL void CompositeContext::CompositeKernel(UnderlaySampler<B> underlay, OverlaySampler<C, A> overlay,
-                                       X opacity) {
+void CompositeContext::CompositeKernel(UnderlaySampler<B> underlay, OverlaySampler<C, A> overlay, X opacity) {
   trace_kernel<A, B, X, C>("CompositeKernel");
   const Sample background = floats_of(request_.Background);
   walk_target(
       target_,
-      [&]() TW_PIXEL_LAMBDA {
+      [&](const UnderlaySampler<B>& underlay, const OverlaySampler<C, A>& overlay) TW_PIXEL_LAMBDA {
         Sample U = background;
         underlay.Read(U);
         Sample O;

@@ -1,6 +1,7 @@
 #include "image/avi_file_writer.h"
 
 #include <cstring>
+#include <ios>
 
 #include "image/avi_exception.h"
 #include "image/conversions.h"
@@ -38,12 +39,16 @@ AviFileWriter::AviFileWriter(VideoCompressor& compressor, const std::string& fil
   }
 }
 
-AviFileWriter::~AviFileWriter() {
-  Close();
+// Reached unfinished, the writer was abandoned by a failure that has been reported: its
+// temporary file goes with target_, and a file that was there stays as it was.
+AviFileWriter::~AviFileWriter() { (void)Close(); }
+
+void AviFileWriter::Finish() {
+  if (!file_ || !Close()) throw img::avi::exception("AVI stream write error");
   try {
-    if (finished_) target_->commit();
+    target_->commit();
   } catch (const std::exception&) {
-    // A destructor cannot raise; the file that was there stays whole and the new one is removed.
+    throw img::avi::exception("AVI stream write error");
   }
 }
 
@@ -68,7 +73,11 @@ void AviFileWriter::Open(const std::string& file, const AviFrameFormat& format) 
   const std::size_t largest = handle->max_frame_size(input_, output_);
   buffer_.resize(largest);
 
-  target_ = std::make_unique<xtd::replacing_file>(file);
+  try {
+    target_ = std::make_unique<files::replacing_file>(file);
+  } catch (const std::ios_base::failure&) {
+    throw img::avi::exception("AVI file open error");
+  }
   file_ = vfw::avi_file::open(target_->write_path(), vfw::file_create | vfw::file_write | vfw::file_share_exclusive);
   if (!file_) throw img::avi::exception("AVI file open error");
   vfw::stream_info header;
@@ -85,18 +94,20 @@ void AviFileWriter::Open(const std::string& file, const AviFrameFormat& format) 
   frames_ = 0;
 }
 
-void AviFileWriter::Close() {
+bool AviFileWriter::Close() {
   if (begun_) compressor_.handle()->end();
   begun_ = false;
   stream_ = nullptr;
-  finished_ = file_ && file_->finish() == vfw::result::ok;
+  const bool finished = file_ && file_->finish() == vfw::result::ok;
   file_.reset();
   buffer_.clear();
   for (auto* image : {&previous_32_, &copy_32_}) image->resize(0, 0);
   for (auto* image : {&previous_24_, &copy_24_}) image->resize(0, 0);
+  return finished;
 }
 
 void AviFileWriter::WriteFrame(const img::image<img::bgra>& frame) {
+  if (!file_) throw img::avi::exception("AVI stream write error");  // finished already
   // A frame of another size would be read past its end.
   if (frame.width != format_.width || frame.height != format_.height) {
     throw img::avi::exception("video compression error");

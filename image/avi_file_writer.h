@@ -1,6 +1,8 @@
 #pragma once
 // AviFileWriter: one AVI file made of 32-bit frames, compressed by an open VideoCompressor. The
-// file is created by the constructor and finished, with every frame written, by the destructor.
+// file is created by the constructor and completed by Finish. Until then the frames go to a
+// temporary file beside it, which the destructor removes when Finish was not reached, so that
+// a failed rendering never replaces an older file of the same name.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +11,8 @@
 #include <vector>
 
 #include "image/image.h"
-#include "image/replacing_file.h"
 #include "image/video_compressor.h"
+#include "platform/files/replacing_file.h"
 #include "platform/vfw/avi_file.h"
 #include "platform/vfw/bitmap_info.h"
 
@@ -30,9 +32,14 @@ class AviFileWriter {
   AviFileWriter(const AviFileWriter&) = delete;
   AviFileWriter& operator=(const AviFileWriter&) = delete;
 
-  // Compresses and appends one frame of the format's width and height. A frame that fails
-  // raises and leaves the frames before it in the file.
+  // Compresses and appends one frame of the format's width and height. A frame that fails to
+  // compress raises and leaves the frames before it in the file; one that cannot be stored (a
+  // full disk) raises "AVI stream write error" at that frame.
   void WriteFrame(const img::image<img::bgra>& frame);
+
+  // Ends compression, writes the index and puts the file in place of the one it replaces.
+  // Raises "AVI stream write error" when any of that fails; the older file then stays whole.
+  void Finish();
 
   // The format as the file gets it: the alpha flag follows what the compressor accepts.
   const AviFrameFormat& format() const { return format_; }
@@ -48,7 +55,8 @@ class AviFileWriter {
   };
 
   void Open(const std::string& file, const AviFrameFormat& format);
-  void Close();
+  // Ends compression and closes the file; false when the file could not be completed.
+  bool Close();
   void Compress(const void* data, const void* previous);
   template <class P>
   void WriteCopy(img::image<P>& copy, img::image<P>& previous);
@@ -59,14 +67,13 @@ class AviFileWriter {
   std::uint32_t row_size_ = 0;
   std::int32_t frames_ = 0;
   // The file is written beside the one it replaces and takes its place once finished.
-  std::unique_ptr<xtd::replacing_file> target_;
+  std::unique_ptr<files::replacing_file> target_;
   std::unique_ptr<vfw::avi_file> file_;
   vfw::avi_stream* stream_ = nullptr;  // owned by file_
   vfw::bitmap_info_header input_;
   vfw::video_format output_;
   std::vector<std::byte> buffer_;
   bool begun_ = false;
-  bool finished_ = false;
   img::image<img::bgra> previous_32_;
   img::image<img::bgr> previous_24_;
   // The bottom-up copies that frames are compressed from, kept so that their buffers are reused.

@@ -1,6 +1,7 @@
 #pragma once
 // AviWriter: the frame writer that appends every rendered frame to one AVI file through the
-// compressor chosen in the preferences. Deleting it finishes the file.
+// compressor chosen in the preferences. Finish completes the file; deleting it unfinished
+// removes what was written and leaves a file of the same name as it was.
 
 #include <string>
 
@@ -14,6 +15,7 @@ class AviWriter : public ImageWriter {
       : writer_(compressor, file, format) {}
 
   void Write(const img::image<img::bgra>& frame) override { writer_.WriteFrame(frame); }
+  void Finish() override { writer_.Finish(); }
 
  private:
   AviFileWriter writer_;

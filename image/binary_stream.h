@@ -12,11 +12,12 @@
 #include <cstdint>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <type_traits>
 
-#include "image/replacing_file.h"
+#include "platform/files/replacing_file.h"
 
 namespace xtd {
 
@@ -77,10 +78,10 @@ class basic_bostream : public std::basic_ostream<Char, Traits> {
   explicit basic_bostream(std::basic_streambuf<Char, Traits>* buffer) : base(buffer) { arm(); }
 
   // Creates or replaces the file; the new content takes the file's place at close().
-  explicit basic_bostream(const std::string& file_name) : base(nullptr), target_(file_name) {
+  explicit basic_bostream(const std::string& file_name) : base(nullptr), target_(std::in_place, file_name) {
     this->init(&file_);
     arm();
-    if (file_.open(target_.write_path(), std::ios::out | std::ios::trunc | std::ios::binary) == nullptr)
+    if (file_.open(target_->write_path(), std::ios::out | std::ios::trunc | std::ios::binary) == nullptr)
       this->setstate(std::ios::failbit);
   }
 
@@ -108,12 +109,12 @@ class basic_bostream : public std::basic_ostream<Char, Traits> {
       return;
     }
     if (file_.close() == nullptr) this->setstate(std::ios::failbit);
-    target_.commit();
+    target_->commit();
   }
 
  private:
   void arm() { this->exceptions(std::ios::badbit | std::ios::failbit); }
-  xtd::replacing_file target_;
+  std::optional<files::replacing_file> target_;  // none over a caller's buffer
   std::basic_filebuf<Char, Traits> file_;
 };
 

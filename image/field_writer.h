@@ -12,6 +12,7 @@ class FieldWriter : public ImageWriter {
   FieldWriter(std::unique_ptr<ImageWriter> next, bool odd_rows);
 
   void Write(const img::image<img::bgra>& frame) override;
+  void Finish() override { next->Finish(); }
 
  private:
   std::unique_ptr<ImageWriter> next;

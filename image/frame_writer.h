@@ -1,7 +1,8 @@
 #pragma once
 // ImageWriter: where rendering hands its finished frames, one call per frame in order. The shell
-// builds a chain of writers before the first frame and deletes the outermost one at the end,
-// which deletes the rest and finishes their files.
+// builds a chain of writers before the first frame, finishes the outermost one after the last
+// and then deletes it, which deletes the rest. A writer deleted unfinished, as when a failure
+// ends the rendering, keeps nothing it had not completed.
 
 #include "image/image.h"
 
@@ -10,4 +11,7 @@ class ImageWriter {
   virtual ~ImageWriter() = default;
   // The frame is only read during the call; a writer keeps no reference to it afterwards.
   virtual void Write(const img::image<img::bgra>& frame) = 0;
+  // Completes what the frames went to; raises when that fails. Writers that complete each file
+  // as they write it have nothing left to do.
+  virtual void Finish() {}
 };

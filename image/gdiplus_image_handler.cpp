@@ -6,7 +6,7 @@
 #include "image/ascii_case.h"
 #include "image/gdiplus_codec.h"
 #include "image/io_error.h"
-#include "image/replacing_file.h"
+#include "platform/files/replacing_file.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void GdiplusImageWriter::Write(const std::string& file_name, const std::string& 
   const int encoder = encoder_by_name(format_name);
   if (encoder < 0) throw img::io_error("file format is not supported", format_name);
   try {
-    xtd::replacing_file target(file_name);
+    files::replacing_file target(file_name);
     std::ofstream out(target.write_path(), std::ios::binary | std::ios::trunc);
     if (!out) throw img::io_error(write_error);
     img::save_image_to_stream(out, image, encoder, alpha != 0);

@@ -1,15 +1,17 @@
 // One message frame over a named pipe: a 32-bit little-endian length, then that many bytes.
 // A connection carries one request and one reply. Every failure raises an xtd::exception whose
 // text names the failed step ("ReadFile (pipe, msg_size)", "WaitNamedPipe", ...).
+//
+// Each message has one deadline (pipe_message_time): a reader waits the pipe time-out for its
+// first byte and then as long as a message of its size takes; past that the connection fails.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "interchange/pipe_frame_reader.h"
 #include "platform/win32/named_pipe.h"
-
-// A peer may not make us allocate more than this for one message.
-inline constexpr std::uint32_t kMaxPipeMessageBytes = 64u << 20;
 
 void write_pipe_message(win32::PipeConnection& pipe, const std::string& text);
 void read_pipe_message(win32::PipeConnection& pipe, std::string& text);
@@ -19,10 +21,14 @@ class PipeServer {
   explicit PipeServer(const std::string& name);
 
   // Waits for a client and reads its request; the text is empty for the empty message. An empty
-  // message from another process is no wake-up: it is dropped and the wait goes on.
+  // message from another process is no wake-up: it is dropped and the wait goes on. Clients are
+  // read side by side, so that one that is slow or silent delays no other; one whose request
+  // fails (cut short, too long, past its deadline) is dropped and raises its failure.
   void Receive(std::string& text);
-  // Sends the reply, waits until the client has read it, and ends the connection. The
-  // connection ends on failure too, so the next client is served.
+  // Sends the reply and ends the connection: the client reads the reply and then the end of
+  // the stream. The server's next wait for a client closes the connection once the client has
+  // read to its end, or when the reply's deadline has passed. The connection ends on failure
+  // too, so the next client is served.
   void Reply(const std::string& text);
   // Ends the connection without a reply, as after a request that could not be understood: the
   // client learns at once, and the next client is served.
@@ -31,9 +37,27 @@ class PipeServer {
   void WakeUp();
 
  private:
+  // A client whose request is still arriving.
+  struct Pending {
+    win32::PipeConnection connection;
+    bool same_process = false;
+    PipeFrameReader request;
+  };
+  // A replied client that has yet to read to the end.
+  struct Closing {
+    win32::PipeConnection connection;
+    win32::PipeClock::time_point deadline;
+  };
+
+  bool AcceptClient();
+  void CloseFinishedReplies(const std::vector<bool>& ready);
+  bool TakeRequest(const std::vector<bool>& ready, std::string& text);
+
   std::string name_;
   win32::PipeListener listener_;
   win32::PipeConnection client_;
+  std::vector<Pending> pending_;
+  std::vector<Closing> closing_;
 };
 
 class PipeClient {

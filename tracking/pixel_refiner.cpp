@@ -140,6 +140,8 @@ double PixelRefiner::Discrepancy(const img::image<img::bgra_float>& next, Timing
   const TimingTree::Scope whole = scope("discrepancy calculating");
   values_.clear();
   values_.reserve(samples_.size());
+  sampled_.clear();
+  sampled_.reserve(samples_.size());
   unsigned valid = 0;
   {
     const TimingTree::Scope sampling = scope("bilinear diff.");
@@ -148,12 +150,14 @@ double PixelRefiner::Discrepancy(const img::image<img::bgra_float>& next, Timing
       const float x = static_cast<float>(t.xx * s.x + t.xy * s.y + (t.x + 0.5));
       const float y = static_cast<float>(t.yx * s.x + t.yy * s.y + (t.y + 0.5));
       img::bgra_float v;
-      if (bilinear_sample(next, x, y, v)) valid += 3;
+      const bool inside = bilinear_sample(next, x, y, v);
+      if (inside) valid += 3;
       values_.push_back(v);
+      sampled_.push_back(inside);
     }
   }
   const TimingTree::Scope rhs = scope("setting rhs");
-  const double sum = main_->Residual(samples_, values_);
+  const double sum = main_->Residual(samples_, values_, sampled_);
   residual_model_ = main_.get();
   residual_transform_ = state_.transform;
   // Nothing could be compared: the transformation is as bad as it can be.

@@ -16,12 +16,17 @@ constexpr float max_portion = 65536.0f;
 }  // namespace
 
 template <class OnSample>
-double RefinementModel::gate(const std::vector<PixelSample>& samples,
-                             const std::vector<img::bgra_float>& values, OnSample on_sample) {
+double RefinementModel::gate(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
+                             const std::vector<unsigned char>& sampled, OnSample on_sample) {
   double sum = 0.0;
-  unsigned ignored = 0;
+  unsigned ignored = 0, compared = 0;
   for (std::size_t k = 0; k < samples.size(); ++k) {
     const PixelSample& s = samples[k];
+    if (!sampled[k]) {
+      on_sample(k, false, nullptr);
+      continue;
+    }
+    ++compared;
     const img::bgra_float& v = values[k];
     const float diff[4] = {v.b - s.key.b, v.g - s.key.g, v.r - s.key.r, v.a - s.key.a};
     double sq = 0.0;
@@ -32,7 +37,7 @@ double RefinementModel::gate(const std::vector<PixelSample>& samples,
     sum += squared < s.energy ? squared : s.energy;
     on_sample(k, accepted, diff);
   }
-  adjust_ignored_portion(ignored, static_cast<unsigned>(samples.size()));
+  if (compared > 0) adjust_ignored_portion(ignored, compared);
   return sum;
 }
 
@@ -69,9 +74,10 @@ void LsqMotionModel::SetRow(unsigned row, std::initializer_list<double> columns)
 }
 
 double LsqMotionModel::Residual(const std::vector<PixelSample>& samples,
-                                const std::vector<img::bgra_float>& values) {
+                                const std::vector<img::bgra_float>& values,
+                                const std::vector<unsigned char>& sampled) {
   double_vector& rhs = workspace->Rhs();
-  return gate(samples, values, [&](std::size_t k, bool accepted, const float diff[4]) {
+  return gate(samples, values, sampled, [&](std::size_t k, bool accepted, const float diff[4]) {
     element(rhs, 3 * k) = accepted ? -diff[2] : 0.0;
     element(rhs, 3 * k + 1) = accepted ? -diff[1] : 0.0;
     element(rhs, 3 * k + 2) = accepted ? -diff[0] : 0.0;
@@ -167,9 +173,10 @@ void FlowMotionModel<Sums>::AddRows(unsigned row, int, int, const PixelSample&, 
 
 template <class Sums>
 double FlowMotionModel<Sums>::Residual(const std::vector<PixelSample>& samples,
-                                       const std::vector<img::bgra_float>& values) {
+                                       const std::vector<img::bgra_float>& values,
+                                       const std::vector<unsigned char>& sampled) {
   sums = Sums{};
-  return this->gate(samples, values, [&](std::size_t k, bool accepted, const float diff[4]) {
+  return this->gate(samples, values, sampled, [&](std::size_t k, bool accepted, const float diff[4]) {
     if (!accepted) return;
     const PixelSample& s = samples[k];
     const PointF p{static_cast<float>(s.x), static_cast<float>(s.y)};

@@ -31,9 +31,11 @@ class RefinementModel {
   // After the last AddRows; false when the equations cannot be solved (fewer than unknowns).
   [[nodiscard]] virtual bool Factorize() = 0;
   // Compares the key colours with the next frame's values, sets the right-hand sides (or point
-  // pairs) and returns the error sum, each sample's error capped at its gradient energy.
-  virtual double Residual(const std::vector<PixelSample>& samples,
-                          const std::vector<img::bgra_float>& values) = 0;
+  // pairs) and returns the error sum, each sample's error capped at its gradient energy. A
+  // sample whose position fell outside the next frame (sampled[k] == 0) measured nothing: it
+  // enters neither the sum, nor the equations, nor the share of ignored samples.
+  virtual double Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
+                          const std::vector<unsigned char>& sampled) = 0;
   virtual void Solve(TimingTree* timing) = 0;
   // The last amendment lies within one standard error of the identity.
   virtual bool CannotImprove() const = 0;
@@ -46,10 +48,11 @@ class RefinementModel {
 
  protected:
   // A sample is used when its squared colour difference is at most portion x its energy;
-  // the others count as ignored. Calls on_sample(k, accepted, diff) for each sample.
+  // the others count as ignored. Calls on_sample(k, accepted, diff) for each sample, with
+  // accepted false for one outside the frame.
   template <class OnSample>
   double gate(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
-              OnSample on_sample);
+              const std::vector<unsigned char>& sampled, OnSample on_sample);
   void adjust_ignored_portion(unsigned ignored, unsigned total);
 
   float portion = 1.0f;
@@ -60,8 +63,8 @@ class LsqMotionModel : public RefinementModel {
  public:
   void Setup(unsigned n) override;
   bool Factorize() override;
-  double Residual(const std::vector<PixelSample>& samples,
-                  const std::vector<img::bgra_float>& values) override;
+  double Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
+                  const std::vector<unsigned char>& sampled) override;
   void Solve(TimingTree* timing) override;
   bool CannotImprove() const override;
   const types::basic_affine<double>& Errors() const { return errors; }
@@ -122,8 +125,8 @@ class FlowMotionModel : public RefinementModel {
   void Setup(unsigned n) override { directions.assign(3 * static_cast<std::size_t>(n), {}); }
   void AddRows(unsigned row, int x, int y, const PixelSample& s, const float gx[4], const float gy[4]) override;
   bool Factorize() override { return true; }
-  double Residual(const std::vector<PixelSample>& samples,
-                  const std::vector<img::bgra_float>& values) override;
+  double Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
+                  const std::vector<unsigned char>& sampled) override;
   void Solve(TimingTree* timing) override;
   bool CannotImprove() const override { return false; }
 

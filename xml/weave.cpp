@@ -3,11 +3,11 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/files/replacing_file.h"
 #include "xml/build_state.h"
 #include "xml/element.h"
 #include "xml/element_tree.h"
 #include "xml/grammar.h"
-#include "xml/replace_file.h"
 #include "xml/writer.h"
 
 namespace xml {
@@ -57,7 +57,7 @@ void weave::write(std::ostream& out) {
 }
 
 void weave::write(const std::string& path) {
-  replace_file(path, [this](std::ostream& out) { write(out); });
+  files::replace_file(path, [this](std::ostream& out) { write(out); });
 }
 
 }  // namespace xml

@@ -31,7 +31,7 @@ class weave {
   XMLWEAVE_API void read(const std::string& path);
   XMLWEAVE_API node root();
   XMLWEAVE_API void write(std::ostream& out);
-  // Replaces the file only once the whole text is on disk (see replace_file.h).
+  // Replaces the file only once the whole text is on disk (see platform/files/replacing_file.h).
   XMLWEAVE_API void write(const std::string& path);
 
  private:

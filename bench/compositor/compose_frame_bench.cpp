@@ -1,7 +1,8 @@
-// Full-HD frames composed single-threaded by compose_frame and, side by side, by OpenCV doing
-// the same work: warpAffine with bilinear interpolation for each layer, then the blend with
-// cv::Mat arithmetic. Three cases: an affine bilinear underlay alone; plus an affine bilinear
-// "Premultiplied" overlay at opacity 0.5; plus a bilinear mask tint.
+// Full-HD frames composed by compose_frame and, side by side, by OpenCV doing the same work:
+// warpAffine with bilinear interpolation for each layer, then the blend with cv::Mat
+// arithmetic; both on the same number of threads (the second argument), timed by the wall
+// clock. Three cases: an affine bilinear underlay alone; plus an affine bilinear "Premultiplied"
+// overlay at opacity 0.5; plus a bilinear mask tint.
 #include <benchmark/benchmark.h>
 
 #include <opencv2/core.hpp>
@@ -67,6 +68,7 @@ const Layers& layers() {
 
 void BM_ComposeFrame(benchmark::State& state) {
   const auto which = static_cast<Case>(state.range(0));
+  set_compose_threads(static_cast<unsigned>(state.range(1)));
   const Layers& l = layers();
   img::image<img::bgra> target(kWidth, kHeight);
   MergeDetails r;
@@ -97,7 +99,7 @@ cv::Mat wrap(const img::image<img::bgra>& f) {
 cv::Mat matrix(const Affine& t) { return (cv::Mat_<double>(2, 3) << t.xx, t.xy, t.x, t.yx, t.yy, t.y); }
 
 void BM_OpenCV(benchmark::State& state) {
-  cv::setNumThreads(1);
+  cv::setNumThreads(static_cast<int>(state.range(1)));
   const auto which = static_cast<Case>(state.range(0));
   const Layers& l = layers();
   const cv::Size size(kWidth, kHeight);
@@ -139,7 +141,10 @@ void BM_OpenCV(benchmark::State& state) {
 }
 
 void cases(benchmark::internal::Benchmark* b) {
-  b->ArgName("case")->Arg(kUnderlay)->Arg(kOverlay)->Arg(kMaskTint)->Unit(benchmark::kMillisecond);
+  b->ArgNames({"case", "threads"})
+      ->ArgsProduct({{kUnderlay, kOverlay, kMaskTint}, {1, 6}})
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_ComposeFrame)->Apply(cases);

@@ -92,6 +92,7 @@ void write_with_our_writer(benchmark::State& state, const char* code) {
     {
       AviFileWriter writer(compressor, out, {width, height, 25, 1});
       for (int i = 0; i < frames; ++i) writer.WriteFrame(all[i % distinct]);
+      writer.Finish();
     }
     std::filesystem::remove(out);
   }

@@ -22,9 +22,8 @@ void CompositeContext::ChooseMaskSampler(UnderlaySampler<B> underlay, OverlaySam
 // where it is outside, the packed underlay read (or the background), tinted without a clamp.
 // The weight is held in single precision here.
 template <class A, class B, class X, class C, class M>
-TW_KERNEL void CompositeContext::MaskedCompositeKernel(UnderlaySampler<B> underlay,
-                                             OverlaySampler<C, A> overlay, X opacity,
-                                             MaskSampler<M> mask) {
+void CompositeContext::MaskedCompositeKernel(UnderlaySampler<B> underlay, OverlaySampler<C, A> overlay,
+                                             X opacity, MaskSampler<M> mask) {
   trace_kernel<A, B, X, C, M>("MaskedCompositeKernel");
   const MaskWeighting weighting(request_);
   const Sample colour = floats_of(request_.MaskColor);
@@ -32,7 +31,8 @@ TW_KERNEL void CompositeContext::MaskedCompositeKernel(UnderlaySampler<B> underl
   const std::uint32_t background_packed = packed(request_.Background);
   walk_target(
       target_,
-      [&]() TW_PIXEL_LAMBDA {
+      [&](const MaskSampler<M>& mask, const UnderlaySampler<B>& underlay,
+          const OverlaySampler<C, A>& overlay) TW_PIXEL_LAMBDA {
         double weight = 0;
         const bool tinted = weighting.weight(mask_value(mask), weight);
         const double w = static_cast<float>(weight);

@@ -74,7 +74,10 @@ result avi_stream::write(std::int32_t position, std::int32_t samples, const void
   packet_->flags = (flags & key_frame) ? AV_PKT_FLAG_KEY : 0;
   const int written = av_write_frame(&file_, packet_);
   av_packet_unref(packet_);
-  return written < 0 ? result::error : result::ok;
+  // The output holds what it is given until its buffer fills; flushed, a full disk shows at the
+  // frame that did not fit rather than, unseen, when the file is closed.
+  avio_flush(file_.pb);
+  return written < 0 || file_.pb->error < 0 ? result::error : result::ok;
 }
 
 std::unique_ptr<avi_file> avi_file::open(const std::string& path, unsigned mode) {

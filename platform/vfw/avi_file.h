@@ -58,7 +58,8 @@ class avi_stream {
 
   // The format of the samples; set once, before the first sample.
   result set_format(std::int32_t position, const video_format& format);
-  // One sample at `position`; `flags` holds key_frame for frames that decode alone.
+  // One sample at `position`; `flags` holds key_frame for frames that decode alone. The sample
+  // is stored before this returns: error when it cannot be (a full disk).
   result write(std::int32_t position, std::int32_t samples, const void* data, std::size_t bytes, std::uint32_t flags);
   bool started() const { return started_; }
 

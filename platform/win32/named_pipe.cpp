@@ -1,9 +1,13 @@
 #include "platform/win32/named_pipe.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -45,20 +49,42 @@ bool fill_address(const std::string& path, sockaddr_un& address) {
   return true;
 }
 
-bool set_io_timeout(int fd) {
-  const auto ms = kPipeIoTimeout.count();
-  timeval tv{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>((ms % 1000) * 1000)};
-  return ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) == 0 &&
-         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) == 0;
-}
-
 bool peer_credentials(int fd, ucred& credentials) {
   socklen_t size = sizeof credentials;
   return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0;
 }
 
-// A socket time-out shows as EAGAIN; the caller's text should say what happened.
-int io_errno() { return (errno == EAGAIN || errno == EWOULDBLOCK) ? ETIMEDOUT : errno; }
+// The poll() time-out that ends at `deadline`, rounded up so that the wait never ends early;
+// -1 waits without limit.
+int poll_timeout(PipeClock::time_point deadline) {
+  if (deadline == PipeClock::time_point::max()) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - PipeClock::now()).count();
+  return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
+}
+
+// Waits for `events` on the descriptors until the deadline; the count of those ready, 0 at the
+// deadline, -1 on failure.
+int poll_until(pollfd* fds, std::size_t count, PipeClock::time_point deadline) {
+  for (;;) {
+    const int ready = ::poll(fds, count, poll_timeout(deadline));
+    if (ready >= 0 || errno != EINTR) return ready;
+  }
+}
+
+bool wait_for(int fd, short events, PipeClock::time_point deadline) {
+  pollfd one{fd, events, 0};
+  const int ready = poll_until(&one, 1, deadline);
+  if (ready == 0) errno = ETIMEDOUT;
+  return ready > 0;
+}
+
+bool would_block() { return errno == EAGAIN || errno == EWOULDBLOCK; }
+
+// The last folder that passed the check, with the name it was checked under.
+struct checked_folder {
+  std::mutex lock;
+  std::string folder;
+};
 
 }  // namespace
 
@@ -67,8 +93,12 @@ std::string pipe_folder() {
   const std::string folder = (runtime != nullptr && *runtime != '\0')
                                  ? std::string(runtime) + "/tarnwick"
                                  : "/tmp/tarnwick-" + std::to_string(::geteuid());
+  static checked_folder checked;
+  const std::lock_guard hold(checked.lock);
+  if (checked.folder == folder) return folder;
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
   if (!folder_is_private(folder)) return {};
+  checked.folder = folder;
   return folder;
 }
 
@@ -101,53 +131,90 @@ void PipeConnection::close() {
   fd_ = -1;
 }
 
-bool PipeConnection::read_exact(void* data, std::size_t size) {
-  auto* at = static_cast<char*>(data);
-  while (size > 0) {
-    const ssize_t got = ::recv(fd_, at, size, 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      errno = io_errno();
-      return false;
+bool PipeConnection::read_available(std::span<const PipeRoom> pieces, std::size_t& got) {
+  iovec vectors[4];
+  std::size_t count = 0;
+  std::size_t room = 0;
+  for (const PipeRoom& piece : pieces) {
+    if (piece.size > 0 && count < std::size(vectors)) vectors[count++] = {piece.data, piece.size};
+    room += piece.size;
+  }
+  got = 0;
+  msghdr message{};
+  message.msg_iov = vectors;
+  message.msg_iovlen = count;
+  for (;;) {
+    const ssize_t n = ::recvmsg(fd_, &message, MSG_DONTWAIT);
+    if (n > 0) {
+      got = static_cast<std::size_t>(n);
+      return true;
     }
-    if (got == 0) {
+    if (n == 0 && room > 0) {
       errno = EPIPE;
       return false;
     }
-    at += got;
-    size -= static_cast<std::size_t>(got);
+    if (n == 0 || would_block()) return true;
+    if (errno != EINTR) return false;
   }
-  return true;
 }
 
-bool PipeConnection::write_all(const void* data, std::size_t size) {
-  const auto* at = static_cast<const char*>(data);
+bool PipeConnection::read_available(void* data, std::size_t size, std::size_t& got) {
+  const PipeRoom piece{data, size};
+  return read_available({&piece, 1}, got);
+}
+
+bool PipeConnection::wait_readable(PipeClock::time_point deadline) { return wait_for(fd_, POLLIN, deadline); }
+
+bool PipeConnection::read_exact(void* data, std::size_t size, PipeClock::time_point deadline) {
+  auto* at = static_cast<char*>(data);
   while (size > 0) {
-    const ssize_t sent = ::send(fd_, at, size, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent < 0) {
-      errno = io_errno();
-      return false;
-    }
-    at += sent;
-    size -= static_cast<std::size_t>(sent);
+    std::size_t got = 0;
+    if (!read_available(at, size, got)) return false;
+    if (got == 0 && !wait_readable(deadline)) return false;
+    at += got;
+    size -= got;
   }
   return true;
 }
 
-bool PipeConnection::drain_until_peer_closes() {
-  if (::shutdown(fd_, SHUT_WR) != 0) return false;
-  char sink[256];
-  for (;;) {
-    const ssize_t got = ::recv(fd_, sink, sizeof sink, 0);
-    if (got == 0) return true;
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      errno = io_errno();
-      return false;
+bool PipeConnection::write_all(std::span<const PipeBytes> pieces, PipeClock::time_point deadline, std::size_t& sent) {
+  iovec vectors[4];
+  std::size_t count = 0;
+  for (const PipeBytes& piece : pieces) {
+    if (piece.size > 0 && count < std::size(vectors)) vectors[count++] = {const_cast<void*>(piece.data), piece.size};
+  }
+  sent = 0;
+  for (iovec* at = vectors; count > 0;) {
+    msghdr message{};
+    message.msg_iov = at;
+    message.msg_iovlen = count;
+    const ssize_t n = ::sendmsg(fd_, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && would_block()) {
+      if (!wait_for(fd_, POLLOUT, deadline)) return false;
+      continue;
+    }
+    if (n < 0) return false;
+    sent += static_cast<std::size_t>(n);
+    // Steps over what went out: whole pieces, then into the piece that was cut.
+    for (std::size_t left = static_cast<std::size_t>(n); left > 0;) {
+      const std::size_t step = std::min(left, at->iov_len);
+      at->iov_base = static_cast<char*>(at->iov_base) + step;
+      at->iov_len -= step;
+      left -= step;
+      if (at->iov_len == 0) ++at, --count;
     }
   }
+  return true;
 }
+
+bool PipeConnection::write_all(const void* data, std::size_t size, PipeClock::time_point deadline) {
+  const PipeBytes piece{data, size};
+  std::size_t sent = 0;
+  return write_all({&piece, 1}, deadline, sent);
+}
+
+bool PipeConnection::end_writing() { return ::shutdown(fd_, SHUT_WR) == 0; }
 
 PipeListener::PipeListener(PipeListener&& other) noexcept
     : socket_fd_(other.socket_fd_), lock_fd_(other.lock_fd_) {
@@ -187,7 +254,7 @@ bool PipeListener::open(const std::string& pipe_name) {
   }
   // We hold the name: whatever socket file is there was left by a server that died.
   ::unlink(path.c_str());
-  socket_fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  socket_fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (socket_fd_ < 0 ||
       ::bind(socket_fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(socket_fd_, kBacklog) != 0) {
@@ -197,13 +264,13 @@ bool PipeListener::open(const std::string& pipe_name) {
   return true;
 }
 
-bool PipeListener::accept(PipeConnection& client, bool& same_process) {
+bool PipeListener::accept_waiting(PipeConnection& client, bool& same_process) {
   for (;;) {
     const int fd = ::accept4(socket_fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0 && errno == EINTR) continue;
     if (fd < 0) return false;
     ucred peer{};
-    if (!peer_credentials(fd, peer) || peer.uid != ::geteuid() || !set_io_timeout(fd)) {
+    if (!peer_credentials(fd, peer) || peer.uid != ::geteuid()) {
       ::close(fd);  // another user's process is not served, and is not our failure
       continue;
     }
@@ -211,6 +278,26 @@ bool PipeListener::accept(PipeConnection& client, bool& same_process) {
     client = PipeConnection(fd);
     return true;
   }
+}
+
+bool PipeListener::accept(PipeConnection& client, bool& same_process) {
+  while (!accept_waiting(client, same_process)) {
+    if (!would_block() || !wait_for(socket_fd_, POLLIN, PipeClock::time_point::max())) return false;
+  }
+  return true;
+}
+
+bool wait_for_pipes(const PipeListener* listener, std::span<const PipeConnection* const> connections,
+                    PipeClock::time_point deadline, bool& client_waiting, std::vector<bool>& ready) {
+  std::vector<pollfd> fds;
+  fds.reserve(connections.size() + 1);
+  for (const PipeConnection* connection : connections) fds.push_back({connection->fd_, POLLIN, 0});
+  if (listener != nullptr) fds.push_back({listener->socket_fd_, POLLIN, 0});
+  if (poll_until(fds.data(), fds.size(), deadline) < 0) return false;
+  ready.assign(connections.size(), false);
+  for (std::size_t i = 0; i < connections.size(); ++i) ready[i] = fds[i].revents != 0;
+  client_waiting = listener != nullptr && fds.back().revents != 0;
+  return true;
 }
 
 bool pipe_server_exists(const std::string& pipe_name) {
@@ -234,7 +321,7 @@ bool connect_pipe(const std::string& pipe_name, PipeConnection& connection) {
     result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
   } while (result != 0 && errno == EINTR);
   ucred peer{};
-  if (result != 0 || !peer_credentials(fd, peer) || !set_io_timeout(fd)) {
+  if (result != 0 || !peer_credentials(fd, peer)) {
     close_keeping_errno(fd);
     return false;
   }

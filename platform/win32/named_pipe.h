@@ -10,22 +10,43 @@
 
 #include <chrono>
 #include <cstddef>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace win32 {
 
-// How long a connected peer may keep a read or a write waiting before it fails with ETIMEDOUT.
+using PipeClock = std::chrono::steady_clock;
+
+// How long a connected peer may keep us waiting for a message to begin, and then for a message
+// of a few kilobytes to be whole.
 inline constexpr std::chrono::milliseconds kPipeIoTimeout{5000};
 
 // The folder of the sockets: $XDG_RUNTIME_DIR/tarnwick, else /tmp/tarnwick-<uid>. Created with
 // mode 0700 when missing; refused (EACCES) when it exists and is not a folder of ours that only
-// we may enter. Empty with errno set on failure.
+// we may enter. Empty with errno set on failure. A folder that passed is not checked again by
+// this process.
 std::string pipe_folder();
 
 // The socket path for a pipe name; empty (EINVAL) for a name with no usable last component.
 std::string pipe_socket_path(const std::string& pipe_name);
 
-// One connected stream, owned: closed when destroyed.
+// Bytes to send, one piece of a message written in one go.
+struct PipeBytes {
+  const void* data = nullptr;
+  std::size_t size = 0;
+};
+
+// Room to read into, one piece of what one read fills in order.
+struct PipeRoom {
+  void* data = nullptr;
+  std::size_t size = 0;
+};
+
+class PipeListener;
+
+// One connected stream, owned: closed when destroyed. Every wait ends at a deadline, after
+// which the call fails with ETIMEDOUT.
 class PipeConnection {
  public:
   PipeConnection() = default;
@@ -39,17 +60,26 @@ class PipeConnection {
   bool valid() const { return fd_ >= 0; }
 
   // The whole count or failure: a stream may deliver a message in pieces, so both loop.
-  // End of stream before the count is a failure with EPIPE.
-  [[nodiscard]] bool read_exact(void* data, std::size_t size);
-  [[nodiscard]] bool write_all(const void* data, std::size_t size);
+  // End of stream before the count is a failure with EPIPE. `sent` counts what went out.
+  [[nodiscard]] bool read_exact(void* data, std::size_t size, PipeClock::time_point deadline = PipeClock::now() + kPipeIoTimeout);
+  [[nodiscard]] bool write_all(std::span<const PipeBytes> pieces, PipeClock::time_point deadline, std::size_t& sent);
+  [[nodiscard]] bool write_all(const void* data, std::size_t size, PipeClock::time_point deadline = PipeClock::now() + kPipeIoTimeout);
 
-  // Server side of the end of an exchange: stops writing and waits until the peer has read
-  // everything and closed its end, as flushing a pipe waits for its reader.
-  [[nodiscard]] bool drain_until_peer_closes();
+  // What has arrived, up to `size` bytes, without waiting: `got` is 0 when nothing has yet.
+  // False at the end of the stream (EPIPE) and on failure. The pieces are filled in order.
+  [[nodiscard]] bool read_available(std::span<const PipeRoom> pieces, std::size_t& got);
+  [[nodiscard]] bool read_available(void* data, std::size_t size, std::size_t& got);
+  // Until there is something to read: bytes, or the end of the stream.
+  [[nodiscard]] bool wait_readable(PipeClock::time_point deadline);
+
+  // Stops writing: the peer reads what was written, then the end of the stream.
+  [[nodiscard]] bool end_writing();
 
   void close();
 
  private:
+  friend bool wait_for_pipes(const PipeListener*, std::span<const PipeConnection* const>, PipeClock::time_point,
+                             bool&, std::vector<bool>&);
   int fd_ = -1;
 };
 
@@ -70,12 +100,23 @@ class PipeListener {
   // Waits without time-out for the next client that runs as our user (others are closed and
   // not reported). `same_process` tells whether the client is this very process.
   [[nodiscard]] bool accept(PipeConnection& client, bool& same_process);
+  // The same without waiting: fails with EAGAIN when no client of ours is there.
+  [[nodiscard]] bool accept_waiting(PipeConnection& client, bool& same_process);
 
  private:
+  friend bool wait_for_pipes(const PipeListener*, std::span<const PipeConnection* const>, PipeClock::time_point,
+                             bool&, std::vector<bool>&);
   void close();
   int socket_fd_ = -1;
   int lock_fd_ = -1;
 };
+
+// Waits until the listener, when there is one, has a client waiting, or one of the connections
+// has something to read, or the deadline passes (PipeClock::time_point::max() waits without
+// limit). `client_waiting` and `ready` (one flag for each connection) say which; all are clear
+// at the deadline. False, with errno, when the wait itself fails.
+[[nodiscard]] bool wait_for_pipes(const PipeListener* listener, std::span<const PipeConnection* const> connections,
+                                  PipeClock::time_point deadline, bool& client_waiting, std::vector<bool>& ready);
 
 // Whether a server holds the name now. Connects to nothing, so the server sees nothing.
 bool pipe_server_exists(const std::string& pipe_name);

@@ -1,7 +1,9 @@
 #include "platform/win32/regedit_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 namespace win32 {
@@ -46,7 +48,9 @@ std::string formatted_data(const reg_value& value) {
     return digits;
   }
   if (value.type == reg_type::binary) return "hex:" + hex_bytes(value.data);
-  return "hex(" + std::to_string(static_cast<std::uint32_t>(value.type)) + "):" + hex_bytes(value.data);
+  char kind[16];
+  std::snprintf(kind, sizeof kind, "hex(%x):", static_cast<unsigned>(value.type));
+  return kind + hex_bytes(value.data);
 }
 
 void format_key(const reg_node& key, const std::string& path, std::string& out) {
@@ -120,6 +124,16 @@ std::optional<std::string> parse_hex_bytes(std::string_view text) {
   return bytes;
 }
 
+// The N of "hex(N)": at most eight hexadecimal digits, as a type is 32 bits.
+std::optional<reg_type> parse_type(std::string_view digits) {
+  std::uint32_t number = 0;
+  const char* end = digits.data() + digits.size();
+  if (digits.empty() || digits.size() > 8) return std::nullopt;
+  const auto [stop, error] = std::from_chars(digits.data(), end, number, 16);
+  if (error != std::errc{} || stop != end) return std::nullopt;
+  return static_cast<reg_type>(number);
+}
+
 std::optional<reg_value> parse_data(std::string_view text) {
   reg_value value;
   if (!text.empty() && text.front() == '"') {
@@ -145,9 +159,9 @@ std::optional<reg_value> parse_data(std::string_view text) {
   if (kind == "hex") {
     value.type = reg_type::binary;
   } else if (kind.size() > 5 && kind.substr(0, 4) == "hex(" && kind.back() == ')') {
-    const std::string number(kind.substr(4, kind.size() - 5));
-    if (number.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return std::nullopt;
-    value.type = static_cast<reg_type>(std::stoul(number, nullptr, 16));
+    auto type = parse_type(kind.substr(4, kind.size() - 5));
+    if (!type) return std::nullopt;
+    value.type = *type;
   } else {
     return std::nullopt;
   }
@@ -162,10 +176,12 @@ std::optional<reg_value> parse_value_line(const std::string& line) {
   std::string name;
   if (line[0] == '@') {
     pos = 1;
-  } else {
+  } else if (line[0] == '"') {
     auto unquoted = unquote(line, pos);
     if (!unquoted) return std::nullopt;
     name = std::move(*unquoted);
+  } else {
+    return std::nullopt;
   }
   if (pos >= line.size() || line[pos] != '=') return std::nullopt;
   auto value = parse_data(std::string_view(line).substr(pos + 1));
@@ -173,15 +189,45 @@ std::optional<reg_value> parse_value_line(const std::string& line) {
   return value;
 }
 
-// The key of a section line, created along its path; null when it lies outside the root.
-reg_node* section_key(const std::string& line, const std::string& root_name, reg_node& root) {
+// The keys and values read so far, by key and case-folded name: a section may name keys that
+// exist already and a later line of a name replaces its value, and finding either must not cost
+// a pass over a key of many subkeys or values.
+class name_index {
+ public:
+  reg_node& subkey(reg_node& key, const std::string& name) {
+    const auto [slot, added] = keys_[&key].subkeys.try_emplace(folded_registry_name(name), nullptr);
+    if (added) slot->second = &key.add_subkey(name);
+    return *slot->second;
+  }
+
+  void add_value(reg_node& key, reg_value value) {
+    const auto [slot, added] = keys_[&key].values.try_emplace(folded_registry_name(value.name), key.values.size());
+    if (added) {
+      key.values.push_back(std::move(value));
+    } else {
+      key.values[slot->second] = std::move(value);
+    }
+  }
+
+ private:
+  struct key_names {
+    std::unordered_map<std::string, reg_node*> subkeys;
+    std::unordered_map<std::string, std::size_t> values;  // positions in the key's values
+  };
+  std::unordered_map<const reg_node*, key_names> keys_;
+};
+
+// The key of a section line, created along its path; null when it lies outside the root or
+// deeper than keys may lie.
+reg_node* section_key(const std::string& line, const std::string& root_name, reg_node& root, name_index& index) {
   if (line.back() != ']') return nullptr;
   const std::string path = line.substr(1, line.size() - 2);
   std::vector<std::string> names = split_key_path(path);
-  if (names.empty() || !same_registry_name(names.front(), root_name)) return nullptr;
+  if (names.empty() || names.size() - 1 > max_key_depth || !same_registry_name(names.front(), root_name)) {
+    return nullptr;
+  }
   reg_node* key = &root;
-  bool created = false;
-  for (std::size_t i = 1; i < names.size(); ++i) key = &key->subkey(names[i], created);
+  for (std::size_t i = 1; i < names.size(); ++i) key = &index.subkey(*key, names[i]);
   return key;
 }
 
@@ -200,21 +246,18 @@ std::optional<reg_node> parse_regedit4(std::string_view text, const std::string&
   if (first == lines.size() || lines[first] != header) return std::nullopt;
   reg_node root;
   reg_node* key = nullptr;
+  name_index index;
   for (std::size_t i = first + 1; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
-      key = section_key(line, root_name, root);
+      key = section_key(line, root_name, root, index);
       if (key == nullptr) return std::nullopt;
       continue;
     }
     auto value = parse_value_line(line);
     if (!key || !value) return std::nullopt;
-    if (reg_value* existing = key->find_value(value->name)) {
-      *existing = std::move(*value);
-    } else {
-      key->values.push_back(std::move(*value));
-    }
+    index.add_value(*key, std::move(*value));
   }
   return root;
 }

@@ -170,6 +170,7 @@ reg_status reg_open_key(reg_key parent, const std::string& subkey, reg_key* resu
 reg_status reg_create_key(reg_key parent, const std::string& subkey, reg_key* result) {
   if (!storable_name(subkey)) return reg_invalid_parameter;
   const std::vector<std::string> names = split_key_path(subkey);
+  if (parent == nullptr || parent->path.size() + names.size() > max_key_depth) return reg_invalid_parameter;
   return change_key(parent, [&](reg_node& key, bool& changed) {
     reg_node* node = &key;
     for (const std::string& name : names) node = &node->subkey(name, changed);

@@ -2,12 +2,22 @@
 
 #include <algorithm>
 
-#include "platform/win32/file_system.h"
-
 namespace win32 {
 
+namespace {
+
+char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+// Compared byte for byte: a name read from a hive file may hold a zero byte.
 bool same_registry_name(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && compare_no_case(a, b) == 0;
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return folded(x) == folded(y); });
+}
+
+std::string folded_registry_name(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), folded);
+  return name;
 }
 
 reg_node* reg_node::find_subkey(const std::string& wanted) const {
@@ -24,9 +34,13 @@ reg_value* reg_node::find_value(const std::string& wanted) {
 
 reg_node& reg_node::subkey(const std::string& wanted, bool& created) {
   if (reg_node* existing = find_subkey(wanted)) return *existing;
-  subkeys.push_back(std::make_unique<reg_node>());
-  subkeys.back()->name = wanted;
   created = true;
+  return add_subkey(wanted);
+}
+
+reg_node& reg_node::add_subkey(const std::string& name) {
+  subkeys.push_back(std::make_unique<reg_node>());
+  subkeys.back()->name = name;
   return *subkeys.back();
 }
 

@@ -5,10 +5,8 @@
 
 namespace win32 {
 
-// Writes `contents` to a temporary file beside `path`, flushes it to disk and renames it over
-// `path`. A symbolic link is followed to its target; a target that exists and is not a regular
-// file (a device, a pipe) is written in place. Gives 0, or the system error code of the step
-// that failed, in which case the old file is whole.
+// Replaces the file at `path` with `contents` by the rule of platform/files/replacing_file.h.
+// Gives 0, or the system error code of the step that failed, in which case the old file is whole.
 int replace_file(const std::string& path, std::string_view contents);
 
 // The whole file; the system error code when it cannot be read (ENOENT when it is missing).

@@ -131,6 +131,7 @@ TEST(AviFileWriter, EveryCompressorWritesAFileThatFfmpegReadsBack) {
         AviFileWriter writer(compressor, file, {64, 48, 30, alpha});
         EXPECT_EQ(writer.format().alpha, depth == 32);
         for (const auto& frame : frames) writer.WriteFrame(frame);
+        writer.Finish();
       }
       const auto probe = testing_support::probe_video(file);
       ASSERT_TRUE(probe);
@@ -168,6 +169,7 @@ TEST(AviFileWriter, UncompressedRowsOfOddWidthArePaddedAsReadersExpect) {
       AviFileWriter writer(compressor, file, {3, 2, 25, alpha});
       EXPECT_EQ(writer.row_size(), 12u);
       writer.WriteFrame(frame);
+      writer.Finish();
     }
     const auto decoded = testing_support::decode_frames(file);
     ASSERT_TRUE(decoded && decoded->size() == 1);
@@ -321,6 +323,7 @@ TEST_F(scripted_writer_test, AFailedFrameLeavesAFinishedFileWithTheOtherFrames) 
       EXPECT_STREQ(e.what(), "video compression error");
     }
     writer.WriteFrame(frames[3]);
+    writer.Finish();
   }
   const auto decoded = testing_support::decode_frames(file);
   ASSERT_TRUE(decoded);
@@ -365,17 +368,36 @@ TEST_F(scripted_writer_test, FailedConstructionRaisesItsTextAndKeepsAnExistingFi
   }
 }
 
+// The older file is replaced only by Finish. A writer deleted before it, as when rendering
+// stops at an exception, was abandoned: what it wrote goes, and no temporary is left.
 TEST_F(scripted_writer_test, AnExistingFileIsReplacedOnlyWhenTheNewOneIsFinished) {
   open_scripted();
-  std::ofstream(file) << "old content";
-  {
-    AviFileWriter writer(compressor, file, {2, 2, 25, 1});
-    writer.WriteFrame(picture(2, 2, 0));
-    EXPECT_EQ(contents(file), "old content");
+  for (const bool finish : {false, true}) {
+    SCOPED_TRACE(finish ? "finished" : "deleted unfinished");
+    std::ofstream(file) << "old content";
+    {
+      AviFileWriter writer(compressor, file, {2, 2, 25, 1});
+      writer.WriteFrame(picture(2, 2, 0));
+      EXPECT_EQ(contents(file), "old content");
+      if (finish) writer.Finish();
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    if (!finish) {
+      EXPECT_EQ(contents(file), "old content");
+      continue;
+    }
+    const auto probe = testing_support::probe_video(file);
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->frames, 1);
   }
-  const auto probe = testing_support::probe_video(file);
-  ASSERT_TRUE(probe);
-  EXPECT_EQ(probe->frames, 1);
+}
+
+TEST_F(scripted_writer_test, NothingIsWrittenAfterFinish) {
+  open_scripted();
+  AviFileWriter writer(compressor, file, {2, 2, 25, 1});
+  writer.Finish();
+  EXPECT_THROW(writer.WriteFrame(picture(2, 2, 0)), img::avi::exception);
+  EXPECT_TRUE(seen().empty());
 }
 
 TEST_F(scripted_writer_test, AFrameOfAnotherSizeIsRefused) {
@@ -385,11 +407,12 @@ TEST_F(scripted_writer_test, AFrameOfAnotherSizeIsRefused) {
   EXPECT_TRUE(seen().empty());
 }
 
-TEST_F(scripted_writer_test, DeletingAFieldWriterOverAnAviWriterFinishesTheFile) {
+TEST_F(scripted_writer_test, FinishingAFieldWriterOverAnAviWriterFinishesTheFile) {
   open_scripted();
   auto chain = std::make_unique<FieldWriter>(
       std::make_unique<AviWriter>(compressor, file, AviFrameFormat{4, 4, 25, 1}), true);
   for (int k = 0; k < 5; ++k) chain->Write(picture(4, 4, k));
+  chain->Finish();
   chain.reset();
   const auto probe = testing_support::probe_video(file);
   ASSERT_TRUE(probe);

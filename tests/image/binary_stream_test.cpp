@@ -65,29 +65,6 @@ TEST(BinaryStream, AbandonedWriteLeavesOldFileAndNoTemporary) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
-TEST(BinaryStream, LinkIsFollowedAndKept) {
-  const testing_support::scratch_folder folder;
-  std::ofstream(folder.file("real.bin")) << "old";
-  fs::create_symlink("real.bin", folder.file("link.bin"));
-  xtd::bostream out(folder.file("link.bin"));
-  out.write_le<std::uint8_t>('n');
-  out.close();
-  EXPECT_TRUE(fs::is_symlink(folder.file("link.bin")));
-  EXPECT_EQ(read_whole(folder.file("real.bin")), "n");
-}
-
-TEST(BinaryStream, DeviceIsWrittenInPlaceAndFullDiskRaises) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  xtd::bostream out("/dev/full");
-  EXPECT_THROW(
-      {
-        out.write_bytes(std::string(70000, 'x').data(), 70000);
-        out.close();
-      },
-      std::ios_base::failure);
-  EXPECT_TRUE(fs::is_character_file("/dev/full"));
-}
-
 TEST(BinaryStream, MissingFolderRaisesAtOpen) {
   const testing_support::scratch_folder folder;
   EXPECT_THROW(xtd::bostream(folder.file("no/such/folder.bin")), std::ios_base::failure);

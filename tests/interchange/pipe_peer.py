@@ -3,12 +3,23 @@
 
   pipe_peer.py client NAME REQUEST   sends REQUEST, prints the reply
   pipe_peer.py server NAME REPLY     prints "ready", serves one client with REPLY, prints the request
+
+Clients that hold a server's attention, each printing "holding" once it does and ending with
+status 0 once the server has closed the connection (1 when it never does):
+  pipe_peer.py drip NAME TEXT          sends the frame of TEXT one byte a second
+  pipe_peer.py silent NAME -           sends nothing
+  pipe_peer.py drip-after-reply NAME TEXT
+                                       sends TEXT, reads the reply, then sends a byte a second
 """
 import fcntl
 import os
 import socket
 import struct
 import sys
+import time
+
+DRIP_SECONDS = 1  # well inside the server's time-out for one read
+GIVE_UP_SECONDS = 30
 
 
 def socket_path(name):
@@ -64,6 +75,54 @@ def server(name, reply):
     sys.stdout.buffer.write(request)
 
 
+def connected(name):
+    sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    sock.connect(socket_path(name))
+    return sock
+
+
+def holding():
+    print("holding", flush=True)
+
+
+def drip_until_closed(sock, data):
+    """Sends a byte of data (then zero bytes) each DRIP_SECONDS until the server closes."""
+    data = iter(data)
+    started = time.monotonic()
+    while time.monotonic() - started < GIVE_UP_SECONDS:
+        try:
+            sock.send(bytes([next(data, 0)]))
+        except (BrokenPipeError, ConnectionResetError):
+            sys.exit(0)
+        time.sleep(DRIP_SECONDS)
+    sys.exit(1)
+
+
+def drip(name, text):
+    with connected(name) as sock:
+        holding()
+        drip_until_closed(sock, struct.pack("<I", len(text)) + text)
+
+
+def silent(name, _):
+    with connected(name) as sock:
+        holding()
+        sock.settimeout(GIVE_UP_SECONDS)
+        try:
+            sys.exit(0 if sock.recv(1) == b"" else 1)
+        except socket.timeout:
+            sys.exit(1)
+
+
+def drip_after_reply(name, text):
+    with connected(name) as sock:
+        write_frame(sock, text)
+        read_frame(sock)
+        holding()
+        drip_until_closed(sock, b"")
+
+
 if __name__ == "__main__":
     mode, name, text = sys.argv[1], sys.argv[2], sys.argv[3].encode()
-    {"client": client, "server": server}[mode](name, text)
+    modes = {"client": client, "server": server, "drip": drip, "silent": silent, "drip-after-reply": drip_after_reply}
+    modes[mode](name, text)

@@ -145,3 +145,24 @@ TEST(PixelRefiner, PortionStaysFiniteWhenEverySampleIsIgnored) {
 }
 
 }  // namespace
+
+// A region partly past the frame's edge: the samples that land outside compare with nothing,
+// so they neither raise the discrepancy nor count as ignored (which would loosen the gate).
+TEST(PixelRefiner, SamplesOutsideTheNextFrameMeasureNothing) {
+  CaptureLog quiet;
+  const Affine motion{24, 0, 1, 0, 0, 1};
+  const Frames f = frames_moved_by(96, 64, motion);
+  for (const TransformClass model : {TransformClass::Translation, TransformClass::Affine}) {
+    PixelRefiner refiner;
+    refiner.Init(Affine{}, f.key, synthetic::rectangle_mask(96, 64, 40, 16, 88, 48), model, true);
+    for (int i = 0; i < 5; ++i) {
+      refiner.SetTransform(motion, PixelRefiner::not_measured);
+      EXPECT_EQ(refiner.Discrepancy(f.next, nullptr), 0.0);
+    }
+    EXPECT_EQ(refiner.MainModel()->Portion(), 1.0f);
+    refiner.SetTransform(Affine{24.4, 0.3, 1, 0, 0, 1}, PixelRefiner::not_measured);
+    refiner.Refine(f.next, 20, nullptr);
+    EXPECT_LT(synthetic::rms_error(synthetic::rectangle_mask(96, 64, 40, 16, 88, 48), refiner.State().transform, motion), 0.01);
+    EXPECT_EQ(refiner.MainModel()->Portion(), 1.0f);
+  }
+}

@@ -1,6 +1,7 @@
 // Tracking sequences made from real photographs with exactly known motion: each frame is the
-// photograph warped by that frame's true transformation with OpenCV's bicubic resampler (not
-// the tracker's bilinear one), plus the disturbance of the case.
+// photograph warped by that frame's true transformation with Keys' cubic (a = -0.5), which
+// reproduces a linear ramp exactly, so the content lies where the truth says; then the
+// disturbance of the case.
 #pragma once
 
 #include <opencv2/core.hpp>
@@ -13,8 +14,8 @@ namespace harness {
 
 using Affine = types::basic_affine<double>;
 
-enum class Motion { translation, rigid, rigid_scale, affine, acceleration, leaving };
-enum class Disturbance { none, noise, jpeg, gain, occluder, foreground };
+enum class Motion { translation, rigid, rigid_scale, affine, acceleration, leaving, wander };
+enum class Disturbance { none, noise, jpeg, gain, blur, occluder_after, occluder_key, foreground };
 
 struct Scene {
   std::string name;
@@ -22,7 +23,7 @@ struct Scene {
   Disturbance disturbance = Disturbance::none;
   int width = 640;
   int height = 480;
-  int frames = 21;  // the key frame is the middle one
+  int frames = 30;  // the key frame is the middle one
 };
 
 struct Sequence {
@@ -34,5 +35,9 @@ struct Sequence {
 
 // photos: the folder holding the outside photographs.
 Sequence make_sequence(const Scene& scene, const std::string& photos);
+
+// The renderer's own check: the largest distance, in pixels, between where a fractionally
+// shifted linear ramp lands and where the shift puts it.
+double ramp_shift_error();
 
 }  // namespace harness

@@ -1,18 +1,26 @@
 // Accuracy and speed of the tracking engine beside two outside trackers, on the same frames and
 // masks: OpenCV's findTransformECC with the mask, and ViSP's SSD inverse-compositional template
-// tracker. Each case tracks from the middle frame backward and forward; the error of a frame is
-// the RMS over the mask's pixels of the distance between the tracked and the true mapping.
+// tracker (at full resolution, and coarse to fine over two pyramid levels). Each case tracks
+// from the middle frame backward and forward. Per frame the corner error is the largest
+// distance between the tracked and the true position of the region's four corners, and the
+// mask error the RMS of that distance over the mask's pixels. Every tracker runs once on one
+// thread (its errors and time) and once on `--threads` threads (its time); each time covers
+// converting the frames and setting the key frame up once.
 //
-//   tracking_harness PHOTO_FOLDER [--full-hd] > table.md
+//   tracking_harness PHOTO_FOLDER [--full-hd] [--threads N] > table.md
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 #include <sstream>
+#include <thread>
+#include <tuple>
 
 #include "bench/tracking/harness/synthetic_scenes.h"
 #include "bench/tracking/harness/visp_runner.h"
@@ -24,6 +32,10 @@ using harness::Affine;
 using harness::Disturbance;
 using harness::Motion;
 using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 // What a tracker gives: the transformation of every frame (key frame included) and the time it
 // spent, per tracked frame.
@@ -76,7 +88,7 @@ Result run_tarnwick(const harness::Sequence& seq, Model model) {
     TrackDirection(segment, Direction::backward, key, span);
     TrackDirection(segment, Direction::forward, key, span);
   }
-  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  const double ms = ms_since(start);
   std::clog.rdbuf(old);
   Result r;
   for (int f = 0; f < static_cast<int>(seq.frames.size()); ++f)
@@ -92,124 +104,168 @@ cv::Mat gray_float(const cv::Mat& bgr) {
   return f;
 }
 
-// Runs `step` for the frames key-1 down to 0 and key+1 up to the end, each direction starting
-// from the identity and carrying its estimate from frame to frame.
-template <class State, class Step>
-Result run_both_directions(const harness::Sequence& seq, std::function<State()> fresh, Step step) {
+// OpenCV's ECC reads inputMask in the coordinates of inputImage (it warps the mask with the
+// image), so the key frame with its mask is the input, each frame the template, and the warp
+// found maps the frame onto the key frame: its inverse is the tracked motion.
+Result run_ecc(const harness::Sequence& seq, Model model) {
+  const int motion = model == Model::translation ? cv::MOTION_TRANSLATION
+                     : model == Model::rigid     ? cv::MOTION_EUCLIDEAN
+                                                 : cv::MOTION_AFFINE;  // no similarity model
+  const cv::TermCriteria criteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 100, 1e-5);
   Result r;
   r.tracked.assign(seq.frames.size(), Affine{});
-  double ms = 0;
+  auto start = Clock::now();
+  const cv::Mat key = gray_float(seq.frames[seq.key]);
+  double ms = ms_since(start);
   for (int dir : {-1, 1}) {
-    State state = fresh();
+    cv::Mat warp = cv::Mat::eye(2, 3, CV_32F);
     for (int f = seq.key + dir; f >= 0 && f < static_cast<int>(seq.frames.size()); f += dir) {
-      const auto start = Clock::now();
-      r.tracked[f] = step(state, f);
-      ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      start = Clock::now();
+      try {
+        cv::findTransformECC(gray_float(seq.frames[f]), key, warp, motion, criteria, seq.mask, 5);
+      } catch (const cv::Exception&) {
+        // Not converged: the estimate of the previous frame stands.
+      }
+      ms += ms_since(start);
+      const Affine to_key{warp.at<float>(0, 2), warp.at<float>(1, 2), warp.at<float>(0, 0),
+                          warp.at<float>(0, 1), warp.at<float>(1, 0), warp.at<float>(1, 1)};
+      r.tracked[f] = types::inverse(to_key);
     }
   }
   r.ms_per_frame = ms / (seq.frames.size() - 1);
   return r;
 }
 
-Result run_ecc(const harness::Sequence& seq, Model model) {
-  const cv::Mat templ = gray_float(seq.frames[seq.key]);
-  const int motion = model == Model::translation ? cv::MOTION_TRANSLATION
-                     : model == Model::rigid     ? cv::MOTION_EUCLIDEAN
-                                                 : cv::MOTION_AFFINE;  // no similarity model
-  const cv::TermCriteria criteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 100, 1e-5);
-  return run_both_directions<cv::Mat>(
-      seq, [] { return cv::Mat(cv::Mat::eye(2, 3, CV_32F)); },
-      [&](cv::Mat& warp, int f) {
-        try {
-          cv::findTransformECC(templ, gray_float(seq.frames[f]), warp, motion, criteria, seq.mask, 5);
-        } catch (const cv::Exception&) {
-          // Not converged: the estimate of the previous frame stands.
-        }
-        return Affine{warp.at<float>(0, 2), warp.at<float>(1, 2), warp.at<float>(0, 0),
-                      warp.at<float>(0, 1), warp.at<float>(1, 0), warp.at<float>(1, 1)};
-      });
-}
-
-Result run_visp(const harness::Sequence& seq, Model model) {
-  const harness::PlainResult plain = harness::run_visp(seq.frames, seq.key, seq.mask, static_cast<int>(model));
+Result from_plain(const harness::PlainResult& plain) {
   Result r;
   for (const auto& a : plain.tracked) r.tracked.push_back({a[0], a[1], a[2], a[3], a[4], a[5]});
   r.ms_per_frame = plain.ms_per_frame;
   return r;
 }
 
+Result run_visp(const harness::Sequence& seq, Model model) {
+  return from_plain(harness::run_visp(seq.frames, seq.key, seq.mask, static_cast<int>(model), 1));
+}
+
+Result run_visp_pyramid(const harness::Sequence& seq, Model model) {
+  return from_plain(harness::run_visp(seq.frames, seq.key, seq.mask, static_cast<int>(model), 2));
+}
+
 struct Errors {
-  double mean = 0, worst = 0, drift = 0;  // drift: error growth per 10 frames from the key
+  double mean_corner = 0, worst_corner = 0, mask_rms = 0;
+  double drift = 0;  // growth of the corner error per 10 frames from the key frame
 };
+
+double finite_or_huge(double e) { return std::isfinite(e) ? e : 1e9; }
 
 Errors measure(const harness::Sequence& seq, const Result& r) {
   std::vector<cv::Point> pixels;
   cv::findNonZero(seq.mask, pixels);
+  const cv::Rect box = cv::boundingRect(seq.mask);
+  const std::vector<types::basic_point<double>> corners = {
+      {double(box.x), double(box.y)},
+      {double(box.x + box.width - 1), double(box.y)},
+      {double(box.x + box.width - 1), double(box.y + box.height - 1)},
+      {double(box.x), double(box.y + box.height - 1)}};
+  const auto distance = [&](int f, types::basic_point<double> q) {
+    const auto a = types::apply(r.tracked[f], q), b = types::apply(seq.truth[f], q);
+    return std::hypot(a.x - b.x, a.y - b.y);
+  };
   Errors e;
   double sxy = 0, sxx = 0;
   int n = 0;
   for (int f = 0; f < static_cast<int>(seq.frames.size()); ++f) {
     if (f == seq.key) continue;
-    double sum = 0;
-    for (const cv::Point& p : pixels) {
-      const types::basic_point<double> q{double(p.x), double(p.y)};
-      const auto a = types::apply(r.tracked[f], q), b = types::apply(seq.truth[f], q);
-      sum += (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
-    }
-    const double err = std::sqrt(sum / pixels.size());
+    double corner = 0, sum = 0;
+    for (const auto& c : corners) corner = std::max(corner, distance(f, c));
+    for (const cv::Point& p : pixels) sum += std::pow(distance(f, {double(p.x), double(p.y)}), 2);
+    corner = finite_or_huge(corner);
+    const double rms = finite_or_huge(std::sqrt(sum / pixels.size()));
     const double d = std::abs(f - seq.key);
-    e.mean += std::isfinite(err) ? err : 1e9;
-    e.worst = std::max(e.worst, std::isfinite(err) ? err : 1e9);
-    sxy += d * err, sxx += d * d, ++n;
+    e.mean_corner += corner;
+    e.worst_corner = std::max(e.worst_corner, corner);
+    e.mask_rms += rms;
+    sxy += d * corner, sxx += d * d, ++n;
   }
-  e.mean /= n;
+  e.mean_corner /= n;
+  e.mask_rms /= n;
   e.drift = 10 * sxy / sxx;
   return e;
 }
 
-}  // namespace
+struct Case {
+  harness::Scene scene;
+  Model model;
+};
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: tracking_harness PHOTO_FOLDER [--full-hd]\n";
-    return 2;
-  }
-  const std::string photos = argv[1];
-  const bool full_hd = argc > 2 && std::string(argv[2]) == "--full-hd";
-  struct Case {
-    harness::Scene scene;
-    Model model;
-  };
+std::vector<Case> cases_at(bool full_hd) {
   std::vector<Case> cases = {
       {{"translation", Motion::translation}, Model::translation},
       {{"rigid", Motion::rigid}, Model::rigid},
       {{"rigid + scale", Motion::rigid_scale}, Model::rigid_scale},
       {{"affine", Motion::affine}, Model::affine},
       {{"acceleration", Motion::acceleration}, Model::translation},
-      {{"affine + noise", Motion::affine, Disturbance::noise}, Model::affine},
-      {{"affine + JPEG", Motion::affine, Disturbance::jpeg}, Model::affine},
-      {{"affine + gain", Motion::affine, Disturbance::gain}, Model::affine},
-      {{"affine + occluder", Motion::affine, Disturbance::occluder}, Model::affine},
-      {{"foreground over moving backdrop", Motion::affine, Disturbance::foreground}, Model::affine},
-      {{"leaving the frame", Motion::leaving}, Model::translation},
   };
   if (full_hd) {
-    for (Case& c : cases) c.scene.width = 1920, c.scene.height = 1080;
     cases.resize(4);
+    for (Case& c : cases) c.scene.width = 1920, c.scene.height = 1080;
+    return cases;
   }
-  std::printf("| case (%dx%d) | Tarnwick mean | worst | drift/10 | ms/frame | ECC mean | worst | drift/10 | ms/frame | ViSP mean | worst | drift/10 | ms/frame |\n",
-              cases[0].scene.width, cases[0].scene.height);
-  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  const std::pair<const char*, Disturbance> disturbances[] = {
+      {"noise", Disturbance::noise},
+      {"JPEG 60", Disturbance::jpeg},
+      {"gain 0.8-1.2", Disturbance::gain},
+      {"motion blur", Disturbance::blur},
+      {"occluder after key", Disturbance::occluder_after},
+      {"occluder on key", Disturbance::occluder_key},
+      {"foreground over moving backdrop", Disturbance::foreground},
+  };
+  for (const auto& [model_name, motion, model] :
+       {std::tuple{"rigid", Motion::rigid, Model::rigid}, std::tuple{"affine", Motion::affine, Model::affine}}) {
+    for (const auto& [name, disturbance] : disturbances)
+      cases.push_back({{std::string(model_name) + " + " + name, motion, disturbance}, model});
+    cases.push_back({{std::string("leaving the frame, ") + model_name, Motion::leaving}, model});
+  }
+  cases.push_back({{"drift, 200 frames", Motion::wander, Disturbance::none, 640, 480, 200}, Model::rigid_scale});
+  return cases;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: tracking_harness PHOTO_FOLDER [--full-hd] [--threads N]\n";
+    return 2;
+  }
+  const std::string photos = argv[1];
+  bool full_hd = false;
+  int threads = static_cast<int>(std::thread::hardware_concurrency());
+  for (int i = 2; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--full-hd")) full_hd = true;
+    else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc) threads = std::atoi(argv[++i]);
+  }
+  const double ramp = harness::ramp_shift_error();
+  std::printf("Renderer: a shifted linear ramp lands %.2g px from its true place.\n\n", ramp);
+  if (!(ramp <= 1e-6)) return 1;
+  const std::vector<Case> cases = cases_at(full_hd);
+  std::printf("| case (%dx%d) | tracker | mean corner | worst corner | RMS over mask | drift/10 | ms/frame, 1 thread | ms/frame, %d threads |\n",
+              cases[0].scene.width, cases[0].scene.height, threads);
+  std::printf("|---|---|---:|---:|---:|---:|---:|---:|\n");
+  const std::pair<const char*, Result (*)(const harness::Sequence&, Model)> trackers[] = {
+      {"Tarnwick", run_tarnwick}, {"ECC", run_ecc}, {"ViSP", run_visp}, {"ViSP, 2 levels", run_visp_pyramid}};
   for (const Case& c : cases) {
+    cv::setNumThreads(threads);
     const harness::Sequence seq = harness::make_sequence(c.scene, photos);
-    std::printf("| %s", c.scene.name.c_str());
-    for (const auto& run : {run_tarnwick, run_ecc, run_visp}) {
-      const Result r = run(seq, c.model);
-      const Errors e = measure(seq, r);
-      std::printf(" | %.4f | %.4f | %.4f | %.1f", e.mean, e.worst, e.drift, r.ms_per_frame);
+    for (const auto& [name, run] : trackers) {
+      cv::setNumThreads(1);
+      const Result one = run(seq, c.model);
+      cv::setNumThreads(threads);
+      const Result all = run(seq, c.model);
+      const Errors e = measure(seq, one);
+      std::printf("| %s | %s | %.4f | %.4f | %.4f | %.4f | %.2f | %.2f |\n", c.scene.name.c_str(), name,
+                  e.mean_corner, e.worst_corner, e.mask_rms, e.drift, one.ms_per_frame, all.ms_per_frame);
       std::fflush(stdout);
     }
-    std::printf(" |\n");
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "bench/tracking/harness/visp_runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <opencv2/imgproc.hpp>
@@ -18,8 +19,7 @@ vpImage<unsigned char> to_visp(const cv::Mat& bgr) {
   cv::Mat g;
   cv::cvtColor(bgr, g, cv::COLOR_BGR2GRAY);
   vpImage<unsigned char> image(g.rows, g.cols);
-  for (int y = 0; y < g.rows; ++y)
-    for (int x = 0; x < g.cols; ++x) image[y][x] = g.at<uchar>(y, x);
+  for (int y = 0; y < g.rows; ++y) std::copy_n(g.ptr<uchar>(y), g.cols, image[y]);
   return image;
 }
 
@@ -45,30 +45,70 @@ std::array<double, 6> affine_of(vpTemplateTrackerWarp& warp, const vpColVector& 
           (u.second - o.second) / 100, (v.second - o.second) / 100};
 }
 
+// Triangles covering exactly the mask's pixels: the runs of each row, with runs repeated on the
+// following rows merged into one rectangle (a rectangular mask gives two triangles).
+std::vector<vpImagePoint> zone_of(const cv::Mat& mask) {
+  struct Run {
+    int x0, x1, y0;
+  };
+  std::vector<vpImagePoint> triangles;
+  const auto close = [&](const Run& r, int y1) {
+    const double l = r.x0, t = r.y0, rt = r.x1, b = y1;
+    for (const auto& p : {vpImagePoint(t, l), vpImagePoint(t, rt), vpImagePoint(b, rt), vpImagePoint(t, l),
+                          vpImagePoint(b, rt), vpImagePoint(b, l)})
+      triangles.push_back(p);
+  };
+  std::vector<Run> open;
+  for (int y = 0; y <= mask.rows; ++y) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; y < mask.rows && x < mask.cols; ++x) {
+      if (!mask.at<uchar>(y, x)) continue;
+      const int x0 = x;
+      while (x + 1 < mask.cols && mask.at<uchar>(y, x + 1)) ++x;
+      runs.emplace_back(x0, x);
+    }
+    std::vector<Run> still;
+    for (const Run& r : open) {
+      const bool continues = std::find(runs.begin(), runs.end(), std::pair<int, int>(r.x0, r.x1)) != runs.end();
+      if (continues) still.push_back(r);
+      else close(r, y - 1);
+    }
+    for (const auto& [x0, x1] : runs) {
+      const bool known = std::any_of(still.begin(), still.end(), [&](const Run& r) { return r.x0 == x0 && r.x1 == x1; });
+      if (!known) still.push_back({x0, x1, y});
+    }
+    open = std::move(still);
+  }
+  return triangles;
+}
+
 }  // namespace
 
-PlainResult run_visp(const std::vector<cv::Mat>& frames, int key, const cv::Mat& mask, int model) {
-  const cv::Rect box = cv::boundingRect(mask);
-  const vpImage<unsigned char> reference = to_visp(frames[key]);
+PlainResult run_visp(const std::vector<cv::Mat>& frames, int key, const cv::Mat& mask, int model, int levels) {
+  using Clock = std::chrono::steady_clock;
+  const auto ms_since = [](Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
+  const std::vector<vpImagePoint> zone = zone_of(mask);
   PlainResult r;
   r.tracked.assign(frames.size(), {0, 0, 1, 0, 0, 1});
   double ms = 0;
   for (int dir : {-1, 1}) {
+    auto start = Clock::now();
+    const vpImage<unsigned char> reference = to_visp(frames[key]);
     std::unique_ptr<vpTemplateTrackerWarp> warp = make_warp(model);
     vpTemplateTrackerSSDInverseCompositional tracker(warp.get());
-    tracker.setSampling(2, 2);
+    tracker.setSampling(1, 1);
     tracker.setLambda(0.001);
     tracker.setIterationMax(200);
-    tracker.setPyramidal(2, 1);
-    const double l = box.x, t = box.y, rt = box.x + box.width - 1, b = box.y + box.height - 1;
-    const std::vector<vpImagePoint> corners = {vpImagePoint(t, l), vpImagePoint(t, rt), vpImagePoint(b, rt),
-                                               vpImagePoint(t, l), vpImagePoint(b, rt), vpImagePoint(b, l)};
-    tracker.initFromPoints(reference, corners, false);
+    tracker.setPyramidal(levels, 0);
+    tracker.initFromPoints(reference, zone, false);
+    // The other trackers set their key frame up once for both directions.
+    if (dir < 0) ms += ms_since(start);
     for (int f = key + dir; f >= 0 && f < static_cast<int>(frames.size()); f += dir) {
-      const vpImage<unsigned char> image = to_visp(frames[f]);
-      const auto start = std::chrono::steady_clock::now();
-      tracker.track(image);
-      ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      start = Clock::now();
+      tracker.track(to_visp(frames[f]));
+      ms += ms_since(start);
       r.tracked[f] = affine_of(*warp, tracker.getp());
     }
   }

@@ -14,7 +14,9 @@ struct PlainResult {
 };
 
 // model: 0 translation, 1 rigid, 2 rigid with scale, 3 affine. Tracks from frame key backward
-// and forward; the template is the bounding box of the mask.
-PlainResult run_visp(const std::vector<cv::Mat>& frames, int key, const cv::Mat& mask, int model);
+// and forward over the zone of the mask's own pixels, at full resolution, coarse to fine over
+// `levels` pyramid levels. The time covers converting the frames and setting up the key frame
+// once, as the other trackers' times do.
+PlainResult run_visp(const std::vector<cv::Mat>& frames, int key, const cv::Mat& mask, int model, int levels);
 
 }  // namespace harness

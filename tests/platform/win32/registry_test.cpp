@@ -64,6 +64,24 @@ TEST_F(Registry, ValuesKeepTypeAndBytes) {
   EXPECT_NE(file_text(hive_file_path(current_user())).find("\"Path\"=\"C:\\\\Tarnwick\"\n"), std::string::npos);
 }
 
+// Every change rewrites the whole hive: values nobody touched must come through unchanged.
+TEST_F(Registry, UnrelatedChangesKeepEveryType) {
+  reg_key key = nullptr;
+  ASSERT_EQ(reg_create_key(current_user(), "Software\\Ombrecht", &key), reg_success);
+  const std::string qword(8, '\x5a');
+  ASSERT_EQ(reg_set_value(key, "Quad", reg_type{0xb}, qword), reg_success);
+  ASSERT_EQ(reg_set_value(key, "Highest", reg_type{0xffffffff}, ""), reg_success);
+  for (const char* other : {"a", "b", "c"}) ASSERT_EQ(reg_set_value(key, other, reg_type::sz, std::string(1, '\0')), reg_success);
+  reg_type type{};
+  std::string data;
+  EXPECT_EQ(reg_query_value(key, "Quad", &type, &data), reg_success);
+  EXPECT_EQ(type, reg_type{0xb});
+  EXPECT_EQ(data, qword);
+  EXPECT_EQ(reg_query_value(key, "Highest", &type, &data), reg_success);
+  EXPECT_EQ(type, reg_type{0xffffffff});
+  reg_close_key(key);
+}
+
 TEST_F(Registry, NamesThatWouldBreakTheHiveFileAreRefused) {
   reg_key key = nullptr;
   ASSERT_EQ(reg_create_key(current_user(), "Software", &key), reg_success);
@@ -90,13 +108,48 @@ TEST_F(Registry, AKeyWithSubkeysIsNotDeleted) {
   reg_close_key(key);
 }
 
+// "k\k\...": a path that many keys deep.
+std::string key_levels(std::size_t depth) {
+  std::string path = "k";
+  for (std::size_t i = 1; i < depth; ++i) path += "\\k";
+  return path;
+}
+
 TEST_F(Registry, ADamagedHiveIsReportedAndNeverOverwritten) {
-  const std::string damaged = "REGEDIT4\n\"stray\"=\"value\"\n";
-  std::ofstream(hive_file_path(local_machine())) << damaged;
+  const struct {
+    const char* fault;
+    std::string text;
+  } cases[] = {
+      {"value before any key", "REGEDIT4\n\"stray\"=\"value\"\n"},
+      {"type past 64 bits", "REGEDIT4\n[HKEY_LOCAL_MACHINE]\n\"t\"=hex(fffffffffffffffffffffff):00\n"},
+      {"value name without its opening quote", "REGEDIT4\n[HKEY_LOCAL_MACHINE]\nX\"=hex(70):\n"},
+      {"key path 300,000 levels deep", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\" + key_levels(300'000) + "]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    std::ofstream(hive_file_path(local_machine())) << c.text;
+    reg_key key = nullptr;
+    EXPECT_EQ(reg_create_key(local_machine(), "SOFTWARE\\Ombrecht", &key), reg_corrupt_hive);
+    EXPECT_EQ(reg_open_key(local_machine(), "", &key), reg_corrupt_hive);
+    EXPECT_EQ(reg_query_value(local_machine(), "", nullptr, nullptr), reg_corrupt_hive);
+    EXPECT_EQ(reg_set_value(local_machine(), "n", reg_type::dword, std::string(4, '\0')), reg_corrupt_hive);
+    EXPECT_EQ(file_text(hive_file_path(local_machine())), c.text);
+  }
+}
+
+// A deeper key would make a hive that no later call could read.
+TEST_F(Registry, KeysAreCreatedNoDeeperThanTheLimit) {
+  const std::string below_root = key_levels(max_key_depth);
   reg_key key = nullptr;
-  EXPECT_EQ(reg_create_key(local_machine(), "SOFTWARE\\Ombrecht", &key), reg_corrupt_hive);
-  EXPECT_EQ(reg_open_key(local_machine(), "", &key), reg_corrupt_hive);
-  EXPECT_EQ(file_text(hive_file_path(local_machine())), damaged);
+  ASSERT_EQ(reg_create_key(local_machine(), below_root, &key), reg_success);
+  reg_key child = nullptr;
+  EXPECT_EQ(reg_create_key(key, "one more", &child), reg_invalid_parameter);
+  EXPECT_EQ(reg_set_value(key, "deepest", reg_type::dword, std::string(4, '\1')), reg_success);
+  reg_close_key(key);
+  EXPECT_EQ(reg_create_key(local_machine(), key_levels(300'000), &key), reg_invalid_parameter);
+  ASSERT_EQ(reg_open_key(local_machine(), below_root, &key), reg_success);
+  EXPECT_EQ(reg_query_value(key, "deepest", nullptr, nullptr), reg_success);
+  reg_close_key(key);
 }
 
 // Two processes write values of one hive at the same time; neither loses the other's.
