@@ -61,8 +61,8 @@ LeastSquaresWorkspace::~LeastSquaresWorkspace() {
 
 int LeastSquaresWorkspace::Decompose() {
   if (parameters == 0 || observations < parameters) return 1;
-  matrix_copy(factor, design);
-  balance_columns(factor, balance);
+  if (const int status = matrix_copy(factor, design)) return status;
+  if (const int status = balance_columns(factor, balance)) return status;
   if (parameters == 1) {
     double_vector column = column_view(factor, 0);
     const double norm = blas_nrm2(&column);
@@ -71,9 +71,10 @@ int LeastSquaresWorkspace::Decompose() {
     element(*right_vectors, 0, 0) = 1.0;
     element(*singular_values, 0) = norm;
   } else {
-    sv_decomp(factor, scaled_vectors, right_vectors, singular_values, projection);
+    if (const int status = sv_decomp(factor, scaled_vectors, right_vectors, singular_values, projection))
+      return status;
   }
-  matrix_copy(scaled_vectors, right_vectors);
+  if (const int status = matrix_copy(scaled_vectors, right_vectors)) return status;
   for (unsigned j = 0; j < parameters; ++j) {
     const double s = element(*singular_values, j);
     double_vector column = column_view(scaled_vectors, j);
@@ -82,7 +83,7 @@ int LeastSquaresWorkspace::Decompose() {
   for (unsigned i = 0; i < parameters; ++i) {
     double_vector row = row_view(scaled_vectors, i);
     double sum = 0.0;
-    blas_dot(&row, &row, &sum);
+    if (const int status = blas_dot(&row, &row, &sum)) return status;
     const double b = element(*balance, i);
     element(*variances, i) = sum / (b * b);
   }
@@ -90,9 +91,10 @@ int LeastSquaresWorkspace::Decompose() {
 }
 
 double LeastSquaresWorkspace::Solve() {
-  blas_gemv(blas_trans, 1.0, factor, rhs, 0.0, projection);
-  blas_gemv(blas_no_trans, 1.0, scaled_vectors, projection, 0.0, solution);
-  vector_divide_elements(solution, balance);
+  // The workspace made every operand with the sizes these products need.
+  require_ok(blas_gemv(blas_trans, 1.0, factor, rhs, 0.0, projection), "blas_gemv");
+  require_ok(blas_gemv(blas_no_trans, 1.0, scaled_vectors, projection, 0.0, solution), "blas_gemv");
+  require_ok(vector_divide_elements(solution, balance), "vector_divide_elements");
   double chisq = 0.0;
   for (unsigned i = 0; i < observations; ++i) {
     const double* row = &element(*design, i, 0);

@@ -9,7 +9,7 @@
 
 // Scales every non-zero column of A by an exact power of two so that its absolute sum lies in
 // [0.5, 1]; D receives the factors. A column whose sum is 0 or not finite keeps factor 1.
-int balance_columns(double_matrix* a, double_vector* d);
+[[nodiscard]] int balance_columns(double_matrix* a, double_vector* d);
 
 class LeastSquaresWorkspace {
  public:
@@ -20,7 +20,7 @@ class LeastSquaresWorkspace {
 
   // Once, after the last row of the design is written. Refuses (non-zero) a system with fewer
   // observations than parameters, which has no unique least-squares decomposition here.
-  int Decompose();
+  [[nodiscard]] int Decompose();
   // After rhs is written: sets the solution and sigma2, returns the residual sum of squares.
   double Solve();
 
