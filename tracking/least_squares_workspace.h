@@ -24,6 +24,8 @@ class LeastSquaresWorkspace {
   // After rhs is written: sets the solution and sigma2, returns the residual sum of squares.
   double Solve();
 
+  // Written row by row before Decompose, which turns it in place into the left singular vectors
+  // of the balanced design: one tall matrix serves the decomposition and every solve.
   double_matrix& Design() { return *design; }
   double_vector& Rhs() { return *rhs; }
   double Solution(unsigned i) const { return element(*solution, i); }
@@ -38,10 +40,9 @@ class LeastSquaresWorkspace {
  private:
   unsigned parameters;
   unsigned observations;
-  double_matrix* design;
+  double_matrix* design;  // the design; after Decompose the left singular vectors U
   double_vector* rhs;
   double_vector* solution;
-  double_matrix* factor;          // balanced design; after Decompose its left singular vectors U
   double_matrix* right_vectors;   // V
   double_matrix* scaled_vectors;  // V S^-1 (also the decomposition's scratch)
   double_vector* singular_values;
