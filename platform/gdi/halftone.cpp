@@ -1,0 +1,108 @@
+#include "platform/gdi/halftone.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace gdi::detail {
+namespace {
+
+constexpr int weight_bits = 14;
+constexpr std::uint32_t weight_one = 1u << weight_bits;
+
+// The source pixels that each destination pixel of a range averages, and their weights, which
+// add up to weight_one exactly (so equal sizes copy).
+struct area_taps {
+  std::vector<std::int64_t> first;  // absolute source index of each destination pixel's first tap
+  std::vector<std::size_t> offset;  // into weight, one past the end for the last pixel
+  std::vector<std::uint32_t> weight;
+
+  [[nodiscard]] std::size_t count(std::size_t i) const { return offset[i + 1] - offset[i]; }
+};
+
+// Destination pixels [from, to) of n, over m source pixels starting at source index `start`;
+// only source indices in [0, limit) take part.
+area_taps make_taps(int from, int to, std::int64_t n, std::int64_t m, std::int64_t start, std::int64_t limit) {
+  area_taps taps;
+  taps.offset.push_back(0);
+  for (std::int64_t i = from; i < to; ++i) {
+    // In units of 1/n source pixel: destination pixel i spans [i m, (i + 1) m), source k [k n, (k + 1) n).
+    const std::int64_t lo = std::max(i * m / n, -start);
+    const std::int64_t hi = std::min(((i + 1) * m - 1) / n, limit - 1 - start);
+    std::vector<std::int64_t> overlap;
+    std::int64_t total = 0;
+    for (std::int64_t k = lo; k <= hi; ++k) {
+      overlap.push_back(std::min((k + 1) * n, (i + 1) * m) - std::max(k * n, i * m));
+      total += overlap.back();
+    }
+    taps.first.push_back(start + lo);
+    if (total > 0) {
+      std::uint32_t sum = 0;
+      std::size_t largest = taps.weight.size();
+      for (std::int64_t o : overlap) {
+        taps.weight.push_back(static_cast<std::uint32_t>((o * weight_one + total / 2) / total));
+        sum += taps.weight.back();
+        if (taps.weight.back() > taps.weight[largest]) largest = taps.weight.size() - 1;
+      }
+      taps.weight[largest] += weight_one - sum;
+    }
+    taps.offset.push_back(taps.weight.size());
+  }
+  return taps;
+}
+
+}  // namespace
+
+void draw_halftone(const clipped_target& target, dib_rows& dib, const rect& dest, const rect& area, int x_src,
+                   std::int64_t top, int src_width, int src_height) {
+  const area_taps columns = make_taps(area.left - dest.left, area.right - dest.left, dest.width(), src_width, x_src,
+                                      dib.width());
+  const area_taps rows = make_taps(area.top - dest.top, area.bottom - dest.top, dest.height(), src_height, top,
+                                   dib.rows());
+  // The source columns any visible destination pixel reads.
+  const std::int64_t c0 = std::clamp<std::int64_t>(columns.first.front(), 0, dib.width());
+  const std::int64_t c1 = std::clamp<std::int64_t>(columns.first.back() + static_cast<std::int64_t>(
+                                                       columns.count(columns.first.size() - 1)), c0, dib.width());
+  const auto span = static_cast<std::size_t>(c1 - c0);
+  std::vector<std::uint32_t> sums(4 * span);
+  std::vector<std::uint16_t> column_values(4 * span);  // 8 fractional bits
+  std::vector<surface_pixel> out(static_cast<std::size_t>(area.width()));
+
+  for (int y = area.top; y < area.bottom; ++y) {
+    const auto j = static_cast<std::size_t>(y - area.top);
+    if (rows.count(j) == 0) continue;
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (std::size_t t = 0; t < rows.count(j); ++t) {
+      const std::uint32_t w = rows.weight[rows.offset[j] + t];
+      const auto* source = reinterpret_cast<const std::uint8_t*>(dib.row(rows.first[j] + static_cast<std::int64_t>(t)) + c0);
+      for (std::size_t k = 0; k < 4 * span; ++k) sums[k] += w * source[k];
+    }
+    for (std::size_t k = 0; k < 4 * span; ++k)
+      column_values[k] = static_cast<std::uint16_t>((sums[k] + (1u << (weight_bits - 9))) >> (weight_bits - 8));
+
+    bool any = false;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const std::size_t n = columns.count(i);
+      std::uint32_t b = 0, g = 0, r = 0, a = 0;
+      const std::uint16_t* v = n == 0 ? nullptr : column_values.data() + 4 * static_cast<std::size_t>(columns.first[i] - c0);
+      for (std::size_t t = 0; t < n; ++t, v += 4) {
+        const std::uint32_t w = columns.weight[columns.offset[i] + t];
+        b += w * v[0];
+        g += w * v[1];
+        r += w * v[2];
+        a += w * v[3];
+      }
+      constexpr int shift = weight_bits + 8;
+      constexpr std::uint32_t half = 1u << (shift - 1);
+      out[i] = {static_cast<std::uint8_t>((b + half) >> shift), static_cast<std::uint8_t>((g + half) >> shift),
+                static_cast<std::uint8_t>((r + half) >> shift), static_cast<std::uint8_t>((a + half) >> shift)};
+      any = any || n > 0;
+    }
+    if (!any) continue;
+    target.for_spans(y, area.left, area.right, [&](surface_pixel* row, int x0, int x1) {
+      for (int x = x0; x < x1; ++x)
+        if (columns.count(static_cast<std::size_t>(x - area.left)) > 0) row[x] = out[static_cast<std::size_t>(x - area.left)];
+    });
+  }
+}
+
+}  // namespace gdi::detail

@@ -1,0 +1,25 @@
+#include "tests/model/fake_main_window.h"
+
+namespace test {
+
+fake_main_window::fake_main_window() : queue_([this] { posted(); }) { SetMainWindow(&queue_); }
+
+fake_main_window::~fake_main_window() { SetMainWindow(nullptr); }
+
+std::uint64_t fake_main_window::posts() const {
+  std::lock_guard guard(lock_);
+  return posts_;
+}
+
+void fake_main_window::wait_for_post_after(std::uint64_t seen) {
+  std::unique_lock guard(lock_);
+  post_arrived_.wait(guard, [&] { return posts_ > seen; });
+}
+
+void fake_main_window::posted() {
+  std::lock_guard guard(lock_);
+  ++posts_;
+  post_arrived_.notify_all();
+}
+
+}  // namespace test
