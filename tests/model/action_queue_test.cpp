@@ -159,23 +159,30 @@ TEST(ActionQueue, AFailedDoRecordsNothingAndDeletesTheAction) {
 // A step that refuses now (its segment is being tracked) is not counted as redone, so the next
 // Undo cannot revert a change that never happened.
 TEST(ActionQueue, ARefusedRedoChangesNothing) {
-  counted_queue queue;
-  queue.SetLimit(1000);
-  action_record record;
-  auto* action = new counting_action(record);
-  queue.Execute(action);
-  queue.Undo();
-  action->next = counting_action::outcome::refuses;
-  const queue_state before = StateOf(queue);
-  queue.Redo();
-  EXPECT_EQ(StateOf(queue), before);
-  EXPECT_EQ(queue.NextRedo(), action);
-  queue.Undo();
-  EXPECT_EQ(record.undoes, 1);
-  action->next = counting_action::outcome::changes;
-  queue.Redo();
-  EXPECT_EQ(queue.Position(), 0);
-  EXPECT_EQ(queue.Total(), 1);
+  for (const auto outcome : {counting_action::outcome::refuses, counting_action::outcome::throws}) {
+    SCOPED_TRACE(static_cast<int>(outcome));
+    counted_queue queue;
+    queue.SetLimit(1000);
+    action_record record;
+    auto* action = new counting_action(record);
+    queue.Execute(action);
+    queue.Undo();
+    action->next = outcome;
+    const queue_state before = StateOf(queue);
+    if (outcome == counting_action::outcome::throws) {
+      EXPECT_THROW(queue.Redo(), test::do_failure);
+    } else {
+      queue.Redo();
+    }
+    EXPECT_EQ(StateOf(queue), before);
+    EXPECT_EQ(queue.NextRedo(), action);
+    queue.Undo();
+    EXPECT_EQ(record.undoes, 1);
+    action->next = counting_action::outcome::changes;
+    queue.Redo();
+    EXPECT_EQ(queue.Position(), 0);
+    EXPECT_EQ(queue.Total(), 1);
+  }
 }
 
 TEST(ActionQueue, UndoAtTheOldestAndRedoAtTheNewestSendNothing) {

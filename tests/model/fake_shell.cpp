@@ -122,7 +122,10 @@ void fake_shell::SegmentFrameComputed(TWSegment& segment, int frame) {
   calls.push_back("SegmentFrameComputed(" + Address(&segment) + ", " + std::to_string(frame) + ")");
 }
 
-TWSegment* fake_shell::EditedSegment() { return mask_edited; }
+TWSegment* fake_shell::EditedSegment() {
+  calls.push_back("EditedSegment");
+  return mask_edited;
+}
 
 void fake_shell::BeginMaskEditing(TWSegment& segment) {
   calls.push_back("BeginMaskEditing(" + Address(&segment) + ")");
@@ -141,9 +144,15 @@ void fake_shell::EndMaskEditing() {
 
 void fake_shell::ReloadMask() { calls.push_back("ReloadMask"); }
 
-Alignment fake_shell::OverlayAlignment() { return overlay_alignment; }
+Alignment fake_shell::OverlayAlignment() {
+  calls.push_back("OverlayAlignment");
+  return overlay_alignment;
+}
 
-AlphaInterpretation fake_shell::OverlayAlpha() { return overlay_alpha; }
+AlphaInterpretation fake_shell::OverlayAlpha() {
+  calls.push_back("OverlayAlpha");
+  return overlay_alpha;
+}
 
 void fake_shell::WaitServingPosts(win32::event& wake, const std::function<bool()>& done) {
   calls.push_back("WaitServingPosts");

@@ -20,7 +20,8 @@ class fake_shell : public DocumentShell {
   // Without a main window, a wait whose condition does not hold at once fails.
   explicit fake_shell(fake_main_window* window = nullptr) : window_(window) {}
 
-  // Every call, in order, as "Name" or "Name(arguments)"; see each operation for its text.
+  // Every call, queries included, in order: "Name" or "Name(arguments)", with flags as true or
+  // false, objects by their Name, segments and masks by address, lists joined by '|'.
   std::vector<std::string> calls;
   // Calls whose text starts with `prefix`.
   std::vector<std::string> calls_starting(const std::string& prefix) const;
