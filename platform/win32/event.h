@@ -3,7 +3,9 @@
 // releases (auto reset).
 #include <condition_variable>
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
+#include <vector>
 
 namespace win32 {
 
@@ -22,10 +24,24 @@ class event {
   [[nodiscard]] bool wait(std::uint32_t timeout_ms);
 
  private:
+  struct any_waiter;
+  friend int wait_for_any(std::initializer_list<event*> events, std::uint32_t timeout_ms);
+
+  // True when signalled; an auto-reset event is then unsignalled again.
+  bool take();
+
   std::mutex lock_;
   std::condition_variable signalled_changed_;
   const bool manual_reset_;
   bool signalled_;
+  // The wait_for_any calls that wait on this event among others; set() wakes them too.
+  std::vector<any_waiter*> any_waiters_;
 };
+
+// Waits at most `timeout_ms` milliseconds until one of the events is signalled, as a wait on
+// several objects does. Gives the position of the first signalled event in the list (an
+// auto-reset one is then unsignalled again, the others keep their state), or -1 after the
+// time-out.
+[[nodiscard]] int wait_for_any(std::initializer_list<event*> events, std::uint32_t timeout_ms);
 
 }  // namespace win32
