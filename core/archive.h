@@ -2,7 +2,9 @@
 // The archive that one serialize function per record type reads and writes with, and the
 // bindings of the values the core stores: string attributes with defaults, child records, the
 // affine transformation and the two-dimensional size.
+#include <list>
 #include <string>
+#include <type_traits>
 
 #include "core/xml_node.h"
 #include "model/types/affine.h"
@@ -47,6 +49,81 @@ void serialize_child(archive& ar, const std::string& name, T& record, Body&& bod
 template <class T>
 void serialize_child(archive& ar, const std::string& name, T& record) {
   serialize_child(ar, name, record, [](archive& a, T& r) { serialize_body(a, r); });
+}
+
+// Like serialize_child, for a record with a default: saving writes nothing when the record
+// equals `fallback`; loading without such a child gives `fallback` and runs no body.
+template <class T, class Body>
+void serialize_child_or(archive& ar, const std::string& name, T& record, const T& fallback, Body&& body) {
+  if (!ar.loading) {
+    if (!(record == fallback)) serialize_child(ar, name, record, body);
+    return;
+  }
+  node kept(ar);
+  const node found = kept.child(filter(name), node());
+  if (found.is_null()) {
+    record = fallback;
+    return;
+  }
+  ar.move_to(found);
+  body(ar, record);
+  ar.move_to(kept);
+}
+
+template <class T>
+void serialize_child_or(archive& ar, const std::string& name, T& record, const T& fallback) {
+  serialize_child_or(ar, name, record, fallback, [](archive& a, T& r) { serialize_body(a, r); });
+}
+
+// A list as the children `name`, one per entry in order. Loading sizes the list to the number
+// of such children (other children are ignored) and reads entry i from child i with
+// `body(archive, entry)`; a list of owned pointers gets each entry made by its body, so a
+// failure part-way leaves every entry made so far in the list. Saving appends one child per
+// entry, also for an entry that writes nothing.
+template <class List, class Body>
+void serialize_children(archive& ar, const std::string& name, List& list, Body&& body) {
+  if (!ar.loading) {
+    for (auto& entry : list) serialize_child(ar, name, entry, body);
+    return;
+  }
+  std::list<node> children;
+  ar.select(children, filter(name));
+  list.clear();
+  list.resize(children.size());
+  auto entry = list.begin();
+  for (const node& child : children) {
+    archive child_ar(child, true);
+    body(child_ar, *entry++);
+  }
+}
+
+template <class List>
+void serialize_children(archive& ar, const std::string& name, List& list) {
+  serialize_children(ar, name, list, [](archive& a, typename List::value_type& r) { serialize_body(a, r); });
+}
+
+// One attribute that is always written and must be there when loading (xml::attribute_not_found
+// when missing, xml::attribute_parse_error when unreadable).
+template <class T>
+void serialize_attribute(archive& ar, const std::string& name, T& value) {
+  if (ar.loading) {
+    value = ar.attribute<T>(name);
+  } else {
+    ar.set_attribute<T>(name, value);
+  }
+}
+
+// One attribute with a default: not written when equal to it; missing or unreadable, it loads
+// as the default. A string is the whole attribute text, blanks included.
+template <class T>
+void serialize_attribute_or(archive& ar, const std::string& name, T& value, const T& fallback) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    string_binding{&name, &value, &fallback}.serialize(ar);
+  } else if (ar.loading) {
+    value = ar.attribute_or<T>(name, fallback);
+  } else if (!(value == fallback)) {
+    ar.set_attribute<T>(name, value);
+  }
 }
 
 // The attributes "x", "y", "xx", "xy", "yx", "yy"; members at their identity values (and

@@ -4,7 +4,6 @@
 #include <ios>
 
 #include "image/io_error.h"
-#include "image/raster.h"
 
 namespace img {
 namespace {
@@ -19,11 +18,15 @@ std::uint64_t bytes_left(std::istream& in) {
 
 }  // namespace
 
+void check_image_size(std::uint64_t width, std::uint64_t height) {
+  const bool empty_rows = width == 0 && height != 0;
+  const bool too_large = width > max_file_side || height > max_file_side || width * height > max_file_pixels;
+  if (empty_rows || too_large) throw bad(2, static_cast<std::int32_t>(std::min<std::uint64_t>(width, INT32_MAX)));
+}
+
 void check_file_dimensions(std::istream& in, std::uint64_t width, std::uint64_t height,
                            std::uint64_t needed_bytes) {
-  const auto shown_width = static_cast<std::int32_t>(std::min<std::uint64_t>(width, INT32_MAX));
-  if (width == 0 && height != 0) throw bad(2, shown_width);
-  if (width > UINT32_MAX || !layout_of(width * 4, height, 4)) throw bad(2, shown_width);
+  check_image_size(width, height);
   if (bytes_left(in) < needed_bytes) throw std::ios_base::failure("file shorter than its picture");
 }
 

@@ -7,6 +7,7 @@
 
 #include "image/conversions.h"
 #include "image/draw.h"
+#include "image/file_limits.h"
 #include "image/io_error.h"
 #include "image/stream_adapters.h"
 
@@ -64,6 +65,7 @@ Bitmap bitmap_from(std::istream& stream, std::uint32_t& width, std::uint32_t& he
   gdiplus::get_image_height(bitmap.get(), &height);
   gdiplus::get_image_width(bitmap.get(), &width);
   if (height == 0 || width == 0) throw io_error("Gdiplus::Bitmap construction failure");
+  check_image_size(width, height);
   return bitmap;
 }
 

@@ -8,13 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/types/frame_size.h"
 #include "model/types/pixel_aspect_ratio.h"
-
-struct FrameSize {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  friend bool operator==(const FrameSize&, const FrameSize&) = default;
-};
 
 // The frame files of the sequence, each with its folder, and the size of the first frame (the
 // only file probed). The sequence's content is replaced.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/archive.h"
 #include "model/types/affine.h"
 #include "model/types/enumerations.h"
 
@@ -48,3 +49,8 @@ struct TransformationsPayload {
   ExportModel export_model = ExportModel::Auto;
   std::int32_t first = 0;  // composition frame of the first transform
 };
+
+// On the message's root: "first" (default 0), "InitialTransform" (default the identity), one
+// "Transform" per frame, "ExportInaccuracy" (default 0), "Task" (default "Tracking") and
+// "ExportModel" (default "Auto"). Loading points the transforms at the record's own list.
+xml::archive& SerializeTransformations(xml::archive& ar, TransformationsPayload& payload);

@@ -56,7 +56,7 @@ bool parse(Bytes b, Dib& d) {
       ((d.compression == bitfields || d.compression == alpha_bitfields) && (d.bits == 16 || d.bits == 32));
   const std::int64_t rows = d.height < 0 ? -d.height : d.height;
   const bool top_down_ok = d.height > 0 || d.compression == rgb || d.compression == bitfields;
-  return known_bits && known_compression && top_down_ok && acceptable_size(std::uint64_t(std::max<std::int64_t>(d.width, 0)),
+  return known_bits && known_compression && top_down_ok && has_pixels(std::uint64_t(std::max<std::int64_t>(d.width, 0)),
                                                                             std::uint64_t(rows));
 }
 

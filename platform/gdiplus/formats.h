@@ -13,13 +13,10 @@ namespace gdiplus::formats {
 
 using Bytes = std::span<const unsigned char>;
 
-// Files are outside input: a header whose size passes these is refused before anything is
-// allocated for its pixels.
-constexpr std::uint32_t max_side = 65535;
-constexpr std::uint64_t max_pixels = std::uint64_t{1} << 26;
-[[nodiscard]] inline bool acceptable_size(std::uint64_t width, std::uint64_t height) {
-  return width > 0 && height > 0 && width <= max_side && height <= max_side && width * height <= max_pixels;
-}
+// A probe takes the size a header gives and allocates nothing for the pixels: the program checks
+// that size against its one limit for pictures from files before it decodes (image/file_limits.h).
+// Only a picture without pixels is refused here.
+[[nodiscard]] inline bool has_pixels(std::uint64_t width, std::uint64_t height) { return width > 0 && height > 0; }
 
 struct Header {
   std::uint32_t width = 0;

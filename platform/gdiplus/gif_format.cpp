@@ -51,7 +51,7 @@ Status probe(Bytes bytes, Header& header) {
   Input input{bytes};
   const Decoder gif = open(input);
   if (!gif) return Status::UnknownImageFormat;
-  if (!acceptable_size(static_cast<std::uint32_t>(gif->SWidth), static_cast<std::uint32_t>(gif->SHeight)))
+  if (!has_pixels(static_cast<std::uint32_t>(gif->SWidth), static_cast<std::uint32_t>(gif->SHeight)))
     return Status::InvalidParameter;
   header = {static_cast<std::uint32_t>(gif->SWidth), static_cast<std::uint32_t>(gif->SHeight),
             PixelFormat::Format8bppIndexed};
@@ -75,9 +75,7 @@ Status draw_image(GifFileType* gif, int transparent, const Header& header, Rows 
   if (DGifGetImageDesc(gif) == GIF_ERROR) return Status::GenericError;
   const GifImageDesc& desc = gif->Image;
   const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
-  if (map == nullptr || desc.Width <= 0 || desc.Height <= 0 ||
-      !acceptable_size(static_cast<std::uint32_t>(desc.Width), static_cast<std::uint32_t>(desc.Height)))
-    return Status::GenericError;
+  if (map == nullptr || desc.Width <= 0 || desc.Height <= 0) return Status::GenericError;
   std::vector<GifPixelType> line(static_cast<std::size_t>(desc.Width));
   for (int y : line_order(desc.Height, desc.Interlace)) {
     if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) return Status::GenericError;

@@ -54,7 +54,6 @@ Status read_jpeg(Bytes bytes, Header& header, Rows rows) {
   if (setjmp(errors.jump) == 0) {
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (!acceptable_size(info.image_width, info.image_height)) fail(reinterpret_cast<j_common_ptr>(&info));
     header = {info.image_width, info.image_height,
               info.jpeg_color_space == JCS_GRAYSCALE ? PixelFormat::Format8bppIndexed : PixelFormat::Format24bppRGB};
     if (rows != nullptr) {

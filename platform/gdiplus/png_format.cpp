@@ -63,11 +63,11 @@ Status read_png(Bytes bytes, Header& header, Rows rows) {
   volatile Status status = Status::UnknownImageFormat;
   if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
     png_set_read_fn(png, &input, read_bytes);
-    png_set_user_limits(png, max_side, max_side);
+    // Every size the format can give reaches the program's own limit, which judges it alone.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (!acceptable_size(width, height)) png_error(png, "image too large");
     header = {width, height, native_format(png_get_color_type(png, info), png_get_bit_depth(png, info))};
     if (rows != nullptr) {
       status = Status::GenericError;

@@ -72,12 +72,16 @@ struct CloseTiff {
 };
 using Tiff = std::unique_ptr<TIFF, CloseTiff>;
 
+// libtiff sizes its own buffers (a strip, a tile, a tag's array) from fields of the file that the
+// picture's size does not bound; a file asking for more than this fails to open or decode.
+constexpr tmsize_t largest_library_buffer = tmsize_t{1} << 28;
+
 Tiff open(MemoryFile& file, const char* mode) {
   std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(), TIFFOpenOptionsFree);
   if (!options) return nullptr;
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), stay_quiet, nullptr);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), stay_quiet, nullptr);
-  TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), static_cast<tmsize_t>(max_pixels * 4));
+  TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), largest_library_buffer);
   return Tiff(TIFFClientOpenExt("memory", mode, &file, read_bytes, write_bytes, seek, close, size_of, map, unmap,
                                 options.get()));
 }
@@ -131,7 +135,7 @@ Status probe(Bytes bytes, Header& header) {
   const Tiff tiff = open(file, "rm");
   if (!tiff) return Status::UnknownImageFormat;
   const Layout l = layout_of(tiff.get());
-  if (!acceptable_size(l.width, l.height)) return Status::InvalidParameter;
+  if (!has_pixels(l.width, l.height)) return Status::InvalidParameter;
   header = {l.width, l.height, native_format(l)};
   return Status::Ok;
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 #include <sstream>
 
 #include "xml/weave.h"
@@ -105,6 +108,96 @@ TEST(Archive, StringBindingsSkipTheirDefault) {
   value = "other";
   const xml::string_binding binding{&name, &value, &fallback};
   EXPECT_THROW(binding.serialize(null_saving), xml::attribute_not_found);
+}
+
+using Affine = types::basic_affine<double>;
+
+TEST(Archive, ChildWithADefaultIsLeftOutAndReadBackAsTheDefault) {
+  const Affine fallback{1, 1, 1, 0, 0, 1};
+  xml::weave doc;
+  doc.create("r");
+  xml::archive saving(doc.root(), false);
+  Affine same = fallback, other{2, 0, 1, 0, 0, 1};
+  xml::serialize_child_or(saving, "A", same, fallback);
+  xml::serialize_child_or(saving, "B", other, fallback);
+  EXPECT_EQ(text_of(doc), "<r>\n <B x=\"2\"/>\n</r>\n");
+
+  xml::archive loading(doc.root(), true);
+  Affine a{9, 9, 9, 9, 9, 9}, b;
+  bool body_ran = false;
+  xml::serialize_child_or(loading, "A", a, fallback, [&](xml::archive&, Affine&) { body_ran = true; });
+  EXPECT_FALSE(body_ran);
+  EXPECT_EQ(a, fallback);
+  xml::serialize_child_or(loading, "B", b, fallback);
+  EXPECT_EQ(b, other);
+}
+
+TEST(Archive, TwoChildrenWhereOneIsExpectedAreAmbiguousAndNameTheTag) {
+  xml::weave doc;
+  doc.parse("<r><B/><B/></r>");
+  Affine transform;
+  for (const bool with_default : {false, true}) {
+    xml::archive ar(doc.root(), true);
+    try {
+      if (with_default) {
+        xml::serialize_child_or(ar, "B", transform, Affine{});
+      } else {
+        xml::serialize_child(ar, "B", transform);
+      }
+      ADD_FAILURE() << "nothing raised";
+    } catch (const xml::ambiguous& e) {
+      EXPECT_STREQ(e.what(), "Node is ambiguous (tag = B)");
+    }
+  }
+}
+
+TEST(Archive, ListsKeepOneElementPerEntryAndIgnoreOtherTags) {
+  std::vector<Affine> list{{1, 0, 1, 0, 0, 1}, {}, {0, 2, 1, 0, 0, 1}};
+  xml::weave doc;
+  doc.create("r");
+  xml::archive saving(doc.root(), false);
+  xml::serialize_children(saving, "T", list);
+  EXPECT_EQ(text_of(doc), "<r>\n <T x=\"1\"/>\n <T/>\n <T y=\"2\"/>\n</r>\n");
+
+  doc.root().add_child("Other").set_attribute("x", "5");
+  xml::archive loading(doc.root(), true);
+  std::vector<Affine> back(7);
+  xml::serialize_children(loading, "T", back);
+  EXPECT_EQ(back, list);
+  xml::serialize_children(loading, "None", back);
+  EXPECT_TRUE(back.empty());
+}
+
+TEST(Archive, AListOfOwnedEntriesKeepsWhatItMadeBeforeAFailure) {
+  xml::weave doc;
+  doc.parse("<r><T/><T/><T/></r>");
+  xml::archive loading(doc.root(), true);
+  std::vector<std::unique_ptr<Affine>> list;
+  int made = 0;
+  const auto body = [&made](xml::archive& ar, std::unique_ptr<Affine>& entry) {
+    entry = std::make_unique<Affine>();
+    if (++made == 2) throw std::runtime_error("second entry unreadable");
+    xml::serialize_affine(ar, *entry);
+  };
+  EXPECT_THROW(xml::serialize_children(loading, "T", list, body), std::runtime_error);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_NE(list[0], nullptr);
+  EXPECT_NE(list[1], nullptr);
+  EXPECT_EQ(list[2], nullptr);
+}
+
+TEST(Archive, RequiredAttributesFailAndOptionalOnesFallBack) {
+  xml::weave doc;
+  doc.parse("<r n=\"x\" s=\"two words\"/>");
+  xml::archive ar(doc.root(), true);
+  int value = 0;
+  EXPECT_THROW(xml::serialize_attribute(ar, "missing", value), xml::attribute_not_found);
+  EXPECT_THROW(xml::serialize_attribute(ar, "n", value), xml::attribute_parse_error);
+  xml::serialize_attribute_or(ar, "n", value, 7);
+  EXPECT_EQ(value, 7);
+  std::string text;
+  xml::serialize_attribute_or<std::string>(ar, "s", text, {});
+  EXPECT_EQ(text, "two words");
 }
 
 }  // namespace

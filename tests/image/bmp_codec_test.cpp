@@ -202,7 +202,7 @@ TEST(BmpCodec, DimensionsAreCheckedBeforeAnythingIsAllocated) {
       {"beyond the container", 70000, 70000, 24, 0, false, 2, 70000},
       {"most negative height", 1, INT32_MIN, 24, 0, false, 2, 1},
       {"colours past 256", 1, 1, 8, 300, false, 1, 300},
-      {"short file promising 1.6 GB", 20000, 20000, 32, 0, true, 0, 0},
+      {"short file promising 256 MiB", 8192, 8192, 32, 0, true, 0, 0},
   };
   const testing_support::scratch_folder folder;
   for (const auto& c : cases) {

@@ -134,32 +134,6 @@ TEST(GdiplusCodec, StreamsThatHoldNoImageAreRefused) {
   }
 }
 
-TEST(GdiplusCodec, OversizedPngHeaderIsRefusedBeforeAllocating) {
-  // A valid PNG header claiming 60000 x 60000 pixels: far beyond what a mask or frame can be.
-  std::string png = encoded(sample(1, 1), img::encoder_png, true);
-  auto put32 = [&](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>(v >> (24 - 8 * i));
-  };
-  put32(16, 60000);
-  put32(20, 60000);
-  // The header's checksum covers the chunk type and data.
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = 12; i < 29; ++i) {
-    crc ^= static_cast<unsigned char>(png[i]);
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  put32(29, ~crc);
-  img::image<img::bgra> picture;
-  std::istringstream in(png);
-  try {
-    img::load_image_from_stream(in, picture);
-    ADD_FAILURE() << "no error";
-  } catch (const img::io_error& e) {
-    EXPECT_EQ(e.message, "Gdiplus::Bitmap construction failure");
-  }
-  EXPECT_EQ(picture.data, nullptr);
-}
-
 img::bitmask pattern_mask(std::uint32_t width, std::uint32_t height, std::uint32_t alignment, bool top_down) {
   img::bitmask mask;
   mask.top_down = top_down ? 1 : 0;

@@ -197,7 +197,7 @@ TEST_F(TgaCodec, ShortFilesAreReadErrorsBeforeAnythingIsAllocated) {
   } const cases[] = {
       {"header cut short", {}},
       {"pixels cut short", {0, 2, 0, 0, 2, 1, 24, 0, "", "", "abcde"}},
-      {"20000 x 20000 promised by 2 bytes", {0, 10, 0, 0, 20000, 20000, 32, 0, "", "", "\xFF\1"}},
+      {"8192 x 8192 promised by 2 bytes", {0, 10, 0, 0, 8192, 8192, 32, 0, "", "", "\xFF\1"}},
       {"raw packet past the end of the file", {0, 10, 0, 0, 4, 1, 24, 0, "", "", "\x03\1\1\1\2\2\2"}, true},
   };
   for (const auto& c : cases) {

@@ -137,6 +137,7 @@ TEST(TrackingEngine, StagesAreChargedToTheSegmentsTimingTree) {
   EXPECT_EQ(calls(root, {"key frame preparing", "segmenting"}), 1);
   EXPECT_EQ(calls(root, {"key frame preparing", "optic flow"}), 1);
   EXPECT_EQ(calls(root, {"profiles building"}), 3);
+  EXPECT_EQ(calls(root, {"profiles building", "score windows"}), 3);
   EXPECT_EQ(calls(root, {"coherent motion"}), 3);
   EXPECT_GT(calls(root, {"optic flow optimizing", "least-square solving"}), 0);
   EXPECT_GT(calls(root, {"optic flow optimizing", "discrepancy calculating", "bilinear diff."}), 0);
