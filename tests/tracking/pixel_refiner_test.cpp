@@ -166,3 +166,4 @@ TEST(PixelRefiner, SamplesOutsideTheNextFrameMeasureNothing) {
     EXPECT_EQ(refiner.MainModel()->Portion(), 1.0f);
   }
 }
+
