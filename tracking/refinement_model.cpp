@@ -162,10 +162,11 @@ void LsqRigidModel::Solve(TimingTree* timing) {
   a.xx = a.yy = a.xx / b;
   a.xy = a.xy / b;
   a.yx = -a.xy;
+  // The errors scale with the coefficients they belong to. Divided by their own length they
+  // would be near 1 against amendments of 1e-4, and every rotation would pass as insignificant.
   auto& e = errors;
-  const double s = std::hypot(e.xx, e.xy);
-  e.xx = e.yy = e.xx / s;
-  e.xy = e.yx = e.xy / s;
+  e.xx = e.yy = e.xx / b;
+  e.xy = e.yx = e.xy / b;
 }
 
 // Optic flow.
