@@ -3,7 +3,7 @@
 # The compositor and the tracker are bit-exact by design: no contraction of a*b+c into one
 # rounding, and no fast-math anywhere.
 add_compile_options(-ffp-contract=off -fno-fast-math)
-add_compile_options(-Wall -Wextra -Wpedantic)
+add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
 if(TW_WERROR)
   add_compile_options(-Werror)
 endif()

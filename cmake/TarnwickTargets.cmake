@@ -9,12 +9,13 @@ function(tw_add_present_subdirectories prefix)
   endforeach()
 endfunction()
 
-# tw_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# One GoogleTest binary, its cases registered one by one with CTest. Tests find fixtures
+# tw_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [TEST_PREFIX prefix.])
+# One GoogleTest binary, its cases registered one by one with CTest (their names after the prefix,
+# for binaries built twice from the same sources). Tests find fixtures
 # through TW_TEST_DATA (tests/data) and TW_SHARED_TESTDATA (outside files). Under AddressSanitizer
 # the leak checker passes over the outside libraries' leaks listed in tests/lsan.supp.
 function(tw_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_PREFIX" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
@@ -25,6 +26,7 @@ function(tw_add_gtest name)
     set(sanitizer_environment ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
   endif()
   gtest_discover_tests(${name}
+    TEST_PREFIX "${ARG_TEST_PREFIX}"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 900 ${sanitizer_environment})

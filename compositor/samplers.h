@@ -178,7 +178,7 @@ TW_PIXEL_INLINE bool read_bilinear(const ImageView& image, float X, float Y,
                                    Sample& out) {
   PixelNeighbours n;
   if (!neighbours(image, X, Y, n)) return false;
-  out.c = narrow(weighted_sum(n, [](std::uint32_t p) { return widen(T::convert(p).c); }));
+  out.c = narrow(weighted_sum(n, [](std::uint32_t p) TW_PIXEL_LAMBDA { return widen(T::convert(p).c); }));
   return true;
 }
 
@@ -187,7 +187,7 @@ TW_PIXEL_INLINE bool read_bilinear_packed(const ImageView& image, float X, float
                                           std::uint32_t& out) {
   PixelNeighbours n;
   if (!neighbours(image, X, Y, n)) return false;
-  out = pack(truncate(weighted_sum(n, [](std::uint32_t p) { return widen(unpack(p)); })));
+  out = pack(truncate(weighted_sum(n, [](std::uint32_t p) TW_PIXEL_LAMBDA { return widen(unpack(p)); })));
   return true;
 }
 

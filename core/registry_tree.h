@@ -8,7 +8,7 @@
 #include "core/xml_node.h"
 #include "platform/win32/registry.h"
 
-class RegistryTree : public xml::document {
+class RegistryTree final : public xml::document {
  public:
   // The element handle: an open key and the element's name.
   struct Key {

@@ -31,8 +31,6 @@ class thread {
   explicit thread(bool suspended);
   thread(const thread&) = delete;
   thread& operator=(const thread&) = delete;
-  // Does not wait: owners stop and join first.
-  ~thread() = default;
 
   int resume() {
     resumed_ = true;
@@ -46,6 +44,10 @@ class thread {
   void report_error(const char* text);
 
  protected:
+  // Does not wait: owners stop and join first. Destroyed as the derived worker, whose own
+  // destructor stops it, never through this base.
+  ~thread() = default;
+
   virtual void Run() = 0;
   // Writes "\nthread error: " and the text to the standard log stream.
   virtual void OnError(const char* text);

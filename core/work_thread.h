@@ -89,6 +89,9 @@ class CWorkThread : public CWorkThreadBase {
   }
 
  protected:
+  // Destroyed as the derived worker, which shuts itself down first.
+  ~CWorkThread() = default;
+
   void Run() override { RunQueue(); }
   // For every worker, a warning box on the worker's own thread.
   void OnError(const char* text) override;

@@ -12,6 +12,7 @@ class filter {
   explicit filter(std::string tag) : tag(std::move(tag)) {}
   filter(const filter&) = default;
   filter& operator=(const filter&) = default;
+  virtual ~filter() = default;
 
   virtual std::string describe() const { return "tag = " + tag; }
   // Children are chosen by tag alone; this is not consulted by the node's selection.

@@ -21,9 +21,12 @@ class StreamAdapterBase : public gdiplus::Stream {
   gdiplus::HResult LockRegion(std::uint64_t, std::uint64_t, std::uint32_t) override { return gdiplus::E_NOTIMPL; }
   gdiplus::HResult UnlockRegion(std::uint64_t, std::uint64_t, std::uint32_t) override { return gdiplus::E_NOTIMPL; }
   gdiplus::HResult Clone(Stream**) override { return gdiplus::E_NOTIMPL; }
+
+ protected:
+  ~StreamAdapterBase() = default;
 };
 
-class InputStreamAdapter : public StreamAdapterBase {
+class InputStreamAdapter final : public StreamAdapterBase {
  public:
   explicit InputStreamAdapter(std::istream& stream) : stream(&stream) {}
 
@@ -40,7 +43,7 @@ class InputStreamAdapter : public StreamAdapterBase {
   std::istream* stream;
 };
 
-class OutputStreamAdapter : public StreamAdapterBase {
+class OutputStreamAdapter final : public StreamAdapterBase {
  public:
   explicit OutputStreamAdapter(std::ostream& stream) : stream(&stream) {}
 

@@ -1,6 +1,7 @@
 // One message frame read as its bytes arrive, against one deadline for the whole frame: a peer
 // that sends slowly, a byte now and then, cannot keep its reader for longer than a message of
-// that size takes.
+// that size takes. A connection carries one message each way, so bytes that follow the frame
+// are nobody's and are dropped.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,7 @@ class PipeFrameReader {
 
  private:
   progress take_length(win32::PipeConnection& pipe);
+  progress length_known();
 
   win32::PipeClock::time_point deadline_;
   unsigned char length_[4] = {};

@@ -38,19 +38,23 @@ void PipeServer::Receive(std::string& text) {
     std::vector<bool> ready;
     const win32::PipeListener* listener = pending_.size() < kMaxPendingClients ? &listener_ : nullptr;
     if (!win32::wait_for_pipes(listener, watched, deadline, client_waiting, ready)) fail_pipe_step("ConnectNamedPipe");
-    CloseFinishedReplies({ready.begin() + static_cast<std::ptrdiff_t>(pending_.size()), ready.end()});
+    const auto pending_end = ready.begin() + static_cast<std::ptrdiff_t>(pending_.size());
+    CloseFinishedReplies({pending_end, ready.end()});
+    ready.erase(pending_end, ready.end());
+    // A new client has mostly sent its request by the time it is accepted: it is read at once.
+    if (client_waiting && AcceptClient()) ready.push_back(true);
     if (TakeRequest(ready, text)) return;
-    if (client_waiting) AcceptClient();
   }
 }
 
-void PipeServer::AcceptClient() {
+bool PipeServer::AcceptClient() {
   Pending client{{}, false, PipeFrameReader(win32::PipeClock::now() + win32::kPipeIoTimeout)};
   if (listener_.accept_waiting(client.connection, client.same_process)) {
     pending_.push_back(std::move(client));
-  } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
-    fail_pipe_step("ConnectNamedPipe");
+    return true;
   }
+  if (errno != EAGAIN && errno != EWOULDBLOCK) fail_pipe_step("ConnectNamedPipe");
+  return false;
 }
 
 void PipeServer::CloseFinishedReplies(const std::vector<bool>& ready) {

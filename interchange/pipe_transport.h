@@ -52,7 +52,7 @@ class PipeServer {
     win32::PipeClock::time_point deadline;
   };
 
-  void AcceptClient();
+  bool AcceptClient();
   void CloseFinishedReplies(const std::vector<bool>& ready);
   bool TakeRequest(const std::vector<bool>& ready, std::string& text);
 

@@ -128,11 +128,17 @@ Affine KeyFrame::SegmentsTransform(const FrameContext& next, const Affine& predi
   const SegmentParams& p = Params();
   engine_->SeedDisplacements(p.SeedFromPrediction ? prediction : types::identity<double>());
   {
+    // The stored profile knows this step by the first of its parts; the children tell the
+    // profiles, which are cheap, from the score windows, which are not.
     const TimingTree::Scope timing = context_.TimingScope("profiles building");
     const bool profiles = p.MatchingMethod == 2 || p.MatchingMethod == 3;
-    if (profiles) engine_->BuildProfiles(mask_, p.ProfileCount);
+    if (profiles) {
+      const TimingTree::Scope part = context_.TimingScope("border profiles");
+      engine_->BuildProfiles(mask_, p.ProfileCount);
+    }
     ProfileScope scope(engine_.get(), profiles);
     const bool predicted = next.OffsetFromOrigin() > 1 && p.SeedFromPrediction;
+    const TimingTree::Scope part = context_.TimingScope("score windows");
     engine_->ComputeScoreWindows(next.Image(),
                                  score_params(p, predicted ? p.MaxAcceleration : p.InitialSearchRadius));
   }

@@ -35,7 +35,6 @@ LeastSquaresWorkspace::LeastSquaresWorkspace(unsigned p, unsigned n)
       design(matrix_alloc(n, p)),
       rhs(vector_alloc(n)),
       solution(vector_alloc(p)),
-      factor(matrix_alloc(n, p)),
       right_vectors(matrix_alloc(p, p)),
       scaled_vectors(matrix_alloc(p, p)),
       singular_values(vector_alloc(p)),
@@ -53,7 +52,6 @@ LeastSquaresWorkspace::~LeastSquaresWorkspace() {
   vector_free(singular_values);
   matrix_free(scaled_vectors);
   matrix_free(right_vectors);
-  matrix_free(factor);
   vector_free(solution);
   vector_free(rhs);
   matrix_free(design);
@@ -61,19 +59,19 @@ LeastSquaresWorkspace::~LeastSquaresWorkspace() {
 
 int LeastSquaresWorkspace::Decompose() {
   if (parameters == 0 || observations < parameters) return 1;
-  matrix_copy(factor, design);
-  balance_columns(factor, balance);
+  if (const int status = balance_columns(design, balance)) return status;
   if (parameters == 1) {
-    double_vector column = column_view(factor, 0);
+    double_vector column = column_view(design, 0);
     const double norm = blas_nrm2(&column);
     // A zero column is a zero singular value: it drops out below instead of turning U into NaN.
     if (norm != 0.0) blas_scal(1.0 / norm, &column);
     element(*right_vectors, 0, 0) = 1.0;
     element(*singular_values, 0) = norm;
   } else {
-    sv_decomp(factor, scaled_vectors, right_vectors, singular_values, projection);
+    if (const int status = sv_decomp(design, scaled_vectors, right_vectors, singular_values, projection))
+      return status;
   }
-  matrix_copy(scaled_vectors, right_vectors);
+  if (const int status = matrix_copy(scaled_vectors, right_vectors)) return status;
   for (unsigned j = 0; j < parameters; ++j) {
     const double s = element(*singular_values, j);
     double_vector column = column_view(scaled_vectors, j);
@@ -82,7 +80,7 @@ int LeastSquaresWorkspace::Decompose() {
   for (unsigned i = 0; i < parameters; ++i) {
     double_vector row = row_view(scaled_vectors, i);
     double sum = 0.0;
-    blas_dot(&row, &row, &sum);
+    if (const int status = blas_dot(&row, &row, &sum)) return status;
     const double b = element(*balance, i);
     element(*variances, i) = sum / (b * b);
   }
@@ -90,14 +88,19 @@ int LeastSquaresWorkspace::Decompose() {
 }
 
 double LeastSquaresWorkspace::Solve() {
-  blas_gemv(blas_trans, 1.0, factor, rhs, 0.0, projection);
-  blas_gemv(blas_no_trans, 1.0, scaled_vectors, projection, 0.0, solution);
-  vector_divide_elements(solution, balance);
+  // The workspace made every operand with the sizes these products need.
+  require_ok(blas_gemv(blas_trans, 1.0, design, rhs, 0.0, projection), "blas_gemv");
+  require_ok(blas_gemv(blas_no_trans, 1.0, scaled_vectors, projection, 0.0, solution), "blas_gemv");
+  require_ok(vector_divide_elements(solution, balance), "vector_divide_elements");
+  // The fitted values are the right-hand side projected onto the singular vectors kept: U
+  // times the projection without the dropped directions.
+  for (unsigned j = 0; j < parameters; ++j)
+    if (element(*singular_values, j) == 0.0) element(*projection, j) = 0.0;
   double chisq = 0.0;
   for (unsigned i = 0; i < observations; ++i) {
     const double* row = &element(*design, i, 0);
     double fitted = 0.0;
-    for (unsigned j = 0; j < parameters; ++j) fitted += row[j] * element(*solution, j);
+    for (unsigned j = 0; j < parameters; ++j) fitted += row[j] * element(*projection, j);
     const double r = element(*rhs, i) - fitted;
     chisq += r * r;
   }

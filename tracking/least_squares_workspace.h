@@ -9,7 +9,7 @@
 
 // Scales every non-zero column of A by an exact power of two so that its absolute sum lies in
 // [0.5, 1]; D receives the factors. A column whose sum is 0 or not finite keeps factor 1.
-int balance_columns(double_matrix* a, double_vector* d);
+[[nodiscard]] int balance_columns(double_matrix* a, double_vector* d);
 
 class LeastSquaresWorkspace {
  public:
@@ -20,10 +20,12 @@ class LeastSquaresWorkspace {
 
   // Once, after the last row of the design is written. Refuses (non-zero) a system with fewer
   // observations than parameters, which has no unique least-squares decomposition here.
-  int Decompose();
+  [[nodiscard]] int Decompose();
   // After rhs is written: sets the solution and sigma2, returns the residual sum of squares.
   double Solve();
 
+  // Written row by row before Decompose, which turns it in place into the left singular vectors
+  // of the balanced design: one tall matrix serves the decomposition and every solve.
   double_matrix& Design() { return *design; }
   double_vector& Rhs() { return *rhs; }
   double Solution(unsigned i) const { return element(*solution, i); }
@@ -38,10 +40,9 @@ class LeastSquaresWorkspace {
  private:
   unsigned parameters;
   unsigned observations;
-  double_matrix* design;
+  double_matrix* design;  // the design; after Decompose the left singular vectors U
   double_vector* rhs;
   double_vector* solution;
-  double_matrix* factor;          // balanced design; after Decompose its left singular vectors U
   double_matrix* right_vectors;   // V
   double_matrix* scaled_vectors;  // V S^-1 (also the decomposition's scratch)
   double_vector* singular_values;

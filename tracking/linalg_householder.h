@@ -22,7 +22,7 @@ void householder_accumulate(double tau, double_matrix* a);
 double householder_reduce_column(double_matrix* a, unsigned i);
 
 // A (m x n, m >= n) := U B V^T in packed form, the reflection factors in tau_u (n) and tau_v (n-1).
-int bidiagonalize(double_matrix* a, double_vector* tau_u, double_vector* tau_v);
+[[nodiscard]] int bidiagonalize(double_matrix* a, double_vector* tau_u, double_vector* tau_v);
 // Unpacks: A becomes U, d the diagonal and f the superdiagonal of B, V the right factor.
 // On entry d holds tau_u and f holds tau_v.
-int bidiagonal_unpack(double_matrix* a, double_vector* d, double_vector* f, double_matrix* v);
+[[nodiscard]] int bidiagonal_unpack(double_matrix* a, double_vector* d, double_vector* f, double_matrix* v);

@@ -2,6 +2,12 @@
 
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
+#include <string>
+
+void require_ok(int status, const char* routine) {
+  if (status != 0) throw std::logic_error(std::string(routine) + " refused its arguments");
+}
 
 double_block* storage_alloc(unsigned n) {
   auto* b = static_cast<double_block*>(std::malloc(sizeof(double_block)));

@@ -36,6 +36,10 @@ inline double& element(const double_matrix& m, std::size_t i, std::size_t j) {
   return m.data[static_cast<std::ptrdiff_t>(i) * m.row_stride + static_cast<std::ptrdiff_t>(j)];
 }
 
+// For a status that only a caller's mistake in sizes or indices can make non-zero: throws
+// std::logic_error naming the routine, so that a wrong result never passes as a right one.
+void require_ok(int status, const char* routine);
+
 // The allocators throw std::bad_alloc when the heap is exhausted.
 double_block* storage_alloc(unsigned n);
 void storage_free(double_block* b);
@@ -45,9 +49,9 @@ double_vector* vector_alloc(unsigned n);
 void vector_free(double_vector* v);
 
 void matrix_make_identity(double_matrix* m);
-int matrix_copy(double_matrix* dest, const double_matrix* src);
+[[nodiscard]] int matrix_copy(double_matrix* dest, const double_matrix* src);
 void matrix_scale_all(double_matrix* m, double x);
-int matrix_exchange_columns(double_matrix* m, unsigned i, unsigned j);
+[[nodiscard]] int matrix_exchange_columns(double_matrix* m, unsigned i, unsigned j);
 
 double_vector row_view(const double_matrix* m, unsigned i);
 double_vector column_view(const double_matrix* m, unsigned j);
@@ -57,6 +61,6 @@ double_vector subvector_view(const double_vector* v, unsigned offset, unsigned n
 void vector_fill(double_vector* v, double x);
 void vector_clear(double_vector* v);
 void vector_scale_all(double_vector* v, double x);
-int vector_divide_elements(double_vector* a, const double_vector* b);
-int vector_assign(double_vector* dest, const double_vector* src);
-int vector_exchange(double_vector* v, unsigned i, unsigned j);
+[[nodiscard]] int vector_divide_elements(double_vector* a, const double_vector* b);
+[[nodiscard]] int vector_assign(double_vector* dest, const double_vector* src);
+[[nodiscard]] int vector_exchange(double_vector* v, unsigned i, unsigned j);

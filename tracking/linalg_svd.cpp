@@ -76,7 +76,7 @@ void svd_2x2(double_vector* d, double_vector* f, double_matrix* u, double_matrix
     element(*f, 0) = g.s * f0 + g.c * d1;
     element(*d, 1) = 0.0;
     rotate_columns(u, 0, 1, g);
-    matrix_exchange_columns(v, 0, 1);
+    require_ok(matrix_exchange_columns(v, 0, 1), "matrix_exchange_columns");
     return;
   }
   if (d1 == 0.0) {
@@ -95,7 +95,7 @@ void svd_2x2(double_vector* d, double_vector* f, double_matrix* u, double_matrix
   if (hypot2(a12, a22) > hypot2(a11, a21)) {
     std::swap(a11, a12);
     std::swap(a21, a22);
-    matrix_exchange_columns(v, 0, 1);
+    require_ok(matrix_exchange_columns(v, 0, 1), "matrix_exchange_columns");
   }
   g = givens(a11, a21);
   element(*d, 0) = g.c * a11 - g.s * a21;
@@ -234,9 +234,9 @@ void make_non_negative_and_sort(double_matrix* a, double_matrix* v, double_vecto
     for (unsigned j = b + 1; j < n; ++j)
       if (element(*s, j) > element(*s, best)) best = j;
     if (best == b) continue;
-    vector_exchange(s, b, best);
-    matrix_exchange_columns(a, b, best);
-    matrix_exchange_columns(v, b, best);
+    require_ok(vector_exchange(s, b, best), "vector_exchange");
+    require_ok(matrix_exchange_columns(a, b, best), "matrix_exchange_columns");
+    require_ok(matrix_exchange_columns(v, b, best), "matrix_exchange_columns");
   }
 }
 
@@ -247,8 +247,8 @@ int sv_decomp_bidiagonal(double_matrix* a, double_matrix* v, double_vector* s, d
   const unsigned n = a->cols;
   if (n == 0 || m < n || v->rows != n || v->cols != n || s->size != n || work->size != n) return 1;
   double_vector f = subvector_view(work, 0, n - 1);
-  bidiagonalize(a, s, &f);
-  bidiagonal_unpack(a, s, &f, v);
+  if (const int status = bidiagonalize(a, s, &f)) return status;
+  if (const int status = bidiagonal_unpack(a, s, &f, v)) return status;
   zero_small_superdiagonal(s, &f);
   diagonalize(a, v, s, &f);
   make_non_negative_and_sort(a, v, s);
@@ -269,16 +269,16 @@ int sv_decomp(double_matrix* a, double_matrix* x, double_matrix* v, double_vecto
     double_matrix sub = submatrix_view(a, j, j, m - j, n - j);
     householder_accumulate(element(*s, j), &sub);
   }
-  sv_decomp_bidiagonal(x, v, s, work);
+  if (const int status = sv_decomp_bidiagonal(x, v, s, work)) return status;
   double_vector sum = subvector_view(work, 0, n);
   for (unsigned i = 0; i < m; ++i) {
     double_vector l_row = row_view(a, i);
     vector_clear(&sum);
     for (unsigned j = 0; j < n; ++j) {
       double_vector x_row = row_view(x, j);
-      blas_axpy(element(l_row, j), &x_row, &sum);
+      if (const int status = blas_axpy(element(l_row, j), &x_row, &sum)) return status;
     }
-    vector_assign(&l_row, &sum);
+    if (const int status = vector_assign(&l_row, &sum)) return status;
   }
   return 0;
 }

@@ -25,7 +25,7 @@ void chase_zero_last_diagonal(double_vector* d, double_vector* f, double_matrix*
 void bidiagonal_sweep(double_vector* d, double_vector* f, double_matrix* u, double_matrix* v);
 
 // A (m x n) := U; S in decreasing order, non-negative; work has n elements.
-int sv_decomp_bidiagonal(double_matrix* a, double_matrix* v, double_vector* s, double_vector* work);
+[[nodiscard]] int sv_decomp_bidiagonal(double_matrix* a, double_matrix* v, double_vector* s, double_vector* work);
 // The same after a QR reduction, which pays off for tall matrices; x is n x n scratch.
-int sv_decomp(double_matrix* a, double_matrix* x, double_matrix* v, double_vector* s,
+[[nodiscard]] int sv_decomp(double_matrix* a, double_matrix* x, double_matrix* v, double_vector* s,
               double_vector* work);

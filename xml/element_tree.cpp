@@ -1,10 +1,11 @@
-// The node interface of xml::weave over its element tree: a handle is the element pointer itself.
+#include "xml/element_tree.h"
+
 #include <algorithm>
 #include <memory>
 
 #include "xml/char_classes.h"
 #include "xml/element.h"
-#include "xml/weave.h"
+#include "xml/exceptions.h"
 
 namespace xml {
 namespace {
@@ -60,19 +61,27 @@ class named_child_iterator final : public document::element_iterator {
 
 }  // namespace
 
-document::handle weave::clone_handle(handle h) { return h; }
+element_tree::~element_tree() { clear(); }
 
-void weave::release_handle(handle) {}
+void element_tree::clear() noexcept {
+  element* old = root_element;
+  root_element = nullptr;
+  if (old != nullptr) delete_element(old);
+}
 
-bool weave::is_null(handle h) { return h == nullptr; }
+document::handle element_tree::clone_handle(handle h) { return h; }
 
-std::string weave::name(handle h) { return as_element(h)->name; }
+void element_tree::release_handle(handle) {}
 
-document::attribute_iterator* weave::attributes(handle h) {
+bool element_tree::is_null(handle h) { return h == nullptr; }
+
+std::string element_tree::name(handle h) { return as_element(h)->name; }
+
+document::attribute_iterator* element_tree::attributes(handle h) {
   return new xml::attribute_iterator(as_element(h));
 }
 
-bool weave::get_attribute(handle h, const std::string& name, std::string& value) {
+bool element_tree::get_attribute(handle h, const std::string& name, std::string& value) {
   auto& attributes = as_element(h)->attributes;
   auto found = attributes.find(name);
   if (found == attributes.end()) return false;
@@ -80,7 +89,7 @@ bool weave::get_attribute(handle h, const std::string& name, std::string& value)
   return true;
 }
 
-void weave::set_attribute(handle h, const std::string& name, const std::string& value) {
+void element_tree::set_attribute(handle h, const std::string& name, const std::string& value) {
   auto& attributes = as_element(h)->attributes;
   auto found = attributes.find(name);
   if (found != attributes.end()) {
@@ -91,20 +100,20 @@ void weave::set_attribute(handle h, const std::string& name, const std::string& 
   attributes.insert_new(name, value);
 }
 
-document::element_iterator* weave::children(handle h) { return new child_iterator(as_element(h)); }
+document::element_iterator* element_tree::children(handle h) { return new child_iterator(as_element(h)); }
 
-document::element_iterator* weave::children_named(handle h, const std::string& name) {
+document::element_iterator* element_tree::children_named(handle h, const std::string& name) {
   return new named_child_iterator(as_element(h), name);
 }
 
-document::handle weave::add_child(handle h, const std::string& name) {
+document::handle element_tree::add_child(handle h, const std::string& name) {
   element* parent = as_element(h);
   std::unique_ptr<element> child(make_child(parent, name));
   parent->children.push_back(child.get());
   return child.release();
 }
 
-void weave::clear_element(handle h, bool attributes, bool children) {
+void element_tree::clear_element(handle h, bool attributes, bool children) {
   element* e = as_element(h);
   if (attributes) e->attributes.clear();
   if (children) {
@@ -115,7 +124,7 @@ void weave::clear_element(handle h, bool attributes, bool children) {
 
 // The element leaves its parent's list before it is deleted, so the list never holds a freed
 // pointer, not even for a moment.
-void weave::remove_element(handle h) {
+void element_tree::remove_element(handle h) {
   element* e = as_element(h);
   if (e->parent == nullptr) return;  // the root goes only with clear()
   auto& siblings = e->parent->children;

@@ -6,6 +6,7 @@
 #include "platform/files/replacing_file.h"
 #include "xml/build_state.h"
 #include "xml/element.h"
+#include "xml/element_tree.h"
 #include "xml/grammar.h"
 #include "xml/writer.h"
 
@@ -22,19 +23,15 @@ std::string read_whole(std::istream& in) {
 
 }  // namespace
 
-weave::weave() = default;
+weave::weave() : tree(std::make_unique<element_tree>()) {}
 
-weave::~weave() { clear(); }
+weave::~weave() = default;
 
-void weave::clear() {
-  element* old = root_element;
-  root_element = nullptr;
-  if (old != nullptr) delete_element(old);
-}
+void weave::clear() { tree->clear(); }
 
 void weave::create(const std::string& name) {
   clear();
-  root_element = make_child(nullptr, name);
+  tree->root_element = make_child(nullptr, name);
 }
 
 void weave::parse(const std::string& text) {
@@ -52,11 +49,11 @@ void weave::read(const std::string& path) {
   parse(read_whole(in));
 }
 
-node weave::root() { return node(this, root_element); }
+node weave::root() { return node(tree.get(), tree->root_element); }
 
 // A document without a root writes nothing.
 void weave::write(std::ostream& out) {
-  if (root_element != nullptr) write_element(out, *root_element, 0);
+  if (tree->root_element != nullptr) write_element(out, *tree->root_element, 0);
 }
 
 void weave::write(const std::string& path) {

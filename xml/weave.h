@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "core/xml_node.h"
@@ -10,11 +11,13 @@
 
 namespace xml {
 
-struct element;
+class element_tree;
 
 // An XML document held in memory as a tree of elements with attributes. Only the nine members
-// marked XMLWEAVE_API are exported; the node interface is reached through the virtual table.
-class weave final : public document {
+// marked XMLWEAVE_API are exported. The node interface that root() hands out is implemented by an
+// object of a type that clients never see, so no optimizer can turn their calls through it into
+// direct calls to members the library does not export.
+class weave {
  public:
   XMLWEAVE_API weave();
   XMLWEAVE_API ~weave();
@@ -32,20 +35,7 @@ class weave final : public document {
   XMLWEAVE_API void write(const std::string& path);
 
  private:
-  handle clone_handle(handle h) override;
-  void release_handle(handle h) override;
-  bool is_null(handle h) override;
-  std::string name(handle h) override;
-  attribute_iterator* attributes(handle h) override;
-  bool get_attribute(handle h, const std::string& name, std::string& value) override;
-  void set_attribute(handle h, const std::string& name, const std::string& value) override;
-  element_iterator* children(handle h) override;
-  element_iterator* children_named(handle h, const std::string& name) override;
-  handle add_child(handle h, const std::string& name) override;
-  void clear_element(handle h, bool attributes, bool children) override;
-  void remove_element(handle h) override;
-
-  element* root_element = nullptr;
+  std::unique_ptr<element_tree> tree;  // never null
 };
 
 }  // namespace xml

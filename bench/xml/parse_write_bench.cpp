@@ -35,7 +35,7 @@ std::string project_text() {
   std::mt19937 random(7);
   xml::weave doc;
   doc.create("Tarnwick");
-  xml::document& api = doc;
+  xml::document& api = *doc.root().document;
   auto child = [&](xml::document::handle parent, const char* name,
                    std::initializer_list<std::pair<const char*, std::string>> attributes) {
     xml::document::handle h = api.add_child(parent, name);

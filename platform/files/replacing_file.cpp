@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/temporaries.h"
+
 namespace files {
 namespace {
 
@@ -52,11 +54,8 @@ std::string resolve_links(std::string path) {
 // private file's new content is never open to more readers than the old one was.
 int create_temporary(const std::string& target, bool replaces, std::string& name) {
   static std::atomic<unsigned> counter{0};
-  const auto slash = target.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   for (;;) {
-    name = folder + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+    name = temporary_name(target, ::getpid(), counter++);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : 0666);
     if (fd >= 0) return fd;
     if (errno != EEXIST) fail("cannot create a file beside", target, errno);
@@ -174,6 +173,7 @@ void replacing_file::commit() {
 
 void replace_file(const std::string& path, const std::function<void(std::ostream&)>& produce) {
   replacing_file target(path);
+  if (target.write_path() != target.target_path()) remove_stale_temporaries(target.target_path());
   write_through(target.write_path(), produce);
   target.commit();
 }

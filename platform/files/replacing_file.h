@@ -30,6 +30,8 @@ class replacing_file {
   // Removes a temporary that was never committed.
   ~replacing_file();
 
+  // The file that is replaced or written in place: the path with its symbolic links resolved.
+  [[nodiscard]] const std::string& target_path() const { return target_; }
   // Where to write: the temporary file, or the target itself when it is written in place.
   [[nodiscard]] const std::string& write_path() const { return temporary_.empty() ? target_ : temporary_; }
 
@@ -43,7 +45,10 @@ class replacing_file {
   std::optional<mode_t> kept_mode_;  // the replaced file's permission bits
 };
 
-// Replaces the file at path with what `produce` writes into the stream, by the rule above.
+// Replaces the file at path with what `produce` writes into the stream, by the rule above. A
+// whole-document save: it first removes the target's temporaries that ended processes left
+// behind (see temporaries.h). Writers of the many frames of a render do not, as one scan of the
+// folder for each frame would make a render's time grow with the square of its frames.
 void replace_file(const std::string& path, const std::function<void(std::ostream&)>& produce);
 
 }  // namespace files

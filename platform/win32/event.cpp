@@ -1,5 +1,6 @@
 #include "platform/win32/event.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace win32 {
@@ -7,10 +8,36 @@ namespace win32 {
 event::event(bool manual_reset, bool initially_signalled)
     : manual_reset_(manual_reset), signalled_(initially_signalled) {}
 
+struct event::any_waiter {
+  std::mutex lock;
+  std::condition_variable woken;
+  bool notified = false;
+};
+
 void event::set() {
-  std::lock_guard guard(lock_);
-  signalled_ = true;
-  signalled_changed_.notify_all();
+  {
+    std::lock_guard guard(lock_);
+    signalled_ = true;
+    signalled_changed_.notify_all();
+    for (any_waiter* waiter : any_waiters_) {
+      std::lock_guard waiter_guard(waiter->lock);
+      waiter->notified = true;
+      waiter->woken.notify_all();
+    }
+  }
+  std::lock_guard guard(wakers_lock_);
+  for (const auto& [id, wake] : wakers_) wake();
+}
+
+int event::add_waker(std::function<void()> wake) {
+  std::lock_guard guard(wakers_lock_);
+  wakers_.emplace(next_waker_, std::move(wake));
+  return next_waker_++;
+}
+
+void event::remove_waker(int id) {
+  std::lock_guard guard(wakers_lock_);
+  wakers_.erase(id);
 }
 
 void event::reset() {
@@ -28,6 +55,48 @@ bool event::wait(std::uint32_t timeout_ms) {
   }
   if (!manual_reset_) signalled_ = false;
   return true;
+}
+
+bool event::take() {
+  std::lock_guard guard(lock_);
+  if (!signalled_) return false;
+  if (!manual_reset_) signalled_ = false;
+  return true;
+}
+
+int wait_for_any(std::initializer_list<event*> events, std::uint32_t timeout_ms) {
+  event::any_waiter waiter;
+  // Registered before the first look, so that a set() between a look and the sleep still wakes.
+  for (event* e : events) {
+    std::lock_guard guard(e->lock_);
+    e->any_waiters_.push_back(&waiter);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  int found = -1;
+  for (;;) {
+    int position = 0;
+    for (event* e : events) {
+      if (e->take()) {
+        found = position;
+        break;
+      }
+      ++position;
+    }
+    if (found >= 0) break;
+    std::unique_lock guard(waiter.lock);
+    const auto notified = [&] { return waiter.notified; };
+    if (timeout_ms == infinite) {
+      waiter.woken.wait(guard, notified);
+    } else if (!waiter.woken.wait_until(guard, deadline, notified)) {
+      break;
+    }
+    waiter.notified = false;
+  }
+  for (event* e : events) {
+    std::lock_guard guard(e->lock_);
+    std::erase(e->any_waiters_, &waiter);
+  }
+  return found;
 }
 
 }  // namespace win32

@@ -131,21 +131,36 @@ void PipeConnection::close() {
   fd_ = -1;
 }
 
-bool PipeConnection::read_available(void* data, std::size_t size, std::size_t& got) {
+bool PipeConnection::read_available(std::span<const PipeRoom> pieces, std::size_t& got) {
+  iovec vectors[4];
+  std::size_t count = 0;
+  std::size_t room = 0;
+  for (const PipeRoom& piece : pieces) {
+    if (piece.size > 0 && count < std::size(vectors)) vectors[count++] = {piece.data, piece.size};
+    room += piece.size;
+  }
   got = 0;
+  msghdr message{};
+  message.msg_iov = vectors;
+  message.msg_iovlen = count;
   for (;;) {
-    const ssize_t n = ::recv(fd_, data, size, MSG_DONTWAIT);
+    const ssize_t n = ::recvmsg(fd_, &message, MSG_DONTWAIT);
     if (n > 0) {
       got = static_cast<std::size_t>(n);
       return true;
     }
-    if (n == 0 && size > 0) {
+    if (n == 0 && room > 0) {
       errno = EPIPE;
       return false;
     }
     if (n == 0 || would_block()) return true;
     if (errno != EINTR) return false;
   }
+}
+
+bool PipeConnection::read_available(void* data, std::size_t size, std::size_t& got) {
+  const PipeRoom piece{data, size};
+  return read_available({&piece, 1}, got);
 }
 
 bool PipeConnection::wait_readable(PipeClock::time_point deadline) { return wait_for(fd_, POLLIN, deadline); }

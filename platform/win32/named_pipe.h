@@ -38,6 +38,12 @@ struct PipeBytes {
   std::size_t size = 0;
 };
 
+// Room to read into, one piece of what one read fills in order.
+struct PipeRoom {
+  void* data = nullptr;
+  std::size_t size = 0;
+};
+
 class PipeListener;
 
 // One connected stream, owned: closed when destroyed. Every wait ends at a deadline, after
@@ -61,7 +67,8 @@ class PipeConnection {
   [[nodiscard]] bool write_all(const void* data, std::size_t size, PipeClock::time_point deadline = PipeClock::now() + kPipeIoTimeout);
 
   // What has arrived, up to `size` bytes, without waiting: `got` is 0 when nothing has yet.
-  // False at the end of the stream (EPIPE) and on failure.
+  // False at the end of the stream (EPIPE) and on failure. The pieces are filled in order.
+  [[nodiscard]] bool read_available(std::span<const PipeRoom> pieces, std::size_t& got);
   [[nodiscard]] bool read_available(void* data, std::size_t size, std::size_t& got);
   // Until there is something to read: bytes, or the end of the stream.
   [[nodiscard]] bool wait_readable(PipeClock::time_point deadline);

@@ -17,7 +17,7 @@ namespace {
 int* volatile bad_pointer = nullptr;
 
 // Shows every box on the standard error stream, where a death test can see it.
-class BoxesToStandardError : public MessageBoxSink {
+class BoxesToStandardError final : public MessageBoxSink {
  public:
   BoxAnswer Show(const std::string& text, BoxIcon, BoxButtons) override {
     std::cerr << "BOX[" << text << "]" << std::endl;
@@ -25,7 +25,7 @@ class BoxesToStandardError : public MessageBoxSink {
   }
 };
 
-class NullReader : public CWorkThread<int> {
+class NullReader final : public CWorkThread<int> {
  public:
   NullReader() { resume(); }
   ~NullReader() { Shutdown(); }

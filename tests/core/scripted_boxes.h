@@ -9,7 +9,7 @@
 
 namespace test {
 
-class scripted_boxes : public MessageBoxSink {
+class scripted_boxes final : public MessageBoxSink {
  public:
   scripted_boxes() { previous_ = SetMessageBoxSink(this); }
   ~scripted_boxes() { SetMessageBoxSink(previous_); }

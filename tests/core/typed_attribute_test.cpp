@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
-#include <locale>
 
 #include "core/xml_node.h"
+#include "tests/core/comma_locale.h"
 #include "xml/weave.h"
 
 namespace {
@@ -122,23 +121,18 @@ TEST(ParseEnumName, AnUnknownWordFailsAndKeepsTheValue) {
 
 // The user's locale may use a decimal comma; documents keep the point.
 TEST_F(TypedAttributes, DecimalPointUnderACommaLocale) {
-  std::locale german;
-  try {
-    german = std::locale("de_DE.UTF-8");
-  } catch (const std::runtime_error&) {
-    GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/install-deps.sh makes it)";
-  }
-  const std::locale previous = std::locale::global(german);
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
-  xml::node root = doc.root();
-  root.set_attribute<double>("a", 1.5);
-  root.set_attribute<int>("b", 1234567);
   std::string text, count;
-  root.get_attribute("a", text);
-  root.get_attribute("b", count);
-  const double back = with("2.25").attribute_or<double>("a", 0.0);
-  std::locale::global(previous);
-  std::setlocale(LC_ALL, "C");
+  double back = 0;
+  {
+    const test::comma_locale comma;
+    if (!comma.active()) GTEST_SKIP() << comma.missing;
+    xml::node root = doc.root();
+    root.set_attribute<double>("a", 1.5);
+    root.set_attribute<int>("b", 1234567);
+    root.get_attribute("a", text);
+    root.get_attribute("b", count);
+    back = with("2.25").attribute_or<double>("a", 0.0);
+  }
   EXPECT_EQ(text, "1.5");
   EXPECT_EQ(count, "1234567");
   EXPECT_EQ(back, 2.25);

@@ -12,7 +12,7 @@ namespace {
 
 // A worker that records the items it processes. Item 100 waits for `gate`; item 200 polls
 // `stop` until it is set; item 300 throws.
-class RecordingWorker : public CWorkThread<int> {
+class RecordingWorker final : public CWorkThread<int> {
  public:
   RecordingWorker() { resume(); }
   ~RecordingWorker() { Shutdown(); }
@@ -126,7 +126,7 @@ TEST(WorkThread, AFailingItemIsReportedInAWarningBoxAndWorkGoesOn) {
 }
 
 // A worker that forgets to shut down in its own destructor.
-class ForgetfulWorker : public CWorkThread<int> {
+class ForgetfulWorker final : public CWorkThread<int> {
  public:
   ForgetfulWorker() { resume(); }
 

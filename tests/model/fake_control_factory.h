@@ -60,7 +60,7 @@ class fake_control : public PropertyControl {
   int* live_;
 };
 
-class fake_control_factory : public PropertyControlFactory {
+class fake_control_factory final : public PropertyControlFactory {
  public:
   fake_control_factory();
   ~fake_control_factory();

@@ -11,15 +11,12 @@ std::uint64_t fake_main_window::posts() const {
   return posts_;
 }
 
-void fake_main_window::wait_for_post_after(std::uint64_t seen) {
-  std::unique_lock guard(lock_);
-  post_arrived_.wait(guard, [&] { return posts_ > seen; });
-}
-
 void fake_main_window::posted() {
-  std::lock_guard guard(lock_);
-  ++posts_;
-  post_arrived_.notify_all();
+  {
+    std::lock_guard guard(lock_);
+    ++posts_;
+  }
+  post_signal_.set();
 }
 
 }  // namespace test

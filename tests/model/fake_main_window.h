@@ -1,12 +1,12 @@
 #pragma once
-// The main window of a test: the queue that PostToMainWindow fills, drained by hand, and a count
-// of posts that a waiting test thread can block on.
-#include <condition_variable>
+// The main window of a test: the queue that PostToMainWindow fills, drained by hand, with a
+// count of posts and an event that each post signals.
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 
 #include "core/main_window.h"
+#include "platform/win32/event.h"
 
 namespace test {
 
@@ -23,15 +23,15 @@ class fake_main_window {
   std::size_t drain() { return queue_.ExecutePending(); }
   // How many messages were ever posted.
   std::uint64_t posts() const;
-  // Blocks until more than `seen` messages were ever posted.
-  void wait_for_post_after(std::uint64_t seen);
+  // Signalled by every post (auto-reset), for a wait on it and other events together.
+  win32::event& post_signal() { return post_signal_; }
 
  private:
   void posted();
 
   mutable std::mutex lock_;
-  std::condition_variable post_arrived_;
   std::uint64_t posts_ = 0;
+  win32::event post_signal_{false, false};
   MainWindowQueue queue_;
 };
 

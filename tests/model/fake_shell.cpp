@@ -157,15 +157,17 @@ AlphaInterpretation fake_shell::OverlayAlpha() {
 void fake_shell::WaitServingPosts(win32::event& wake, const std::function<bool()>& done) {
   calls.push_back("WaitServingPosts");
   if (on_wait) on_wait();
+  bool woken_by_event = false;
   for (;;) {
     const std::uint64_t seen = window_ != nullptr ? window_->posts() : 0;
     if (window_ != nullptr) window_->drain();
     if (done()) break;
-    const bool nothing_new = window_ == nullptr || window_->posts() == seen;
-    if (window_ == nullptr || (nothing_new && wake.wait(0) && window_->posts() == seen)) {
-      throw std::logic_error("the wait can never end: nothing is posted and its condition does not hold");
+    if (window_ != nullptr && window_->posts() != seen) continue;  // serve what came meanwhile
+    // Everything posted before the event was signalled has been served.
+    if (woken_by_event || window_ == nullptr) {
+      throw std::logic_error("the wait can never end: all posted work is served and its condition does not hold");
     }
-    window_->wait_for_post_after(seen);
+    woken_by_event = win32::wait_for_any({&wake, &window_->post_signal()}, win32::infinite) == 0;
   }
   calls.push_back("WaitServingPosts done");
 }

@@ -81,10 +81,10 @@ class fake_shell : public DocumentShell {
   Alignment OverlayAlignment() override;
   AlphaInterpretation OverlayAlpha() override;
   // Serves the main window until `done` holds, blocking between rounds until something is
-  // posted. The model's waits end through posted work (a worker posts before its event is
-  // signalled), so an event that is signalled with nothing posted and `done` still false means
-  // the wait could never end: the fake throws std::logic_error instead of hanging. It looks at
-  // the event with a zero time-out, which an auto-reset event counts as a wait.
+  // posted or `wake` is signalled. By the seam's contract, what makes `done` hold is posted
+  // before `wake` is signalled; so once woken by `wake`, with everything posted served and
+  // `done` still false, the wait could never end, and the fake throws std::logic_error instead
+  // of hanging. An auto-reset `wake` is taken by the wait that it ends.
   void WaitServingPosts(win32::event& wake, const std::function<bool()>& done) override;
 
  private:

@@ -52,6 +52,31 @@ TEST(FakeShellWait, ServesPostsOnTheWaitingThreadUntilTheConditionHolds) {
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"WaitServingPosts", "WaitServingPosts done"}));
 }
 
+class signal_message : public TWMessage {
+ public:
+  explicit signal_message(win32::event& e) : event_(&e) {}
+  void Execute() override { event_->set(); }
+
+ private:
+  win32::event* event_;
+};
+
+// The condition is the event itself, signalled after the last post has been served: the wait
+// sleeps on the event once nothing more is posted.
+TEST(FakeShellWait, EndsWhenTheEventIsSignalledAfterThePosts) {
+  test::fake_main_window window;
+  test::fake_shell shell(&window);
+  win32::event idle(true, false), served(false, false);
+  std::thread worker([&] {
+    PostToMainWindow(new signal_message(served));
+    EXPECT_TRUE(served.wait(win32::infinite));
+    idle.set();
+  });
+  shell.WaitServingPosts(idle, [&] { return idle.wait(0); });
+  worker.join();
+  EXPECT_EQ(window.queue().Pending(), 0u);
+}
+
 TEST(FakeShellWait, AWaitThatCouldNeverEndFails) {
   test::fake_main_window window;
   test::fake_shell shell(&window);

@@ -31,7 +31,7 @@ class PropertyTables : public ::testing::Test {
 TEST_F(PropertyTables, RowsInByteOrderOfTheirKeys) {
   editor.set_object(&object);
   EXPECT_EQ(editor.paths(),
-            (Paths{"Alignment", "Aspect", "Aspect/x", "Aspect/y", "Complex", "Complex/Scale", "Count",
+            (Paths{"Aligned", "Aligned/Ratio", "Alignment", "Aspect", "Aspect/x", "Aspect/y", "Complex", "Complex/Scale", "Count",
                    "Empty group", "Flag", "Group", "Group/Flag", "Group/size", "Placement", "Placement/x",
                    "Placement/xx", "Placement/xy", "Placement/y", "Placement/yx", "Placement/yy", "Ratio",
                    "Read only", "Scale", "Size", "Span", "Span/From", "Span/To"}));
@@ -71,6 +71,12 @@ TEST_F(PropertyTables, ElementsAndCombinedRowsFollowTheirParts) {
   EXPECT_EQ(editor.control("Complex").shown(), "42");
   EXPECT_NE(editor.find("Complex/Scale"), nullptr);
   EXPECT_FALSE(Top("Complex")->IsGroup());
+  // A group with a value of its own: a drop-down row with children.
+  EXPECT_FALSE(Top("Aligned")->IsGroup());
+  object.alignment = Alignment::BottomLeft;
+  EXPECT_EQ(editor.control("Aligned").shown(), "Bottom-Left");
+  EXPECT_EQ(editor.hint("Aligned"), "aligned");
+  EXPECT_NE(editor.find("Aligned/Ratio"), nullptr);
 }
 
 TEST_F(PropertyTables, HintsAreEnglishUnlessTheLanguageIsExactlyOne) {

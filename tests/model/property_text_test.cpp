@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <locale>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "model/property_text.h"
+#include "tests/core/comma_locale.h"
 
 namespace {
 
@@ -63,20 +62,16 @@ TEST(PropertyText, ShownWithSixSignificantDigits) {
 
 // The user's locale may write a decimal comma and group thousands; the controls do neither.
 TEST(PropertyText, TheUsersLocaleChangesNothing) {
-  std::locale german;
-  try {
-    german = std::locale("de_DE.UTF-8");
-  } catch (const std::runtime_error&) {
-    GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/install-deps.sh makes it)";
+  std::string shown, large;
+  std::optional<double> point, comma;
+  {
+    const test::comma_locale german;
+    if (!german.active()) GTEST_SKIP() << german.missing;
+    shown = FormatPropertyValue(1.5);
+    large = FormatPropertyValue(1234567);
+    point = Parsed<double>("2.25");
+    comma = Parsed<double>("2,25");
   }
-  const std::locale previous = std::locale::global(german);
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
-  const std::string shown = FormatPropertyValue(1.5);
-  const std::string large = FormatPropertyValue(1234567);
-  const std::optional<double> point = Parsed<double>("2.25");
-  const std::optional<double> comma = Parsed<double>("2,25");
-  std::locale::global(previous);
-  std::setlocale(LC_ALL, "C");
   EXPECT_EQ(shown, "1.5");
   EXPECT_EQ(large, "1234567");
   EXPECT_EQ(point, 2.25);

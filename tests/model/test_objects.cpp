@@ -16,6 +16,16 @@ class bilingual_property : public SimpleReadOnlyProperty<test_object, int> {
   std::string Hint(const ObjectList&) override { return LocalizedHint("how many", "сколько"); }
 };
 
+// A row with a value of its own and children.
+class aligned_group : public PropertyGroup<EnumPropertyBase<Alignment>> {
+ public:
+  aligned_group() : PropertyGroup<EnumPropertyBase<Alignment>>(0, "aligned") {}
+  Alignment Get(EditableObject* object) override { return dynamic_cast<test_object&>(*object).GetAlignment(); }
+  void Set(EditableObject* object, Alignment value) override {
+    dynamic_cast<test_object&>(*object).SetAlignment(value);
+  }
+};
+
 }  // namespace
 
 void test_object::RegisterProperties(PropertyTable& table) {
@@ -37,6 +47,7 @@ void test_object::RegisterProperties(PropertyTable& table) {
   static SimpleProperty<T, int> count_again("count again", &T::Count, &T::SetCount);
   static PropertyGroup<Property> complex_children(0);
   static ComplexProperty<SimpleProperty<T, int>, PropertyGroup<Property>> complex(&count_again, &complex_children);
+  static aligned_group aligned;
 
   table["Count"] = &count;
   table["Size"] = &size;
@@ -52,11 +63,13 @@ void test_object::RegisterProperties(PropertyTable& table) {
   table["Empty group"] = &empty_group;
   table["Mixed group"] = &mixed_group;
   table["Complex"] = &complex;
+  table["Aligned"] = &aligned;
   group["size"] = &size;
   group["Flag"] = &flag;
   mixed_group["Count"] = &count;
   mixed_group["Level"] = &foreign;
   complex_children["Scale"] = &scale;
+  aligned["Ratio"] = &ratio;
 }
 
 void other_object::RegisterProperties(PropertyTable& table) {

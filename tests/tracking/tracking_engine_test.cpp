@@ -9,6 +9,7 @@
 #include "tests/tracking/synthetic_sequence.h"
 #include "tracking/key_frame.h"
 #include "tracking/tie_random.h"
+#include "tracking/tracking_threads.h"
 
 namespace {
 
@@ -137,10 +138,41 @@ TEST(TrackingEngine, StagesAreChargedToTheSegmentsTimingTree) {
   EXPECT_EQ(calls(root, {"key frame preparing", "segmenting"}), 1);
   EXPECT_EQ(calls(root, {"key frame preparing", "optic flow"}), 1);
   EXPECT_EQ(calls(root, {"profiles building"}), 3);
+  EXPECT_EQ(calls(root, {"profiles building", "score windows"}), 3);
   EXPECT_EQ(calls(root, {"coherent motion"}), 3);
   EXPECT_GT(calls(root, {"optic flow optimizing", "least-square solving"}), 0);
   EXPECT_GT(calls(root, {"optic flow optimizing", "discrepancy calculating", "bilinear diff."}), 0);
   EXPECT_GT(calls(root, {"discrepancy calculating", "setting rhs"}), 0);  // the driver's own measures
+}
+
+// The regions' windows are computed in bands on several threads; each is computed as on one,
+// so the motion is the same, bit for bit, for every number of threads and score path.
+TEST(TrackingEngine, MotionIsTheSameForEveryNumberOfThreads) {
+  const struct {
+    const char* name;
+    int matching, score_kind, key_colour;
+  } paths[] = {{"byte distances", 0, 0, 0}, {"robust scores of region colours", 0, 1, 1}, {"score surfaces", 1, 2, 0}};
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.name);
+    std::vector<std::vector<Affine>> motions;
+    for (const unsigned threads : {1u, 3u, 8u}) {
+      CaptureLog quiet;
+      set_tracking_threads(threads);
+      synthetic::Sequence frames(160, 128, trajectory(2, 2, 3, synthetic::motion_about(80, 64, 0.01, 1.004, 0.0, 0.6, -0.4)));
+      TrackedSegment segment = make_segment(frames, 2, {0, 6}, synthetic::rectangle_mask(160, 128, 30, 24, 130, 104));
+      segment.params.ImageBlockSize = 12;
+      segment.params.MatchingMethod = path.matching;
+      segment.params.ScoreKind = path.score_kind;
+      segment.params.KeyColorMode = path.key_colour;
+      track_both_directions(segment);
+      std::vector<Affine> all = segment.motion.backward;
+      all.insert(all.end(), segment.motion.forward.begin(), segment.motion.forward.end());
+      motions.push_back(all);
+    }
+    set_tracking_threads(0);
+    EXPECT_EQ(motions[1], motions[0]);
+    EXPECT_EQ(motions[2], motions[0]);
+  }
 }
 
 TEST(TrackingEngine, MotionEstimationDecidesWhereTheRegionEngineExists) {

@@ -53,7 +53,7 @@ TEST(DeepTree, IsWrittenAndDeletedWithoutRecursion) {
   on_small_stack([&] {
     xml::weave doc;
     doc.create("a");
-    xml::document& api = doc;
+    xml::document& api = *doc.root().document;
     xml::document::handle h = doc.root().handle;
     for (std::size_t i = 1; i < depth; ++i) h = api.add_child(h, "a");
     std::ostream out(&buffer);

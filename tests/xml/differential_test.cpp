@@ -65,7 +65,11 @@ class generator {
     for (std::size_t i = below(3); i > 0; --i) {
       switch (below(3)) {
         case 0: out += "<!--" + text("abc <>&'\"", 8) + "-->"; break;
-        case 1: out += "<?pi" + name() + (chance(2) ? " " + text("abc <>&'\"", 8) : "") + "?>"; break;
+        case 1:
+          out += "<?pi" + name();
+          if (chance(2)) out.append(" ").append(text("abc <>&'\"", 8));
+          out += "?>";
+          break;
         default: out += text(" \n\t", 3); break;
       }
     }

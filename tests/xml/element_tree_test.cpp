@@ -1,4 +1,4 @@
-// The node interface of xml::weave, driven as its clients drive it: through xml::document.
+// The node interface of a document, driven as its clients drive it: through xml::document.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -50,7 +50,7 @@ class ElementTree : public ::testing::Test {
   }
 
   xml::weave doc;
-  xml::document& api = doc;
+  xml::document& api = *doc.root().document;
   handle root = nullptr;
 };
 

@@ -18,7 +18,7 @@ std::string written(xml::weave& doc) {
 std::string value_of(const std::string& attribute_text) {
   xml::weave doc;
   doc.parse("<r v=" + attribute_text + "/>");
-  xml::document& api = doc;
+  xml::document& api = *doc.root().document;
   std::string value;
   EXPECT_TRUE(api.get_attribute(doc.root().handle, "v", value));
   return value;

@@ -38,12 +38,15 @@ class Weave : public ::testing::Test {
 
 TEST_F(Weave, NewAndClearedDocumentsHaveANullRoot) {
   xml::weave doc;
+  xml::document* owner = doc.root().document;
+  ASSERT_NE(owner, nullptr);
   EXPECT_TRUE(doc.root().is_null());
   doc.create("Tarnwick");
   EXPECT_FALSE(doc.root().is_null());
-  EXPECT_EQ(doc.root().document, static_cast<xml::document*>(&doc));
+  EXPECT_EQ(doc.root().document, owner) << "one node interface for the document's whole life";
   doc.clear();
   EXPECT_TRUE(doc.root().is_null());
+  EXPECT_EQ(doc.root().document, owner);
 }
 
 TEST_F(Weave, CreatedRootIsWrittenAsOneEmptyElementLine) {

@@ -15,14 +15,14 @@ std::string written(xml::weave& doc) {
 }
 
 xml::document::handle add(xml::weave& doc, xml::document::handle parent, const std::string& name) {
-  xml::document& api = doc;
+  xml::document& api = *doc.root().document;
   return api.add_child(parent, name);
 }
 
 TEST(Writer, TimingTreeExample) {
   xml::weave doc;
   doc.create("TimingTree");
-  xml::document& api = doc;
+  xml::document& api = *doc.root().document;
   auto node = add(doc, doc.root().handle, "node");
   api.set_attribute(node, "subtree_time", "0");
   api.set_attribute(node, "node_time", "0");
@@ -51,14 +51,14 @@ TEST(Writer, EscapesOnlyQuoteAmpersandAndLessThan) {
     SCOPED_TRACE(c.value);
     xml::weave doc;
     doc.create("r");
-    xml::document& api = doc;
+    xml::document& api = *doc.root().document;
     api.set_attribute(doc.root().handle, "v", c.value);
     EXPECT_EQ(written(doc), "<r v=\"" + c.written + "\"/>\n");
 
     xml::weave back;
     back.parse(written(doc));
     std::string value;
-    xml::document& back_api = back;
+    xml::document& back_api = *back.root().document;
     ASSERT_TRUE(back_api.get_attribute(back.root().handle, "v", value));
     EXPECT_EQ(value, c.value);
   }

@@ -11,14 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
-#include "image/binary_stream.h"
-#include "platform/win32/replace_file.h"
-#include "xml/weave.h"
+#include "tests/platform/files/writers.h"
 
 namespace {
 
@@ -47,39 +44,6 @@ mode_t current_umask() {
   ::umask(mask);
   return mask;
 }
-
-// Writes new content of about `size` bytes to the path and answers it; a failure raises a
-// std::system_error (a stream failure is one).
-struct writer {
-  const char* name;
-  std::function<std::string(const std::string& path, std::size_t size)> write;
-};
-
-const writer writers[] = {
-    {"weave",
-     [](const std::string& path, std::size_t size) {
-       xml::weave doc;
-       doc.parse("<Tarnwick text=\"" + std::string(size, 'x') + "\"/>");
-       std::ostringstream text;
-       doc.write(text);
-       doc.write(path);
-       return text.str();
-     }},
-    {"registry",
-     [](const std::string& path, std::size_t size) {
-       const std::string text(size, 'r');
-       if (const int error = win32::replace_file(path, text); error != 0) throw std::system_error(error, std::system_category());
-       return text;
-     }},
-    {"bostream",
-     [](const std::string& path, std::size_t size) {
-       const std::string text(size, 'b');
-       xtd::bostream out(path);
-       out.write_bytes(text.data(), text.size());
-       out.close();
-       return text;
-     }},
-};
 
 // One case's folder, with what the case sets up in it.
 class scene {
@@ -251,7 +215,7 @@ const replace_case cases[] = {
      }},
 };
 
-class ReplaceFile : public testing::TestWithParam<std::tuple<writer, replace_case>> {};
+class ReplaceFile : public testing::TestWithParam<std::tuple<testing_support::writer, replace_case>> {};
 
 TEST_P(ReplaceFile, FollowsTheRule) {
   const auto& [writer, row] = GetParam();
@@ -264,7 +228,7 @@ TEST_P(ReplaceFile, FollowsTheRule) {
   row.check(s, text);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriter, ReplaceFile, testing::Combine(testing::ValuesIn(writers), testing::ValuesIn(cases)),
+INSTANTIATE_TEST_SUITE_P(EveryWriter, ReplaceFile, testing::Combine(testing::ValuesIn(testing_support::writers), testing::ValuesIn(cases)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });

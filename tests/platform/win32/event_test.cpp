@@ -36,6 +36,37 @@ TEST(Event, InfiniteWaitEndsWhenAnotherThreadSets) {
   other.join();
 }
 
+TEST(WaitForAny, GivesTheFirstSignalledEventAndTakesOnlyThat) {
+  win32::event manual(true, false), first(false, false), second(false, false);
+  EXPECT_EQ(win32::wait_for_any({&manual, &first, &second}, 0), -1);
+  first.set();
+  second.set();
+  EXPECT_EQ(win32::wait_for_any({&manual, &first, &second}, 0), 1);
+  EXPECT_FALSE(first.wait(0));  // the auto-reset event it gave was taken
+  EXPECT_TRUE(second.wait(0));  // the later one was not
+  manual.set();
+  EXPECT_EQ(win32::wait_for_any({&manual, &first}, win32::infinite), 0);
+  EXPECT_TRUE(manual.wait(0));  // a manual-reset event stays signalled
+  EXPECT_EQ(win32::wait_for_any({&first, &second}, 1), -1);
+}
+
+// Each thread sets one of the events in turn; the wait on both ends every time, whichever
+// thread sets and whenever it does.
+TEST(WaitForAny, EndsWhenAnotherThreadSetsAnyOfThem) {
+  win32::event a(false, false), b(false, false), go(false, false);
+  std::thread other([&] {
+    for (int i = 0; i < 200; ++i) {
+      EXPECT_TRUE(go.wait(win32::infinite));
+      (i % 2 == 0 ? a : b).set();
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    go.set();
+    EXPECT_EQ(win32::wait_for_any({&a, &b}, win32::infinite), i % 2);
+  }
+  other.join();
+}
+
 TEST(CriticalSection, IsRecursiveAndExcludesOtherThreads) {
   win32::critical_section section;
   section.lock();

@@ -64,6 +64,24 @@ TEST_F(Registry, ValuesKeepTypeAndBytes) {
   EXPECT_NE(file_text(hive_file_path(current_user())).find("\"Path\"=\"C:\\\\Tarnwick\"\n"), std::string::npos);
 }
 
+// Every change rewrites the whole hive: values nobody touched must come through unchanged.
+TEST_F(Registry, UnrelatedChangesKeepEveryType) {
+  reg_key key = nullptr;
+  ASSERT_EQ(reg_create_key(current_user(), "Software\\Ombrecht", &key), reg_success);
+  const std::string qword(8, '\x5a');
+  ASSERT_EQ(reg_set_value(key, "Quad", reg_type{0xb}, qword), reg_success);
+  ASSERT_EQ(reg_set_value(key, "Highest", reg_type{0xffffffff}, ""), reg_success);
+  for (const char* other : {"a", "b", "c"}) ASSERT_EQ(reg_set_value(key, other, reg_type::sz, std::string(1, '\0')), reg_success);
+  reg_type type{};
+  std::string data;
+  EXPECT_EQ(reg_query_value(key, "Quad", &type, &data), reg_success);
+  EXPECT_EQ(type, reg_type{0xb});
+  EXPECT_EQ(data, qword);
+  EXPECT_EQ(reg_query_value(key, "Highest", &type, &data), reg_success);
+  EXPECT_EQ(type, reg_type{0xffffffff});
+  reg_close_key(key);
+}
+
 TEST_F(Registry, NamesThatWouldBreakTheHiveFileAreRefused) {
   reg_key key = nullptr;
   ASSERT_EQ(reg_create_key(current_user(), "Software", &key), reg_success);
