@@ -27,7 +27,7 @@ namespace {
 
 const char* const kSwitchText = "Switch to After Effects \xC2\xAE";
 
-struct FakeItem : CommandState {
+struct FakeItem final : CommandState {
   explicit FakeItem(bool menu = false) : menu(menu) {}
   void Enable(bool on) override { enabled = on; }
   void SetText(const std::string& value) override { text = value; }

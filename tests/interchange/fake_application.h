@@ -13,7 +13,7 @@
 
 namespace test {
 
-class fake_application : public ApplicationServices {
+class fake_application final : public ApplicationServices {
  public:
   bool CanLoadUnderlay() const override {
     if (throw_from_tests) throw std::runtime_error("state unavailable");
