@@ -145,8 +145,9 @@ TEST(TrackingEngine, StagesAreChargedToTheSegmentsTimingTree) {
   EXPECT_GT(calls(root, {"discrepancy calculating", "setting rhs"}), 0);  // the driver's own measures
 }
 
-// The regions' windows are computed in bands on several threads; each is computed as on one,
-// so the motion is the same, bit for bit, for every number of threads and score path.
+// The regions' windows are computed in bands on several threads, each as on one, and the
+// refinement's sums in fixed blocks: the motion is the same, bit for bit, for every number of
+// threads and score path.
 TEST(TrackingEngine, MotionIsTheSameForEveryNumberOfThreads) {
   const struct {
     const char* name;
@@ -158,9 +159,10 @@ TEST(TrackingEngine, MotionIsTheSameForEveryNumberOfThreads) {
     for (const unsigned threads : {1u, 3u, 8u}) {
       CaptureLog quiet;
       set_tracking_threads(threads);
-      synthetic::Sequence frames(160, 128, trajectory(2, 2, 3, synthetic::motion_about(80, 64, 0.01, 1.004, 0.0, 0.6, -0.4)));
-      TrackedSegment segment = make_segment(frames, 2, {0, 6}, synthetic::rectangle_mask(160, 128, 30, 24, 130, 104));
-      segment.params.ImageBlockSize = 12;
+      // Enough mask pixels for several blocks of the refinement's sums.
+      synthetic::Sequence frames(256, 200, trajectory(1, 1, 2, synthetic::motion_about(128, 100, 0.01, 1.004, 0.0, 0.6, -0.4)));
+      TrackedSegment segment = make_segment(frames, 1, {0, 4}, synthetic::rectangle_mask(256, 200, 28, 25, 228, 175));
+      segment.params.ImageBlockSize = 16;
       segment.params.MatchingMethod = path.matching;
       segment.params.ScoreKind = path.score_kind;
       segment.params.KeyColorMode = path.key_colour;
