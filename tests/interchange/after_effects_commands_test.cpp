@@ -139,6 +139,27 @@ TEST_F(AfterEffectsCommandsTest, StateHandlersFollowThePluginTheWindowAndThePath
   }
 }
 
+TEST_F(AfterEffectsCommandsTest, AFailedRefreshKeepsTheLastFlags) {
+  commands_.pluginActions = {false, true, true, false, false};
+  const struct {
+    std::string reply;
+    std::string text;
+  } cases[] = {
+      {"<Message type=\"Error\" what=\"unknown error\"/>", "unknown error"},
+      {"<Message type=\"Overlay\" Underlay=\"1\"/>", "BadMessage"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    test::peer_server plugin(kPluginPipe, {c.reply});
+    ASSERT_TRUE(plugin.ready());
+    FakeItem item;
+    EXPECT_EQ(failure_text([&] { commands_.OnUpdateSwitchToAfterEffects(item); }), c.text);
+    EXPECT_FALSE(commands_.pluginActions.Underlay);
+    EXPECT_TRUE(commands_.pluginActions.Overlay);
+    EXPECT_TRUE(commands_.pluginActions.StillOverlay);
+  }
+}
+
 TEST_F(AfterEffectsCommandsTest, ImportsLoadTheReplyBeforeTheyReturn) {
   const struct {
     void (AfterEffectsCommands::*command)();
