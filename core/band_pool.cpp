@@ -15,6 +15,9 @@
 namespace core {
 namespace {
 
+// The bands of a call are claimed through one atomic word: the call's number in the high half,
+// the next band in the low half, so that a worker waking late for an ended call claims nothing
+// of the next one. The caller waits for its bands to be done, not for the workers to wake.
 class BandPool {
  public:
   ~BandPool() {
@@ -32,20 +35,19 @@ class BandPool {
       for (std::uint32_t b = 0; b < bands; ++b) band(context, b);
       return;
     }
-    const Job job{band, context, bands};
+    Job job;
     {
       std::lock_guard guard(lock_);
+      job = {band, context, bands, ++call_, std::min<unsigned>(threads - 1, static_cast<unsigned>(workers_.size()))};
       job_ = job;
-      next_.store(0, std::memory_order_relaxed);
-      participants_ = std::min<unsigned>(threads - 1, static_cast<unsigned>(workers_.size()));
-      busy_ = participants_;
+      done_bands_ = 0;
       error_ = nullptr;
-      ++generation_;
+      next_.store(std::uint64_t{job.call} << 32, std::memory_order_release);
     }
     wake_.notify_all();
     Work(job);
     std::unique_lock guard(lock_);
-    done_.wait(guard, [&] { return busy_ == 0; });
+    done_.wait(guard, [&] { return done_bands_ == bands; });
     if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
   }
 
@@ -54,6 +56,8 @@ class BandPool {
     BandFunction band = nullptr;
     const void* context = nullptr;
     std::uint32_t bands = 0;
+    std::uint32_t call = 0;
+    unsigned helpers = 0;  // workers asked to take part
   };
 
   // False when not even one worker could be started.
@@ -69,32 +73,45 @@ class BandPool {
     return !workers_.empty();
   }
 
-  void Work(const Job& job) {
-    try {
-      for (std::uint32_t b; (b = next_.fetch_add(1, std::memory_order_relaxed)) < job.bands;) job.band(job.context, b);
-    } catch (...) {
-      // The bands not yet taken are given up; the caller learns of the first failure.
-      next_.store(job.bands, std::memory_order_relaxed);
-      std::lock_guard guard(lock_);
-      if (!error_) error_ = std::current_exception();
+  // The next band of the call, or false when none is left (or the call has ended).
+  bool Claim(const Job& job, std::uint32_t& b) {
+    std::uint64_t word = next_.load(std::memory_order_acquire);
+    for (;;) {
+      if (static_cast<std::uint32_t>(word >> 32) != job.call) return false;
+      b = static_cast<std::uint32_t>(word);
+      if (b >= job.bands) return false;
+      if (next_.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel)) return true;
     }
   }
 
+  void Work(const Job& job) {
+    std::uint32_t finished = 0;
+    for (std::uint32_t b; Claim(job, b); ++finished) {
+      try {
+        job.band(job.context, b);
+      } catch (...) {
+        std::lock_guard guard(lock_);
+        if (!error_) error_ = std::current_exception();
+      }
+    }
+    if (finished == 0) return;
+    std::lock_guard guard(lock_);
+    done_bands_ += finished;
+    if (done_bands_ == job.bands) done_.notify_all();
+  }
+
   unsigned Serve(unsigned index) {
-    std::uint64_t seen = 0;
+    std::uint32_t seen = 0;
     for (;;) {
       Job job;
       {
         std::unique_lock guard(lock_);
-        wake_.wait(guard, [&] { return quit_ || generation_ != seen; });
+        wake_.wait(guard, [&] { return quit_ || call_ != seen; });
         if (quit_) return 0;
-        seen = generation_;
-        if (index >= participants_) continue;
+        seen = call_;
         job = job_;
       }
-      Work(job);
-      std::lock_guard guard(lock_);
-      if (--busy_ == 0) done_.notify_all();
+      if (index < job.helpers) Work(job);
     }
   }
 
@@ -104,10 +121,9 @@ class BandPool {
   std::condition_variable done_;
   std::vector<std::unique_ptr<win32::thread>> workers_;
   Job job_;
-  std::atomic<std::uint32_t> next_{0};
-  unsigned participants_ = 0;
-  unsigned busy_ = 0;
-  std::uint64_t generation_ = 0;
+  std::atomic<std::uint64_t> next_{0};
+  std::uint32_t call_ = 0;
+  std::uint32_t done_bands_ = 0;
   std::exception_ptr error_;
   bool quit_ = false;
 };

@@ -53,9 +53,10 @@ bool has_pending() {
   return paint_message().has_value();
 }
 
-std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms) {
+std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms, const std::function<bool()>& done) {
   for (;;) {
     if (state().quit && state().run_depth > 0) return std::nullopt;
+    if (done && done()) return std::nullopt;
     qt_process(false, std::nullopt);
     post_due_timers();
     if (auto message = pop()) return message;
@@ -203,8 +204,9 @@ bool PumpUntil(win32::waitable& object) {
   ++state().loop_depth;
   const std::uint64_t started = real_ms();
   bool signalled = false;
-  while (!(signalled = object.wait(0))) {
-    auto message = next_message(true, started);
+  const auto look = [&] { return signalled = object.wait(0); };
+  while (!look()) {
+    auto message = next_message(true, started, look);
     if (!message) break;
     dispatch(*message);
   }

@@ -108,7 +108,7 @@ class TWUI_API Window {
   virtual void OnSysKeyDown(unsigned /*vk*/, unsigned /*repeat*/, unsigned /*flags*/) {}
   virtual void OnSysKeyUp(unsigned /*vk*/, unsigned /*repeat*/, unsigned /*flags*/) {}
   virtual void OnChar(unsigned /*code*/, unsigned /*repeat*/, unsigned /*flags*/) {}
-  // The default asks the parent first, then sets the class cursor.
+  // The default asks the parent first, then sets the class cursor (of the window asking).
   virtual bool OnSetCursor(Window* /*window*/, unsigned hit_test, unsigned message);
   virtual void OnSetFocus(window_id /*old*/) {}
   virtual void OnKillFocus(window_id /*next*/) {}

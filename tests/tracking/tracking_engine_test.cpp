@@ -138,8 +138,9 @@ TEST(TrackingEngine, StagesAreChargedToTheSegmentsTimingTree) {
   EXPECT_GT(calls(root, {"discrepancy calculating", "setting rhs"}), 0);  // the driver's own measures
 }
 
-// The regions' windows are computed in bands on several threads; each is computed as on one,
-// so the motion is the same, bit for bit, for every number of threads and score path.
+// The regions' windows are computed in bands on several threads, each as on one, and the
+// refinement's sums in fixed blocks: the motion is the same, bit for bit, for every number of
+// threads and score path.
 TEST(TrackingEngine, MotionIsTheSameForEveryNumberOfThreads) {
   const struct {
     const char* name;
@@ -151,10 +152,11 @@ TEST(TrackingEngine, MotionIsTheSameForEveryNumberOfThreads) {
     for (const unsigned threads : {1u, 3u, 8u}) {
       CaptureLog quiet;
       set_tracking_threads(threads);
-      synthetic::Sequence frames(160, 128, trajectory(2, 2, 3, synthetic::motion_about(80, 64, 0.01, 1.004, 0.0, 0.6, -0.4)));
-      StandaloneSegment run = make_segment(frames, 2, {0, 6}, synthetic::rectangle_mask(160, 128, 30, 24, 130, 104));
+      // Enough mask pixels for several blocks of the refinement's sums.
+      synthetic::Sequence frames(256, 200, trajectory(1, 1, 2, synthetic::motion_about(128, 100, 0.01, 1.004, 0.0, 0.6, -0.4)));
+      StandaloneSegment run = make_segment(frames, 1, {0, 4}, synthetic::rectangle_mask(256, 200, 28, 25, 228, 175));
       TrackedSegment& segment = run.view;
-      run.segment.LoadedParameters().ImageBlockSize = 12;
+      run.segment.LoadedParameters().ImageBlockSize = 16;
       run.segment.LoadedParameters().MatchingMethod = path.matching;
       run.segment.LoadedParameters().ScoreKind = path.score_kind;
       run.segment.LoadedParameters().KeyColorMode = path.key_colour;
