@@ -145,16 +145,22 @@ TEST(TrackingEngine, MotionIsTheSameForEveryNumberOfThreads) {
   const struct {
     const char* name;
     int matching, score_kind, key_colour;
-  } paths[] = {{"byte distances", 0, 0, 0}, {"robust scores of region colours", 0, 1, 1}, {"score surfaces", 1, 2, 0}};
+    unsigned w, h;  // the mask is all but a margin of 20 pixels
+  } paths[] = {
+      // Enough mask pixels for the refinement's sums to be split over threads.
+      {"byte distances", 0, 0, 0, 420, 380},
+      {"robust scores of region colours", 0, 1, 1, 200, 160},
+      {"score surfaces", 1, 2, 0, 200, 160},
+  };
   for (const auto& path : paths) {
     SCOPED_TRACE(path.name);
     std::vector<std::vector<Affine>> motions;
     for (const unsigned threads : {1u, 3u, 8u}) {
       CaptureLog quiet;
       set_tracking_threads(threads);
-      // Enough mask pixels for several blocks of the refinement's sums.
-      synthetic::Sequence frames(256, 200, trajectory(1, 1, 2, synthetic::motion_about(128, 100, 0.01, 1.004, 0.0, 0.6, -0.4)));
-      StandaloneSegment run = make_segment(frames, 1, {0, 4}, synthetic::rectangle_mask(256, 200, 28, 25, 228, 175));
+      const double cx = path.w / 2.0, cy = path.h / 2.0;
+      synthetic::Sequence frames(path.w, path.h, trajectory(1, 1, 2, synthetic::motion_about(cx, cy, 0.01, 1.004, 0.0, 0.6, -0.4)));
+      StandaloneSegment run = make_segment(frames, 1, {0, 4}, synthetic::rectangle_mask(path.w, path.h, 20, 20, path.w - 20, path.h - 20));
       TrackedSegment& segment = run.view;
       run.segment.LoadedParameters().ImageBlockSize = 16;
       run.segment.LoadedParameters().MatchingMethod = path.matching;
