@@ -2,14 +2,14 @@
 
 #include "aeplugin/app_window.h"
 #include "aeplugin/launch_path.h"
+#include "aeplugin/launched_apps.h"
 #include "aeplugin/layer_apply.h"
 #include "aeplugin/project_file.h"
 #include "aeplugin/source_dialog.h"
 #include "core/exception.h"
-#include "platform/win32/process.h"
 
 void LaunchApp() {
-  if (!win32::start_process(GetAppLaunchPath())) throw xtd::exception(Win32Error("CreateProcess(AE)"));
+  if (!LaunchProgram(GetAppLaunchPath())) throw xtd::exception(Win32Error("CreateProcess(AE)"));
 }
 
 void SwitchToOrLaunchApp() {

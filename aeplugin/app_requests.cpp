@@ -5,6 +5,7 @@
 #include "core/exception.h"
 #include "interchange/footage_payload.h"
 #include "interchange/message_exchange.h"
+#include "interchange/pipe_names.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void UploadActiveFootage(MessageType type) {
     xml::archive ar(message.Root(), false);
     SerializeFootagePayload(ar, payload);
   }
-  Transact(message, kAppPipe);
+  Transact(message, kApplicationPipe);
   SwitchToApp();
 }
 
@@ -40,5 +41,5 @@ void SendRequestExpectingEmpty(MessageType type, const std::string& pipe_name) {
   Transact(message, pipe_name);
 }
 
-void RequestTransformations() { SendRequestExpectingEmpty(MessageType::Transformations, kAppPipe); }
-void RequestProject() { SendRequestExpectingEmpty(MessageType::Project, kAppPipe); }
+void RequestTransformations() { SendRequestExpectingEmpty(MessageType::Transformations, kApplicationPipe); }
+void RequestProject() { SendRequestExpectingEmpty(MessageType::Project, kApplicationPipe); }

@@ -5,8 +5,6 @@
 
 #include "interchange/message.h"
 
-inline constexpr char kAppPipe[] = "\\\\.\\pipe\\TWApp";
-
 // Sends the active footage as an Underlay or Overlay message, then switches to the
 // application. Without active footage nothing is sent: the refusal the server would give.
 void UploadActiveFootage(MessageType type);

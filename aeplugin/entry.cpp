@@ -2,10 +2,11 @@
 #include "aeplugin/ae_exception.h"
 #include "aeplugin/host_errors.h"
 #include "aeplugin/import_flavor.h"
+#include "aeplugin/launched_apps.h"
 #include "aeplugin/menu_commands.h"
 #include "aeplugin/plugin_state.h"
 #include "aeplugin/suite_holder.h"
-#include "platform/win32/process.h"
+
 
 namespace {
 
@@ -18,7 +19,7 @@ aehost::Err UpdateMenuHook(void*, void*, std::int32_t) {
 }
 
 aehost::Err IdleHook(void*, void*, std::int32_t*) {
-  return GuardEntry([] { win32::reap_started_processes(); });
+  return GuardEntry([] { ReapLaunchedPrograms(); });
 }
 
 aehost::Err DeathHook(void*, void*) {

@@ -11,6 +11,7 @@
 #include "aeplugin/plugin_state.h"
 #include "aeplugin/suite_holder.h"
 #include "interchange/message_exchange.h"
+#include "interchange/pipe_names.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void UpdateMenuCommands() {
   PossibleActions local;
   GetLocalPossibleActions(local);
   PossibleActions remote;
-  RequestPossibleActions(remote, kAppPipe);
+  RequestPossibleActions(remote, kApplicationPipe);
   const Suite<aehost::CommandSuite1> suite;
   const bool running = IsAppRunning();
   SetEnabled(suite, 1, running || IsAppLaunchPathKnown());

@@ -1,7 +1,7 @@
 #pragma once
-// The rows of a composed frame split into bands that a small pool of threads writes at once.
-// Every target pixel depends only on the sources, so the result is the same for any number of
-// threads and any order of the bands.
+// The rows of a composed frame split into bands that the pool of core/band_pool.h writes at
+// once. Every target pixel depends only on the sources, so the result is the same for any number
+// of threads and any order of the bands.
 
 #include <cstdint>
 
@@ -12,16 +12,22 @@ struct RowBand {
   std::uint32_t end = 0;
 };
 
-using BandFunction = void (*)(const void* context, RowBand rows);
-
-// Calls band(context, rows) for consecutive bands covering rows 0 to height - 1, on the calling
-// thread and the pool's. Small frames, and a call made while another one uses the pool, stay
-// on the calling thread alone.
-void run_row_bands(std::uint32_t width, std::uint32_t height, BandFunction band, const void* context);
+// The bands a frame of this size is cut into, for the threads set by set_compose_threads:
+// one for a small frame.
+std::uint32_t row_band_count(std::uint32_t width, std::uint32_t height);
+unsigned compose_thread_count();
 
 template <class Body>
-void for_row_bands(std::uint32_t width, std::uint32_t height, const Body& body) {
-  run_row_bands(width, height, [](const void* c, RowBand rows) { (*static_cast<const Body*>(c))(rows); }, &body);
-}
+void for_row_bands(std::uint32_t width, std::uint32_t height, const Body& body);
 
 }  // namespace composite
+
+#include "core/band_pool.h"
+
+template <class Body>
+void composite::for_row_bands(std::uint32_t width, std::uint32_t height, const Body& body) {
+  const std::uint32_t bands = row_band_count(width, height);
+  core::for_bands(bands, compose_thread_count(), [&](std::uint32_t b) {
+    body(RowBand{core::band_start(height, bands, b), core::band_start(height, bands, b + 1)});
+  });
+}

@@ -67,6 +67,10 @@ void AviFileWriter::Open(const std::string& file, const AviFrameFormat& format) 
   input_.height = static_cast<std::int32_t>(format_.height);
   input_.bit_count = format_.alpha ? 32 : 24;
   row_size_ = static_cast<std::uint32_t>(vfw::dib_row_bytes(format_.width, input_.bit_count));
+  vfw::bitmap_info_header top_down = input_;
+  top_down.height = -input_.height;
+  input_top_down_.reset();
+  if (handle->query(top_down) == vfw::result::ok) input_top_down_ = top_down;
 
   // Compressors that write the rate into their stream learn it first.
   if (handle->frames_info(format_.rate, 1) != vfw::result::ok || handle->get_format(input_, output_) != vfw::result::ok) throw img::avi::exception("video compression begin error");
@@ -112,9 +116,12 @@ void AviFileWriter::WriteFrame(const img::image<img::bgra>& frame) {
   if (frame.width != format_.width || frame.height != format_.height) {
     throw img::avi::exception("video compression error");
   }
+  // A frame whose rows the compressor takes as they are is compressed where it is; a temporal
+  // compressor keeps copies, as it compresses against the frame before.
   const bool temporal = compressor_.codec()->temporal;
-  if (format_.alpha && frame.stride == row_size_ && frame.top_down == 0 && !temporal) {
-    Compress(frame.data, nullptr);
+  const vfw::bitmap_info_header* as_is = frame.top_down ? (input_top_down_ ? &*input_top_down_ : nullptr) : &input_;
+  if (format_.alpha && frame.stride == row_size_ && as_is != nullptr && !temporal) {
+    Compress(*as_is, frame.data, nullptr);
   } else if (format_.alpha) {
     copy_32_.assign(frame);
     WriteCopy(copy_32_, previous_32_);
@@ -131,14 +138,14 @@ void AviFileWriter::WriteFrame(const img::image<img::bgra>& frame) {
 
 template <class P>
 void AviFileWriter::WriteCopy(img::image<P>& copy, img::image<P>& previous) {
-  Compress(copy.data, previous.data);
+  Compress(input_, copy.data, previous.data);
   // The copy just compressed is the previous frame of the next one.
   if (compressor_.codec()->temporal) copy.swap(previous);
 }
 
-void AviFileWriter::Compress(const void* data, const void* previous) {
+void AviFileWriter::Compress(const vfw::bitmap_info_header& input, const void* data, const void* previous) {
   vfw::frame_request request;
-  request.input = &input_;
+  request.input = &input;
   request.input_data = data;
   request.output_data = buffer_.data();
   request.output_capacity = buffer_.size();
@@ -149,11 +156,12 @@ void AviFileWriter::Compress(const void* data, const void* previous) {
     request.previous_data = previous;
   }
   std::uint32_t flags = 0;
-  if (compressor_.handle()->compress(request, output_, flags) != vfw::result::ok) {
+  const void* compressed = nullptr;
+  if (compressor_.handle()->compress_held(request, output_, flags, compressed) != vfw::result::ok) {
     throw img::avi::exception("video compression error");
   }
   const std::int32_t position = frames_++;
-  if (stream_->write(position, 1, buffer_.data(), output_.header.size_image, flags) != vfw::result::ok) {
+  if (stream_->write(position, 1, compressed, output_.header.size_image, flags) != vfw::result::ok) {
     throw img::avi::exception("AVI stream write error");
   }
 }

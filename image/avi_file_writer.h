@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ class AviFileWriter {
   void Open(const std::string& file, const AviFrameFormat& format);
   // Ends compression and closes the file; false when the file could not be completed.
   bool Close();
-  void Compress(const void* data, const void* previous);
+  void Compress(const vfw::bitmap_info_header& input, const void* data, const void* previous);
   template <class P>
   void WriteCopy(img::image<P>& copy, img::image<P>& previous);
 
@@ -71,6 +72,8 @@ class AviFileWriter {
   std::unique_ptr<vfw::avi_file> file_;
   vfw::avi_stream* stream_ = nullptr;  // owned by file_
   vfw::bitmap_info_header input_;
+  // The same rows top row first; kept only when the compressor takes them in that order.
+  std::optional<vfw::bitmap_info_header> input_top_down_;
   vfw::video_format output_;
   std::vector<std::byte> buffer_;
   bool begun_ = false;

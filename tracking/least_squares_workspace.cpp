@@ -5,6 +5,7 @@
 
 #include "tracking/linalg_blas.h"
 #include "tracking/linalg_svd.h"
+#include "tracking/tracking_threads.h"
 
 int balance_columns(double_matrix* a, double_vector* d) {
   if (d->size != a->cols) return 1;
@@ -88,22 +89,39 @@ int LeastSquaresWorkspace::Decompose() {
 }
 
 double LeastSquaresWorkspace::Solve() {
-  // The workspace made every operand with the sizes these products need.
-  require_ok(blas_gemv(blas_trans, 1.0, design, rhs, 0.0, projection), "blas_gemv");
+  // U^T rhs in fixed blocks of observations. The workspace made every operand with the sizes
+  // these products need.
+  const std::size_t stride = parameters + 1;
+  block_sums.assign(sum_blocks(observations) * stride, 0.0);
+  for_sum_blocks(observations, true, [&](std::uint32_t b, std::size_t first, std::size_t end) {
+    const auto n = static_cast<unsigned>(end - first);
+    const double_matrix rows = submatrix_view(design, static_cast<unsigned>(first), 0, n, parameters);
+    const double_vector part = subvector_view(rhs, static_cast<unsigned>(first), n);
+    double_vector out{parameters, 1, &block_sums[b * stride], nullptr, 0};
+    require_ok(blas_gemv(blas_trans, 1.0, &rows, &part, 0.0, &out), "blas_gemv");
+  });
+  vector_clear(projection);
+  for (std::size_t b = 0; b < sum_blocks(observations); ++b)
+    for (unsigned j = 0; j < parameters; ++j) element(*projection, j) += block_sums[b * stride + j];
   require_ok(blas_gemv(blas_no_trans, 1.0, scaled_vectors, projection, 0.0, solution), "blas_gemv");
   require_ok(vector_divide_elements(solution, balance), "vector_divide_elements");
   // The fitted values are the right-hand side projected onto the singular vectors kept: U
   // times the projection without the dropped directions.
   for (unsigned j = 0; j < parameters; ++j)
     if (element(*singular_values, j) == 0.0) element(*projection, j) = 0.0;
+  for_sum_blocks(observations, true, [&](std::uint32_t b, std::size_t first, std::size_t end) {
+    double sum = 0.0;
+    for (std::size_t i = first; i < end; ++i) {
+      const double* row = &element(*design, i, 0);
+      double fitted = 0.0;
+      for (unsigned j = 0; j < parameters; ++j) fitted += row[j] * element(*projection, j);
+      const double r = element(*rhs, i) - fitted;
+      sum += r * r;
+    }
+    block_sums[b * stride] = sum;
+  });
   double chisq = 0.0;
-  for (unsigned i = 0; i < observations; ++i) {
-    const double* row = &element(*design, i, 0);
-    double fitted = 0.0;
-    for (unsigned j = 0; j < parameters; ++j) fitted += row[j] * element(*projection, j);
-    const double r = element(*rhs, i) - fitted;
-    chisq += r * r;
-  }
+  for (std::size_t b = 0; b < sum_blocks(observations); ++b) chisq += block_sums[b * stride];
   sigma2 = chisq / static_cast<double>(observations - parameters);
   return chisq;
 }

@@ -5,6 +5,8 @@
 // exactly 0 are dropped (pseudo-inverse, minimum-norm solution); there is no relative tolerance.
 #pragma once
 
+#include <vector>
+
 #include "tracking/linalg_storage.h"
 
 // Scales every non-zero column of A by an exact power of two so that its absolute sum lies in
@@ -49,5 +51,6 @@ class LeastSquaresWorkspace {
   double_vector* projection;  // U^T rhs of the last Solve (also the decomposition's scratch)
   double_vector* balance;
   double_vector* variances;  // per-parameter terms, to be multiplied by sigma2
+  std::vector<double> block_sums;  // per block of observations: U^T rhs, then the residual sum
   double sigma2 = 0.0;
 };

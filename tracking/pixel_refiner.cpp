@@ -7,6 +7,7 @@
 
 #include "tracking/motion_text.h"
 #include "tracking/point_pair_sums.h"
+#include "tracking/tracking_threads.h"
 
 bool bilinear_sample(const img::image<img::bgra_float>& image, float x, float y, img::bgra_float& out) {
   // Positions outside [0.5, size] can only round to an index outside; testing them first keeps
@@ -138,23 +139,24 @@ double PixelRefiner::Discrepancy(const img::image<img::bgra_float>& next, Timing
   }
   const auto scope = [timing](const char* name) { return TimingTree::Scope::OptionalScope(timing, name); };
   const TimingTree::Scope whole = scope("discrepancy calculating");
-  values_.clear();
-  values_.reserve(samples_.size());
-  sampled_.clear();
-  sampled_.reserve(samples_.size());
+  values_.resize(samples_.size());
+  sampled_.resize(samples_.size());
   unsigned valid = 0;
   {
     const TimingTree::Scope sampling = scope("bilinear diff.");
     const auto& t = state_.transform;
-    for (const PixelSample& s : samples_) {
-      const float x = static_cast<float>(t.xx * s.x + t.xy * s.y + (t.x + 0.5));
-      const float y = static_cast<float>(t.yx * s.x + t.yy * s.y + (t.y + 0.5));
-      img::bgra_float v;
-      const bool inside = bilinear_sample(next, x, y, v);
-      if (inside) valid += 3;
-      values_.push_back(v);
-      sampled_.push_back(inside);
-    }
+    std::vector<unsigned> inside_per_block(sum_blocks(samples_.size()));
+    for_sum_blocks(samples_.size(), true, [&](std::uint32_t b, std::size_t first, std::size_t end) {
+      for (std::size_t k = first; k < end; ++k) {
+        const PixelSample& s = samples_[k];
+        const float x = static_cast<float>(t.xx * s.x + t.xy * s.y + (t.x + 0.5));
+        const float y = static_cast<float>(t.yx * s.x + t.yy * s.y + (t.y + 0.5));
+        values_[k] = {};
+        sampled_[k] = bilinear_sample(next, x, y, values_[k]);
+        inside_per_block[b] += sampled_[k];
+      }
+    });
+    for (const unsigned inside : inside_per_block) valid += 3 * inside;
   }
   const TimingTree::Scope rhs = scope("setting rhs");
   const double sum = main_->Residual(samples_, values_, sampled_);

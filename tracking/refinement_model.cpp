@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "tracking/motion_text.h"
+#include "tracking/tracking_threads.h"
 
 namespace {
 
@@ -17,28 +18,41 @@ constexpr float max_portion = 65536.0f;
 
 template <class OnSample>
 double RefinementModel::gate(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
-                             const std::vector<unsigned char>& sampled, OnSample on_sample) {
-  double sum = 0.0;
-  unsigned ignored = 0, compared = 0;
-  for (std::size_t k = 0; k < samples.size(); ++k) {
-    const PixelSample& s = samples[k];
-    if (!sampled[k]) {
-      on_sample(k, false, nullptr);
-      continue;
+                             const std::vector<unsigned char>& sampled, bool parallel, OnSample on_sample) {
+  struct BlockSums {
+    double sum = 0.0;
+    unsigned ignored = 0, compared = 0;
+  };
+  std::vector<BlockSums> blocks(sum_blocks(samples.size()));
+  const float p = portion;
+  for_sum_blocks(samples.size(), parallel, [&](std::uint32_t b, std::size_t first, std::size_t end) {
+    BlockSums& block = blocks[b];
+    for (std::size_t k = first; k < end; ++k) {
+      const PixelSample& s = samples[k];
+      if (!sampled[k]) {
+        on_sample(k, false, nullptr);
+        continue;
+      }
+      ++block.compared;
+      const img::bgra_float& v = values[k];
+      const float diff[4] = {v.b - s.key.b, v.g - s.key.g, v.r - s.key.r, v.a - s.key.a};
+      double sq = 0.0;
+      for (float d : diff) sq += static_cast<double>(d) * d;
+      const float squared = static_cast<float>(sq);
+      const bool accepted = s.energy * p >= squared;
+      if (!accepted) ++block.ignored;
+      block.sum += squared < s.energy ? squared : s.energy;
+      on_sample(k, accepted, diff);
     }
-    ++compared;
-    const img::bgra_float& v = values[k];
-    const float diff[4] = {v.b - s.key.b, v.g - s.key.g, v.r - s.key.r, v.a - s.key.a};
-    double sq = 0.0;
-    for (float d : diff) sq += static_cast<double>(d) * d;
-    const float squared = static_cast<float>(sq);
-    const bool accepted = s.energy * portion >= squared;
-    if (!accepted) ++ignored;
-    sum += squared < s.energy ? squared : s.energy;
-    on_sample(k, accepted, diff);
+  });
+  BlockSums all;
+  for (const BlockSums& block : blocks) {
+    all.sum += block.sum;
+    all.ignored += block.ignored;
+    all.compared += block.compared;
   }
-  if (compared > 0) adjust_ignored_portion(ignored, compared);
-  return sum;
+  if (all.compared > 0) adjust_ignored_portion(all.ignored, all.compared);
+  return all.sum;
 }
 
 void RefinementModel::adjust_ignored_portion(unsigned ignored, unsigned total) {
@@ -77,7 +91,8 @@ double LsqMotionModel::Residual(const std::vector<PixelSample>& samples,
                                 const std::vector<img::bgra_float>& values,
                                 const std::vector<unsigned char>& sampled) {
   double_vector& rhs = workspace->Rhs();
-  return gate(samples, values, sampled, [&](std::size_t k, bool accepted, const float diff[4]) {
+  // Each sample sets its own right-hand sides: the blocks may run on several threads.
+  return gate(samples, values, sampled, true, [&](std::size_t k, bool accepted, const float diff[4]) {
     element(rhs, 3 * k) = accepted ? -diff[2] : 0.0;
     element(rhs, 3 * k + 1) = accepted ? -diff[1] : 0.0;
     element(rhs, 3 * k + 2) = accepted ? -diff[0] : 0.0;
@@ -147,10 +162,11 @@ void LsqRigidModel::Solve(TimingTree* timing) {
   a.xx = a.yy = a.xx / b;
   a.xy = a.xy / b;
   a.yx = -a.xy;
+  // The errors scale with the coefficients they belong to. Divided by their own length they
+  // would be near 1 against amendments of 1e-4, and every rotation would pass as insignificant.
   auto& e = errors;
-  const double s = std::hypot(e.xx, e.xy);
-  e.xx = e.yy = e.xx / s;
-  e.xy = e.yx = e.xy / s;
+  e.xx = e.yy = e.xx / b;
+  e.xy = e.yx = e.xy / b;
 }
 
 // Optic flow.
@@ -176,7 +192,7 @@ double FlowMotionModel<Sums>::Residual(const std::vector<PixelSample>& samples,
                                        const std::vector<img::bgra_float>& values,
                                        const std::vector<unsigned char>& sampled) {
   sums = Sums{};
-  return this->gate(samples, values, sampled, [&](std::size_t k, bool accepted, const float diff[4]) {
+  return this->gate(samples, values, sampled, false, [&](std::size_t k, bool accepted, const float diff[4]) {
     if (!accepted) return;
     const PixelSample& s = samples[k];
     const PointF p{static_cast<float>(s.x), static_cast<float>(s.y)};

@@ -49,10 +49,10 @@ class RefinementModel {
  protected:
   // A sample is used when its squared colour difference is at most portion x its energy;
   // the others count as ignored. Calls on_sample(k, accepted, diff) for each sample, with
-  // accepted false for one outside the frame.
+  // accepted false for one outside the frame; in blocks on several threads when `parallel`.
   template <class OnSample>
   double gate(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
-              const std::vector<unsigned char>& sampled, OnSample on_sample);
+              const std::vector<unsigned char>& sampled, bool parallel, OnSample on_sample);
   void adjust_ignored_portion(unsigned ignored, unsigned total);
 
   float portion = 1.0f;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <immintrin.h>
 
+#include "tracking/tracking_threads.h"
+
 namespace {
 
 // Largest squared distance of two colours of bytes over three channels.
@@ -148,9 +150,12 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
   }
   y_first = std::clamp(y_first, 0, static_cast<int>(next.height));
   y_end = std::clamp(y_end, y_first, static_cast<int>(next.height));
-  thread_local BytePlanes planes;
+  // Kept per thread between frames; the bands below read the caller's through these references.
+  thread_local BytePlanes planes_of_thread;
+  thread_local std::vector<std::int32_t> key_bytes_of_thread;
+  BytePlanes& planes = planes_of_thread;
+  std::vector<std::int32_t>& key_bytes = key_bytes_of_thread;
   if (!planes.Load(next, y_first, y_end)) return false;
-  thread_local std::vector<std::int32_t> key_bytes;
   key_bytes.resize(3 * groups.pixels.size());
   for (std::size_t n = 0; n < groups.pixels.size(); ++n) {
     const int p = groups.pixels[n];
@@ -165,34 +170,36 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
   const int w_side = 2 * r + 1;
   const auto add = __builtin_cpu_supports("avx2") ? add_distances_avx2 : add_distances_base;
   const int acc_stride = padded(w_side);
-  std::vector<std::int32_t> acc(static_cast<std::size_t>(w_side) * acc_stride);
-  std::vector<int> marks(static_cast<std::size_t>(w_side) * (w_side + 1));
-  for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
-    RegionRecord& region = engine.Regions[i];
-    std::fill(acc.begin(), acc.end(), 0);
-    std::fill(marks.begin(), marks.end(), 0);
-    for (int n = groups.first[i]; n < groups.first[i + 1]; ++n) {
-      const int x = groups.pixels[n] % engine.MapWidth, y = groups.pixels[n] / engine.MapWidth;
-      const int x0 = x + region.Seed.x - r, y0 = y + region.Seed.y - r;
-      PixelRun run;
-      run.k_first = std::max(0, -x0);
-      run.k_end = std::min(w_side, planes.width - x0);
-      run.j_first = std::max(0, -y0);
-      run.j_end = std::min(w_side, planes.height - y0);
-      if (run.k_first >= run.k_end || run.j_first >= run.j_end) continue;
-      const std::ptrdiff_t at = 2 * (static_cast<std::ptrdiff_t>(y0 + run.j_first) * planes.width + x0);
-      run.q_bg = planes.bg.data() + at, run.q_r0 = planes.r0.data() + at;
-      run.row_step = planes.width;
-      run.k0 = key_bytes[3 * n], run.k1 = key_bytes[3 * n + 1], run.k2 = key_bytes[3 * n + 2];
-      for (int j = run.j_first; j < run.j_end; ++j) {
-        ++marks[j * (w_side + 1) + run.k_first];
-        --marks[j * (w_side + 1) + run.k_end];
+  for_region_bands(engine.Regions.size(), [&](std::size_t first, std::size_t end) {
+    std::vector<std::int32_t> acc(static_cast<std::size_t>(w_side) * acc_stride);
+    std::vector<int> marks(static_cast<std::size_t>(w_side) * (w_side + 1));
+    for (std::size_t i = first; i < end; ++i) {
+      RegionRecord& region = engine.Regions[i];
+      std::fill(acc.begin(), acc.end(), 0);
+      std::fill(marks.begin(), marks.end(), 0);
+      for (int n = groups.first[i]; n < groups.first[i + 1]; ++n) {
+        const int x = groups.pixels[n] % engine.MapWidth, y = groups.pixels[n] / engine.MapWidth;
+        const int x0 = x + region.Seed.x - r, y0 = y + region.Seed.y - r;
+        PixelRun run;
+        run.k_first = std::max(0, -x0);
+        run.k_end = std::min(w_side, planes.width - x0);
+        run.j_first = std::max(0, -y0);
+        run.j_end = std::min(w_side, planes.height - y0);
+        if (run.k_first >= run.k_end || run.j_first >= run.j_end) continue;
+        const std::ptrdiff_t at = 2 * (static_cast<std::ptrdiff_t>(y0 + run.j_first) * planes.width + x0);
+        run.q_bg = planes.bg.data() + at, run.q_r0 = planes.r0.data() + at;
+        run.row_step = planes.width;
+        run.k0 = key_bytes[3 * n], run.k1 = key_bytes[3 * n + 1], run.k2 = key_bytes[3 * n + 2];
+        for (int j = run.j_first; j < run.j_end; ++j) {
+          ++marks[j * (w_side + 1) + run.k_first];
+          --marks[j * (w_side + 1) + run.k_end];
+        }
+        if (run.k_first == 0 && run.k_end == w_side) run.k_end = acc_stride;
+        add(acc.data(), acc_stride, run);
       }
-      if (run.k_first == 0 && run.k_end == w_side) run.k_end = acc_stride;
-      add(acc.data(), acc_stride, run);
+      finish_window(region, acc, marks, w_side, acc_stride, -max_colour_distance);
     }
-    finish_window(region, acc, marks, w_side, acc_stride, -max_colour_distance);
-  }
+  });
   return true;
 }
 
@@ -206,40 +213,44 @@ void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionM
   std::vector<std::vector<int>> runs(engine.Regions.size(), std::vector<int>(w_side * (w_side + 1), 0));
   const int width = static_cast<int>(next.width);
   const int height = static_cast<int>(next.height);
-  for (int y = 0; y < engine.MapHeight; ++y) {
-    for (int x = 0; x < engine.MapWidth; ++x) {
-      const int i = engine.MapAt(x, y);
-      if (i < 0) continue;
-      RegionRecord& region = engine.Regions[i];
-      const img::bgra_float& p = key.rows[y][x];
-      const double k0 = key_colour_mode == 0 ? p.b : region.MeanColour[0];
-      const double k1 = key_colour_mode == 0 ? p.g : region.MeanColour[1];
-      const double k2 = key_colour_mode == 0 ? p.r : region.MeanColour[2];
-      const double variance = region.Variance;
-      const int x0 = x + region.Seed.x - r;
-      // Candidates left of the image are skipped like those right of it; the pixel still
-      // counts for the columns whose candidates lie inside.
-      const int k_first = std::max(0, -x0);
-      const int k_end = std::min(w_side, width - x0);
-      if (k_first >= k_end) continue;
-      for (int j = 0; j < w_side; ++j) {
-        const int yy = y + region.Seed.y - r + j;
-        if (yy < 0) continue;
-        if (yy >= height) break;
-        const img::bgra_float* __restrict q = next.rows[yy] + x0;
-        double* __restrict scores = region.Scores[j];
-        for (int k = k_first; k < k_end; ++k) {
-          const double d0 = k0 - q[k].b;
-          const double d1 = k1 - q[k].g;
-          const double d2 = k2 - q[k].r;
-          scores[k] -= error(d0 * d0 + d1 * d1 + d2 * d2, variance);
+  // Each band scans the whole map for the pixels of its own regions, which are thus added in
+  // raster order as on one thread.
+  for_region_bands(engine.Regions.size(), [&](std::size_t first, std::size_t end) {
+    for (int y = 0; y < engine.MapHeight; ++y) {
+      for (int x = 0; x < engine.MapWidth; ++x) {
+        const int i = engine.MapAt(x, y);
+        if (i < static_cast<int>(first) || i >= static_cast<int>(end)) continue;
+        RegionRecord& region = engine.Regions[i];
+        const img::bgra_float& p = key.rows[y][x];
+        const double k0 = key_colour_mode == 0 ? p.b : region.MeanColour[0];
+        const double k1 = key_colour_mode == 0 ? p.g : region.MeanColour[1];
+        const double k2 = key_colour_mode == 0 ? p.r : region.MeanColour[2];
+        const double variance = region.Variance;
+        const int x0 = x + region.Seed.x - r;
+        // Candidates left of the image are skipped like those right of it; the pixel still
+        // counts for the columns whose candidates lie inside.
+        const int k_first = std::max(0, -x0);
+        const int k_end = std::min(w_side, width - x0);
+        if (k_first >= k_end) continue;
+        for (int j = 0; j < w_side; ++j) {
+          const int yy = y + region.Seed.y - r + j;
+          if (yy < 0) continue;
+          if (yy >= height) break;
+          const img::bgra_float* __restrict q = next.rows[yy] + x0;
+          double* __restrict scores = region.Scores[j];
+          for (int k = k_first; k < k_end; ++k) {
+            const double d0 = k0 - q[k].b;
+            const double d1 = k1 - q[k].g;
+            const double d2 = k2 - q[k].r;
+            scores[k] -= error(d0 * d0 + d1 * d1 + d2 * d2, variance);
+          }
+          int* marks = &runs[i][j * (w_side + 1)];
+          ++marks[k_first];
+          --marks[k_end];
         }
-        int* marks = &runs[i][j * (w_side + 1)];
-        ++marks[k_first];
-        --marks[k_end];
       }
     }
-  }
+  });
   for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
     Table2D<int>& counts = engine.Regions[i].Counts;
     for (int j = 0; j < w_side; ++j) {
@@ -381,16 +392,18 @@ void RegionMotionEngine::MatchScoreSurfaces(const FloatImage& next, const ScoreP
   score_windows(params.KeyColorMode, params.ScoreKind, *this, *KeyImage, next, radius + r1);
   const int side = 2 * radius + 1;
   const auto match_surface = __builtin_cpu_supports("avx2") ? surface_distances_avx2 : surface_distances_base;
-  std::vector<double> sums(side);
-  for (std::size_t i = 0; i < Regions.size(); ++i) {
-    RegionRecord& region = Regions[i];
-    region.ReleaseCounts();
-    const Table2D<double>& m = region.Scores;
-    const Table2D<double>& s = self[i];
-    Table2D<double> t;
-    t.Make(side, side, 0.0);
-    match_surface(t, m, s, sums);
-    region.Scores = std::move(t);
-    region.WindowOffset = {radius, radius};
-  }
+  for_region_bands(Regions.size(), [&](std::size_t first, std::size_t end) {
+    std::vector<double> sums(side);
+    for (std::size_t i = first; i < end; ++i) {
+      RegionRecord& region = Regions[i];
+      region.ReleaseCounts();
+      const Table2D<double>& m = region.Scores;
+      const Table2D<double>& s = self[i];
+      Table2D<double> t;
+      t.Make(side, side, 0.0);
+      match_surface(t, m, s, sums);
+      region.Scores = std::move(t);
+      region.WindowOffset = {radius, radius};
+    }
+  });
 }

@@ -3,12 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,17 +85,31 @@ const VideoCodecInfo& codec(const std::string& code) {
   throw std::runtime_error("compressor not installed: " + code);
 }
 
-void write_with_our_writer(benchmark::State& state, const char* code) {
+void write_ours(const std::string& code, const std::string& out) {
   const auto& all = pictures();
   VideoCompressor compressor;
   compressor.Open(codec(code));
+  AviFileWriter writer(compressor, out, {width, height, 25, 1});
+  for (int i = 0; i < frames; ++i) writer.WriteFrame(all[i % distinct]);
+  writer.Finish();
+}
+
+bool write_theirs(const std::string& encoder, const std::string& out) {
+  const std::string command = "ffmpeg -v error -y -f rawvideo -pix_fmt bgra -s 1920x1080 -r 25 -stream_loop " +
+                              std::to_string(frames / distinct - 1) + " -i '" + raw_file() + "' -frames:v " +
+                              std::to_string(frames) + " -c:v " + encoder + " -pix_fmt bgra -f avi '" + out + "'";
+  return std::system(command.c_str()) == 0;
+}
+
+std::string contents(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_with_our_writer(benchmark::State& state, const char* code) {
   const std::string out = (folder() / "ours.avi").string();
   for (auto _ : state) {
-    {
-      AviFileWriter writer(compressor, out, {width, height, 25, 1});
-      for (int i = 0; i < frames; ++i) writer.WriteFrame(all[i % distinct]);
-      writer.Finish();
-    }
+    write_ours(code, out);
     std::filesystem::remove(out);
   }
   state.SetItemsProcessed(state.iterations() * frames);
@@ -101,16 +117,49 @@ void write_with_our_writer(benchmark::State& state, const char* code) {
 
 void write_with_ffmpeg(benchmark::State& state, const char* encoder) {
   const std::string out = (folder() / "theirs.avi").string();
-  const std::string command = "ffmpeg -v error -y -f rawvideo -pix_fmt bgra -s 1920x1080 -r 25 -stream_loop " +
-                              std::to_string(frames / distinct - 1) + " -i '" + raw_file() + "' -frames:v " +
-                              std::to_string(frames) + " -c:v " + encoder + " -pix_fmt bgra -f avi '" + out + "'";
   for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("ffmpeg failed");
+    if (!write_theirs(encoder, out)) state.SkipWithError("ffmpeg failed");
     std::filesystem::remove(out);
   }
   state.SetItemsProcessed(state.iterations() * frames);
 }
 
+// Clears the header fields that the command line fills from its own defaults: the file's
+// largest rate (from its default bit rate of 200 kb/s), the stream's bits per pixel and, from
+// them, its image size (24 where the encoder leaves the count unset; ours says 32, the frames'
+// depth).
+std::string without_default_fields(std::string file) {
+  const auto clear = [&](std::size_t at, std::size_t bytes) {
+    if (at != std::string::npos && at + bytes <= file.size()) file.replace(at, bytes, bytes, '\0');
+  };
+  const std::size_t avih = file.find("avih"), strf = file.find("strf");
+  clear(avih == std::string::npos ? avih : avih + 12, 4);
+  clear(strf == std::string::npos ? strf : strf + 22, 2);
+  clear(strf == std::string::npos ? strf : strf + 28, 4);
+  return file;
+}
+
+// Not a timing: that the two sides timed write the same file, byte for byte but for the
+// fields above.
+void same_bytes_as_ffmpeg(benchmark::State& state, const char* code, const char* encoder) {
+  const std::string ours = (folder() / "ours.avi").string(), theirs = (folder() / "theirs.avi").string();
+  for (auto _ : state) {
+    write_ours(code, ours);
+    if (!write_theirs(encoder, theirs)) state.SkipWithError("ffmpeg failed");
+  }
+  const std::string a = without_default_fields(contents(ours)), b = without_default_fields(contents(theirs));
+  state.counters["bytes"] = double(a.size());
+  if (a != b) {
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    state.SkipWithError(("files differ from byte " + std::to_string(at) + ": ours " + std::to_string(a.size()) +
+                         " bytes, ffmpeg's " + std::to_string(b.size()))
+                            .c_str());
+  }
+  std::filesystem::remove(ours);
+  std::filesystem::remove(theirs);
+}
+
+BENCHMARK_CAPTURE(same_bytes_as_ffmpeg, ffv1, "FFV1", "ffv1")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(write_with_our_writer, ffv1, "FFV1")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_CAPTURE(write_with_ffmpeg, ffv1, "ffv1")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_CAPTURE(write_with_our_writer, uncompressed, "DIB ")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

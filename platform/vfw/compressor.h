@@ -108,6 +108,14 @@ class compressor {
   virtual result begin(const bitmap_info_header& input, const video_format& output) = 0;
   // Sets output.header.size_image to the bytes written and `frame_flags` to the frame's flags.
   virtual result compress(const frame_request& frame, video_format& output, std::uint32_t& frame_flags) = 0;
+  // The same, where the compressed frame may stay in the compressor's own memory: `compressed`
+  // is where it is, valid until the next call. Compressors without such memory write it to the
+  // request's output, as compress does.
+  virtual result compress_held(const frame_request& frame, video_format& output, std::uint32_t& frame_flags,
+                               const void*& compressed) {
+    compressed = frame.output_data;
+    return compress(frame, output, frame_flags);
+  }
   virtual result end() = 0;
 
   // The settings as bytes: state_size() of them, written by get_state (which answers how many).

@@ -110,57 +110,85 @@ result ffmpeg_compressor::begin(const bitmap_info_header& input, const video_for
   if (!context) return result::bad_format;
   if (!(format_of(*context, input) == output)) return result::bad_format;
   picture_ = av_frame_alloc();
+  lent_ = av_frame_alloc();
   packet_ = av_packet_alloc();
   if (picture_ != nullptr) {
     picture_->format = context->pix_fmt;
     picture_->width = context->width;
     picture_->height = context->height;
   }
-  if (packet_ == nullptr || picture_ == nullptr || av_frame_get_buffer(picture_, 0) < 0) {
+  if (packet_ == nullptr || picture_ == nullptr || lent_ == nullptr || av_frame_get_buffer(picture_, 0) < 0) {
     end();
     return result::memory;
   }
+  // An encoder that keeps no frame past its packet can read the caller's rows where they are.
+  lends_rows_ = frame_packer::fits_as_is(input, context->pix_fmt) && !(encoder_.capabilities & AV_CODEC_CAP_DELAY) &&
+                !(codec_.flags & supports_temporal);
   context_ = std::move(context);
   input_ = input;
   next_pts_ = 0;
   return result::ok;
 }
 
+AVFrame* ffmpeg_compressor::picture_of(const frame_request& frame, result& failure) {
+  failure = result::memory;
+  if (lends_rows_) return frame_packer::lend(*frame.input, frame.input_data, context_->pix_fmt, *lent_) ? lent_ : nullptr;
+  if (av_frame_make_writable(picture_) < 0) return nullptr;
+  failure = result::bad_format;
+  return packer_.pack(*frame.input, frame.input_data, *picture_) ? picture_ : nullptr;
+}
+
 result ffmpeg_compressor::send(const frame_request& frame) {
   if (!context_) return result::error;
-  if (frame.input == nullptr || frame.input->width != input_.width || frame.input->height != input_.height ||
-      frame.input->bit_count != input_.bit_count) {
+  // Rows come in either order (a negative height: top row first).
+  if (frame.input == nullptr || frame.input->width != input_.width ||
+      std::abs(frame.input->height) != std::abs(input_.height) || frame.input->bit_count != input_.bit_count) {
     return result::bad_format;
   }
-  if (av_frame_make_writable(picture_) < 0) return result::memory;
-  if (!packer_.pack(*frame.input, frame.input_data, *picture_)) return result::bad_format;
-  picture_->pts = next_pts_++;
+  result failure = result::ok;
+  AVFrame* const picture = picture_of(frame, failure);
+  if (picture == nullptr) return failure;
+  picture->pts = next_pts_++;
   if (codec_.flags & supports_quality) {
     // The encoders quantise each frame at the quality it carries.
     const int quality = frame.quality == default_quality ? settings_.quality() : std::clamp(frame.quality, 0, 10000);
-    picture_->quality = lambda_of(quality);
+    picture->quality = lambda_of(quality);
   }
-  return avcodec_send_frame(context_.get(), picture_) < 0 ? result::error : result::ok;
+  const int sent = avcodec_send_frame(context_.get(), picture);
+  av_frame_unref(lent_);  // the encoder holds its own reference while it needs the rows
+  return sent < 0 ? result::error : result::ok;
 }
 
-result ffmpeg_compressor::compress(const frame_request& frame, video_format& output, std::uint32_t& frame_flags) {
+result ffmpeg_compressor::compress_held(const frame_request& frame, video_format& output, std::uint32_t& frame_flags,
+                                        const void*& compressed) {
+  av_packet_unref(packet_);  // the frame held since the last call
   if (const result sent = send(frame); sent != result::ok) return sent;
   // One frame in, one packet out: an encoder that held it back would break the frame numbering.
   if (avcodec_receive_packet(context_.get(), packet_) < 0) return result::internal;
-  const std::size_t bytes = static_cast<std::size_t>(packet_->size);
-  const bool fits = bytes <= frame.output_capacity;
-  if (fits) {
-    std::memcpy(frame.output_data, packet_->data, bytes);
-    output.header.size_image = static_cast<std::uint32_t>(bytes);
-    frame_flags = (packet_->flags & AV_PKT_FLAG_KEY) ? key_frame : 0;
+  compressed = packet_->data;
+  output.header.size_image = static_cast<std::uint32_t>(packet_->size);
+  frame_flags = (packet_->flags & AV_PKT_FLAG_KEY) ? key_frame : 0;
+  return result::ok;
+}
+
+result ffmpeg_compressor::compress(const frame_request& frame, video_format& output, std::uint32_t& frame_flags) {
+  const void* held = nullptr;
+  const std::uint32_t size_before = output.header.size_image;
+  std::uint32_t flags = 0;
+  if (const result made = compress_held(frame, output, flags, held); made != result::ok) return made;
+  if (output.header.size_image > frame.output_capacity) {
+    output.header.size_image = size_before;
+    return result::bad_size;
   }
-  av_packet_unref(packet_);
-  return fits ? result::ok : result::bad_size;
+  std::memcpy(frame.output_data, held, output.header.size_image);
+  frame_flags = flags;
+  return result::ok;
 }
 
 result ffmpeg_compressor::end() {
   av_packet_free(&packet_);
   av_frame_free(&picture_);
+  av_frame_free(&lent_);
   context_.reset();
   return result::ok;
 }

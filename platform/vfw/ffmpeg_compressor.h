@@ -33,6 +33,8 @@ class ffmpeg_compressor final : public compressor {
   std::size_t max_frame_size(const bitmap_info_header& input, const video_format& output) override;
   result begin(const bitmap_info_header& input, const video_format& output) override;
   result compress(const frame_request& frame, video_format& output, std::uint32_t& frame_flags) override;
+  result compress_held(const frame_request& frame, video_format& output, std::uint32_t& frame_flags,
+                       const void*& compressed) override;
   result end() override;
   std::size_t state_size() const override;
   std::size_t get_state(std::span<std::byte> state) const override;
@@ -49,6 +51,7 @@ class ffmpeg_compressor final : public compressor {
   context_ptr open_context(const bitmap_info_header& input) const;
   video_format format_of(const AVCodecContext& context, const bitmap_info_header& input) const;
   result send(const frame_request& frame);
+  AVFrame* picture_of(const frame_request& frame, result& failure);
 
   const ffmpeg_codec& codec_;
   const AVCodec& encoder_;
@@ -57,6 +60,8 @@ class ffmpeg_compressor final : public compressor {
   context_ptr context_;
   bitmap_info_header input_;
   AVFrame* picture_ = nullptr;
+  AVFrame* lent_ = nullptr;  // the caller's rows, when they fit the encoder as they are
+  bool lends_rows_ = false;
   AVPacket* packet_ = nullptr;
   frame_packer packer_;
   std::int64_t next_pts_ = 0;

@@ -36,6 +36,14 @@ void copy_rows(const source_rows& src, int row_bytes, AVFrame& target) {
   }
 }
 
+source_rows rows_of(const bitmap_info_header& input, const void* data) {
+  return {static_cast<const std::uint8_t*>(data), dib_row_bytes(static_cast<std::uint32_t>(input.width), input.bit_count),
+          std::abs(input.height), input.height > 0};
+}
+
+// The lent rows belong to the caller, who frees them.
+void keep_callers_memory(void*, std::uint8_t*) {}
+
 std::uint8_t* at(AVFrame& f, int plane, int y, int x, int bytes = 1) {
   return f.data[plane] + std::ptrdiff_t{y} * f.linesize[plane] + std::ptrdiff_t{x} * bytes;
 }
@@ -49,9 +57,7 @@ bool frame_packer::pack(const bitmap_info_header& input, const void* data, AVFra
   const int bpp = input.bit_count / 8;
   if (input.compression != uncompressed || (bpp != 3 && bpp != 4)) return false;
   const int width = input.width;
-  const source_rows src{static_cast<const std::uint8_t*>(data),
-                        dib_row_bytes(static_cast<std::uint32_t>(width), input.bit_count),
-                        std::abs(input.height), input.height > 0};
+  const source_rows src = rows_of(input, data);
   if (target.width != width || target.height != src.height) return false;
   const auto format = static_cast<AVPixelFormat>(target.format);
 
@@ -85,6 +91,26 @@ bool frame_packer::pack(const bitmap_info_header& input, const void* data, AVFra
     const int strides[1] = {src.bottom_up ? -static_cast<int>(src.stride) : static_cast<int>(src.stride)};
     sws_scale(scaler_, planes, strides, 0, src.height, target.data, target.linesize);
   }
+  return true;
+}
+
+bool frame_packer::fits_as_is(const bitmap_info_header& input, AVPixelFormat format) {
+  return input.compression == uncompressed && ((input.bit_count == 32 && format == AV_PIX_FMT_BGRA) ||
+                                               (input.bit_count == 24 && format == AV_PIX_FMT_BGR24));
+}
+
+bool frame_packer::lend(const bitmap_info_header& input, const void* data, AVPixelFormat format, AVFrame& target) {
+  if (!fits_as_is(input, format)) return false;
+  const source_rows src = rows_of(input, data);
+  const std::size_t bytes = src.stride * static_cast<std::size_t>(src.height);
+  target.buf[0] = av_buffer_create(const_cast<std::uint8_t*>(src.base), bytes, keep_callers_memory, nullptr,
+                                   AV_BUFFER_FLAG_READONLY);
+  if (target.buf[0] == nullptr) return false;
+  target.format = format;
+  target.width = input.width;
+  target.height = src.height;
+  target.data[0] = const_cast<std::uint8_t*>(src.row(0));
+  target.linesize[0] = src.bottom_up ? -static_cast<int>(src.stride) : static_cast<int>(src.stride);
   return true;
 }
 

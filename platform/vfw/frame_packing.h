@@ -24,6 +24,13 @@ class frame_packer {
   // `target` has the input's width and height and is writable. False when the formats don't meet.
   bool pack(const bitmap_info_header& input, const void* data, AVFrame& target);
 
+  // Whether frames of `input` are already laid out as pictures of `format` are: then they can
+  // be lent to the encoder as they are.
+  static bool fits_as_is(const bitmap_info_header& input, AVPixelFormat format);
+  // Makes `target` (empty) a picture over the caller's rows, top row first: a negative line size
+  // for bottom-up rows. The caller's memory must stay unchanged while the encoder holds it.
+  static bool lend(const bitmap_info_header& input, const void* data, AVPixelFormat format, AVFrame& target);
+
  private:
   SwsContext* scaler_ = nullptr;
 };

@@ -15,14 +15,29 @@ struct event::any_waiter {
 };
 
 void event::set() {
-  std::lock_guard guard(lock_);
-  signalled_ = true;
-  signalled_changed_.notify_all();
-  for (any_waiter* waiter : any_waiters_) {
-    std::lock_guard waiter_guard(waiter->lock);
-    waiter->notified = true;
-    waiter->woken.notify_all();
+  {
+    std::lock_guard guard(lock_);
+    signalled_ = true;
+    signalled_changed_.notify_all();
+    for (any_waiter* waiter : any_waiters_) {
+      std::lock_guard waiter_guard(waiter->lock);
+      waiter->notified = true;
+      waiter->woken.notify_all();
+    }
   }
+  std::lock_guard guard(wakers_lock_);
+  for (const auto& [id, wake] : wakers_) wake();
+}
+
+int event::add_waker(std::function<void()> wake) {
+  std::lock_guard guard(wakers_lock_);
+  wakers_.emplace(next_waker_, std::move(wake));
+  return next_waker_++;
+}
+
+void event::remove_waker(int id) {
+  std::lock_guard guard(wakers_lock_);
+  wakers_.erase(id);
 }
 
 void event::reset() {

@@ -3,15 +3,17 @@
 // releases (auto reset).
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <mutex>
 #include <vector>
 
+#include "platform/win32/waitable.h"
+
 namespace win32 {
 
-inline constexpr std::uint32_t infinite = 0xFFFFFFFFu;
-
-class event {
+class event final : public waitable {
  public:
   event(bool manual_reset, bool initially_signalled);
   event(const event&) = delete;
@@ -21,7 +23,9 @@ class event {
   void reset();
   // Waits at most `timeout_ms` milliseconds (0 only looks, `infinite` waits for ever). True
   // when the event was signalled; an auto-reset event is then unsignalled again.
-  [[nodiscard]] bool wait(std::uint32_t timeout_ms);
+  [[nodiscard]] bool wait(std::uint32_t timeout_ms) override;
+  int add_waker(std::function<void()> wake) override;
+  void remove_waker(int id) override;
 
  private:
   struct any_waiter;
@@ -36,6 +40,9 @@ class event {
   bool signalled_;
   // The wait_for_any calls that wait on this event among others; set() wakes them too.
   std::vector<any_waiter*> any_waiters_;
+  std::mutex wakers_lock_;  // apart from lock_: wakers run without it
+  std::map<int, std::function<void()>> wakers_;
+  int next_waker_ = 0;
 };
 
 // Waits at most `timeout_ms` milliseconds until one of the events is signalled, as a wait on

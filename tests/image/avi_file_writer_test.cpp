@@ -243,27 +243,41 @@ TEST_F(scripted_writer_test, FramesAreCompressedAtTheDefaultQuality) {
   EXPECT_EQ(seen()[0].quality, vfw::default_quality);
 }
 
-TEST_F(scripted_writer_test, OnlyABottomUpAlignedFrameOfANonTemporal32BitStreamIsCompressedInPlace) {
-  open_scripted();
+// An aligned frame of a non-temporal 32-bit stream is compressed where it is when the compressor
+// takes its row order (a top-down frame with a header of negative height); any other is copied
+// bottom-up.
+TEST_F(scripted_writer_test, AFrameIsCompressedInPlaceWhenTheCompressorTakesItsRows) {
   img::image<bgra> bottom_up;
   bottom_up.top_down = 0;
   bottom_up.assign(picture(5, 3, 0));
-  img::image<bgra> top_down = picture(5, 3, 1);
+  const img::image<bgra> top_down = picture(5, 3, 1);
   img::image<bgra> unaligned(5, 3, 8);
   unaligned.top_down = 0;
   unaligned.build_rows();
   unaligned.assign(picture(5, 3, 2));
   unaligned.resize(5, 3, 8);
-  {
-    AviFileWriter writer(compressor, file, {5, 3, 25, 1});
-    for (const img::image<bgra>* frame : {&bottom_up, &top_down, &unaligned}) writer.WriteFrame(*frame);
+  for (const bool accepts_top_down : {false, true}) {
+    SCOPED_TRACE(accepts_top_down ? "takes top-down rows" : "takes bottom-up rows only");
+    installed_test_compressor.script->accepts_top_down = accepts_top_down;
+    list = installed();
+    open_scripted();
+    seen().clear();
+    {
+      AviFileWriter writer(compressor, file, {5, 3, 25, 1});
+      const img::image<bgra>* const frames[] = {&bottom_up, &top_down, &unaligned};
+      for (const img::image<bgra>* frame : frames) writer.WriteFrame(*frame);
+    }
+    ASSERT_EQ(seen().size(), 3u);
+    EXPECT_EQ(seen()[0].input_data, bottom_up.data);
+    EXPECT_EQ(seen()[0].height, 3);
+    EXPECT_EQ(seen()[1].input_data == top_down.data, accepts_top_down);
+    EXPECT_EQ(seen()[1].height, accepts_top_down ? -3 : 3);
+    if (!accepts_top_down) {
+      EXPECT_EQ(seen()[1].input, stored(top_down, 32));
+    }
+    EXPECT_NE(seen()[2].input_data, unaligned.data);
+    EXPECT_EQ(seen()[2].input, stored(unaligned, 32));
   }
-  ASSERT_EQ(seen().size(), 3u);
-  EXPECT_EQ(seen()[0].input_data, bottom_up.data);
-  EXPECT_NE(seen()[1].input_data, top_down.data);
-  EXPECT_NE(seen()[2].input_data, unaligned.data);
-  EXPECT_EQ(seen()[1].input, stored(top_down, 32));
-  EXPECT_EQ(seen()[2].input, stored(unaligned, 32));
 }
 
 TEST_F(scripted_writer_test, AlphaFollowsWhatTheCompressorAccepts) {

@@ -12,6 +12,7 @@
 #include "tests/image/pillow.h"
 #include "tests/image/scratch_folder.h"
 #include "tests/image/test_images.h"
+#include "tests/shared_testdata.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void check_suite_file(const suite_case& c) {
 }
 
 TEST(BmpCodec, GoodSuiteFilesDecodeLikePillowOrAreRefusedByMode) {
+  TW_NEEDS_SHARED_TESTDATA();
   const suite_case cases[] = {
       {"g/pal1.bmp", outcome::like_pillow, true},
       {"g/pal1bg.bmp", outcome::like_pillow, true},
@@ -98,6 +100,7 @@ TEST(BmpCodec, GoodSuiteFilesDecodeLikePillowOrAreRefusedByMode) {
 }
 
 TEST(BmpCodec, BadSuiteFilesAreRefusedOrReadThroughFieldsTheCodecIgnores) {
+  TW_NEEDS_SHARED_TESTDATA();
   const suite_case cases[] = {
       {"b/badbitcount.bmp", outcome::unsupported, false, 2, 30000},
       {"b/badbitssize.bmp", outcome::like_pillow, true},  // image size field: ignored

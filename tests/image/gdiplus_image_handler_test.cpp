@@ -10,6 +10,7 @@
 #include "tests/image/pillow.h"
 #include "tests/image/scratch_folder.h"
 #include "tests/image/test_images.h"
+#include "tests/shared_testdata.h"
 
 namespace {
 
@@ -185,6 +186,7 @@ TEST(GdiplusImageWriter, ReplacesAnExistingFileWhole) {
 }
 
 TEST(GdiplusImageReader, ErrorsNameTheFile) {
+  TW_NEEDS_SHARED_TESTDATA();
   scratch_folder folder;
   const std::string suite = std::string(TW_SHARED_TESTDATA) + "/png/png/";
   const std::string text = folder.file("notes.txt");
@@ -231,6 +233,7 @@ TEST(GdiplusImageHandlers, NameTheirFormats) {
 // The BMP Suite's good files, which the imaging layer reads when the own codec passes a file on
 // (16-bit pixels, run-length compression, bit fields, old and new headers).
 TEST(GdiplusImageReader, ReadsTheBmpSuiteAsPillowDoes) {
+  TW_NEEDS_SHARED_TESTDATA();
   const std::filesystem::path suite = std::filesystem::path(TW_SHARED_TESTDATA) / "bmp" / "g";
   const GdiplusImageReader reader;
   int files = 0;

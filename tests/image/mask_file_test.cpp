@@ -10,6 +10,7 @@
 #include "tests/image/pillow.h"
 #include "tests/image/scratch_folder.h"
 #include "tests/image/test_images.h"
+#include "tests/shared_testdata.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ TEST(MaskFile, WhitePixelsAreSetWhateverThePaletteOrder) {
 }
 
 TEST(MaskFile, SuiteFileWithWhiteBlackPaletteGivesWhitePixels) {
+  TW_NEEDS_SHARED_TESTDATA();
   const std::string file = TW_SHARED_TESTDATA "/bmp/g/pal1wb.bmp";
   img::bitmask mask;
   read_mask_bmp_file(file, mask);

@@ -2,6 +2,7 @@
 // A compressor installed for a test under the code "TEST": it stores frames uncompressed (so
 // ffprobe reads the files), answers as its script says and records every frame it is given.
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@ namespace testing_support {
 struct scripted_frame {
   std::int32_t frame_number = 0;
   std::int32_t quality = 0;
+  std::int32_t height = 0;  // of the input header: negative for rows top row first
   const void* input_data = nullptr;
   std::vector<std::uint8_t> input;                     // the bytes compressed
   std::optional<std::vector<std::uint8_t>> previous;  // the previous frame's bytes, when given
@@ -23,6 +25,7 @@ struct compressor_script {
   bool accepts_32 = true;
   bool accepts_24 = true;
   bool temporal = false;
+  bool accepts_top_down = false;  // rows top row first, which it stores as they come
   int fail_at = -1;  // the call of compress that fails
   vfw::result begin_answer = vfw::result::ok;
   std::uint32_t compression = vfw::uncompressed;  // of the output format
@@ -44,7 +47,8 @@ class scripted_compressor final : public vfw::compressor {
     return info;
   }
   vfw::result query(const vfw::bitmap_info_header& in) override {
-    const bool ok = (in.bit_count == 32 && script_->accepts_32) || (in.bit_count == 24 && script_->accepts_24);
+    const bool ok = ((in.bit_count == 32 && script_->accepts_32) || (in.bit_count == 24 && script_->accepts_24)) &&
+                    (in.height > 0 || script_->accepts_top_down);
     return ok ? vfw::result::ok : vfw::result::bad_format;
   }
   vfw::result get_format(const vfw::bitmap_info_header& in, vfw::video_format& out) override {
@@ -60,7 +64,7 @@ class scripted_compressor final : public vfw::compressor {
   vfw::result compress(const vfw::frame_request& f, vfw::video_format& out, std::uint32_t& flags) override {
     const std::size_t bytes = frame_bytes(*f.input);
     const auto* in = static_cast<const std::uint8_t*>(f.input_data);
-    scripted_frame seen{f.frame_number, f.quality, f.input_data, {in, in + bytes}, std::nullopt};
+    scripted_frame seen{f.frame_number, f.quality, f.input->height, f.input_data, {in, in + bytes}, std::nullopt};
     if (f.previous_data != nullptr) {
       const auto* prev = static_cast<const std::uint8_t*>(f.previous_data);
       seen.previous.emplace(prev, prev + bytes);
@@ -81,7 +85,7 @@ class scripted_compressor final : public vfw::compressor {
 
  private:
   static std::size_t frame_bytes(const vfw::bitmap_info_header& h) {
-    return vfw::dib_row_bytes(static_cast<std::uint32_t>(h.width), h.bit_count) * static_cast<std::size_t>(h.height);
+    return vfw::dib_row_bytes(static_cast<std::uint32_t>(h.width), h.bit_count) * static_cast<std::size_t>(std::abs(h.height));
   }
   std::shared_ptr<compressor_script> script_;
 };

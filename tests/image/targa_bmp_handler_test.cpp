@@ -9,6 +9,7 @@
 #include "image/tga_codec.h"
 #include "tests/image/scratch_folder.h"
 #include "tests/image/test_images.h"
+#include "tests/shared_testdata.h"
 
 namespace {
 
@@ -43,7 +44,6 @@ class TargaBmpFiles : public testing::Test {
     write_tga(folder.file("tga_as.bmp"), picture, write_tga32);
     write_tga(folder.file("frame001"), picture, write_tga32);
     write_bmp(folder.file("bmp_as.png"), picture, write_bmp32);
-    std::filesystem::copy_file(TW_SHARED_TESTDATA "/png/png/basn2c08.png", folder.file("x.png"));
   }
   void expect_picture(const img::image<img::bgra>& image) const {
     ASSERT_EQ(image.width, 3u);
@@ -86,7 +86,9 @@ TEST_F(TargaBmpFiles, NamesThatSayNeitherAreTriedAsBmpThenTga) {
 }
 
 TEST_F(TargaBmpFiles, ForeignFileFailsWithTheTgaAttemptsError) {
+  TW_NEEDS_SHARED_TESTDATA();
   const std::string file = folder.file("x.png");
+  std::filesystem::copy_file(TW_SHARED_TESTDATA "/png/png/basn2c08.png", file);
   ImageInfo untouched;
   untouched.width = 77;
   EXPECT_FALSE(reader.Info(file, &untouched));

@@ -12,6 +12,7 @@
 #include "tests/image/pillow.h"
 #include "tests/image/scratch_folder.h"
 #include "tests/image/test_images.h"
+#include "tests/shared_testdata.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ class TgaCodec : public testing::Test {
 };
 
 TEST_F(TgaCodec, SuiteFilesDecodeToTheirReferencePictures) {
+  TW_NEEDS_SHARED_TESTDATA();
   const std::string dir = TW_SHARED_TESTDATA "/tga/";
   struct {
     const char* picture;

@@ -166,3 +166,32 @@ TEST(PixelRefiner, SamplesOutsideTheNextFrameMeasureNothing) {
     EXPECT_EQ(refiner.MainModel()->Portion(), 1.0f);
   }
 }
+
+// The rigid model's amendment is normalised to unit scale; its errors are scaled alike, so that a
+// clearly measured rotation is never taken for one within its standard error.
+TEST(PixelRefiner, RigidRotationIsSignificantAgainstItsOwnErrors) {
+  CaptureLog quiet;
+  const Frames f = frames_moved_by(96, 80, synthetic::motion_about(0, 0, 0.004, 1.0, 0, 0, 0));
+  PixelRefiner refiner;
+  refiner.Init(Affine{}, f.key, synthetic::rectangle_mask(96, 80, 6, 6, 70, 60), TransformClass::Rigid, false);
+  const std::vector<PixelSample>& samples = refiner.Samples();
+  LsqRigidModel model;
+  model.Setup(static_cast<unsigned>(samples.size()));
+  std::vector<img::bgra_float> values(samples.size());
+  std::vector<unsigned char> sampled(samples.size());
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    const PixelSample& s = samples[k];
+    const auto& l = f.key.rows[s.y][s.x - 1], &r = f.key.rows[s.y][s.x + 1];
+    const auto& u = f.key.rows[s.y - 1][s.x], &d = f.key.rows[s.y + 1][s.x];
+    const float gx[4] = {0.5f * (r.b - l.b), 0.5f * (r.g - l.g), 0.5f * (r.r - l.r), 0.0f};
+    const float gy[4] = {0.5f * (d.b - u.b), 0.5f * (d.g - u.g), 0.5f * (d.r - u.r), 0.0f};
+    model.AddRows(static_cast<unsigned>(3 * k), s.x, s.y, s, gx, gy);
+    sampled[k] = bilinear_sample(f.next, s.x + 0.5f, s.y + 0.5f, values[k]);
+  }
+  ASSERT_TRUE(model.Factorize());
+  model.Residual(samples, values, sampled);
+  model.Solve(nullptr);
+  EXPECT_NEAR(model.Amendment().yx, 0.004, 0.001);
+  EXPECT_LT(model.Errors().yx, 0.0005);
+  EXPECT_FALSE(model.CannotImprove());
+}

@@ -9,6 +9,7 @@
 #include "tests/tracking/synthetic_sequence.h"
 #include "tracking/key_frame.h"
 #include "tracking/tie_random.h"
+#include "tracking/tracking_threads.h"
 
 namespace {
 
@@ -142,6 +143,38 @@ TEST(TrackingEngine, StagesAreChargedToTheSegmentsTimingTree) {
   EXPECT_GT(calls(root, {"optic flow optimizing", "least-square solving"}), 0);
   EXPECT_GT(calls(root, {"optic flow optimizing", "discrepancy calculating", "bilinear diff."}), 0);
   EXPECT_GT(calls(root, {"discrepancy calculating", "setting rhs"}), 0);  // the driver's own measures
+}
+
+// The regions' windows are computed in bands on several threads, each as on one, and the
+// refinement's sums in fixed blocks: the motion is the same, bit for bit, for every number of
+// threads and score path.
+TEST(TrackingEngine, MotionIsTheSameForEveryNumberOfThreads) {
+  const struct {
+    const char* name;
+    int matching, score_kind, key_colour;
+  } paths[] = {{"byte distances", 0, 0, 0}, {"robust scores of region colours", 0, 1, 1}, {"score surfaces", 1, 2, 0}};
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.name);
+    std::vector<std::vector<Affine>> motions;
+    for (const unsigned threads : {1u, 3u, 8u}) {
+      CaptureLog quiet;
+      set_tracking_threads(threads);
+      // Enough mask pixels for several blocks of the refinement's sums.
+      synthetic::Sequence frames(256, 200, trajectory(1, 1, 2, synthetic::motion_about(128, 100, 0.01, 1.004, 0.0, 0.6, -0.4)));
+      TrackedSegment segment = make_segment(frames, 1, {0, 4}, synthetic::rectangle_mask(256, 200, 28, 25, 228, 175));
+      segment.params.ImageBlockSize = 16;
+      segment.params.MatchingMethod = path.matching;
+      segment.params.ScoreKind = path.score_kind;
+      segment.params.KeyColorMode = path.key_colour;
+      track_both_directions(segment);
+      std::vector<Affine> all = segment.motion.backward;
+      all.insert(all.end(), segment.motion.forward.begin(), segment.motion.forward.end());
+      motions.push_back(all);
+    }
+    set_tracking_threads(0);
+    EXPECT_EQ(motions[1], motions[0]);
+    EXPECT_EQ(motions[2], motions[0]);
+  }
 }
 
 TEST(TrackingEngine, MotionEstimationDecidesWhereTheRegionEngineExists) {

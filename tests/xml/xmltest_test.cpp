@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "tests/shared_testdata.h"
 #include "xml/weave.h"
 
 namespace {
@@ -99,8 +100,8 @@ bool accepts(const fs::path& file) {
 }
 
 TEST(XmlTest, VerdictsOnTheStandaloneCases) {
+  TW_NEEDS_SHARED_TESTDATA();
   const fs::path suite = fs::path(TW_SHARED_TESTDATA) / "xml" / "xmltest";
-  if (!fs::exists(suite)) GTEST_SKIP() << "no xmltest suite at " << suite;
   int checked = 0;
   for (const auto& [folder, valid] : {std::pair{"valid/sa", true}, std::pair{"not-wf/sa", false}}) {
     for (const auto& entry : fs::directory_iterator(suite / folder)) {

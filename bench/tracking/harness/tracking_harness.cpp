@@ -25,6 +25,7 @@
 #include "bench/tracking/harness/synthetic_scenes.h"
 #include "bench/tracking/harness/visp_runner.h"
 #include "tracking/key_frame.h"
+#include "tracking/tracking_threads.h"
 
 namespace {
 
@@ -258,8 +259,10 @@ int main(int argc, char** argv) {
     const harness::Sequence seq = harness::make_sequence(c.scene, photos);
     for (const auto& [name, run] : trackers) {
       cv::setNumThreads(1);
+      set_tracking_threads(1);
       const Result one = run(seq, c.model);
       cv::setNumThreads(threads);
+      set_tracking_threads(threads);
       const Result all = run(seq, c.model);
       const Errors e = measure(seq, one);
       std::printf("| %s | %s | %.4f | %.4f | %.4f | %.4f | %.2f | %.2f |\n", c.scene.name.c_str(), name,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gdiplus/gdiplus.h"
+#include "tests/shared_testdata.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ std::vector<std::string> suite_files(bool corrupt) {
 }
 
 TEST(PngSuite, EveryValidFileDecodesToItsPixels) {
+  TW_NEEDS_SHARED_TESTDATA();
   const auto names = suite_files(false);
   ASSERT_GT(names.size(), 100u);
   for (const std::string& name : names) {
@@ -110,6 +112,7 @@ TEST(PngSuite, EveryValidFileDecodesToItsPixels) {
 }
 
 TEST(PngSuite, CorruptFilesAreRefused) {
+  TW_NEEDS_SHARED_TESTDATA();
   const auto names = suite_files(true);
   ASSERT_GT(names.size(), 10u);
   for (const std::string& name : names) {

@@ -173,6 +173,53 @@ TEST(Compressor, FramesOfAnotherFormatThanBegunAreRefused) {
   }
 }
 
+// The compressed bytes of one 64 x 48 frame of `depth` bits, stored in the row order that the
+// header's height says (negative: top row first); through compress_held when `held`.
+std::vector<std::byte> compressed_bytes(vfw::compressor& c, std::uint16_t depth, bool top_down, bool held) {
+  vfw::bitmap_info_header input = frame_64x48();
+  input.bit_count = depth;
+  vfw::video_format format;
+  EXPECT_EQ(c.get_format(input, format), vfw::result::ok);
+  EXPECT_EQ(c.begin(input, format), vfw::result::ok);
+  const std::size_t row = vfw::dib_row_bytes(64, depth);
+  std::vector<std::uint8_t> pixels(row * 48);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>((i * 7919) % 251);
+  if (top_down) {
+    for (std::size_t y = 0; y < 24; ++y) std::swap_ranges(&pixels[y * row], &pixels[(y + 1) * row], &pixels[(47 - y) * row]);
+    input.height = -input.height;
+  }
+  std::vector<std::byte> out(c.max_frame_size(input, format));
+  vfw::frame_request request;
+  request.input = &input;
+  request.input_data = pixels.data();
+  request.output_data = out.data();
+  request.output_capacity = out.size();
+  std::uint32_t flags = 0;
+  const void* at = out.data();
+  EXPECT_EQ(held ? c.compress_held(request, format, flags, at) : c.compress(request, format, flags), vfw::result::ok);
+  const auto* bytes = static_cast<const std::byte*>(at);
+  std::vector<std::byte> result(bytes, bytes + format.header.size_image);
+  c.end();
+  return result;
+}
+
+// Rows handed over as they are (32 bits to BGRA encoders) or repacked (24 bits) make the same
+// frame in either stored order, whether the compressor holds the result or copies it out.
+TEST(Compressor, RowsInEitherOrderMakeTheSameFrame) {
+  for (const char* code : {"FFV1", "HFYU"}) {
+    auto c = open_installed(code);
+    ASSERT_TRUE(c);
+    for (const std::uint16_t depth : {32, 24}) {
+      SCOPED_TRACE(std::string(code) + " " + std::to_string(depth) + " bits");
+      const std::vector<std::byte> bottom_up = compressed_bytes(*c, depth, false, false);
+      EXPECT_FALSE(bottom_up.empty());
+      EXPECT_EQ(compressed_bytes(*c, depth, true, false), bottom_up);
+      EXPECT_EQ(compressed_bytes(*c, depth, true, true), bottom_up);
+      EXPECT_EQ(compressed_bytes(*c, depth, false, true), bottom_up);
+    }
+  }
+}
+
 TEST(CompressionManager, InstalledHandlersEndAndUnknownOnesDoNotOpen) {
   unsigned count = 0;
   while (vfw::installed_handler(vfw::video_compressor_type, count)) ++count;

@@ -1,0 +1,140 @@
+#include "core/band_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/win32/thread.h"
+
+namespace core {
+namespace {
+
+// The bands of a call are claimed through one atomic word: the call's number in the high half,
+// the next band in the low half, so that a worker waking late for an ended call claims nothing
+// of the next one. The caller waits for its bands to be done, not for the workers to wake.
+class BandPool {
+ public:
+  ~BandPool() {
+    {
+      std::lock_guard guard(lock_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    for (auto& worker : workers_) worker->wait();
+  }
+
+  void Run(std::uint32_t bands, unsigned threads, BandFunction band, const void* context) {
+    std::unique_lock run(run_lock_, std::try_to_lock);
+    if (threads < 2 || bands < 2 || !run.owns_lock() || !StartWorkers(threads - 1)) {
+      for (std::uint32_t b = 0; b < bands; ++b) band(context, b);
+      return;
+    }
+    Job job;
+    {
+      std::lock_guard guard(lock_);
+      job = {band, context, bands, ++call_, std::min<unsigned>(threads - 1, static_cast<unsigned>(workers_.size()))};
+      job_ = job;
+      done_bands_ = 0;
+      error_ = nullptr;
+      next_.store(std::uint64_t{job.call} << 32, std::memory_order_release);
+    }
+    wake_.notify_all();
+    Work(job);
+    std::unique_lock guard(lock_);
+    done_.wait(guard, [&] { return done_bands_ == bands; });
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+  }
+
+ private:
+  struct Job {
+    BandFunction band = nullptr;
+    const void* context = nullptr;
+    std::uint32_t bands = 0;
+    std::uint32_t call = 0;
+    unsigned helpers = 0;  // workers asked to take part
+  };
+
+  // False when not even one worker could be started.
+  bool StartWorkers(unsigned wanted) {
+    try {
+      while (workers_.size() < wanted) {
+        const unsigned index = static_cast<unsigned>(workers_.size());
+        workers_.push_back(std::make_unique<win32::thread>([this, index] { return Serve(index); }, false));
+      }
+    } catch (...) {
+      // Fewer threads than asked: the ones there share the bands.
+    }
+    return !workers_.empty();
+  }
+
+  // The next band of the call, or false when none is left (or the call has ended).
+  bool Claim(const Job& job, std::uint32_t& b) {
+    std::uint64_t word = next_.load(std::memory_order_acquire);
+    for (;;) {
+      if (static_cast<std::uint32_t>(word >> 32) != job.call) return false;
+      b = static_cast<std::uint32_t>(word);
+      if (b >= job.bands) return false;
+      if (next_.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel)) return true;
+    }
+  }
+
+  void Work(const Job& job) {
+    std::uint32_t finished = 0;
+    for (std::uint32_t b; Claim(job, b); ++finished) {
+      try {
+        job.band(job.context, b);
+      } catch (...) {
+        std::lock_guard guard(lock_);
+        if (!error_) error_ = std::current_exception();
+      }
+    }
+    if (finished == 0) return;
+    std::lock_guard guard(lock_);
+    done_bands_ += finished;
+    if (done_bands_ == job.bands) done_.notify_all();
+  }
+
+  unsigned Serve(unsigned index) {
+    std::uint32_t seen = 0;
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock guard(lock_);
+        wake_.wait(guard, [&] { return quit_ || call_ != seen; });
+        if (quit_) return 0;
+        seen = call_;
+        job = job_;
+      }
+      if (index < job.helpers) Work(job);
+    }
+  }
+
+  std::mutex run_lock_;  // one call at a time has the pool
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  std::vector<std::unique_ptr<win32::thread>> workers_;
+  Job job_;
+  std::atomic<std::uint64_t> next_{0};
+  std::uint32_t call_ = 0;
+  std::uint32_t done_bands_ = 0;
+  std::exception_ptr error_;
+  bool quit_ = false;
+};
+
+}  // namespace
+
+void run_bands(std::uint32_t bands, unsigned threads, BandFunction band, const void* context) {
+  static BandPool pool;
+  pool.Run(bands, threads, band, context);
+}
+
+unsigned default_band_threads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
+
+}  // namespace core

@@ -1,0 +1,103 @@
+#include "platform/ui/application.h"
+
+#include <iostream>
+#include <vector>
+
+#include "platform/ui/loop.h"
+#include "platform/ui/qt_host.h"
+#include "platform/ui/ui_state.h"
+
+namespace ui {
+namespace detail {
+
+ui_state& state() {
+  static ui_state instance;
+  return instance;
+}
+
+namespace {
+
+// Destroys, unrun, what is still queued when a loop ends for good.
+void discard_queue() {
+  std::deque<queued_message> left;
+  {
+    std::lock_guard hold(state().lock);
+    left.swap(state().queue);
+  }
+}
+
+}  // namespace
+
+void destroy_all_windows() {
+  const std::vector<window_id> tops = state().top_levels;
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+    if (Window* window = FromId(*it)) window->DestroyWindow();
+}
+
+}  // namespace detail
+
+using detail::state;
+
+Application::Application() {
+  if (state().app == nullptr) state().app = this;
+}
+
+Application::~Application() {
+  if (state().app == this) state().app = nullptr;
+}
+
+Application* GetApp() { return state().app; }
+
+bool Application::PreTranslateMessage(Message&) { return false; }
+
+bool Application::OnIdle(long) { return false; }
+
+void Application::OnUncaughtException(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    std::cerr << "Uncaught exception: " << e.what() << '\n';
+  } catch (...) {
+    std::cerr << "Uncaught exception\n";
+  }
+}
+
+// MFC's loop: idle rounds while nothing waits after a message that counts, then messages.
+int Application::Run() {
+  bool idle = true;
+  long count = 0;
+  const std::uint64_t started = detail::real_ms();
+  ++state().loop_depth;
+  ++state().run_depth;
+  for (;;) {
+    while (idle && !detail::has_pending()) {
+      bool more = false;
+      detail::guarded([&] { more = OnIdle(count++); });
+      idle = more;
+    }
+    auto message = detail::next_message(true, started);
+    if (!message) break;
+    if (detail::counts_for_idle(*message)) {
+      idle = true;
+      count = 0;
+    }
+    detail::dispatch(*message);
+  }
+  --state().run_depth;
+  --state().loop_depth;
+  detail::discard_queue();
+  set_exit_code(state().quit_code);
+  state().quit = false;
+  return ExitInstance();
+}
+
+int AppMain(int argc, char** argv, Application& app) {
+  detail::qt_start(argc, argv);
+  InstallBlockingWaitHook();
+  const int code = app.InitInstance() ? app.Run() : (detail::discard_queue(), app.ExitInstance());
+  detail::destroy_all_windows();
+  detail::qt_stop();
+  return code;
+}
+
+}  // namespace ui

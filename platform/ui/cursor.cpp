@@ -1,0 +1,63 @@
+#include "platform/ui/cursor.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include "platform/ui/qt_host.h"
+#include "platform/ui/ui_state.h"
+
+namespace ui {
+namespace detail {
+namespace {
+
+Qt::CursorShape shape(Cursor cursor) {
+  switch (cursor) {
+    case Cursor::ibeam: return Qt::IBeamCursor;
+    case Cursor::wait: return Qt::WaitCursor;
+    case Cursor::cross: return Qt::CrossCursor;
+    case Cursor::up_arrow: return Qt::UpArrowCursor;
+    case Cursor::size_we: return Qt::SizeHorCursor;
+    case Cursor::size_ns: return Qt::SizeVerCursor;
+    case Cursor::size_all: return Qt::SizeAllCursor;
+    case Cursor::no: return Qt::ForbiddenCursor;
+    case Cursor::hand: return Qt::PointingHandCursor;
+    case Cursor::app_starting: return Qt::BusyCursor;
+    case Cursor::arrow: break;
+  }
+  return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+// The shown cursor is an override over every window of the program, so that the program's own
+// choice wins over anything Qt would pick.
+void apply_cursor() {
+  if (!qt_started()) return;
+  const Cursor shown = state().wait_cursors > 0 ? Cursor::wait : state().cursor;
+  if (QApplication::overrideCursor() != nullptr)
+    QApplication::changeOverrideCursor(QCursor(shape(shown)));
+  else
+    QApplication::setOverrideCursor(QCursor(shape(shown)));
+}
+
+}  // namespace detail
+
+Cursor SetCursor(Cursor cursor) {
+  const Cursor old = std::exchange(detail::state().cursor, cursor);
+  if (old != cursor) detail::apply_cursor();
+  return old;
+}
+
+Cursor GetCursor() { return detail::state().wait_cursors > 0 ? Cursor::wait : detail::state().cursor; }
+
+WaitCursor::WaitCursor() {
+  ++detail::state().wait_cursors;
+  detail::apply_cursor();
+}
+
+WaitCursor::~WaitCursor() {
+  --detail::state().wait_cursors;
+  detail::apply_cursor();
+}
+
+}  // namespace ui

@@ -1,0 +1,22 @@
+#pragma once
+// Inside the layer: taking the UI thread's next message, as every loop does.
+#include <optional>
+
+#include "platform/ui/ui_state.h"
+
+namespace ui::detail {
+
+// Brings in what Qt delivered and the timers that are due; true when a message or a paint waits.
+bool has_pending();
+// The next message (a paint when nothing else waits); with `wait`, blocks until one comes.
+// Empty when the loop is to end (quit while a Run loop runs, or in test mode the deadline of the
+// loop that started at `started_ms` passed), when `done` answers true after a wake-up, or,
+// without `wait`, when nothing is pending.
+std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms,
+                                           const std::function<bool()>& done = {});
+// Whether a message starts a new round of idle processing.
+bool counts_for_idle(const queued_message& message);
+// Milliseconds of real time, for deadlines.
+std::uint64_t real_ms();
+
+}  // namespace ui::detail

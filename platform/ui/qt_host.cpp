@@ -1,0 +1,77 @@
+#include "platform/ui/qt_host.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QTimer>
+
+#include <memory>
+
+#include "platform/ui/ui_state.h"
+
+namespace ui::detail {
+namespace {
+
+struct qt_host {
+  // Qt cannot end during static destruction: a host never stopped leaves it to the system.
+  ~qt_host() {
+    static_cast<void>(wake_timer.release());
+    static_cast<void>(application.release());
+  }
+
+  int argc = 1;
+  char name[16] = "tarnwick";
+  char* argv[2] = {name, nullptr};
+  std::unique_ptr<QApplication> application;
+  std::unique_ptr<QTimer> wake_timer;  // ends a wait with a time-out
+};
+
+qt_host& host() {
+  static qt_host instance;
+  return instance;
+}
+
+}  // namespace
+
+void qt_start(int argc, char** argv) {
+  qt_host& h = host();
+  if (h.application) return;
+  if (argc > 0 && argv != nullptr) {
+    // QApplication keeps references to the counts it is given.
+    h.argc = 1;
+    h.argv[0] = argv[0];
+  }
+  h.application = std::make_unique<QApplication>(h.argc, h.argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  h.wake_timer = std::make_unique<QTimer>();
+  h.wake_timer->setSingleShot(true);
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  std::lock_guard hold(state().lock);
+  state().wake = [dispatcher] { dispatcher->wakeUp(); };
+}
+
+bool qt_started() { return host().application != nullptr; }
+
+void qt_stop() {
+  qt_host& h = host();
+  if (!h.application) return;
+  {
+    std::lock_guard hold(state().lock);
+    state().wake = nullptr;
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  h.wake_timer.reset();
+  h.application.reset();
+}
+
+void qt_process(bool wait, std::optional<std::uint64_t> timeout_ms) {
+  if (!qt_started()) return;
+  if (!wait) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return;
+  }
+  if (timeout_ms) host().wake_timer->start(static_cast<int>(std::min<std::uint64_t>(*timeout_ms, 1u << 30)));
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  host().wake_timer->stop();
+}
+
+}  // namespace ui::detail

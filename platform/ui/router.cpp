@@ -1,0 +1,208 @@
+// The one path of every message to its handler: posted work, timers, and input from Qt or the
+// test harness alike.
+#include <cstdlib>
+#include <utility>
+
+#include "platform/ui/input.h"
+#include "platform/ui/ui_state.h"
+#include "platform/ui/window_impl.h"
+
+namespace ui::detail {
+namespace {
+
+constexpr std::uint32_t double_click_ms = 500;
+constexpr int double_click_half_width = 2;  // a 4 x 4 rectangle around the first click
+
+bool is_mouse(unsigned message) {
+  return (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) || message == WM_MOUSEWHEEL;
+}
+
+bool enabled_with_ancestors(Window* window) {
+  for (Window* w = window; w != nullptr; w = w->GetParent())
+    if (!w->IsWindowEnabled()) return false;
+  return true;
+}
+
+void set_key(unsigned vk, bool down) {
+  std::uint8_t& k = state().key_state[vk & 0xFF];
+  if (down && (k & 0x80) == 0) k ^= 1;  // the toggle flips on each press
+  k = static_cast<std::uint8_t>(down ? k | 0x80 : k & ~0x80);
+}
+
+// The key state a message brings: buttons with their messages, keys with theirs.
+void record_key_state(unsigned message, WPARAM wParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: set_key(VK_LBUTTON, true); break;
+    case WM_LBUTTONUP: set_key(VK_LBUTTON, false); break;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: set_key(VK_RBUTTON, true); break;
+    case WM_RBUTTONUP: set_key(VK_RBUTTON, false); break;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: set_key(VK_MBUTTON, true); break;
+    case WM_MBUTTONUP: set_key(VK_MBUTTON, false); break;
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: set_key(static_cast<unsigned>(wParam), true); break;
+    case WM_KEYUP: case WM_SYSKEYUP: set_key(static_cast<unsigned>(wParam), false); break;
+    default: break;
+  }
+}
+
+// A press close enough in time and place to the last one on the same window becomes a double
+// click, for windows whose class asks for them.
+unsigned with_double_click(Window& target, unsigned message, const Message& m) {
+  const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+  if (!press) return message;
+  auto& last = state().last_down;
+  const bool close = last.window == target.id() && last.message == message && m.time - last.time <= double_click_ms &&
+                     std::abs(m.pt.x - last.pt.x) <= double_click_half_width &&
+                     std::abs(m.pt.y - last.pt.y) <= double_click_half_width;
+  if (close && (target.window_class().style & CS_DBLCLKS) != 0) {
+    last = {};
+    return message + 2;  // the DBLCLK of the same button
+  }
+  last = {target.id(), message, m.time, m.pt};
+  return message;
+}
+
+void send_leave(window_id entered) {
+  if (state().hover == entered) return;
+  Window* left = FromId(state().hover);
+  state().hover = entered;
+  if (left != nullptr && window_impl::of(*left).track_leave) {
+    window_impl::of(*left).track_leave = false;
+    left->SendMessage(WM_MOUSELEAVE);
+  }
+}
+
+void dispatch_to_window(Message& m) {
+  Window* window = FromId(m.window);
+  if (window == nullptr) return;
+  if (state().app != nullptr && state().app->PreTranslateMessage(m)) return;
+  window->SendMessage(m.message, m.wParam, m.lParam);
+}
+
+void route_input(queued_message& queued) {
+  Message m = queued.message;
+  const raw_input& input = queued.input;
+  if (is_mouse(input.message) || input.message == WM_MOUSELEAVE) state().cursor_pos = m.pt;
+  if (input.message == WM_MOUSELEAVE) {
+    if (state().capture == 0) send_leave(0);
+    return;
+  }
+  window_id target = 0;
+  if (is_mouse(input.message))
+    target = state().capture != 0 ? state().capture : WindowFromPoint(m.pt);
+  else
+    target = state().focus != 0 ? state().focus : input.origin;
+  Window* window = FromId(target);
+  if (window == nullptr || !enabled_with_ancestors(window)) return;
+  m.window = target;
+  m.message = input.message;
+  m.wParam = input.wParam;
+  m.lParam = input.lParam;
+  if (is_mouse(input.message)) {
+    if (state().capture == 0) send_leave(target);
+    const gdi::point client = ScreenToClient(target, m.pt);
+    if (input.message != WM_MOUSEWHEEL) m.lParam = MAKELPARAM(client.x, client.y);
+    m.message = with_double_click(*window, input.message, m);
+    if (state().capture == 0 && input.message != WM_MOUSEWHEEL)
+      window->SendMessage(WM_SETCURSOR, target, MAKELPARAM(HTCLIENT, m.message));
+  }
+  record_key_state(m.message, m.wParam);
+  if (FromId(target) != nullptr) dispatch_to_window(m);
+}
+
+}  // namespace
+
+void dispatch(queued_message& queued) {
+  Message& m = queued.message;
+  switch (m.message) {
+    case task_message: {
+      std::unique_ptr<Task> task = std::move(queued.task);
+      if (FromId(m.window) != nullptr) guarded([&] { task->Execute(); });
+      return;  // run or not, the task goes here
+    }
+    case invalidate_message:
+      if (Window* window = FromId(m.window)) window->Invalidate();
+      return;
+    case focus_message:
+      if (Window* window = FromId(m.window)) guarded([&] { window->SetFocus(); });
+      return;
+    case raw_input_message:
+      guarded([&] { route_input(queued); });
+      return;
+    case WM_TIMER:
+      if (m.window == 0) {
+        guarded([&] { if (queued.task) queued.task->Execute(); });
+        return;
+      }
+      if (auto timer = state().timers.find({m.window, static_cast<unsigned>(m.wParam)}); timer != state().timers.end())
+        timer->second.pending = false;
+      break;
+    default:
+      break;
+  }
+  guarded([&] { dispatch_to_window(m); });
+}
+
+}  // namespace ui::detail
+
+namespace ui {
+
+using detail::state;
+using detail::window_impl;
+
+std::int16_t GetKeyState(unsigned vk) {
+  const std::uint8_t k = state().key_state[vk & 0xFF];
+  return static_cast<std::int16_t>(((k & 0x80) != 0 ? 0x8000 : 0) | (k & 1));
+}
+
+gdi::point GetCursorPos() { return state().cursor_pos; }
+
+window_id GetCapture() { return state().capture; }
+
+void ReleaseCapture() {
+  const window_id old = std::exchange(state().capture, 0);
+  if (Window* previous = FromId(old)) previous->SendMessage(WM_CAPTURECHANGED, 0);
+}
+
+window_id GetFocus() { return state().focus; }
+
+gdi::point ClientToScreen(window_id window, gdi::point client) {
+  Window* w = FromId(window);
+  if (w == nullptr) return client;
+  const gdi::point origin = window_impl::of(*w).screen_origin();
+  return {client.x + origin.x, client.y + origin.y};
+}
+
+gdi::point ScreenToClient(window_id window, gdi::point screen) {
+  Window* w = FromId(window);
+  if (w == nullptr) return screen;
+  const gdi::point origin = window_impl::of(*w).screen_origin();
+  return {screen.x - origin.x, screen.y - origin.y};
+}
+
+namespace {
+
+// The deepest shown window at a point of `window`'s client area; later children lie on top.
+Window* deepest(Window& window, gdi::point client) {
+  const auto& children = window.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const window_impl& child = window_impl::of(**it);
+    if (child.visible && child.rect.contains(client))
+      return deepest(**it, {client.x - child.rect.left, client.y - child.rect.top});
+  }
+  return &window;
+}
+
+}  // namespace
+
+window_id WindowFromPoint(gdi::point screen) {
+  const auto& tops = state().top_levels;
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    Window* top = FromId(*it);
+    if (top == nullptr || !top->IsWindowVisible()) continue;
+    const gdi::rect r = window_impl::of(*top).rect;
+    if (r.contains(screen)) return deepest(*top, {screen.x - r.left, screen.y - r.top})->id();
+  }
+  return 0;
+}
+
+}  // namespace ui

@@ -1,0 +1,50 @@
+#pragma once
+// The test harness of the window layer: Qt on its offscreen platform, a manual clock, injected
+// input and pictures of what windows drew and what the screen shows. Active only in test mode.
+#include <functional>
+#include <string>
+
+#include "platform/gdi/surface.h"
+#include "platform/ui/export.h"
+#include "platform/ui/message.h"
+
+namespace ui::test {
+
+// Starts Qt in test mode (the offscreen platform unless QT_QPA_PLATFORM says otherwise, a
+// fresh registry folder, the fonts of FONTCONFIG_FILE when set), with `fail` as the way a
+// failure of the layer (a loop past its 10 s deadline) reaches the test.
+TWUI_API void Start(int argc, char** argv, std::function<void(const std::string&)> fail);
+// Before the end of main(): Qt ends.
+TWUI_API void Stop();
+// Between tests: every window destroyed, queue, timers, capture, focus and keys cleared, the
+// clock at 0.
+TWUI_API void Reset();
+
+// The manual clock: moves it on by `ms`, dispatching in order every timer tick that falls due on
+// the way (and what else is pending), at the time it falls due.
+TWUI_API void Advance(unsigned ms);
+
+enum class Button { left, right, middle };
+
+// Input as the user gives it, at client points of a window (the pointer moves there first).
+TWUI_API void MouseMove(window_id window, gdi::point client, unsigned keys = 0);
+TWUI_API void MouseDown(window_id window, gdi::point client, Button button = Button::left);
+TWUI_API void MouseUp(window_id window, gdi::point client, Button button = Button::left);
+TWUI_API void Click(window_id window, gdi::point client, Button button = Button::left);
+// Key down (with was-down set when `repeat`) and key up, to the window with the focus.
+TWUI_API void KeyDown(unsigned vk, bool repeat = false);
+TWUI_API void KeyUp(unsigned vk);
+// WM_CHAR for each character.
+TWUI_API void Type(const std::string& text);
+
+// Dispatches everything pending, paints included.
+TWUI_API void Flush();
+
+// The window's client surface as the program drew it, and what Qt shows of it.
+TWUI_API gdi::surface Snapshot(window_id window);
+TWUI_API gdi::surface Presented(window_id window);
+// Empty when equal; otherwise a description, and the pictures and their difference are written
+// as PNG files named after `name` in the working folder.
+TWUI_API std::string Compare(const gdi::surface& actual, const gdi::surface& expected, const std::string& name);
+
+}  // namespace ui::test

@@ -1,0 +1,178 @@
+#include <QImage>
+#include <QPixmap>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "platform/ui/loop.h"
+#include "platform/ui/qt_host.h"
+#include "platform/ui/test.h"
+#include "platform/ui/ui_state.h"
+#include "platform/ui/window_impl.h"
+#include "platform/ui/window_widget.h"
+
+namespace ui::test {
+
+using detail::state;
+
+namespace {
+
+void inject(window_id window, unsigned message, WPARAM wParam, LPARAM lParam, gdi::point screen) {
+  detail::queued_message queued;
+  queued.message = {window, detail::raw_input_message, 0, 0, detail::clock_ms(), screen};
+  queued.input = {message, wParam, lParam, window};
+  detail::post(std::move(queued));
+  if (state().loop_depth == 0) Flush();  // inside a loop, that loop dispatches it
+}
+
+WPARAM held_buttons() {
+  WPARAM flags = 0;
+  if (GetKeyState(VK_LBUTTON) < 0) flags |= MK_LBUTTON;
+  if (GetKeyState(VK_RBUTTON) < 0) flags |= MK_RBUTTON;
+  if (GetKeyState(VK_MBUTTON) < 0) flags |= MK_MBUTTON;
+  if (GetKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
+  return flags;
+}
+
+unsigned button_message(Button button, bool down) {
+  const unsigned base = button == Button::left ? WM_LBUTTONDOWN : button == Button::right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+  return down ? base : base + 1;
+}
+
+gdi::surface from_image(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  gdi::surface s(image.width(), image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const gdi::surface_pixel*>(image.constScanLine(y));
+    std::copy(line, line + image.width(), s.row(y));
+  }
+  return s;
+}
+
+QImage to_image(const gdi::surface& s) {
+  QImage image(s.width(), s.height(), QImage::Format_RGB32);
+  for (int y = 0; y < s.height(); ++y) std::copy(s.row(y), s.row(y) + s.width(), reinterpret_cast<gdi::surface_pixel*>(image.scanLine(y)));
+  return image;
+}
+
+}  // namespace
+
+void Start(int argc, char** argv, std::function<void(const std::string&)> fail) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  char registry[] = "/tmp/tw-ui-registry-XXXXXX";
+  if (mkdtemp(registry) != nullptr) setenv("TW_REGISTRY_DIR", registry, 1);
+  char runtime[] = "/tmp/tw-ui-runtime-XXXXXX";  // Qt wants one, of mode 0700
+  if (getenv("XDG_RUNTIME_DIR") == nullptr && mkdtemp(runtime) != nullptr) setenv("XDG_RUNTIME_DIR", runtime, 1);
+  state().test_mode = true;
+  state().test_failure = std::move(fail);
+  detail::qt_start(argc, argv);
+  InstallBlockingWaitHook();
+}
+
+void Stop() {
+  Reset();
+  detail::qt_stop();
+}
+
+void Reset() {
+  detail::destroy_all_windows();
+  {
+    std::deque<detail::queued_message> left;
+    std::lock_guard hold(state().lock);
+    left.swap(state().queue);
+  }
+  state().timers.clear();
+  state().capture = state().focus = state().hover = 0;
+  state().main_window = 0;
+  std::fill(std::begin(state().key_state), std::end(state().key_state), 0);
+  state().last_down = {};
+  state().manual_clock = 0;
+  state().quit = false;
+  state().cursor = Cursor::arrow;
+  state().cursor_pos = {};
+}
+
+void Advance(unsigned ms) {
+  const std::uint64_t target = state().manual_clock + ms;
+  for (;;) {
+    Flush();
+    const auto due = detail::next_timer_due();
+    if (!due || *due > target) break;
+    state().manual_clock = std::max(state().manual_clock, *due);
+    detail::post_due_timers();
+  }
+  state().manual_clock = target;
+  Flush();
+}
+
+void MouseMove(window_id window, gdi::point client, unsigned keys) {
+  inject(window, WM_MOUSEMOVE, held_buttons() | keys, 0, ClientToScreen(window, client));
+}
+
+void MouseDown(window_id window, gdi::point client, Button button) {
+  MouseMove(window, client);
+  inject(window, button_message(button, true), held_buttons(), 0, ClientToScreen(window, client));
+}
+
+void MouseUp(window_id window, gdi::point client, Button button) {
+  MouseMove(window, client);
+  inject(window, button_message(button, false), held_buttons(), 0, ClientToScreen(window, client));
+}
+
+void Click(window_id window, gdi::point client, Button button) {
+  MouseDown(window, client, button);
+  MouseUp(window, client, button);
+}
+
+void KeyDown(unsigned vk, bool repeat) {
+  inject(GetFocus(), WM_KEYDOWN, vk, 1 | (repeat ? LPARAM{1} << 30 : 0), GetCursorPos());
+}
+
+void KeyUp(unsigned vk) { inject(GetFocus(), WM_KEYUP, vk, 1 | LPARAM{3} << 30, GetCursorPos()); }
+
+void Type(const std::string& text) {
+  for (unsigned char c : text) inject(GetFocus(), WM_CHAR, c, 1, GetCursorPos());
+}
+
+void Flush() { PumpPending(); }
+
+gdi::surface Snapshot(window_id window) {
+  Window* w = FromId(window);
+  return w != nullptr ? w->client_surface() : gdi::surface(0, 0);
+}
+
+gdi::surface Presented(window_id window) {
+  Window* w = FromId(window);
+  if (w == nullptr) return gdi::surface(0, 0);
+  return from_image(detail::window_impl::of(*w).widget->grab().toImage());
+}
+
+std::string Compare(const gdi::surface& actual, const gdi::surface& expected, const std::string& name) {
+  std::ostringstream report;
+  if (actual.width() != expected.width() || actual.height() != expected.height()) {
+    report << "size " << actual.width() << "x" << actual.height() << ", expected " << expected.width() << "x"
+           << expected.height();
+  } else {
+    int differing = 0;
+    gdi::surface difference(actual.width(), actual.height());
+    for (int y = 0; y < actual.height(); ++y)
+      for (int x = 0; x < actual.width(); ++x) {
+        const gdi::surface_pixel a = actual.pixel(x, y), e = expected.pixel(x, y);
+        if (a.r == e.r && a.g == e.g && a.b == e.b) continue;  // the screen keeps no alpha
+        if (differing++ == 0) report << "first difference at " << x << "," << y;
+        difference.row(y)[x] = {255, 255, 255, 255};
+      }
+    if (differing == 0) return {};
+    report << ", " << differing << " pixels differ";
+    to_image(difference).save(QString::fromStdString(name + "-difference.png"));
+  }
+  to_image(actual).save(QString::fromStdString(name + "-actual.png"));
+  to_image(expected).save(QString::fromStdString(name + "-expected.png"));
+  return report.str();
+}
+
+}  // namespace ui::test

@@ -1,0 +1,36 @@
+#pragma once
+// Inside the layer: the Qt widget of a window. It shows the window's surface and turns what
+// Qt delivers into queued messages; it runs no program code itself.
+#include <QWidget>
+
+#include "platform/ui/message.h"
+
+namespace ui::detail {
+
+class window_widget final : public QWidget {
+ public:
+  window_widget(window_id id, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  bool focusNextPrevChild(bool) override { return false; }  // no Qt focus chain
+
+ private:
+  void mouse(unsigned message, QMouseEvent* event);
+  void key(bool down, QKeyEvent* event);
+  window_id id_;
+};
+
+}  // namespace ui::detail

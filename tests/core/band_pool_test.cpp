@@ -1,0 +1,54 @@
+#include "core/band_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(BandPool, RunsEveryBandOnceForAnyNumberOfThreads) {
+  for (const unsigned threads : {0u, 1u, 2u, 5u, 8u}) {
+    for (const std::uint32_t bands : {0u, 1u, 3u, 64u}) {
+      std::vector<std::atomic<int>> runs(bands);
+      core::for_bands(bands, threads, [&](std::uint32_t b) { ++runs[b]; });
+      for (std::uint32_t b = 0; b < bands; ++b) EXPECT_EQ(runs[b], 1) << threads << " threads, band " << b;
+    }
+  }
+}
+
+TEST(BandPool, RaisesTheFailureOfABandAfterTheOthersHaveEnded) {
+  std::atomic<int> running{0};
+  const auto fail_one = [&](std::uint32_t b) {
+    ++running;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    --running;
+    if (b == 5) throw std::runtime_error("band 5");
+  };
+  EXPECT_THROW(core::for_bands(16, 4, fail_one), std::runtime_error);
+  EXPECT_EQ(running, 0);
+  // The pool serves the next call as before.
+  std::atomic<int> count{0};
+  core::for_bands(16, 4, [&](std::uint32_t) { ++count; });
+  EXPECT_EQ(count, 16);
+}
+
+TEST(BandPool, CallersAtOnceEachGetAllTheirBands) {
+  std::vector<std::thread> callers;
+  std::vector<int> totals(6, 0);
+  for (int c = 0; c < 6; ++c)
+    callers.emplace_back([&, c] {
+      for (int round = 0; round < 20; ++round) {
+        std::atomic<int> sum{0};
+        core::for_bands(32, 4, [&](std::uint32_t b) { sum += static_cast<int>(b); });
+        totals[c] += sum;
+      }
+    });
+  for (std::thread& t : callers) t.join();
+  for (int total : totals) EXPECT_EQ(total, 20 * (31 * 32 / 2));
+}
+
+}  // namespace

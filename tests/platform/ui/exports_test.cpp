@@ -1,0 +1,14 @@
+// The library's boundary: only ui's own names cross it.
+#include <gtest/gtest.h>
+
+#include "tests/platform/exported_names.h"
+
+namespace {
+
+TEST(Exports, OnlyNamesOfUi) {
+  const std::vector<std::string> names = platform_testing::exported_names(TWUI_LIBRARY);
+  for (const std::string& name : names) EXPECT_TRUE(platform_testing::belongs_to(name, "ui")) << name;
+  EXPECT_GT(names.size(), 20u);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// The window tests run on Qt's offscreen platform in the layer's test mode, with fonts of their
+// own; every test starts from a reset layer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/ui/test.h"
+
+namespace {
+
+class reset_between_tests : public testing::EmptyTestEventListener {
+  void OnTestEnd(const testing::TestInfo&) override { ui::test::Reset(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  setenv("FONTCONFIG_FILE", TW_UI_FONTS_CONF, 1);
+  ui::test::Start(argc, argv, [](const std::string& failure) { ADD_FAILURE() << failure; });
+  testing::UnitTest::GetInstance()->listeners().Append(new reset_between_tests);
+  const int result = RUN_ALL_TESTS();
+  ui::test::Stop();
+  return result;
+}
