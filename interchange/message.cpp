@@ -69,3 +69,9 @@ void SerializeError(xml::archive& ar, std::string& text) {
   static const std::string none;
   xml::string_binding{&name, &text, &none}.serialize(ar);
 }
+
+void MakeErrorMessage(Message& message, std::string text) {
+  message.Create(MessageType::Error);
+  xml::archive ar(message.Root(), false);
+  SerializeError(ar, text);
+}

@@ -70,3 +70,5 @@ class Message {
 
 // The Error payload: the attribute "what", not written when the text is empty.
 void SerializeError(xml::archive& ar, std::string& text);
+// Makes the message an "Error" message with the text.
+void MakeErrorMessage(Message& message, std::string text);

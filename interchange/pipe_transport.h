@@ -35,6 +35,9 @@ class PipeServer {
   void Disconnect() { client_.close(); }
   // Sends the empty message to this server's own pipe, so that a blocked Receive returns.
   void WakeUp();
+  // Makes a Receive that waits, and every later one, fail: the way out when WakeUp cannot reach
+  // the pipe. Safe from another thread.
+  void ShutDown() { listener_.shut_down(); }
 
  private:
   // A client whose request is still arriving.

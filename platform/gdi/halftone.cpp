@@ -50,10 +50,71 @@ area_taps make_taps(int from, int to, std::int64_t n, std::int64_t m, std::int64
   return taps;
 }
 
+// The weighted sum of destination row j's source rows over the source columns [c0, c0 + span),
+// with 8 fractional bits. The byte loops are kept free of aliasing so that they vectorize.
+void accumulate_rows(dib_rows& dib, const area_taps& rows, std::size_t j, std::int64_t c0,
+                     std::vector<std::uint32_t>& sums, std::vector<std::uint16_t>& column_values) {
+  const std::size_t n = sums.size();
+  std::uint32_t* __restrict sum = sums.data();
+  std::fill(sum, sum + n, 0u);
+  for (std::size_t t = 0; t < rows.count(j); ++t) {
+    const std::uint32_t w = rows.weight[rows.offset[j] + t];
+    const auto* __restrict source =
+        reinterpret_cast<const std::uint8_t*>(dib.row(rows.first[j] + static_cast<std::int64_t>(t)) + c0);
+    for (std::size_t k = 0; k < n; ++k) sum[k] += w * source[k];
+  }
+  std::uint16_t* __restrict value = column_values.data();
+  for (std::size_t k = 0; k < n; ++k)
+    value[k] = static_cast<std::uint16_t>((sum[k] + (1u << (weight_bits - 9))) >> (weight_bits - 8));
+}
+
+// Whole-number ratios with the source inside the picture (a frame halved for the view): every
+// destination pixel is the rounded mean of a kx x ky block, summed without weights. For powers
+// of two this is exactly what the weighted path gives.
+bool draw_blocks(const clipped_target& target, dib_rows& dib, const rect& dest, const rect& area, int x_src,
+                 std::int64_t top, int src_width, int src_height) {
+  if (src_width % dest.width() != 0 || src_height % dest.height() != 0 || x_src < 0 || top < 0 ||
+      x_src + src_width > dib.width() || top + src_height > dib.rows())
+    return false;
+  const int kx = src_width / dest.width(), ky = src_height / dest.height();
+  const std::uint64_t block = static_cast<std::uint64_t>(kx) * static_cast<std::uint64_t>(ky);
+  if (block >= 4096) return false;  // beyond the reach of the reciprocal below
+  // floor(v / block) as (v * inverse) >> 32, exact for the sums a block can reach.
+  const std::uint64_t inverse = ((std::uint64_t{1} << 32) + block - 1) / block;
+  const std::int64_t c0 = x_src + static_cast<std::int64_t>(area.left - dest.left) * kx;
+  const std::size_t n = static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(kx) * 4;
+  std::vector<std::uint32_t> sums(n);
+  std::vector<surface_pixel> out(static_cast<std::size_t>(area.width()));
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::uint32_t* __restrict sum = sums.data();
+    std::fill(sum, sum + n, 0u);
+    const std::int64_t first_row = top + static_cast<std::int64_t>(y - dest.top) * ky;
+    for (int r = 0; r < ky; ++r) {
+      const auto* __restrict source = reinterpret_cast<const std::uint8_t*>(dib.row(first_row + r) + c0);
+      for (std::size_t k = 0; k < n; ++k) sum[k] += source[k];
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      std::uint32_t channel[4] = {0, 0, 0, 0};
+      const std::uint32_t* pixel = sum + i * static_cast<std::size_t>(kx) * 4;
+      for (int x = 0; x < kx; ++x, pixel += 4)
+        for (int c = 0; c < 4; ++c) channel[c] += pixel[c];
+      auto mean = [&](std::uint32_t v) {
+        return static_cast<std::uint8_t>(((v + block / 2) * inverse) >> 32);
+      };
+      out[i] = {mean(channel[0]), mean(channel[1]), mean(channel[2]), mean(channel[3])};
+    }
+    target.for_spans(y, area.left, area.right, [&](surface_pixel* row, int x0, int x1) {
+      std::copy(out.begin() + (x0 - area.left), out.begin() + (x1 - area.left), row + x0);
+    });
+  }
+  return true;
+}
+
 }  // namespace
 
 void draw_halftone(const clipped_target& target, dib_rows& dib, const rect& dest, const rect& area, int x_src,
                    std::int64_t top, int src_width, int src_height) {
+  if (draw_blocks(target, dib, dest, area, x_src, top, src_width, src_height)) return;
   const area_taps columns = make_taps(area.left - dest.left, area.right - dest.left, dest.width(), src_width, x_src,
                                       dib.width());
   const area_taps rows = make_taps(area.top - dest.top, area.bottom - dest.top, dest.height(), src_height, top,
@@ -70,14 +131,7 @@ void draw_halftone(const clipped_target& target, dib_rows& dib, const rect& dest
   for (int y = area.top; y < area.bottom; ++y) {
     const auto j = static_cast<std::size_t>(y - area.top);
     if (rows.count(j) == 0) continue;
-    std::fill(sums.begin(), sums.end(), 0u);
-    for (std::size_t t = 0; t < rows.count(j); ++t) {
-      const std::uint32_t w = rows.weight[rows.offset[j] + t];
-      const auto* source = reinterpret_cast<const std::uint8_t*>(dib.row(rows.first[j] + static_cast<std::int64_t>(t)) + c0);
-      for (std::size_t k = 0; k < 4 * span; ++k) sums[k] += w * source[k];
-    }
-    for (std::size_t k = 0; k < 4 * span; ++k)
-      column_values[k] = static_cast<std::uint16_t>((sums[k] + (1u << (weight_bits - 9))) >> (weight_bits - 8));
+    accumulate_rows(dib, rows, j, c0, sums, column_values);
 
     bool any = false;
     for (std::size_t i = 0; i < out.size(); ++i) {

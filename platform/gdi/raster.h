@@ -39,6 +39,13 @@ class clipped_target {
     visible_.swap(kept);
   }
 
+  // True when one visible rectangle holds all of `device`: spans need no clipping there.
+  [[nodiscard]] bool covers(const rect& device) const {
+    for (const rect& r : visible_)
+      if (intersect(r, device) == device) return true;
+    return false;
+  }
+
   // Calls f(row, x0, x1) for each visible part of [x0, x1) on device row y.
   template <class F>
   void for_spans(int y, int x0, int x1, F&& f) const {
@@ -49,6 +56,9 @@ class clipped_target {
       if (a < b) f(surface_.row(y), a, b);
     }
   }
+  // Pixels from one row to the next.
+  [[nodiscard]] std::ptrdiff_t stride() const { return surface_.width(); }
+
   void fill(int y, int x0, int x1, surface_pixel c, int rop2) const {
     for_spans(y, x0, x1, [&](surface_pixel* row, int a, int b) {
       for (int x = a; x < b; ++x) apply_rop2(row[x], c, rop2);

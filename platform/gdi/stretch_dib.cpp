@@ -21,21 +21,37 @@ std::int64_t nearest(std::int64_t i, std::int64_t n, std::int64_t m) { return (2
 
 void draw_nearest(const detail::clipped_target& target, detail::dib_rows& dib, const rect& dest, const rect& area,
                   int x_src, std::int64_t top, int src_width, int src_height) {
-  // Source column of each destination column of the area, -1 where it lies outside the DIB.
+  // The source column of each destination column of the area; they only grow, so the columns
+  // that fall inside the DIB form one run [first, last).
   std::vector<std::int64_t> columns(static_cast<std::size_t>(area.width()));
+  int first = area.right, last = area.left;
   for (int x = area.left; x < area.right; ++x) {
     const std::int64_t c = x_src + nearest(x - dest.left, dest.width(), src_width);
-    columns[static_cast<std::size_t>(x - area.left)] = c >= 0 && c < dib.width() ? c : -1;
+    columns[static_cast<std::size_t>(x - area.left)] = c;
+    if (c >= 0 && c < dib.width()) {
+      first = std::min(first, x);
+      last = x + 1;
+    }
   }
+  if (first >= last) return;
+  // Unclipped, a destination row that samples the same source row as the one above is a copy of it.
+  const bool whole_rows = target.covers(area);
+  std::int64_t previous_row = -1;
   for (int y = area.top; y < area.bottom; ++y) {
     const std::int64_t picture_row = top + nearest(y - dest.top, dest.height(), src_height);
     if (picture_row < 0 || picture_row >= dib.rows()) continue;
+    if (whole_rows && picture_row == previous_row) {
+      target.for_spans(y, first, last, [&](surface_pixel* out, int a, int b) {
+        const surface_pixel* above = out - target.stride();
+        std::copy(above + a, above + b, out + a);
+      });
+      continue;
+    }
+    previous_row = picture_row;
     const surface_pixel* row = dib.row(picture_row);
-    target.for_spans(y, area.left, area.right, [&](surface_pixel* out, int a, int b) {
-      for (int x = a; x < b; ++x) {
-        const std::int64_t c = columns[static_cast<std::size_t>(x - area.left)];
-        if (c >= 0) out[x] = row[c];
-      }
+    target.for_spans(y, first, last, [&](surface_pixel* out, int a, int b) {
+      const std::int64_t* column = columns.data() + (a - area.left);
+      for (int x = a; x < b; ++x) out[x] = row[*column++];
     });
   }
 }

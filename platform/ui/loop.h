@@ -9,11 +9,26 @@ namespace ui::detail {
 // Brings in what Qt delivered and the timers that are due; true when a message or a paint waits.
 bool has_pending();
 // The next message (a paint when nothing else waits); with `wait`, blocks until one comes.
-// Empty when the loop is to end (quit while a Run loop runs, or in test mode the deadline of the loop that started
-// at `started_ms` passed) or, without `wait`, when nothing is pending.
-std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms);
+// Empty when the loop is to end (quit while a Run loop runs, or in test mode the deadline of the
+// loop that started at `started_ms` passed), when `done` answers true after a wake-up, or,
+// without `wait`, when nothing is pending.
+std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms,
+                                           const std::function<bool()>& done = {});
 // Whether a message starts a new round of idle processing.
 bool counts_for_idle(const queued_message& message);
+// While it lives, the object's signal wakes the UI thread's wait.
+class waker_scope {
+ public:
+  explicit waker_scope(win32::waitable& object);
+  ~waker_scope();
+  waker_scope(const waker_scope&) = delete;
+  waker_scope& operator=(const waker_scope&) = delete;
+
+ private:
+  win32::waitable& object_;
+  int id_ = 0;
+};
+
 // Milliseconds of real time, for deadlines.
 std::uint64_t real_ms();
 

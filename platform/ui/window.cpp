@@ -235,9 +235,14 @@ void Window::SetFocus() {
 
 void Window::OnPaint() { PaintDC dc(*this); }
 
-bool Window::OnSetCursor(Window*, unsigned hit_test, unsigned message) {
-  if (Window* parent = GetParent(); parent != nullptr && parent->SendMessage(WM_SETCURSOR, id_, MAKELPARAM(hit_test, message)) != 0)
+// As Windows' default: the parent may decide first; a window answering for one of its
+// children's requests leaves the cursor to that child's class.
+bool Window::OnSetCursor(Window* window, unsigned hit_test, unsigned message) {
+  const window_id asking = window != nullptr ? window->id() : id_;
+  if (Window* parent = GetParent();
+      parent != nullptr && parent->SendMessage(WM_SETCURSOR, asking, MAKELPARAM(hit_test, message)) != 0)
     return true;
+  if (asking != id_) return false;
   ui::SetCursor(window_class().cursor);
   return true;
 }

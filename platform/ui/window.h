@@ -108,7 +108,7 @@ class TWUI_API Window {
   virtual void OnSysKeyDown(unsigned /*vk*/, unsigned /*repeat*/, unsigned /*flags*/) {}
   virtual void OnSysKeyUp(unsigned /*vk*/, unsigned /*repeat*/, unsigned /*flags*/) {}
   virtual void OnChar(unsigned /*code*/, unsigned /*repeat*/, unsigned /*flags*/) {}
-  // The default asks the parent first, then sets the class cursor.
+  // The default asks the parent first, then sets the class cursor (of the window asking).
   virtual bool OnSetCursor(Window* /*window*/, unsigned hit_test, unsigned message);
   virtual void OnSetFocus(window_id /*old*/) {}
   virtual void OnKillFocus(window_id /*next*/) {}
@@ -131,6 +131,11 @@ class TWUI_API FrameWindow : public Window {};
 
 // A window inside another.
 class TWUI_API ChildWindow : public Window {};
+
+// A nested loop in which only `modal` and the windows inside it take input, without idle
+// processing, until EndModalLoop (answers its result) or the end of the window (answers -1).
+TWUI_API int RunModalLoop(Window& modal);
+TWUI_API void EndModalLoop(Window& modal, int result);
 
 // The window with that id, when it exists (UI thread).
 TWUI_API Window* FromId(window_id id);

@@ -217,7 +217,7 @@ bool PipeConnection::write_all(const void* data, std::size_t size, PipeClock::ti
 bool PipeConnection::end_writing() { return ::shutdown(fd_, SHUT_WR) == 0; }
 
 PipeListener::PipeListener(PipeListener&& other) noexcept
-    : socket_fd_(other.socket_fd_), lock_fd_(other.lock_fd_) {
+    : socket_fd_(other.socket_fd_), lock_fd_(other.lock_fd_), shut_down_(other.shut_down_.load()) {
   other.socket_fd_ = other.lock_fd_ = -1;
 }
 
@@ -226,6 +226,7 @@ PipeListener& PipeListener::operator=(PipeListener&& other) noexcept {
     close();
     socket_fd_ = other.socket_fd_;
     lock_fd_ = other.lock_fd_;
+    shut_down_ = other.shut_down_.load();
     other.socket_fd_ = other.lock_fd_ = -1;
   }
   return *this;
@@ -265,6 +266,10 @@ bool PipeListener::open(const std::string& pipe_name) {
 }
 
 bool PipeListener::accept_waiting(PipeConnection& client, bool& same_process) {
+  if (shut_down_) {
+    errno = EINVAL;
+    return false;
+  }
   for (;;) {
     const int fd = ::accept4(socket_fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0 && errno == EINTR) continue;
@@ -298,6 +303,12 @@ bool wait_for_pipes(const PipeListener* listener, std::span<const PipeConnection
   for (std::size_t i = 0; i < connections.size(); ++i) ready[i] = fds[i].revents != 0;
   client_waiting = listener != nullptr && fds.back().revents != 0;
   return true;
+}
+
+void PipeListener::shut_down() {
+  // The flag first: the shutdown wakes the waits, which then find it.
+  shut_down_ = true;
+  if (socket_fd_ >= 0) ::shutdown(socket_fd_, SHUT_RDWR);
 }
 
 bool pipe_server_exists(const std::string& pipe_name) {

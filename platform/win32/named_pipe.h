@@ -8,6 +8,7 @@
 // (or an invalid connection) with the reason in errno, the last error of this platform layer.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <span>
@@ -102,6 +103,9 @@ class PipeListener {
   [[nodiscard]] bool accept(PipeConnection& client, bool& same_process);
   // The same without waiting: fails with EAGAIN when no client of ours is there.
   [[nodiscard]] bool accept_waiting(PipeConnection& client, bool& same_process);
+  // Wakes every wait for a client, and makes every accept from now on fail with EINVAL. Safe
+  // from another thread while one waits.
+  void shut_down();
 
  private:
   friend bool wait_for_pipes(const PipeListener*, std::span<const PipeConnection* const>, PipeClock::time_point,
@@ -109,6 +113,7 @@ class PipeListener {
   void close();
   int socket_fd_ = -1;
   int lock_fd_ = -1;
+  std::atomic<bool> shut_down_{false};
 };
 
 // Waits until the listener, when there is one, has a client waiting, or one of the connections

@@ -192,6 +192,13 @@ TEST_F(PayloadTest, ProjectWithoutOverlayFramesOrNameReadsBack) {
   EXPECT_EQ(back.overlay.trimming, Span{});
 }
 
+TEST(ProjectPayloadTest, ASizeThatFitsNoDimensionReadsAsZero) {
+  ProjectPayload payload;
+  read_message("<Message type=\"Project\"><Dim sx=\"4294967295\" sy=\"480\"/></Message>", payload,
+               SerializeProjectPayload);
+  EXPECT_EQ(payload.frame_size, (FrameSize{0, 480}));
+}
+
 TEST_F(PayloadTest, AStillOverlayIsTrimmedToTheCompositionByDefault) {
   std::vector<std::string> composition(250, underlay_[0]);
   const std::vector<Affine> motion;

@@ -2,7 +2,10 @@
 """An independent peer of the pipe transport, written with the standard library only.
 
   pipe_peer.py client NAME REQUEST   sends REQUEST, prints the reply
-  pipe_peer.py server NAME REPLY     prints "ready", serves one client with REPLY, prints the request
+  pipe_peer.py frameclient NAME REQUEST
+                                     the same, printing the reply's whole frame (length first)
+  pipe_peer.py server NAME REPLY...  prints "ready", serves one client per REPLY in order, prints
+                                     the requests one after the other
 
 Clients that hold a server's attention, each printing "holding" once it does and ending with
 status 0 once the server has closed the connection (1 when it never does):
@@ -48,31 +51,43 @@ def write_frame(sock, data):
     sock.sendall(struct.pack("<I", len(data)) + data)
 
 
-def client(name, request):
+def exchange(name, request):
     with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as sock:
         sock.connect(socket_path(name))
         write_frame(sock, request)
-        sys.stdout.buffer.write(read_frame(sock))
+        return read_frame(sock)
 
 
-def server(name, reply):
+def client(name, request):
+    sys.stdout.buffer.write(exchange(name, request))
+
+
+def frameclient(name, request):
+    reply = exchange(name, request)
+    sys.stdout.buffer.write(struct.pack("<I", len(reply)) + reply)
+
+
+def server(name, *replies):
     path = socket_path(name)
     lock = open(path + ".lock", "a")
     fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
     if os.path.exists(path):
         os.unlink(path)
+    requests = b""
     with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as listener:
         listener.bind(path)
         listener.listen(1)
+        listener.settimeout(GIVE_UP_SECONDS)  # a client that never comes ends the peer with status 1
         print("ready", flush=True)
-        conn, _ = listener.accept()
-        with conn:
-            request = read_frame(conn)
-            write_frame(conn, reply)
-            conn.shutdown(socket.SHUT_WR)
-            while conn.recv(256):
-                pass
-    sys.stdout.buffer.write(request)
+        for reply in replies:
+            conn, _ = listener.accept()
+            with conn:
+                requests += read_frame(conn)
+                write_frame(conn, reply)
+                conn.shutdown(socket.SHUT_WR)
+                while conn.recv(256):
+                    pass
+    sys.stdout.buffer.write(requests)
 
 
 def connected(name):
@@ -123,6 +138,7 @@ def drip_after_reply(name, text):
 
 
 if __name__ == "__main__":
-    mode, name, text = sys.argv[1], sys.argv[2], sys.argv[3].encode()
-    modes = {"client": client, "server": server, "drip": drip, "silent": silent, "drip-after-reply": drip_after_reply}
-    modes[mode](name, text)
+    mode, name, texts = sys.argv[1], sys.argv[2], [text.encode() for text in sys.argv[3:]]
+    modes = {"client": client, "frameclient": frameclient, "server": server, "drip": drip, "silent": silent,
+             "drip-after-reply": drip_after_reply}
+    modes[mode](name, *texts)

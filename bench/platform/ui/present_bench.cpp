@@ -1,0 +1,34 @@
+// What the screen costs per frame: a 1920 x 1080 window's surface, changed through a client
+// context, shown by Qt.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "platform/ui/test.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+void BM_Present(benchmark::State& state) {
+  ui::FrameWindow window;
+  window.Create(nullptr, {0, 0, 1920, 1080});
+  ui::test::Flush();
+  for (auto _ : state) {
+    { ui::ClientDC dc(window); }  // the whole client area to show again
+    ui::test::Flush();
+  }
+  window.DestroyWindow();
+}
+
+BENCHMARK(BM_Present)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ui::test::Start(argc, argv, [](const std::string& failure) { std::abort(); static_cast<void>(failure); });
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  ui::test::Stop();
+  return 0;
+}
