@@ -17,15 +17,18 @@ unsigned tracking_thread_count();
 // own and the blocks' results added in block order: the same rounding for any number of threads.
 constexpr std::uint32_t sum_block = 8192;
 
+// Fewer blocks are summed on the calling thread: waking the pool would cost more than it saves.
+constexpr std::uint32_t min_parallel_blocks = 16;
+
 inline std::uint32_t sum_blocks(std::size_t count) {
   return static_cast<std::uint32_t>((count + sum_block - 1) / sum_block);
 }
 
-// Calls body(first, end) for each block of sum_block elements of [0, count) on the tracker's
-// threads, or on the calling thread alone when `parallel` is false.
+// Calls body(block, first, end) for each block of sum_block elements of [0, count): on the
+// tracker's threads when `parallel` and the blocks are many, else on the calling thread.
 template <class Body>
 void for_sum_blocks(std::size_t count, bool parallel, const Body& body) {
-  core::for_bands(sum_blocks(count), parallel ? tracking_thread_count() : 1u, [&](std::uint32_t b) {
+  core::for_bands(sum_blocks(count), parallel && sum_blocks(count) >= min_parallel_blocks ? tracking_thread_count() : 1u, [&](std::uint32_t b) {
     const std::size_t first = std::size_t{b} * sum_block;
     body(b, first, std::min(count, first + sum_block));
   });

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "platform/ui/application.h"
 #include "platform/ui/command.h"
@@ -75,6 +76,12 @@ void Start(int argc, char** argv, std::function<void(const std::string&)> fail) 
   InstallBlockingWaitHook();
 }
 
+std::function<void(const std::string&)> SetFailureHandler(std::function<void(const std::string&)> fail) {
+  return std::exchange(state().test_failure, std::move(fail));
+}
+
+void SetDeadline(unsigned ms) { state().test_deadline_ms = ms; }
+
 void Stop() {
   Reset();
   detail::qt_stop();
@@ -93,11 +100,16 @@ void Reset() {
   std::fill(std::begin(state().key_state), std::end(state().key_state), 0);
   state().last_down = {};
   state().manual_clock = 0;
+  state().test_deadline_ms = 10000;
   state().quit = false;
   state().cursor = Cursor::arrow;
   state().cursor_pos = {};
+<<<<<<< HEAD
   ResetSysColors();
   ClearCommandLog();
+=======
+  state().last_move.reset();
+>>>>>>> main
 }
 
 void Advance(unsigned ms) {
