@@ -104,12 +104,9 @@ void Reset() {
   state().quit = false;
   state().cursor = Cursor::arrow;
   state().cursor_pos = {};
-<<<<<<< HEAD
+  state().last_move.reset();
   ResetSysColors();
   ClearCommandLog();
-=======
-  state().last_move.reset();
->>>>>>> main
 }
 
 void Advance(unsigned ms) {
