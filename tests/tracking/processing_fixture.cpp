@@ -35,17 +35,12 @@ processing_fixture::processing_fixture(int frames, const std::string& name)
             if (before_load) before_load(path);
             read_bmp_file(path, image);
           },
-          [] { return std::uint64_t{1} << 30; }),
-      previous(SetSegmentProcessor(&processor)) {
+          [] { return std::uint64_t{1} << 30; }) {
   document.LoadSequence(write_frames(dir, frames), 25, {1, 1}, 0);
   shell.forget_calls();
 }
 
-processing_fixture::~processing_fixture() {
-  processor.Shutdown();
-  SetSegmentProcessor(previous);
-  std::filesystem::remove_all(dir);
-}
+processing_fixture::~processing_fixture() { std::filesystem::remove_all(dir); }
 
 // Constant translation: frame f is moved by (f - key) · (0.7, -0.4) from the key frame.
 synthetic::Affine processing_fixture::truth(int f, int key) {

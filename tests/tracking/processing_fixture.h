@@ -16,8 +16,7 @@
 #include "tests/model/fake_main_window.h"
 #include "tests/model/fake_shell.h"
 #include "tests/tracking/synthetic_sequence.h"
-#include "tracking/prefetcher.h"
-#include "tracking/processor.h"
+#include "tracking/processing_threads.h"
 
 namespace test {
 
@@ -45,9 +44,8 @@ struct processing_fixture {
   // Called with each path the cache loads, on the loading thread, before the file is read.
   std::function<void(const std::string&)> before_load;
   ImageCache cache;
-  CPrefetcher prefetcher{cache};
-  Processor processor{cache, prefetcher};
-  SegmentProcessor* previous;
+  ProcessingThreads threads{cache};
+  Processor& processor = threads.processor();
 };
 
 }  // namespace test
