@@ -32,4 +32,6 @@ MessageBoxSink* SetMessageBoxSink(MessageBoxSink* sink) { return installed_sink.
 
 void WarningBox(const std::string& text) { (void)show(text, BoxIcon::warning, BoxButtons::ok); }
 
+BoxAnswer WarningBox(const std::string& text, BoxButtons buttons) { return show(text, BoxIcon::warning, buttons); }
+
 BoxAnswer QuestionBox(const std::string& text, BoxButtons buttons) { return show(text, BoxIcon::question, buttons); }

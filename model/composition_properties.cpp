@@ -1,0 +1,3 @@
+#include "model/comp_interface.h"
+
+void TWCompInterface::RegisterProperties(PropertyTable&) {}

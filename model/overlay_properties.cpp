@@ -1,0 +1,3 @@
+#include "model/overlay_interface.h"
+
+void TWOverlayInterface::RegisterProperties(PropertyTable&) {}

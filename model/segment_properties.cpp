@@ -1,0 +1,3 @@
+#include "model/segment_interface.h"
+
+void TWSegmentInterface::RegisterProperties(PropertyTable&) {}
