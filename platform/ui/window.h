@@ -83,13 +83,15 @@ class TWUI_API Window {
   // DefWindowProc.
   virtual LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam);
   LRESULT DefWindowProc(unsigned message, WPARAM wParam, LPARAM lParam);
+  // Offered every message for this window or its children before it is dispatched; true
+  // takes it (the application's default asks the target window, then its ancestors).
+  virtual bool PreTranslateMessage(Message&) { return false; }
 
  protected:
   virtual int OnCreate() { return 0; }
   virtual void OnDestroy() {}
   // The default paints nothing and validates the update region.
   virtual void OnPaint();
-  virtual bool OnEraseBkgnd(gdi::device_context&) { return false; }
   virtual void OnSize(unsigned /*type*/, int /*cx*/, int /*cy*/) {}
   // The default destroys the window.
   virtual void OnClose() { DestroyWindow(); }
@@ -126,9 +128,6 @@ class TWUI_API Window {
   std::unique_ptr<detail::window_impl> impl_;
 };
 
-// A top-level window whose close box sends WM_CLOSE.
-class TWUI_API FrameWindow : public Window {};
-
 // A window inside another.
 class TWUI_API ChildWindow : public Window {};
 
@@ -139,8 +138,6 @@ TWUI_API void EndModalLoop(Window& modal, int result);
 
 // The window with that id, when it exists (UI thread).
 TWUI_API Window* FromId(window_id id);
-// Paints every window with an update region (UI thread).
-TWUI_API void UpdateAllWindows();
 
 // A context on a window's client surface for WM_PAINT: clipped to the update region, which it
 // validates; what it drew is shown when it ends.
