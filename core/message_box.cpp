@@ -35,3 +35,5 @@ void WarningBox(const std::string& text) { (void)show(text, BoxIcon::warning, Bo
 BoxAnswer WarningBox(const std::string& text, BoxButtons buttons) { return show(text, BoxIcon::warning, buttons); }
 
 BoxAnswer QuestionBox(const std::string& text, BoxButtons buttons) { return show(text, BoxIcon::question, buttons); }
+
+BoxAnswer ErrorBox(const std::string& text, BoxButtons buttons) { return show(text, BoxIcon::error, buttons); }

@@ -25,3 +25,4 @@ void WarningBox(const std::string& text);
 // A warning that asks whether to go on.
 BoxAnswer WarningBox(const std::string& text, BoxButtons buttons);
 BoxAnswer QuestionBox(const std::string& text, BoxButtons buttons);
+BoxAnswer ErrorBox(const std::string& text, BoxButtons buttons);

@@ -13,6 +13,7 @@
 #include "model/types/span.h"
 
 class CompositionDocument;
+class Message;
 struct TransformationsPayload;
 
 class OverlayData {
@@ -24,7 +25,6 @@ class OverlayData {
   OverlayData& operator=(const OverlayData&) = delete;
 
   TWOverlayInterface& Interface() { return overlayInterface_; }
-  CompositionDocument& Document() const { return document_; }
 
   // The number of files; a still overlay counts as long as the composition.
   int FrameCount() const;
@@ -49,6 +49,11 @@ class OverlayData {
   bool Examine(const std::vector<std::string>& files, bool ask_about_alpha, FrameSize& size) const;
   // The second half: the examined files become the overlay.
   void Adopt(const std::vector<std::string>& files, FrameSize size);
+  // The "Transformations" message of the motion, every frame of the range computed.
+  void MakeTransformationsMessage(Message& message);
+  // A reader's motion: the range [first, first + size) with these transforms computed.
+  void SetLoadedTransforms(int first, std::vector<Affine> transforms);
+  CompositionDocument& Document() const { return document_; }
   // Empties the data; notifies nobody.
   void Reset();
   // Empties the overlay and tells the listener and the view.
