@@ -10,26 +10,13 @@
 #include "model/segment_processor.h"
 #include "model/tw_action_queue.h"
 #include "tests/model/document_fixture.h"
+#include "tests/model/state_processor.h"
 
 namespace {
 
 using test::document_fixture;
+using test::state_processor;
 using Names = std::vector<std::string>;
-
-// A processor that only keeps the states: queued segments stay queued until removed.
-class state_processor final : public SegmentProcessor {
- public:
-  state_processor() { previous_ = SetSegmentProcessor(this); }
-  ~state_processor() override { SetSegmentProcessor(previous_); }
-  void Queue(TWSegment& segment) override { segment.SetQueued(SegmentState::Queued); }
-  void Remove(TWSegment& segment) override { segment.SetQueued(SegmentState::Idle); }
-  void CancelAll() override {}
-  win32::event& IdleEvent() override { return idle_; }
-
- private:
-  SegmentProcessor* previous_;
-  win32::event idle_{true, true};
-};
 
 // Three segments A, B, C at indices 0, 1, 2 on 20 frames, keyed at 2, 8, 14.
 struct list_fixture : document_fixture {
