@@ -290,6 +290,10 @@ TEST(ProjectFile, LoadRules) {
        [](const CompositionDocument& d) { return d.SegmentAt(0).TimeSpan() == Span{0, 3}; }},
       {"MotionModel 1 written as affine", "OriginalMaskInAllFrames=\"0\"", "OriginalMaskInAllFrames=\"0\" MotionModel=\"affine\"",
        "", [](const CompositionDocument& d) { return d.SegmentAt(0).Parameters().MotionModel == TransformClass::Affine; }},
+      {"an overlay offset past the end", "<Overlay ", "<Overlay SourceOffset=\"2147483647\" ", "",
+       [](const CompositionDocument& d) { return d.Overlay().sourceOffset == 3; }},
+      {"an origin at the lowest int", "<Segment Origin=\"1\">", "<Segment Origin=\"-2147483648\">\n  <BackwardTransform/>",
+       "segment origin (-2147483648) out of the composition"},
       {"a bool that is not 0 or 1", "OverlayActive=\"0\"", "OverlayActive=\"2\"", "attribute parse error"},
   };
   for (const LoadRule& rule : rules) {
