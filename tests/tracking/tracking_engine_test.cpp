@@ -165,6 +165,7 @@ TEST(TrackingEngine, MotionIsTheSameForEveryNumberOfThreads) {
     for (const unsigned threads : {1u, 3u, 8u}) {
       CaptureLog quiet;
       set_tracking_threads(threads);
+      tie_rand_restart();
       const double cx = path.w / 2.0, cy = path.h / 2.0;
       synthetic::Sequence frames(path.w, path.h, trajectory(1, 1, 2, synthetic::motion_about(cx, cy, 0.01, 1.004, 0.0, 0.6, -0.4)));
       TrackedSegment segment = make_segment(frames, 1, {0, 4}, synthetic::rectangle_mask(path.w, path.h, 20, 20, path.w - 20, path.h - 20));

@@ -25,6 +25,7 @@
 #include "bench/tracking/harness/synthetic_scenes.h"
 #include "bench/tracking/harness/visp_runner.h"
 #include "tracking/key_frame.h"
+#include "tracking/tie_random.h"
 #include "tracking/tracking_threads.h"
 
 namespace {
@@ -80,6 +81,9 @@ Result run_tarnwick(const harness::Sequence& seq, Model model) {
   for (int y = 0; y < seq.mask.rows; ++y)
     for (int x = 0; x < seq.mask.cols; ++x) segment.mask.set(x, y, seq.mask.at<uchar>(y, x) != 0);
   segment.frames = &frames;
+  // The generator that breaks ties carries its state from run to run: each case starts afresh,
+  // as if it were tracked alone.
+  tie_rand_restart();
   std::ostringstream log;
   std::streambuf* old = std::clog.rdbuf(log.rdbuf());
   const auto start = Clock::now();
