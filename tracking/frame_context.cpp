@@ -11,6 +11,10 @@ void FrameContext::Swap(FrameContext& other) {
 
 void FrameContext::Load() {
   const TimingTree::Scope scope = TimingScope("image loading");
+  LoadPixels();
+}
+
+void FrameContext::LoadPixels() {
   source_ = segment_->frames->Load(frame_);
   img::to_float(float_image_, *source_);
 }
@@ -20,9 +24,19 @@ void FrameContext::LoadFrame(int frame) {
   Load();
 }
 
-void FrameContext::LoadAtOffset(unsigned offset, Direction direction) {
+void FrameContext::SetOffset(unsigned offset, Direction direction) {
   const int o = static_cast<int>(offset);
-  LoadFrame(direction == Direction::forward ? segment_->origin + o : segment_->origin - o);
+  frame_ = direction == Direction::forward ? segment_->origin + o : segment_->origin - o;
+}
+
+void FrameContext::LoadAtOffset(unsigned offset, Direction direction) {
+  SetOffset(offset, direction);
+  Load();
+}
+
+void FrameContext::LoadAtOffsetUntimed(unsigned offset, Direction direction) {
+  SetOffset(offset, direction);
+  LoadPixels();
 }
 
 unsigned FrameContext::OffsetFromOrigin(Direction* direction) const {
