@@ -13,17 +13,26 @@ endfunction()
 # One GoogleTest binary, its cases registered one by one with CTest (their names after the prefix,
 # for binaries built twice from the same sources). Tests find fixtures
 # through TW_TEST_DATA (tests/data) and TW_SHARED_TESTDATA (outside files). Under AddressSanitizer
-# the leak checker passes over the outside libraries' leaks listed in tests/lsan.supp.
+# the leak checker passes over the outside libraries' leaks listed in tests/lsan.supp, and under
+# ThreadSanitizer the checker passes over the races it sees inside uninstrumented outside
+# libraries (tests/tsan.supp). OWN_MAIN: the sources bring their own main().
 function(tw_add_gtest name)
-  cmake_parse_arguments(ARG "" "TEST_PREFIX" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "TEST_PREFIX" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  if(ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  endif()
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_compile_definitions(${name} PRIVATE
     TW_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     TW_SHARED_TESTDATA="${TW_SHARED_DIR}/testdata")
   if(TW_SANITIZE_ADDRESS)
     set(sanitizer_environment ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  endif()
+  if(TW_SANITIZE_THREAD)
+    set(sanitizer_environment ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp")
   endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${ARG_TEST_PREFIX}"

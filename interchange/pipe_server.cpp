@@ -24,20 +24,9 @@ PipeServer::PipeServer(const std::string& name) : name_(name) {
 void PipeServer::Receive(std::string& text) {
   Disconnect();
   for (;;) {
-    std::vector<const win32::PipeConnection*> watched;
-    auto deadline = win32::PipeClock::time_point::max();
-    for (const Pending& client : pending_) {
-      watched.push_back(&client.connection);
-      deadline = std::min(deadline, client.request.deadline());
-    }
-    for (const Closing& client : closing_) {
-      watched.push_back(&client.connection);
-      deadline = std::min(deadline, client.deadline);
-    }
     bool client_waiting = false;
     std::vector<bool> ready;
-    const win32::PipeListener* listener = pending_.size() < kMaxPendingClients ? &listener_ : nullptr;
-    if (!win32::wait_for_pipes(listener, watched, deadline, client_waiting, ready)) fail_pipe_step("ConnectNamedPipe");
+    WaitForClients(client_waiting, ready);
     const auto pending_end = ready.begin() + static_cast<std::ptrdiff_t>(pending_.size());
     CloseFinishedReplies({pending_end, ready.end()});
     ready.erase(pending_end, ready.end());
@@ -45,6 +34,23 @@ void PipeServer::Receive(std::string& text) {
     if (client_waiting && AcceptClient()) ready.push_back(true);
     if (TakeRequest(ready, text)) return;
   }
+}
+
+// Until a new client waits, a pending or replied one has sent something, or the earliest of
+// their deadlines. `ready` holds the pending clients' flags, then the replied ones'.
+void PipeServer::WaitForClients(bool& client_waiting, std::vector<bool>& ready) {
+  std::vector<const win32::PipeConnection*> watched;
+  auto deadline = win32::PipeClock::time_point::max();
+  for (const Pending& client : pending_) {
+    watched.push_back(&client.connection);
+    deadline = std::min(deadline, client.request.deadline());
+  }
+  for (const Closing& client : closing_) {
+    watched.push_back(&client.connection);
+    deadline = std::min(deadline, client.deadline);
+  }
+  const win32::PipeListener* listener = pending_.size() < kMaxPendingClients ? &listener_ : nullptr;
+  if (!win32::wait_for_pipes(listener, watched, deadline, client_waiting, ready)) fail_pipe_step("ConnectNamedPipe");
 }
 
 bool PipeServer::AcceptClient() {

@@ -52,6 +52,7 @@ class PipeServer {
     win32::PipeClock::time_point deadline;
   };
 
+  void WaitForClients(bool& client_waiting, std::vector<bool>& ready);
   bool AcceptClient();
   void CloseFinishedReplies(const std::vector<bool>& ready);
   bool TakeRequest(const std::vector<bool>& ready, std::string& text);

@@ -58,3 +58,6 @@ struct SegmentParams {
 
   friend bool operator==(const SegmentParams&, const SegmentParams&) = default;
 };
+
+// The record with every field brought into the range the segment keeps.
+SegmentParams LimitedParameters(SegmentParams params);

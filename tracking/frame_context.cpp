@@ -53,7 +53,7 @@ const types::basic_affine<double>& FrameContext::Transform() const {
 }
 
 const types::basic_affine<double>& FrameContext::TransformAt(Direction direction, unsigned offset) const {
-  const SegmentMotion& m = segment_->motion;
+  const TWSegmentData& m = segment_->motion;
   if (direction == Direction::backward && offset > 0) return m.backward.at(offset - 1);
   return direction == Direction::forward ? m.forward.at(offset) : m.forward.at(0);
 }

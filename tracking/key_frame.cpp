@@ -224,16 +224,6 @@ Affine KeyFrame::Track(const FrameContext& next) {
   return absolute(sr);
 }
 
-void TrackedSegment::AddFrameTransform(Direction direction, Span& span, const types::basic_affine<double>& t) {
-  if (direction == Direction::forward) {
-    motion.forward.push_back(t);
-    ++span.last;
-  } else {
-    motion.backward.push_back(t);
-    --span.first;
-  }
-}
-
 void TrackDirection(TrackedSegment& segment, Direction direction, KeyFrame& key, Span& span) {
   const bool forward = direction == Direction::forward;
   const int origin = segment.origin;
@@ -247,6 +237,7 @@ void TrackDirection(TrackedSegment& segment, Direction direction, KeyFrame& key,
     count = static_cast<unsigned>(origin - span.first + 1);
     total = static_cast<unsigned>(origin - segment.time.first + 1);
   }
+  segment.DirectionStarts(direction);
   const unsigned pitch = std::max(1u, segment.params.MaskGenerationPitch);
   const unsigned g = pitch * ((count - 1) / pitch);
   if (g > 0) {

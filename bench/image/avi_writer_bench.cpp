@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -106,21 +107,40 @@ std::string contents(const std::string& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Processor time used so far by this process (all its threads) or by its waited-for children:
+// on a busy machine the wall times follow the load, these do not.
+double cpu_seconds(int who) {
+  rusage usage{};
+  ::getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void count_cpu(benchmark::State& state, double used) {
+  state.counters["cpu_s_per_file"] = benchmark::Counter(used / double(state.iterations()));
+}
+
 void write_with_our_writer(benchmark::State& state, const char* code) {
   const std::string out = (folder() / "ours.avi").string();
+  pictures();  // made before the clock starts
+  const double before = cpu_seconds(RUSAGE_SELF);
   for (auto _ : state) {
     write_ours(code, out);
     std::filesystem::remove(out);
   }
+  count_cpu(state, cpu_seconds(RUSAGE_SELF) - before);
   state.SetItemsProcessed(state.iterations() * frames);
 }
 
 void write_with_ffmpeg(benchmark::State& state, const char* encoder) {
   const std::string out = (folder() / "theirs.avi").string();
+  raw_file();
+  const double before = cpu_seconds(RUSAGE_CHILDREN);
   for (auto _ : state) {
     if (!write_theirs(encoder, out)) state.SkipWithError("ffmpeg failed");
     std::filesystem::remove(out);
   }
+  count_cpu(state, cpu_seconds(RUSAGE_CHILDREN) - before);
   state.SetItemsProcessed(state.iterations() * frames);
 }
 

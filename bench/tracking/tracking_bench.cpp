@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "tests/tracking/standalone_segment.h"
 #include "tests/tracking/synthetic_sequence.h"
 #include "tracking/key_frame.h"
 #include "tracking/least_squares_workspace.h"
@@ -37,11 +38,8 @@ void BM_TrackFrame(benchmark::State& state) {
   set_tracking_threads(static_cast<unsigned>(state.range(2)));
   const synthetic::Affine step = synthetic::motion_about(w / 2.0, h / 2.0, 0.01, 1.004, 0.003, 0.6, -0.4);
   synthetic::Sequence frames(w, h, {{0, synthetic::Affine{}}, {1, step}});
-  TrackedSegment segment;
-  segment.origin = 0;
-  segment.time = {0, 2};
-  segment.mask = synthetic::rectangle_mask(w, h, w / 4, h / 4, 3 * w / 4, 3 * h / 4);
-  segment.frames = &frames;
+  StandaloneSegment run(0, {0, 2}, synthetic::rectangle_mask(w, h, w / 4, h / 4, 3 * w / 4, 3 * h / 4), &frames);
+  TrackedSegment& segment = run.view;
   std::ostringstream quiet;
   std::streambuf* old = std::clog.rdbuf(quiet.rdbuf());
   KeyFrame key(&segment);

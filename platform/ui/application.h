@@ -61,9 +61,12 @@ TWUI_API window_id MainWindowId();
 
 // UI thread only. Dispatches what is queued and due now, without idle processing.
 TWUI_API void PumpPending();
-// Waits until a message or an event arrives (or the time-out passes), then dispatches what is
-// pending. False after the time-out.
-TWUI_API bool WaitForEventOrMessage(std::uint32_t timeout_ms);
+
+enum class WaitResult { signalled, message, timeout };
+// Waits until the object is signalled (consuming it as its wait would) or a message waits to be
+// dispatched, at most `timeout_ms` (win32::infinite: no limit); dispatches nothing. In test mode
+// a wait past the harness's deadline fails the test and answers timeout.
+TWUI_API WaitResult WaitForEventOrMessage(win32::waitable& object, std::uint32_t timeout_ms);
 // Dispatches messages until the object is signalled (consuming it as its wait would); true
 // then, false when the loop was told to quit or, in test mode, its deadline passed.
 TWUI_API bool PumpUntil(win32::waitable& object);

@@ -11,9 +11,6 @@
 namespace ui::detail {
 namespace {
 
-// A loop of the test harness that runs longer than this fails the test instead of hanging it.
-constexpr std::uint64_t test_deadline_ms = 10000;
-
 std::optional<queued_message> pop() {
   std::lock_guard hold(state().lock);
   if (state().queue.empty()) return std::nullopt;
@@ -37,9 +34,20 @@ std::optional<queued_message> paint_message() {
   return std::nullopt;
 }
 
-gdi::point last_move_point{-100000, -100000};
-
 }  // namespace
+
+waker_scope::waker_scope(win32::waitable& object) : object_(object) {
+  std::function<void()> wake;
+  {
+    std::lock_guard hold(state().lock);
+    wake = state().wake;
+  }
+  id_ = object.add_waker([wake] {
+    if (wake) wake();
+  });
+}
+
+waker_scope::~waker_scope() { object_.remove_waker(id_); }
 
 std::uint64_t real_ms() {
   using namespace std::chrono;
@@ -67,11 +75,11 @@ std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms, 
       if (auto due = next_timer_due()) timeout = *due > Now() ? *due - Now() : 0;
     } else {
       const std::uint64_t waited = real_ms() - started_ms;
-      if (waited >= test_deadline_ms) {
-        report_failure("a loop of the window layer waited longer than 10 s");
+      if (waited >= state().test_deadline_ms) {
+        report_failure("a loop of the window layer went on longer than the test's deadline");
         return std::nullopt;
       }
-      timeout = test_deadline_ms - waited;
+      timeout = state().test_deadline_ms - waited;
     }
     qt_process(true, timeout);
   }
@@ -86,8 +94,8 @@ bool counts_for_idle(const queued_message& queued) {
       return false;
     case raw_input_message:
       if (queued.input.message == WM_MOUSEMOVE) {
-        const bool same = m.pt == last_move_point;
-        last_move_point = m.pt;
+        const bool same = state().last_move == m.pt;
+        state().last_move = m.pt;
         return !same;
       }
       return true;
@@ -179,28 +187,28 @@ void PumpPending() {
   --state().loop_depth;
 }
 
-bool WaitForEventOrMessage(std::uint32_t timeout_ms) {
+WaitResult WaitForEventOrMessage(win32::waitable& object, std::uint32_t timeout_ms) {
+  const waker_scope waker(object);
   const std::uint64_t started = real_ms();
-  if (!has_pending()) {
-    if (state().test_mode && timeout_ms != win32::infinite) return false;  // nothing comes on its own there
-    qt_process(true, timeout_ms == win32::infinite ? std::nullopt : std::optional<std::uint64_t>(timeout_ms));
-    if (!has_pending()) return false;
+  for (;;) {
+    if (object.wait(0)) return WaitResult::signalled;
+    if (has_pending()) return WaitResult::message;
+    const std::uint64_t waited = real_ms() - started;
+    if (timeout_ms != win32::infinite && waited >= timeout_ms) return WaitResult::timeout;
+    if (state().test_mode && waited >= state().test_deadline_ms) {
+      report_failure("a wait of the window layer went on longer than the test's deadline");
+      return WaitResult::timeout;
+    }
+    std::optional<std::uint64_t> remaining;
+    if (timeout_ms != win32::infinite) remaining = timeout_ms - waited;
+    if (state().test_mode) remaining = std::min(remaining.value_or(state().test_deadline_ms), state().test_deadline_ms - waited);
+    if (auto due = next_timer_due(); due && !state().test_mode) remaining = std::min(remaining.value_or(*due), *due > Now() ? *due - Now() : 0);
+    qt_process(true, remaining);
   }
-  ++state().loop_depth;
-  while (auto message = next_message(false, started)) dispatch(*message);
-  --state().loop_depth;
-  return true;
 }
 
 bool PumpUntil(win32::waitable& object) {
-  std::function<void()> wake;
-  {
-    std::lock_guard hold(state().lock);
-    wake = state().wake;
-  }
-  const int waker = object.add_waker([wake] {
-    if (wake) wake();
-  });
+  const waker_scope waker(object);
   ++state().loop_depth;
   const std::uint64_t started = real_ms();
   bool signalled = false;
@@ -211,7 +219,6 @@ bool PumpUntil(win32::waitable& object) {
     dispatch(*message);
   }
   --state().loop_depth;
-  object.remove_waker(waker);
   return signalled;
 }
 

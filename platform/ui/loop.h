@@ -16,6 +16,19 @@ std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms,
                                            const std::function<bool()>& done = {});
 // Whether a message starts a new round of idle processing.
 bool counts_for_idle(const queued_message& message);
+// While it lives, the object's signal wakes the UI thread's wait.
+class waker_scope {
+ public:
+  explicit waker_scope(win32::waitable& object);
+  ~waker_scope();
+  waker_scope(const waker_scope&) = delete;
+  waker_scope& operator=(const waker_scope&) = delete;
+
+ private:
+  win32::waitable& object_;
+  int id_ = 0;
+};
+
 // Milliseconds of real time, for deadlines.
 std::uint64_t real_ms();
 

@@ -17,6 +17,14 @@ bool is_mouse(unsigned message) {
   return (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) || message == WM_MOUSEWHEEL;
 }
 
+// Inside a modal loop only its window and the windows inside it take input.
+bool inside_modal_loop(Window* window) {
+  if (state().modal_loops.empty()) return true;
+  for (Window* w = window; w != nullptr; w = w->GetParent())
+    if (w->id() == state().modal_loops.back().window) return true;
+  return false;
+}
+
 bool enabled_with_ancestors(Window* window) {
   for (Window* w = window; w != nullptr; w = w->GetParent())
     if (!w->IsWindowEnabled()) return false;
@@ -92,7 +100,7 @@ void route_input(queued_message& queued) {
   else
     target = state().focus != 0 ? state().focus : input.origin;
   Window* window = FromId(target);
-  if (window == nullptr || !enabled_with_ancestors(window)) return;
+  if (window == nullptr || !enabled_with_ancestors(window) || !inside_modal_loop(window)) return;
   m.window = target;
   m.message = input.message;
   m.wParam = input.wParam;

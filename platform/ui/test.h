@@ -16,6 +16,10 @@ namespace ui::test {
 TWUI_API void Start(int argc, char** argv, std::function<void(const std::string&)> fail);
 // Before the end of main(): Qt ends.
 TWUI_API void Stop();
+// Replaces the way failures reach the test; answers the previous one.
+TWUI_API std::function<void(const std::string&)> SetFailureHandler(std::function<void(const std::string&)> fail);
+// The real time after which a pump, wait or modal loop fails (10 s unless set; Reset restores it).
+TWUI_API void SetDeadline(unsigned ms);
 // Between tests: every window destroyed, queue, timers, capture, focus and keys cleared, the
 // clock at 0.
 TWUI_API void Reset();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
@@ -73,6 +74,12 @@ void Start(int argc, char** argv, std::function<void(const std::string&)> fail) 
   InstallBlockingWaitHook();
 }
 
+std::function<void(const std::string&)> SetFailureHandler(std::function<void(const std::string&)> fail) {
+  return std::exchange(state().test_failure, std::move(fail));
+}
+
+void SetDeadline(unsigned ms) { state().test_deadline_ms = ms; }
+
 void Stop() {
   Reset();
   detail::qt_stop();
@@ -91,9 +98,11 @@ void Reset() {
   std::fill(std::begin(state().key_state), std::end(state().key_state), 0);
   state().last_down = {};
   state().manual_clock = 0;
+  state().test_deadline_ms = 10000;
   state().quit = false;
   state().cursor = Cursor::arrow;
   state().cursor_pos = {};
+  state().last_move.reset();
 }
 
 void Advance(unsigned ms) {

@@ -63,14 +63,21 @@ struct ui_state {
   int loop_depth = 0;
   int run_depth = 0;   // Application::Run loops; a quit ends them and the loops inside them
   bool test_mode = false;
+  std::uint64_t test_deadline_ms = 10000;  // a loop running longer fails the test instead of hanging it
   std::uint64_t manual_clock = 0;
   std::function<void(const std::string&)> test_failure;
   std::map<std::pair<window_id, unsigned>, timer_entry> timers;
   unsigned next_free_timer = 1;
+  struct modal_loop {
+    window_id window = 0;
+    std::optional<int> result;
+  };
+  std::vector<modal_loop> modal_loops;  // innermost last
   window_id capture = 0;
   window_id focus = 0;
   window_id hover = 0;
   gdi::point cursor_pos;
+  std::optional<gdi::point> last_move;  // where the last mouse move that was taken went
   Cursor cursor = Cursor::arrow;
   int wait_cursors = 0;
   std::uint8_t key_state[256] = {};

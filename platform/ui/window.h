@@ -132,6 +132,11 @@ class TWUI_API FrameWindow : public Window {};
 // A window inside another.
 class TWUI_API ChildWindow : public Window {};
 
+// A nested loop in which only `modal` and the windows inside it take input, without idle
+// processing, until EndModalLoop (answers its result) or the end of the window (answers -1).
+TWUI_API int RunModalLoop(Window& modal);
+TWUI_API void EndModalLoop(Window& modal, int result);
+
 // The window with that id, when it exists (UI thread).
 TWUI_API Window* FromId(window_id id);
 // Paints every window with an update region (UI thread).

@@ -86,6 +86,15 @@ int process::wait() {
   return wait_for(std::exchange(pid_, -1));
 }
 
+bool process::ended() {
+  if (pid_ < 0) return true;
+  int status = 0;
+  const pid_t result = ::waitpid(pid_, &status, WNOHANG);
+  if (result == 0 || (result < 0 && errno == EINTR)) return false;
+  pid_ = -1;
+  return true;
+}
+
 void process::let_go() {
   if (pid_ < 0) return;
   std::thread([pid = std::exchange(pid_, -1)] { (void)wait_for(pid); }).detach();

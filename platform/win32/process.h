@@ -27,6 +27,11 @@ class process {
   int wait();
   // From now on nothing waits for the child.
   void let_go();
+  // Without waiting: true when the child has ended, which is then reaped; true with no child.
+  bool ended();
+  // Forgets the child without reaping it, for an owner whose code may be gone before the child
+  // ends (a plug-in being unloaded): no thread of this object's code is left waiting.
+  void abandon() { pid_ = -1; }
 
  private:
   int pid_ = -1;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tests/tracking/log_capture.h"
+#include "tests/tracking/standalone_segment.h"
 #include "tests/tracking/synthetic_sequence.h"
 #include "tracking/key_frame.h"
 #include "tracking/tie_random.h"
@@ -16,10 +17,6 @@ namespace {
 using synthetic::Affine;
 
 
-struct Run {
-  TrackedSegment segment;
-  std::unique_ptr<synthetic::Sequence> frames;
-};
 
 // Frames origin-back .. origin+ahead, frame f moved by step^(f - origin).
 std::map<int, Affine> trajectory(int origin, int back, int ahead, const Affine& step) {
@@ -62,12 +59,9 @@ TEST(TrackingEngine, FollowsEachMotionModelToSubPixelAccuracy) {
     tie_rand_restart();
     const int origin = 10;
     synthetic::Sequence frames(w, h, trajectory(origin, 3, 4, c.step));
-    TrackedSegment segment;
-    segment.origin = origin;
-    segment.time = {origin - 3, origin + 5};
-    segment.params.MotionModel = c.model;
-    segment.mask = synthetic::rectangle_mask(w, h, 32, 28, 96, 84);
-    segment.frames = &frames;
+    StandaloneSegment run(origin, {origin - 3, origin + 5}, synthetic::rectangle_mask(w, h, 32, 28, 96, 84), &frames);
+    run.segment.LoadedParameters().MotionModel = c.model;
+    TrackedSegment& segment = run.view;
     track_both_directions(segment);
     ASSERT_EQ(segment.motion.DataSpan(origin), segment.time);
     for (int f = segment.time.first; f < segment.time.last; ++f) {
@@ -77,13 +71,8 @@ TEST(TrackingEngine, FollowsEachMotionModelToSubPixelAccuracy) {
   }
 }
 
-TrackedSegment make_segment(synthetic::Sequence& frames, int origin, Span time, const img::bitmask& mask) {
-  TrackedSegment segment;
-  segment.origin = origin;
-  segment.time = time;
-  segment.mask.assign(mask);
-  segment.frames = &frames;
-  return segment;
+StandaloneSegment make_segment(synthetic::Sequence& frames, int origin, Span time, const img::bitmask& mask) {
+  return StandaloneSegment(origin, time, mask, &frames);
 }
 
 bool all_finite(const TrackedSegment& s) {
@@ -97,7 +86,8 @@ TEST(TrackingEngine, KeyFramesMoveEveryPitchAndResumeFromTheLastOne) {
   CaptureLog quiet;
   const Affine step{0.5, 0.25, 1, 0, 0, 1};
   synthetic::Sequence frames(96, 80, trajectory(0, 0, 15, step));
-  TrackedSegment segment = make_segment(frames, 0, {0, 11}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  StandaloneSegment run = make_segment(frames, 0, {0, 11}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  TrackedSegment& segment = run.view;
   KeyFrame key(&segment);
   Span span = segment.motion.DataSpan(0);
   TrackDirection(segment, Direction::forward, key, span);
@@ -106,11 +96,13 @@ TEST(TrackingEngine, KeyFramesMoveEveryPitchAndResumeFromTheLastOne) {
   EXPECT_EQ(frames.prefetched, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));  // none past the end
   EXPECT_EQ(key.Context().Frame(), 7);
 
-  // The span grows: a new key frame object restarts from offset 7, the last key frame reached.
-  segment.time.last = 13;
+  // The span grows: the next run's key frame restarts from offset 7, the last key frame reached.
+  run.segment.SetLoaded(0, {0, 13}, span);
+  TrackedSegment extended(run.segment);
+  extended.frames = &frames;
   frames.loads.clear();
-  KeyFrame resumed(&segment);
-  TrackDirection(segment, Direction::forward, resumed, span);
+  KeyFrame resumed(&extended);
+  TrackDirection(extended, Direction::forward, resumed, span);
   EXPECT_EQ(frames.loads, (std::vector<int>{7, 11, 12}));
   for (int f = 0; f < 13; ++f)
     EXPECT_LT(synthetic::rms_error(segment.mask, tracked(segment, f), types::affine_power(step, f)), 0.05) << f;
@@ -119,7 +111,8 @@ TEST(TrackingEngine, KeyFramesMoveEveryPitchAndResumeFromTheLastOne) {
 TEST(TrackingEngine, StagesAreChargedToTheSegmentsTimingTree) {
   CaptureLog quiet;
   synthetic::Sequence frames(96, 80, trajectory(0, 0, 3, Affine{0.4, 0.2, 1, 0, 0, 1}));
-  TrackedSegment segment = make_segment(frames, 0, {0, 4}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  StandaloneSegment run = make_segment(frames, 0, {0, 4}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  TrackedSegment& segment = run.view;
   TimingTree timing;
   segment.timing = &timing;
   track_both_directions(segment);
@@ -168,11 +161,12 @@ TEST(TrackingEngine, MotionIsTheSameForEveryNumberOfThreads) {
       tie_rand_restart();
       const double cx = path.w / 2.0, cy = path.h / 2.0;
       synthetic::Sequence frames(path.w, path.h, trajectory(1, 1, 2, synthetic::motion_about(cx, cy, 0.01, 1.004, 0.0, 0.6, -0.4)));
-      TrackedSegment segment = make_segment(frames, 1, {0, 4}, synthetic::rectangle_mask(path.w, path.h, 20, 20, path.w - 20, path.h - 20));
-      segment.params.ImageBlockSize = 16;
-      segment.params.MatchingMethod = path.matching;
-      segment.params.ScoreKind = path.score_kind;
-      segment.params.KeyColorMode = path.key_colour;
+      StandaloneSegment run = make_segment(frames, 1, {0, 4}, synthetic::rectangle_mask(path.w, path.h, 20, 20, path.w - 20, path.h - 20));
+      TrackedSegment& segment = run.view;
+      run.segment.LoadedParameters().ImageBlockSize = 16;
+      run.segment.LoadedParameters().MatchingMethod = path.matching;
+      run.segment.LoadedParameters().ScoreKind = path.score_kind;
+      run.segment.LoadedParameters().KeyColorMode = path.key_colour;
       track_both_directions(segment);
       std::vector<Affine> all = segment.motion.backward;
       all.insert(all.end(), segment.motion.forward.begin(), segment.motion.forward.end());
@@ -195,8 +189,9 @@ TEST(TrackingEngine, MotionEstimationDecidesWhereTheRegionEngineExists) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     CaptureLog quiet;
     synthetic::Sequence frames(96, 80, trajectory(0, 0, 8, Affine{0.3, 0.1, 1, 0, 0, 1}));
-    TrackedSegment segment = make_segment(frames, 0, {0, 9}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
-    segment.params.MotionEstimation = c.mode;
+    StandaloneSegment run = make_segment(frames, 0, {0, 9}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+    TrackedSegment& segment = run.view;
+    run.segment.LoadedParameters().MotionEstimation = c.mode;
     KeyFrame key(&segment);
     key.MoveToOrigin();
     EXPECT_EQ(key.Engine() != nullptr, c.at_origin);
@@ -228,7 +223,8 @@ TEST(TrackingEngine, FrameThatCannotBeLoadedEndsTheRunAfterTheOnesBefore) {
 TEST(TrackingEngine, StopFlagEndsTheRunBeforeLoading) {
   CaptureLog quiet;
   synthetic::Sequence frames(96, 80, trajectory(5, 5, 5, Affine{}));
-  TrackedSegment segment = make_segment(frames, 5, {0, 11}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  StandaloneSegment run = make_segment(frames, 5, {0, 11}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  TrackedSegment& segment = run.view;
   std::atomic<bool> stop{true};
   segment.stop = &stop;
   track_both_directions(segment);
@@ -240,7 +236,8 @@ TEST(TrackingEngine, FrameOfAnotherSizeIsRefused) {
   CaptureLog quiet;
   synthetic::Sequence frames(96, 80, trajectory(0, 0, 4, Affine{}));
   frames.SetFrameSize(3, 64, 80);
-  TrackedSegment segment = make_segment(frames, 0, {0, 5}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  StandaloneSegment run = make_segment(frames, 0, {0, 5}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  TrackedSegment& segment = run.view;
   try {
     track_both_directions(segment);
     FAIL() << "no error";
@@ -253,9 +250,10 @@ TEST(TrackingEngine, FrameOfAnotherSizeIsRefused) {
 TEST(TrackingEngine, DiscrepancyTableMarksUnmeasuredRows) {
   CaptureLog quiet;
   synthetic::Sequence frames(96, 80, trajectory(0, 0, 2, Affine{0.5, 0, 1, 0, 0, 1}));
-  TrackedSegment segment = make_segment(frames, 0, {0, 3}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
-  segment.params.MotionEstimation = MotionEstimation::Fastest;
-  segment.params.PixelIterations = 0;
+  StandaloneSegment run = make_segment(frames, 0, {0, 3}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  TrackedSegment& segment = run.view;
+  run.segment.LoadedParameters().MotionEstimation = MotionEstimation::Fastest;
+  run.segment.LoadedParameters().PixelIterations = 0;
   std::ostringstream table;
   segment.discrepancy_log = &table;
   track_both_directions(segment);
@@ -266,8 +264,9 @@ TEST(TrackingEngine, RegionLeavingThePictureIsTrackedWithoutRefiner) {
   CaptureLog quiet;
   // The mask lies in the first five columns: no pixel for the refiner, but regions for the engine.
   synthetic::Sequence frames(96, 80, trajectory(0, 0, 3, Affine{-0.5, 0, 1, 0, 0, 1}));
-  TrackedSegment segment = make_segment(frames, 0, {0, 4}, synthetic::rectangle_mask(96, 80, 0, 0, 5, 80));
-  segment.params.MotionModel = TransformClass::Translation;  // the centroids lie on one line
+  StandaloneSegment run = make_segment(frames, 0, {0, 4}, synthetic::rectangle_mask(96, 80, 0, 0, 5, 80));
+  TrackedSegment& segment = run.view;
+  run.segment.LoadedParameters().MotionModel = TransformClass::Translation;  // the centroids lie on one line
   std::ostringstream table;
   segment.discrepancy_log = &table;
   KeyFrame key(&segment);
@@ -284,7 +283,8 @@ TEST(TrackingEngine, RegionsOnOneLineNeverStoreANonFiniteMotion) {
   // One row of cells: every centroid has y = 3.5, which no affine fit can resolve.
   const Affine step{0.4, 0.3, 1, 0, 0, 1};
   synthetic::Sequence frames(128, 64, trajectory(0, 0, 3, step));
-  TrackedSegment segment = make_segment(frames, 0, {0, 4}, synthetic::rectangle_mask(128, 64, 16, 24, 112, 32));
+  StandaloneSegment run = make_segment(frames, 0, {0, 4}, synthetic::rectangle_mask(128, 64, 16, 24, 112, 32));
+  TrackedSegment& segment = run.view;
   KeyFrame key(&segment);
   Span span = segment.motion.DataSpan(0);
   TrackDirection(segment, Direction::forward, key, span);
@@ -297,8 +297,9 @@ TEST(TrackingEngine, UnknownScoreKindLeavesTheRegionsWithoutWindows) {
   CaptureLog quiet;
   const Affine step{0.4, 0.3, 1, 0, 0, 1};
   synthetic::Sequence frames(96, 80, trajectory(0, 0, 2, step));
-  TrackedSegment segment = make_segment(frames, 0, {0, 3}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
-  segment.params.ScoreKind = 7;
+  StandaloneSegment run = make_segment(frames, 0, {0, 3}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  TrackedSegment& segment = run.view;
+  run.segment.LoadedParameters().ScoreKind = 7;
   track_both_directions(segment);
   EXPECT_TRUE(all_finite(segment));
   EXPECT_LT(synthetic::rms_error(segment.mask, tracked(segment, 2), types::affine_power(step, 2)), 0.05);
@@ -309,8 +310,9 @@ TEST(TrackingEngine, IntensiveComparesBothCandidatesAndStaysAccurate) {
   tie_rand_restart();
   const Affine step = synthetic::motion_about(64, 56, 0.01, 1.004, 0.004, 0.45, -0.35);
   synthetic::Sequence frames(128, 112, trajectory(0, 0, 4, step));
-  TrackedSegment segment = make_segment(frames, 0, {0, 5}, synthetic::rectangle_mask(128, 112, 32, 28, 96, 84));
-  segment.params.MotionEstimation = MotionEstimation::Intensive;
+  StandaloneSegment run = make_segment(frames, 0, {0, 5}, synthetic::rectangle_mask(128, 112, 32, 28, 96, 84));
+  TrackedSegment& segment = run.view;
+  run.segment.LoadedParameters().MotionEstimation = MotionEstimation::Intensive;
   track_both_directions(segment);
   for (int f = 1; f < 5; ++f)
     EXPECT_LT(synthetic::rms_error(segment.mask, tracked(segment, f), types::affine_power(step, f)), 0.05) << f;
@@ -324,9 +326,10 @@ TEST(TrackingEngine, RegionEngineFindsMotionBeyondTheRefinersReach) {
   for (MotionEstimation mode : {MotionEstimation::Fastest, MotionEstimation::Normal}) {
     CaptureLog quiet;
     synthetic::Sequence frames(128, 112, trajectory(0, 0, 1, step));
-    TrackedSegment segment = make_segment(frames, 0, {0, 2}, synthetic::rectangle_mask(128, 112, 32, 28, 96, 84));
-    segment.params.MotionEstimation = mode;
-    segment.params.MotionModel = TransformClass::Translation;
+    StandaloneSegment run = make_segment(frames, 0, {0, 2}, synthetic::rectangle_mask(128, 112, 32, 28, 96, 84));
+    TrackedSegment& segment = run.view;
+    run.segment.LoadedParameters().MotionEstimation = mode;
+    run.segment.LoadedParameters().MotionModel = TransformClass::Translation;
     track_both_directions(segment);
     error[mode == MotionEstimation::Normal] = synthetic::rms_error(segment.mask, tracked(segment, 1), step);
   }

@@ -24,6 +24,7 @@
 
 #include "bench/tracking/harness/synthetic_scenes.h"
 #include "bench/tracking/harness/visp_runner.h"
+#include "tests/tracking/standalone_segment.h"
 #include "tracking/key_frame.h"
 #include "tracking/tie_random.h"
 #include "tracking/tracking_threads.h"
@@ -69,18 +70,16 @@ class MatFrames : public FrameSource {
 
 Result run_tarnwick(const harness::Sequence& seq, Model model) {
   MatFrames frames(seq);
-  TrackedSegment segment;
-  segment.origin = seq.key;
-  segment.time = {0, static_cast<int>(seq.frames.size())};
-  segment.params.MotionModel = model == Model::translation ? TransformClass::Translation
+  img::bitmask mask(seq.mask.cols, seq.mask.rows);
+  mask.fill(false);
+  for (int y = 0; y < seq.mask.rows; ++y)
+    for (int x = 0; x < seq.mask.cols; ++x) mask.set(x, y, seq.mask.at<uchar>(y, x) != 0);
+  StandaloneSegment run(seq.key, {0, static_cast<int>(seq.frames.size())}, mask, &frames);
+  run.segment.LoadedParameters().MotionModel = model == Model::translation ? TransformClass::Translation
                                : model == Model::rigid     ? TransformClass::Rigid
                                : model == Model::rigid_scale ? TransformClass::RigidScale
                                                              : TransformClass::Affine;
-  segment.mask = img::bitmask(seq.mask.cols, seq.mask.rows);
-  segment.mask.fill(false);
-  for (int y = 0; y < seq.mask.rows; ++y)
-    for (int x = 0; x < seq.mask.cols; ++x) segment.mask.set(x, y, seq.mask.at<uchar>(y, x) != 0);
-  segment.frames = &frames;
+  TrackedSegment& segment = run.view;
   // The generator that breaks ties carries its state from run to run: each case starts afresh,
   // as if it were tracked alone.
   tie_rand_restart();

@@ -1,4 +1,5 @@
 #include "model/types/affine.h"
+#include "tests/model/affine_near.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,7 @@ namespace {
 using Affine = types::basic_affine<double>;
 using Point = types::basic_point<double>;
 
-void ExpectNear(const Affine& a, const Affine& b, double tol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.xx, b.xx, tol);
-  EXPECT_NEAR(a.xy, b.xy, tol);
-  EXPECT_NEAR(a.yx, b.yx, tol);
-  EXPECT_NEAR(a.yy, b.yy, tol);
-}
+void ExpectNear(const Affine& a, const Affine& b, double tol) { test::expect_affine_near(a, b, tol); }
 
 std::vector<Affine> RandomAffines(int count) {
   std::mt19937 rng(7);

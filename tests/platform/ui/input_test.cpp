@@ -129,7 +129,7 @@ TEST(Focus, KillFocusComesBeforeSetFocus) {
 
 QWidget* widget_titled(const QString& title) {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->windowTitle() == title) return w;
+    if (w->windowTitle() == title && w->isVisible()) return w;  // a window gone lingers hidden a while
   return nullptr;
 }
 
@@ -158,6 +158,47 @@ TEST(QtInput, ClicksAndKeysGiveTheMessagesInjectionGives) {
   for (std::size_t i = 0; i < injected.size(); ++i) {
     EXPECT_EQ(from_qt[i].message, injected[i].message) << i;
     EXPECT_EQ(from_qt[i].lParam, injected[i].lParam) << i;
+  }
+}
+
+TEST(QtInput, RepeatedKeysAndTheKeyTable) {
+  recording_window w;
+  ASSERT_TRUE(w.Create(nullptr, {0, 0, 40, 40}, {}, "qt keys"));
+  w.SetFocus();
+  w.logged = {ui::WM_KEYDOWN, ui::WM_KEYUP};
+  QWidget* widget = widget_titled("qt keys");
+  ASSERT_NE(widget, nullptr);
+  // X11 repeats a held key as release and press pairs marked as repeats.
+  QTest::simulateEvent(widget, true, Qt::Key_A, {}, "a", false);
+  QTest::simulateEvent(widget, false, Qt::Key_A, {}, "a", true);
+  QTest::simulateEvent(widget, true, Qt::Key_A, {}, "a", true);
+  QTest::simulateEvent(widget, false, Qt::Key_A, {}, "a", false);
+  ui::test::Flush();
+  ASSERT_EQ(w.log.size(), 3u);
+  EXPECT_EQ(w.log[0].message, ui::WM_KEYDOWN);
+  EXPECT_EQ(w.log[1].message, ui::WM_KEYDOWN);
+  EXPECT_NE(w.log[1].lParam & (1 << 30), 0);
+  EXPECT_EQ(w.log[2].message, ui::WM_KEYUP);
+
+  struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    unsigned vk;
+  } const keys[] = {
+      {Qt::Key_Plus, Qt::KeypadModifier, ui::VK_ADD},   {Qt::Key_Plus, {}, ui::VK_OEM_PLUS},
+      {Qt::Key_Equal, {}, ui::VK_OEM_PLUS},             {Qt::Key_Minus, Qt::KeypadModifier, ui::VK_SUBTRACT},
+      {Qt::Key_Minus, {}, ui::VK_OEM_MINUS},            {Qt::Key_5, Qt::KeypadModifier, ui::VK_NUMPAD0 + 5},
+      {Qt::Key_5, {}, '5'},                             {Qt::Key_F5, {}, ui::VK_F1 + 4},
+      {Qt::Key_Home, {}, ui::VK_HOME},                  {Qt::Key_Space, {}, ui::VK_SPACE},
+      {Qt::Key_B, Qt::ControlModifier, 'B'},
+  };
+  w.logged = {ui::WM_KEYDOWN};
+  for (const auto& k : keys) {
+    w.log.clear();
+    QTest::keyClick(widget, k.key, k.modifiers);
+    ui::test::Flush();
+    ASSERT_FALSE(w.log.empty()) << k.key;
+    EXPECT_EQ(w.log.back().wParam, k.vk) << k.key;  // after the Ctrl key's own
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,81 @@ TEST(Idle, RoundsFollowMessagesThatCountButNotPaintsOrMovesToTheSamePoint) {
   const std::vector<std::string> expected = {"task", "idle 0", "idle 1", "move", "idle 0", "move",
                                              "timer", "paint", "idle 0", "paint"};
   EXPECT_EQ(app.events, expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WaitForEventOrMessage, AnswersWhatCameFirstAndDispatchesNothing) {
+  recording_window w;
+  ASSERT_TRUE(w.Create(nullptr, {0, 0, 10, 10}));
+  ui::test::Flush();
+  win32::event ready(false, false);
+  std::thread setter([&] { ready.set(); });
+  EXPECT_EQ(ui::WaitForEventOrMessage(ready, win32::infinite), ui::WaitResult::signalled);
+  setter.join();
+  EXPECT_FALSE(ready.wait(0));  // consumed
+
+  bool ran = false;
+  std::thread poster([&] { ui::PostTask(w.id(), [&] { ran = true; }); });
+  poster.join();
+  EXPECT_EQ(ui::WaitForEventOrMessage(ready, win32::infinite), ui::WaitResult::message);
+  EXPECT_FALSE(ran);
+  ui::PumpPending();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(ui::WaitForEventOrMessage(ready, 20), ui::WaitResult::timeout);
+}
+
+TEST(Deadline, ALoopThatNeverEndsFailsTheTestInsteadOfHanging) {
+  std::vector<std::string> failures;
+  const auto previous = ui::test::SetFailureHandler([&](const std::string& f) { failures.push_back(f); });
+  ui::test::SetDeadline(50);
+  win32::event never(true, false);
+  EXPECT_FALSE(ui::PumpUntil(never));
+  EXPECT_EQ(ui::WaitForEventOrMessage(never, win32::infinite), ui::WaitResult::timeout);
+  recording_window dialog;
+  ASSERT_TRUE(dialog.Create(nullptr, {0, 0, 10, 10}));
+  EXPECT_EQ(ui::RunModalLoop(dialog), -1);
+  ui::test::SetFailureHandler(previous);
+  EXPECT_EQ(failures.size(), 3u);
+}
+
+TEST(ModalLoop, OnlyItsWindowTakesInputAndNoIdleRuns) {
+  recording_app app;
+  recording_window main_window, dialog, inside;
+  ASSERT_TRUE(main_window.Create(nullptr, {0, 0, 50, 50}));
+  ASSERT_TRUE(dialog.Create(nullptr, {100, 0, 150, 50}));
+  ASSERT_TRUE(inside.Create(&dialog, {0, 0, 20, 20}));
+  ui::test::Flush();
+  main_window.logged = inside.logged = {ui::WM_LBUTTONDOWN};
+  inside.on_message = [&](unsigned m, ui::WPARAM, ui::LPARAM) {
+    if (m == ui::WM_LBUTTONDOWN) ui::EndModalLoop(dialog, 7);
+  };
+  ui::PostTask(dialog.id(), [&] {
+    ui::test::Click(main_window.id(), {5, 5});
+    ui::test::Click(inside.id(), {5, 5});
+  });
+  EXPECT_EQ(ui::RunModalLoop(dialog), 7);
+  EXPECT_TRUE(main_window.log.empty());
+  EXPECT_EQ(inside.log.size(), 1u);
+  EXPECT_TRUE(app.events.empty());  // no idle
+  ui::test::Click(main_window.id(), {5, 5});  // after the loop: the main window again
+  EXPECT_EQ(main_window.log.size(), 1u);
+}
+
+TEST(PreTranslateMessage, AMessageItHandlesIsNotDispatched) {
+  struct translating_app : ui::Application {
+    bool PreTranslateMessage(ui::Message& m) override { return m.message == ui::WM_KEYDOWN && m.wParam == 'F'; }
+  } app;
+  recording_window w;
+  ASSERT_TRUE(w.Create(nullptr, {0, 0, 10, 10}));
+  w.SetFocus();
+  w.logged = {ui::WM_KEYDOWN};
+  ui::test::KeyDown('F');
+  ui::test::KeyDown('G');
+  ASSERT_EQ(w.log.size(), 1u);
+  EXPECT_EQ(w.log[0].wParam, ui::WPARAM{'G'});
 }
 
 }  // namespace

@@ -47,6 +47,19 @@ TEST(Painting, PaintIsClippedToTheUpdateRegionAndNothingIsErased) {
   EXPECT_EQ(s.pixel(4, 5).r, 1);
 }
 
+TEST(Painting, UpdateWindowPaintsAtOnce) {
+  recording_window w;
+  ASSERT_TRUE(w.Create(nullptr, {0, 0, 30, 20}));
+  ui::test::Flush();
+  w.paints.clear();
+  w.InvalidateRect({1, 2, 3, 4});
+  w.UpdateWindow();  // no loop ran in between
+  ASSERT_EQ(w.paints.size(), 1u);
+  EXPECT_EQ(w.paints[0], (gdi::rect{1, 2, 3, 4}));
+  w.UpdateWindow();  // nothing left to paint
+  EXPECT_EQ(w.paints.size(), 1u);
+}
+
 TEST(Painting, ScrollWindowMovesPixelsAndRepaintsOnlyTheStrip) {
   recording_window w;
   w.paint = [](gdi::device_context& dc) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/image/scratch_folder.h"
@@ -70,6 +71,20 @@ TEST_F(ProcessTest, ExitStatusAndSignals) {
   EXPECT_EQ(child.wait(), 7);
   ASSERT_TRUE(child.start({"/bin/sh", "-c", "kill -9 $$"}));
   EXPECT_EQ(child.wait(), 128 + 9);
+}
+
+}  // namespace
+
+namespace {
+
+// A child polled until it has ended is reaped by the poll: nothing is left to wait for.
+TEST(ProcessPoll, EndedReapsWithoutWaiting) {
+  win32::process child;
+  ASSERT_TRUE(child.start({"/bin/true"}));
+  while (!child.ended()) std::this_thread::yield();
+  EXPECT_EQ(child.wait(), -1);
+  win32::process none;
+  EXPECT_TRUE(none.ended());
 }
 
 }  // namespace

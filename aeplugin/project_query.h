@@ -1,0 +1,3 @@
+#pragma once
+// Whether the host has a project open.
+bool HasOpenProject();

@@ -1,0 +1,69 @@
+#pragma once
+// The overlay: its image files, where they sit on the composition's time line, the frame that
+// fixes their placement, that placement, how their alpha is read, and a lazily filled cache of
+// the per-frame motion along the chain of segments. Used on the user-interface thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/overlay_interface.h"
+#include "model/types/affine.h"
+#include "model/types/enumerations.h"
+#include "model/types/frame_size.h"
+#include "model/types/span.h"
+
+class CompositionDocument;
+struct TransformationsPayload;
+
+class OverlayData {
+ public:
+  using Affine = types::basic_affine<double>;
+
+  explicit OverlayData(CompositionDocument& document);
+  OverlayData(const OverlayData&) = delete;
+  OverlayData& operator=(const OverlayData&) = delete;
+
+  TWOverlayInterface& Interface() { return overlayInterface_; }
+
+  // The number of files; a still overlay counts as long as the composition.
+  int FrameCount() const;
+  bool IsEmpty() const { return frameFiles.empty(); }
+  bool IsStill() const { return frameFiles.size() == 1; }
+  // The motion from the match frame to that frame, computed on first use; only for frames of
+  // the active range.
+  const Affine& TransformAt(int frame);
+  // Sets the cache's range (clamped to the overlay's frames) and empties the cache.
+  void SetActiveRange(int first, int last);
+  // Empties the cache in constant time, keeping its range.
+  void ForgetTransforms() { ++generation_; }
+  void ComputeAllTransforms();
+  // The export record; it refers to the cache, which must outlive it.
+  void GetTransformations(TransformationsPayload& out);
+  // Empties the data; notifies nobody.
+  void Reset();
+  // Empties the overlay and tells the listener and the view.
+  void Clear();
+  bool IsSelected() const;
+  Span ActiveRange() const { return activeRange_; }
+
+  std::int32_t sourceOffset = 0;
+  Span trimming;
+  std::int32_t matchFrame = 0;
+  std::vector<std::string> frameFiles;
+  FrameSize frameSize;
+  ::AlphaInterpretation alphaInterpretation = ::AlphaInterpretation::Premultiplied;
+  ::Alignment alignment = ::Alignment::TopLeft;
+  Affine initialTransform;
+
+ private:
+  void ApplyDefaults();
+
+  CompositionDocument& document_;
+  TWOverlayInterface overlayInterface_{*this};
+  Span activeRange_;
+  std::vector<Affine> transformCache_;
+  // Entry i is computed when its stamp is the current generation; a new generation empties the
+  // whole cache at once.
+  std::vector<std::uint64_t> computedStamps_;
+  std::uint64_t generation_ = 1;
+};
