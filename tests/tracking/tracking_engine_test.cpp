@@ -210,7 +210,8 @@ TEST(TrackingEngine, FrameThatCannotBeLoadedEndsTheRunAfterTheOnesBefore) {
   set_tracking_threads(2);
   const Affine step{0.5, 0.25, 1, 0, 0, 1};
   synthetic::Sequence frames(96, 80, trajectory(0, 0, 3, step));  // frames 0 to 3 only
-  TrackedSegment segment = make_segment(frames, 0, {0, 7}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  StandaloneSegment run = make_segment(frames, 0, {0, 7}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  TrackedSegment& segment = run.view;
   KeyFrame key(&segment);
   Span span = segment.motion.DataSpan(0);
   EXPECT_THROW(TrackDirection(segment, Direction::forward, key, span), std::runtime_error);
