@@ -27,17 +27,16 @@ void PipeServer::Receive(std::string& text) {
     bool client_waiting = false;
     std::vector<bool> ready;
     WaitForClients(client_waiting, ready);
-    const auto pending_end = ready.begin() + static_cast<std::ptrdiff_t>(pending_.size());
-    CloseFinishedReplies({pending_end, ready.end()});
-    ready.erase(pending_end, ready.end());
+    CloseFinishedReplies();
     // A new client has mostly sent its request by the time it is accepted: it is read at once.
     if (client_waiting && AcceptClient()) ready.push_back(true);
     if (TakeRequest(ready, text)) return;
   }
 }
 
-// Until a new client waits, a pending or replied one has sent something, or the earliest of
-// their deadlines. `ready` holds the pending clients' flags, then the replied ones'.
+// Until a new client waits, a pending one has sent something, or the earliest deadline of the
+// pending and the replied clients. The replied ones are not watched: that each one has left is
+// seen when the server wakes anyway, which spares a wake-up for each exchange.
 void PipeServer::WaitForClients(bool& client_waiting, std::vector<bool>& ready) {
   std::vector<const win32::PipeConnection*> watched;
   auto deadline = win32::PipeClock::time_point::max();
@@ -45,10 +44,7 @@ void PipeServer::WaitForClients(bool& client_waiting, std::vector<bool>& ready) 
     watched.push_back(&client.connection);
     deadline = std::min(deadline, client.request.deadline());
   }
-  for (const Closing& client : closing_) {
-    watched.push_back(&client.connection);
-    deadline = std::min(deadline, client.deadline);
-  }
+  for (const Closing& client : closing_) deadline = std::min(deadline, client.deadline);
   const win32::PipeListener* listener = pending_.size() < kMaxPendingClients ? &listener_ : nullptr;
   if (!win32::wait_for_pipes(listener, watched, deadline, client_waiting, ready)) fail_pipe_step("ConnectNamedPipe");
 }
@@ -63,14 +59,14 @@ bool PipeServer::AcceptClient() {
   return false;
 }
 
-void PipeServer::CloseFinishedReplies(const std::vector<bool>& ready) {
+// Closes the replied clients that have read to the end, and those past their deadline.
+void PipeServer::CloseFinishedReplies() {
   const auto now = win32::PipeClock::now();
-  for (std::size_t i = 0; i < closing_.size(); ++i) {
-    Closing& client = closing_[i];
+  for (Closing& client : closing_) {
     char sink[4096];
     std::size_t got = 0;
     // What the client sends after its reply is not read by anyone.
-    const bool open = !ready[i] || client.connection.read_available(sink, sizeof sink, got);
+    const bool open = client.connection.read_available(sink, sizeof sink, got);
     if (!open || now >= client.deadline) client.connection.close();
   }
   drop_closed(closing_);

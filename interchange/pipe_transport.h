@@ -26,9 +26,9 @@ class PipeServer {
   // fails (cut short, too long, past its deadline) is dropped and raises its failure.
   void Receive(std::string& text);
   // Sends the reply and ends the connection: the client reads the reply and then the end of
-  // the stream. The server's next wait for a client closes the connection once the client has
-  // read to its end, or when the reply's deadline has passed. The connection ends on failure
-  // too, so the next client is served.
+  // the stream. The server closes the connection in a later Receive, once the client has read
+  // to its end, or when the reply's deadline has passed. The connection ends on failure too,
+  // so the next client is served.
   void Reply(const std::string& text);
   // Ends the connection without a reply, as after a request that could not be understood: the
   // client learns at once, and the next client is served.
@@ -54,7 +54,7 @@ class PipeServer {
 
   void WaitForClients(bool& client_waiting, std::vector<bool>& ready);
   bool AcceptClient();
-  void CloseFinishedReplies(const std::vector<bool>& ready);
+  void CloseFinishedReplies();
   bool TakeRequest(const std::vector<bool>& ready, std::string& text);
 
   std::string name_;

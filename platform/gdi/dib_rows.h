@@ -20,13 +20,15 @@ class dib_rows {
 
   [[nodiscard]] std::int64_t width() const { return width_; }
   [[nodiscard]] std::int64_t rows() const { return rows_; }
+  // True when rows are read in place (32 bits), so that two may be held at once.
+  [[nodiscard]] bool direct() const { return info_.bmiHeader.biBitCount == 32; }
 
   // Picture row r (0 at the top of the picture). Rows other than 32-bit ones are converted
   // into one buffer, so the answer stays valid only until the next call.
   const surface_pixel* row(std::int64_t r) {
     const std::int64_t stored = info_.bmiHeader.biHeight < 0 ? r : rows_ - 1 - r;
     const unsigned char* data = bits_ + static_cast<std::size_t>(stored) * stride_;
-    if (info_.bmiHeader.biBitCount == 32) return reinterpret_cast<const surface_pixel*>(data);
+    if (direct()) return reinterpret_cast<const surface_pixel*>(data);
     if (r != converted_) {
       for (std::int64_t x = 0; x < width_; ++x) buffer_[static_cast<std::size_t>(x)] = convert(data, x);
       converted_ = r;

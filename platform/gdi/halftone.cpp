@@ -68,6 +68,25 @@ void accumulate_rows(dib_rows& dib, const area_taps& rows, std::size_t j, std::i
     value[k] = static_cast<std::uint16_t>((sum[k] + (1u << (weight_bits - 9))) >> (weight_bits - 8));
 }
 
+// The halving the view does at 50 %: each byte the rounded mean of its 2 x 2 block, from the
+// two source rows starting at picture row `first_row` and column c0. The byte loop vectorizes.
+void halve(dib_rows& dib, std::int64_t first_row, std::int64_t c0, std::vector<surface_pixel>& out) {
+  const surface_pixel* upper_row = dib.row(first_row) + c0;
+  std::vector<surface_pixel> upper_copy;  // a converted row lives only until the next one is read
+  if (!dib.direct()) {
+    upper_copy.assign(upper_row, upper_row + 2 * out.size());
+    upper_row = upper_copy.data();
+  }
+  const auto* __restrict upper = reinterpret_cast<const std::uint8_t*>(upper_row);
+  const auto* __restrict lower = reinterpret_cast<const std::uint8_t*>(dib.row(first_row + 1) + c0);
+  auto* __restrict bytes = reinterpret_cast<std::uint8_t*>(out.data());
+  for (std::size_t i = 0; i < out.size(); ++i)
+    for (std::size_t c = 0; c < 4; ++c) {
+      const std::size_t a = 8 * i + c;
+      bytes[4 * i + c] = static_cast<std::uint8_t>((upper[a] + upper[a + 4] + lower[a] + lower[a + 4] + 2) >> 2);
+    }
+}
+
 // Whole-number ratios with the source inside the picture (a frame halved for the view): every
 // destination pixel is the rounded mean of a kx x ky block, summed without weights. For powers
 // of two this is exactly what the weighted path gives.
@@ -86,22 +105,26 @@ bool draw_blocks(const clipped_target& target, dib_rows& dib, const rect& dest, 
   std::vector<std::uint32_t> sums(n);
   std::vector<surface_pixel> out(static_cast<std::size_t>(area.width()));
   for (int y = area.top; y < area.bottom; ++y) {
-    std::uint32_t* __restrict sum = sums.data();
-    std::fill(sum, sum + n, 0u);
     const std::int64_t first_row = top + static_cast<std::int64_t>(y - dest.top) * ky;
-    for (int r = 0; r < ky; ++r) {
-      const auto* __restrict source = reinterpret_cast<const std::uint8_t*>(dib.row(first_row + r) + c0);
-      for (std::size_t k = 0; k < n; ++k) sum[k] += source[k];
-    }
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      std::uint32_t channel[4] = {0, 0, 0, 0};
-      const std::uint32_t* pixel = sum + i * static_cast<std::size_t>(kx) * 4;
-      for (int x = 0; x < kx; ++x, pixel += 4)
-        for (int c = 0; c < 4; ++c) channel[c] += pixel[c];
-      auto mean = [&](std::uint32_t v) {
-        return static_cast<std::uint8_t>(((v + block / 2) * inverse) >> 32);
-      };
-      out[i] = {mean(channel[0]), mean(channel[1]), mean(channel[2]), mean(channel[3])};
+    if (kx == 2 && ky == 2) {
+      halve(dib, first_row, c0, out);
+    } else {
+      std::uint32_t* __restrict sum = sums.data();
+      std::fill(sum, sum + n, 0u);
+      for (int r = 0; r < ky; ++r) {
+        const auto* __restrict source = reinterpret_cast<const std::uint8_t*>(dib.row(first_row + r) + c0);
+        for (std::size_t k = 0; k < n; ++k) sum[k] += source[k];
+      }
+      for (std::size_t i = 0; i < out.size(); ++i) {
+        std::uint32_t channel[4] = {0, 0, 0, 0};
+        const std::uint32_t* pixel = sum + i * static_cast<std::size_t>(kx) * 4;
+        for (int x = 0; x < kx; ++x, pixel += 4)
+          for (int c = 0; c < 4; ++c) channel[c] += pixel[c];
+        auto mean = [&](std::uint32_t v) {
+          return static_cast<std::uint8_t>(((v + block / 2) * inverse) >> 32);
+        };
+        out[i] = {mean(channel[0]), mean(channel[1]), mean(channel[2]), mean(channel[3])};
+      }
     }
     target.for_spans(y, area.left, area.right, [&](surface_pixel* row, int x0, int x1) {
       std::copy(out.begin() + (x0 - area.left), out.begin() + (x1 - area.left), row + x0);

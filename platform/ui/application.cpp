@@ -3,6 +3,7 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/ui/frame_window.h"
 #include "platform/ui/loop.h"
 #include "platform/ui/qt_host.h"
 #include "platform/ui/ui_state.h"
@@ -38,7 +39,7 @@ void destroy_all_windows() {
 
 using detail::state;
 
-Application::Application() {
+Application::Application() : CommandTarget(TargetKind::application) {
   if (state().app == nullptr) state().app = this;
 }
 
@@ -48,9 +49,29 @@ Application::~Application() {
 
 Application* GetApp() { return state().app; }
 
-bool Application::PreTranslateMessage(Message&) { return false; }
+bool Application::PreTranslateMessage(Message& message) {
+  for (Window* w = FromId(message.window); w != nullptr; w = w->GetParent())
+    if (w->PreTranslateMessage(message)) return true;
+  return false;
+}
 
-bool Application::OnIdle(long) { return false; }
+namespace {
+
+void send_to_descendants(Window& window, unsigned message) {
+  const window_id id = window.id();
+  window.SendMessage(message);
+  if (FromId(id) != &window) return;
+  const std::vector<Window*> children = window.children();
+  for (Window* child : children) send_to_descendants(*child, message);
+}
+
+}  // namespace
+
+bool Application::OnIdle(long count) {
+  if (count == 0)
+    if (Window* main = FromId(MainWindowId())) send_to_descendants(*main, WM_IDLEUPDATECMDUI);
+  return false;
+}
 
 void Application::OnUncaughtException(std::exception_ptr error) {
   try {

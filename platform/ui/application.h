@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/command.h"
 #include "platform/ui/export.h"
 #include "platform/ui/message.h"
 #include "platform/ui/task.h"
@@ -13,7 +14,8 @@
 
 namespace ui {
 
-class TWUI_API Application {
+// The last command target of every frame's route, as MFC's CWinApp.
+class TWUI_API Application : public CommandTarget {
  public:
   Application();
   virtual ~Application();
@@ -24,10 +26,12 @@ class TWUI_API Application {
   virtual bool InitInstance() { return true; }
   // The message loop, until WM_QUIT; answers ExitInstance's code.
   virtual int Run();
-  // True: the message was handled and is not dispatched.
+  // True: the message was handled and is not dispatched. The default offers it to the target
+  // window's PreTranslateMessage, then to its ancestors'.
   virtual bool PreTranslateMessage(Message& message);
   // Called with 0, 1, ... while no message waits after one that counts; false stops until the
-  // next such message.
+  // next such message. The default, at 0, sends WM_IDLEUPDATECMDUI to the main window and every
+  // window inside it.
   virtual bool OnIdle(long count);
   virtual int ExitInstance() { return exit_code_; }
   // Anything that escapes program code called from the loop comes here; the loop goes on.

@@ -41,6 +41,8 @@ inline constexpr unsigned VK_OEM_PLUS = 0xBB;
 inline constexpr unsigned VK_OEM_COMMA = 0xBC;
 inline constexpr unsigned VK_OEM_MINUS = 0xBD;
 inline constexpr unsigned VK_OEM_PERIOD = 0xBE;
+inline constexpr unsigned VK_OEM_4 = 0xDB;  // [
+inline constexpr unsigned VK_OEM_6 = 0xDD;  // ]
 
 // The high bit (0x8000 of the answer) while down, the low bit toggling with each press.
 TWUI_API std::int16_t GetKeyState(unsigned vk);

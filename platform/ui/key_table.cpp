@@ -23,7 +23,7 @@ constexpr key_entry keys[] = {
     {Qt::Key_Delete, VK_DELETE, 0},       {Qt::Key_Plus, VK_OEM_PLUS, VK_ADD}, {Qt::Key_Equal, VK_OEM_PLUS, 0},
     {Qt::Key_Minus, VK_OEM_MINUS, VK_SUBTRACT}, {Qt::Key_Asterisk, 0, VK_MULTIPLY},
     {Qt::Key_Slash, 0, VK_DIVIDE},        {Qt::Key_Period, VK_OEM_PERIOD, VK_DECIMAL},
-    {Qt::Key_Comma, VK_OEM_COMMA, 0},
+    {Qt::Key_Comma, VK_OEM_COMMA, 0},     {Qt::Key_BracketLeft, VK_OEM_4, 0}, {Qt::Key_BracketRight, VK_OEM_6, 0},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "platform/ui/command.h"
 #include "platform/ui/qt_host.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/window_impl.h"
@@ -168,7 +169,9 @@ bool PostMessage(window_id window, unsigned message, WPARAM wParam, LPARAM lPara
   return post(std::move(queued));
 }
 
-bool PostCommand(window_id window, unsigned command) { return PostMessage(window, WM_COMMAND, command, 0); }
+bool PostCommand(window_id window, unsigned command) {
+  return PostMessage(window, WM_COMMAND, command_wparam(command, CommandSource::posted), 0);
+}
 bool PostClose(window_id window) { return PostMessage(window, WM_CLOSE, 0, 0); }
 void InvalidateFromAnyThread(window_id window) { PostMessage(window, invalidate_message, 0, 0); }
 

@@ -7,9 +7,11 @@
 #include <utility>
 
 #include "platform/ui/application.h"
+#include "platform/ui/command.h"
 #include "platform/ui/input.h"
 #include "platform/ui/loop.h"
 #include "platform/ui/qt_host.h"
+#include "platform/ui/sys_color.h"
 #include "platform/ui/test.h"
 #include "platform/ui/ui_state.h"
 #include "platform/ui/window_impl.h"
@@ -103,6 +105,8 @@ void Reset() {
   state().cursor = Cursor::arrow;
   state().cursor_pos = {};
   state().last_move.reset();
+  ResetSysColors();
+  ClearCommandLog();
 }
 
 void Advance(unsigned ms) {
@@ -157,7 +161,7 @@ gdi::surface Snapshot(window_id window) {
 gdi::surface Presented(window_id window) {
   Window* w = FromId(window);
   if (w == nullptr) return gdi::surface(0, 0);
-  return from_image(detail::window_impl::of(*w).widget->grab().toImage());
+  return from_image(detail::window_impl::of(*w).widget->grab_client());
 }
 
 std::string Compare(const gdi::surface& actual, const gdi::surface& expected, const std::string& name) {

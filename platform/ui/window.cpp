@@ -41,7 +41,7 @@ void window_impl::resize(int width, int height) {
 }
 
 void window_impl::present(const gdi::rect& area) const {
-  if (widget != nullptr) widget->update(area.left, area.top, area.width(), area.height());
+  if (widget != nullptr) widget->show_area(area);
 }
 
 }  // namespace detail
@@ -74,7 +74,7 @@ bool Window::Create(Window* parent, const gdi::rect& client, const WindowClass& 
     if (state().main_window == 0) state().main_window = id_;
   }
   impl_->widget = new detail::window_widget(id_, parent ? window_impl::of(*parent).widget : nullptr);
-  impl_->widget->setGeometry(client.left, client.top, client.width(), client.height());
+  impl_->widget->place(client);
   if (parent == nullptr) impl_->widget->setWindowTitle(QString::fromStdString(title));
   impl_->widget->show();
   if (SendMessage(WM_CREATE) == -1) {
@@ -127,7 +127,7 @@ void Window::MoveWindow(const gdi::rect& where, bool repaint) {
   if (!exists()) return;
   const bool resized = where.width() != impl_->rect.width() || where.height() != impl_->rect.height();
   impl_->rect = where;
-  impl_->widget->setGeometry(where.left, where.top, where.width(), where.height());
+  impl_->widget->place(where);
   if (!resized) return;
   impl_->resize(where.width(), where.height());
   if (repaint) impl_->present(impl_->client());

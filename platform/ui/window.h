@@ -83,6 +83,9 @@ class TWUI_API Window {
   // DefWindowProc.
   virtual LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam);
   LRESULT DefWindowProc(unsigned message, WPARAM wParam, LPARAM lParam);
+  // Offered every message for this window or its children before it is dispatched; true
+  // takes it (the application's default asks the target window, then its ancestors).
+  virtual bool PreTranslateMessage(Message&) { return false; }
 
  protected:
   virtual int OnCreate() { return 0; }
@@ -125,9 +128,6 @@ class TWUI_API Window {
   window_id id_ = 0;
   std::unique_ptr<detail::window_impl> impl_;
 };
-
-// A top-level window whose close box sends WM_CLOSE.
-class TWUI_API FrameWindow : public Window {};
 
 // A window inside another.
 class TWUI_API ChildWindow : public Window {};

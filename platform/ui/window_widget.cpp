@@ -55,6 +55,21 @@ window_widget::window_widget(window_id id, QWidget* parent) : QWidget(parent), i
   setFocusPolicy(Qt::ClickFocus);
 }
 
+void window_widget::set_top_inset(int inset) {
+  const QRect g = geometry();
+  const int grow = inset - top_inset_;
+  top_inset_ = inset;
+  setGeometry(g.x(), g.y() - grow, g.width(), g.height() + grow);
+}
+
+void window_widget::place(const gdi::rect& client) {
+  setGeometry(client.left, client.top - top_inset_, client.width(), client.height() + top_inset_);
+}
+
+void window_widget::show_area(const gdi::rect& area) { update(area.left, area.top + top_inset_, area.width(), area.height()); }
+
+QImage window_widget::grab_client() { return grab(QRect(0, top_inset_, width(), height() - top_inset_)).toImage(); }
+
 void window_widget::paintEvent(QPaintEvent* event) {
   Window* window = FromId(id_);
   if (window == nullptr) return;
@@ -64,12 +79,13 @@ void window_widget::paintEvent(QPaintEvent* event) {
   const QImage image(reinterpret_cast<const uchar*>(s.row(0)), s.width(), s.height(), s.width() * 4,
                      QImage::Format_RGB32);
   QPainter painter(this);
-  painter.drawImage(event->rect(), image, event->rect());
+  const QRect area = event->rect().intersected(QRect(0, top_inset_, s.width(), s.height()));
+  painter.drawImage(area, image, area.translated(0, -top_inset_));
 }
 
 void window_widget::mouse(unsigned message, QMouseEvent* event) {
   if (message == 0) return;
-  const QPoint local = event->position().toPoint();
+  const QPoint local = event->position().toPoint() - QPoint(0, top_inset_);
   post_input(id_, {message, mouse_flags(event->buttons(), event->modifiers()), 0, 0},
              ClientToScreen(id_, {local.x(), local.y()}));
 }
@@ -81,7 +97,7 @@ void window_widget::mouseReleaseEvent(QMouseEvent* event) { mouse(button_message
 void window_widget::mouseMoveEvent(QMouseEvent* event) { mouse(WM_MOUSEMOVE, event); }
 
 void window_widget::wheelEvent(QWheelEvent* event) {
-  const QPoint local = event->position().toPoint();
+  const QPoint local = event->position().toPoint() - QPoint(0, top_inset_);
   const WPARAM flags = mouse_flags(event->buttons(), event->modifiers());
   const auto delta = static_cast<std::uint16_t>(static_cast<std::int16_t>(event->angleDelta().y()));
   post_input(id_, {WM_MOUSEWHEEL, flags | WPARAM{delta} << 16, 0, 0}, ClientToScreen(id_, {local.x(), local.y()}));
@@ -128,7 +144,7 @@ void window_widget::resizeEvent(QResizeEvent*) {
   Window* window = FromId(id_);
   if (window == nullptr || parentWidget() != nullptr) return;
   window_impl& impl = window_impl::of(*window);
-  const QRect g = geometry();
+  const QRect g = geometry().adjusted(0, top_inset_, 0, 0);
   if (g.width() == impl.rect.width() && g.height() == impl.rect.height()) return;
   impl.rect = {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
   impl.resize(g.width(), g.height());
@@ -139,7 +155,7 @@ void window_widget::moveEvent(QMoveEvent*) {
   Window* window = FromId(id_);
   if (window == nullptr || parentWidget() != nullptr) return;
   window_impl& impl = window_impl::of(*window);
-  const QRect g = geometry();
+  const QRect g = geometry().adjusted(0, top_inset_, 0, 0);
   impl.rect = {g.x(), g.y(), g.x() + impl.rect.width(), g.y() + impl.rect.height()};
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Inside the layer: the Qt widget of a window. It shows the window's surface and turns what
 // Qt delivers into queued messages; it runs no program code itself.
+#include <QImage>
 #include <QWidget>
+
+#include "platform/gdi/types.h"
 
 #include "platform/ui/message.h"
 
@@ -10,6 +13,15 @@ namespace ui::detail {
 class window_widget final : public QWidget {
  public:
   window_widget(window_id id, QWidget* parent);
+
+  // A strip above the client area (a frame's menu bar): the widget reaches that far above it.
+  void set_top_inset(int inset);
+  [[nodiscard]] int top_inset() const { return top_inset_; }
+  // Geometry from the client rectangle (in the parent's client area, or on the screen).
+  void place(const gdi::rect& client);
+  // Asks Qt to show that part of the client surface again.
+  void show_area(const gdi::rect& client_area);
+  [[nodiscard]] QImage grab_client();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,6 +43,7 @@ class window_widget final : public QWidget {
   void mouse(unsigned message, QMouseEvent* event);
   void key(bool down, QKeyEvent* event);
   window_id id_;
+  int top_inset_ = 0;
 };
 
 }  // namespace ui::detail

@@ -139,6 +139,29 @@ TEST(CompositionDocument, ActiveSegmentAndSelectedOverlayExcludeEachOther) {
   }
 }
 
+// Only an index of 0 or more names a segment that was active: a list edit in progress marks
+// the active index -2, which names none.
+TEST(CompositionDocument, ActivatingAnotherSegmentEndsTheMaskEditingOfTheOneBefore) {
+  struct Case {
+    int before;
+    bool edited;
+    std::size_t ends;
+  };
+  for (const Case& c : {Case{0, true, 1}, Case{0, false, 0}, Case{-2, false, 0}, Case{-1, false, 0}}) {
+    SCOPED_TRACE(c.before);
+    document_fixture f;
+    f.set_frames(20);
+    f.add_segment(5, 0, 20);
+    f.add_segment(6, 0, 20);
+    f.document.activeSegment = c.before;
+    if (c.edited) f.shell.mask_edited = &f.document.SegmentAt(0);
+    f.document.SetActiveSegment(1);
+    EXPECT_EQ(f.document.activeSegment, 1);
+    EXPECT_EQ(f.shell.calls_starting("EndMaskEditing").size(), c.ends);
+    EXPECT_EQ(f.notified, std::vector<std::string>{"ActiveSegmentChanged"});
+  }
+}
+
 TEST(CompositionDocument, AnOverlayWithoutFramesCannotBeSelected) {
   document_fixture f;
   f.set_frames(20);

@@ -23,7 +23,7 @@ inline std::vector<std::string> exported_names(const std::string& library) {
 
 // A name of the namespace itself, or the type information of one of its classes.
 inline bool belongs_to(const std::string& name, const std::string& space) {
-  for (const char* prefix : {"", "typeinfo for ", "typeinfo name for ", "vtable for "})
+  for (const char* prefix : {"", "typeinfo for ", "typeinfo name for ", "vtable for ", "non-virtual thunk to "})
     if (name.starts_with(prefix + space + "::")) return true;
   return false;
 }

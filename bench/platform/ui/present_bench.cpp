@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/ui/test.h"
-#include "platform/ui/window.h"
+#include "platform/ui/frame_window.h"
 
 namespace {
 

@@ -106,4 +106,29 @@ TEST(Halftone, EqualSizesCopyExactlyAndHalvingAveragesFourPixels) {
   EXPECT_EQ(s.pixel(0, 0), (gdi::surface_pixel{2, 25, 128, 255}));  // 7/4 and 127.5 round up
 }
 
+TEST(Halftone, EveryDepthAveragesAlike) {
+  const test_dib dib(12, 8, true);
+  gdi::bitmap_info info24 = dib.info;
+  info24.bmiHeader.biBitCount = 24;
+  std::vector<std::uint8_t> bits24;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 12; ++x)
+      for (int c = 0; c < 3; ++c) bits24.push_back(dib.bits[static_cast<std::size_t>((y * 12 + x) * 4 + c)]);
+  }
+  for (const auto& [w, h] : {std::pair{6, 4}, std::pair{4, 4}, std::pair{5, 3}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    const gdi::surface from32 = dib.halftone(w, h);
+    gdi::surface from24(w, h);
+    gdi::device_context dc(from24);
+    gdi::SetStretchBltMode(dc, gdi::HALFTONE);
+    gdi::StretchDIBits(dc, 0, 0, w, h, 0, 0, 12, 8, bits24.data(), &info24, gdi::DIB_RGB_COLORS, gdi::SRCCOPY);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        gdi::surface_pixel p = from32.pixel(x, y);
+        p.a = 0;  // 24-bit pixels carry none
+        ASSERT_EQ(from24.pixel(x, y), p) << x << "," << y;
+      }
+  }
+}
+
 }  // namespace

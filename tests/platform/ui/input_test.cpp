@@ -127,6 +127,29 @@ TEST(Focus, KillFocusComesBeforeSetFocus) {
   EXPECT_EQ(ui::GetFocus(), b.id());
 }
 
+TEST(Focus, QtsOwnFocusChangesAreMirrored) {
+  recording_window frame, a, b;
+  ASSERT_TRUE(frame.Create(nullptr, {0, 0, 100, 100}, {}, "mirrored focus"));
+  ASSERT_TRUE(a.Create(&frame, {0, 0, 50, 100}));
+  ASSERT_TRUE(b.Create(&frame, {50, 0, 100, 100}));
+  a.SetFocus();
+  b.logged = a.logged = {ui::WM_SETFOCUS, ui::WM_KILLFOCUS};
+  QWidget* top = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowTitle() == "mirrored focus" && w->isVisible()) top = w;
+  ASSERT_NE(top, nullptr);
+  QApplication::setActiveWindow(top);
+  QWidget* b_widget = top->childAt(70, 10);
+  ASSERT_NE(b_widget, nullptr);
+  b_widget->setFocus(Qt::MouseFocusReason);  // as a click of Qt's own would
+  ui::test::Flush();
+  EXPECT_EQ(ui::GetFocus(), b.id());
+  ASSERT_EQ(a.log.size(), 1u);
+  EXPECT_EQ(a.log[0].message, ui::WM_KILLFOCUS);
+  ASSERT_EQ(b.log.size(), 1u);
+  EXPECT_EQ(b.log[0].message, ui::WM_SETFOCUS);
+}
+
 QWidget* widget_titled(const QString& title) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->windowTitle() == title && w->isVisible()) return w;  // a window gone lingers hidden a while

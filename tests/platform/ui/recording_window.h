@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/window.h"
+#include "platform/ui/frame_window.h"
 
 namespace ui_testing {
 

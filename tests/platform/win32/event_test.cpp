@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "platform/win32/blocking_wait.h"
 #include "platform/win32/critical_section.h"
 
 namespace {
@@ -65,6 +66,34 @@ TEST(WaitForAny, EndsWhenAnotherThreadSetsAnyOfThem) {
     EXPECT_EQ(win32::wait_for_any({&a, &b}, win32::infinite), i % 2);
   }
   other.join();
+}
+
+TEST(Event, WakersRunOnEverySetUntilRemoved) {
+  win32::event e(false, false);
+  int woken = 0;
+  const int id = e.add_waker([&] { ++woken; });
+  e.set();
+  e.set();
+  EXPECT_EQ(woken, 2);
+  EXPECT_TRUE(e.wait(0));  // a waker consumes nothing
+  e.remove_waker(id);
+  e.set();
+  EXPECT_EQ(woken, 2);
+}
+
+TEST(BlockingWait, GoesThroughTheCallingThreadsHookOnly) {
+  win32::event e(true, true);
+  int hooked = 0;
+  const win32::blocking_wait_hook previous = win32::set_blocking_wait_hook([&](win32::waitable& object, std::uint32_t ms) {
+    ++hooked;
+    return object.wait(ms);
+  });
+  EXPECT_TRUE(win32::blocking_wait(e, 0));
+  std::thread([&] { EXPECT_TRUE(win32::blocking_wait(e, 0)); }).join();  // no hook there
+  EXPECT_EQ(hooked, 1);
+  win32::set_blocking_wait_hook(previous);
+  EXPECT_TRUE(win32::blocking_wait(e, 0));
+  EXPECT_EQ(hooked, 1);
 }
 
 TEST(CriticalSection, IsRecursiveAndExcludesOtherThreads) {

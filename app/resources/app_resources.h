@@ -1,0 +1,16 @@
+#pragma once
+// The application's resource module.
+#include "platform/ui/resource_module.h"
+
+namespace app {
+
+// The main frame's menu, accelerator table and icon, and the mask-editing session's table.
+inline constexpr unsigned IDR_MAINFRAME = 128;
+inline constexpr unsigned IDR_MASK_EDITING = 189;
+
+const ui::ResourceModule& AppResources();
+
+ui::AcceleratorTable MainFrameAccelerators();
+ui::AcceleratorTable MaskEditingAccelerators();
+
+}  // namespace app
