@@ -324,13 +324,6 @@ Window* FromId(window_id id) {
   return found == state().windows.end() ? nullptr : found->second;
 }
 
-void UpdateAllWindows() {
-  std::vector<window_id> ids;
-  for (const auto& [id, window] : state().windows) ids.push_back(id);
-  for (window_id id : ids)
-    if (Window* window = FromId(id)) window->UpdateWindow();
-}
-
 PaintDC::PaintDC(Window& window) : gdi::device_context(window.client_surface()), window_(window) {
   window_impl& impl = window_impl::of(window);
   box_ = impl.painting.bounds();

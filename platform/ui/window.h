@@ -92,7 +92,6 @@ class TWUI_API Window {
   virtual void OnDestroy() {}
   // The default paints nothing and validates the update region.
   virtual void OnPaint();
-  virtual bool OnEraseBkgnd(gdi::device_context&) { return false; }
   virtual void OnSize(unsigned /*type*/, int /*cx*/, int /*cy*/) {}
   // The default destroys the window.
   virtual void OnClose() { DestroyWindow(); }
@@ -139,8 +138,6 @@ TWUI_API void EndModalLoop(Window& modal, int result);
 
 // The window with that id, when it exists (UI thread).
 TWUI_API Window* FromId(window_id id);
-// Paints every window with an update region (UI thread).
-TWUI_API void UpdateAllWindows();
 
 // A context on a window's client surface for WM_PAINT: clipped to the update region, which it
 // validates; what it drew is shown when it ends.
