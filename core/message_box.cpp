@@ -33,3 +33,5 @@ MessageBoxSink* SetMessageBoxSink(MessageBoxSink* sink) { return installed_sink.
 void WarningBox(const std::string& text) { (void)show(text, BoxIcon::warning, BoxButtons::ok); }
 
 BoxAnswer QuestionBox(const std::string& text, BoxButtons buttons) { return show(text, BoxIcon::question, buttons); }
+
+BoxAnswer ErrorBox(const std::string& text, BoxButtons buttons) { return show(text, BoxIcon::error, buttons); }

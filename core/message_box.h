@@ -23,3 +23,4 @@ MessageBoxSink* SetMessageBoxSink(MessageBoxSink* sink);
 
 void WarningBox(const std::string& text);
 BoxAnswer QuestionBox(const std::string& text, BoxButtons buttons);
+BoxAnswer ErrorBox(const std::string& text, BoxButtons buttons);

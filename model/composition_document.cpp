@@ -8,8 +8,13 @@
 #include "compositor/image_cache.h"
 #include "image/image_sequence.h"
 #include "interchange/ae5_keyframe_data.h"
+#include "core/path.h"
 #include "interchange/export_model_choice.h"
+#include "interchange/message.h"
+#include "interchange/project_payload.h"
 #include "interchange/transformations_payload.h"
+#include "model/project_file.h"
+#include "xml/weave.h"
 
 namespace {
 
@@ -48,6 +53,68 @@ void CompositionDocument::DeleteSegments() {
   // Each segment's destructor calls the shell while the list still holds the others.
   byId_.clear();
   while (!segments_.empty()) segments_.pop_back();
+}
+
+void CompositionDocument::Open(const std::string& path) {
+  shell_->PushOperation("opening project");
+  xml::weave file;
+  file.read(path);
+  Reset();
+  try {
+    xml::archive ar(file.root(), true);
+    projectPath = path;
+    SerializeComposition(ar, *this);
+  } catch (const std::exception&) {
+    Reset();
+    throw;
+  }
+  shell_->UpdateTitle();
+  shell_->SetImageSize(static_cast<float>(static_cast<std::uint32_t>(frameSize.width)),
+                       static_cast<float>(static_cast<std::uint32_t>(frameSize.height)));
+  UpdateSegmentMap();
+  shell_->UpdateFrame(false);
+  compositionInterface_.Notify(&TW::Composition::EventListener::Reset);
+  overlay_.Interface().Notify(&TW::Overlay::EventListener::Loaded);
+  if (activeSegment >= 0) {
+    overlaySelected = false;
+    EditProperties(&SegmentAt(activeSegment).Interface());
+  } else if (overlaySelected) {
+    EditProperties(&overlay_.Interface());
+  } else {
+    EditProperties(&compositionInterface_);
+  }
+  shell_->EnableProjectMenus(true);
+  shell_->PopOperation();
+}
+
+void CompositionDocument::Save(const std::string& path) {
+  shell_->PushOperation("saving project");
+  const std::string kept = projectPath;
+  try {
+    xml::weave file;
+    file.create("Tarnwick");
+    xml::archive ar(file.root(), false);
+    projectPath = path;
+    SerializeComposition(ar, *this);
+    file.write(path);
+  } catch (const std::exception&) {
+    projectPath = kept;
+    throw;
+  }
+  undoQueue_.SetSavePoint();
+  shell_->UpdateTitle();
+  shell_->PopOperation();
+}
+
+void CompositionDocument::MakeProjectMessage(Message& message) {
+  TransformationsPayload motion;
+  overlay_.GetTransformations(motion);
+  ProjectPayload payload(file_base_name(projectPath), frameSize, framerate, pixelAspect, frameFiles,
+                         overlay_.frameFiles, overlay_.sourceOffset, overlay_.trimming, motion.first,
+                         *motion.transforms, overlay_.initialTransform, exportInaccuracy, task, exportModel);
+  message.Create(MessageType::Project);
+  xml::archive ar(message.Root(), false);
+  SerializeProjectPayload(ar, payload);
 }
 
 void CompositionDocument::OpenSequence(const std::vector<std::string>& files) {

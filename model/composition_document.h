@@ -21,6 +21,8 @@
 #include "model/types/pixel_aspect_ratio.h"
 #include "model/types/span.h"
 
+class Message;
+
 class CompositionDocument {
  public:
   using Affine = types::basic_affine<double>;
@@ -33,6 +35,14 @@ class CompositionDocument {
   // call, is still there; the shell goes last.
   ~CompositionDocument();
 
+  // Reads the whole file before anything changes: a file that is not XML leaves the document
+  // as it was; any later failure leaves it empty. The operation's name stays on failure.
+  void Open(const std::string& path);
+  // Replaces the file only once the whole project is written; a failure keeps the old file, the
+  // previous project path and the modified state.
+  void Save(const std::string& path);
+  // The "Project" message for the plug-in.
+  void MakeProjectMessage(Message& message);
   void OpenSequence(const std::vector<std::string>& files);
   // Pixel aspect 0:anything asks for the standard ratio of the frame size. An empty list or an
   // unreadable first file leaves the document empty and throws, the operation's name kept.

@@ -1,7 +1,9 @@
 #include "model/overlay_data.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "interchange/message.h"
 #include "interchange/transformations_payload.h"
 #include "model/composition_document.h"
 
@@ -55,6 +57,21 @@ void OverlayData::GetTransformations(TransformationsPayload& out) {
   ComputeAllTransforms();
   out.Set(activeRange_.first, transformCache_, initialTransform, document_.exportInaccuracy, document_.task,
           document_.exportModel);
+}
+
+void OverlayData::MakeTransformationsMessage(Message& message) {
+  TransformationsPayload payload;
+  GetTransformations(payload);
+  message.Create(MessageType::Transformations);
+  xml::archive ar(message.Root(), false);
+  SerializeTransformations(ar, payload);
+}
+
+void OverlayData::SetLoadedTransforms(int first, std::vector<Affine> transforms) {
+  activeRange_ = {first, first + static_cast<int>(transforms.size())};
+  transformCache_ = std::move(transforms);
+  ForgetTransforms();
+  computedStamps_.assign(transformCache_.size(), generation_);
 }
 
 void OverlayData::Reset() {

@@ -13,6 +13,7 @@
 #include "model/types/span.h"
 
 class CompositionDocument;
+class Message;
 struct TransformationsPayload;
 
 class OverlayData {
@@ -39,6 +40,11 @@ class OverlayData {
   void ComputeAllTransforms();
   // The export record; it refers to the cache, which must outlive it.
   void GetTransformations(TransformationsPayload& out);
+  // The "Transformations" message of the motion, every frame of the range computed.
+  void MakeTransformationsMessage(Message& message);
+  // A reader's motion: the range [first, first + size) with these transforms computed.
+  void SetLoadedTransforms(int first, std::vector<Affine> transforms);
+  CompositionDocument& Document() const { return document_; }
   // Empties the data; notifies nobody.
   void Reset();
   // Empties the overlay and tells the listener and the view.

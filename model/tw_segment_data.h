@@ -18,7 +18,7 @@ struct TWSegmentData {
 
   // backward[k] is frame key - 1 - k; forward[k] is frame key + k, forward[0] the identity.
   std::vector<Affine> backward;
-  std::vector<Affine> forward{types::identity<double>()};
+  std::vector<Affine> forward = std::vector<Affine>(1, types::identity<double>());
 
   // [key - size(backward), key + size(forward)).
   Span DataSpan(int key) const;

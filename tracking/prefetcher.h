@@ -9,7 +9,7 @@
 
 using CPrefetchQueue = WorkQueue<std::string>;
 
-class CPrefetcher : public CWorkThread<std::string, CPrefetchQueue> {
+class CPrefetcher final : public CWorkThread<std::string, CPrefetchQueue> {
  public:
   // At most this many paths wait; a new one beyond them drops the oldest.
   static constexpr std::size_t max_pending = 8;

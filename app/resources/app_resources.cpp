@@ -10,6 +10,7 @@ const ui::ResourceModule& AppResources() {
     m.AddString(ui::AFX_IDS_APP_TITLE, "Tarnwick");
     m.AddAccelerators(IDR_MAINFRAME, MainFrameAccelerators());
     m.AddAccelerators(IDR_MASK_EDITING, MaskEditingAccelerators());
+    AddPictures(m);
     return m;
   }();
   return module;

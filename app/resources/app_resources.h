@@ -10,6 +10,9 @@ inline constexpr unsigned IDR_MASK_EDITING = 189;
 
 const ui::ResourceModule& AppResources();
 
+// Bitmaps (each with its mask), cursors and the frame's icon.
+void AddPictures(ui::ResourceModule& module);
+
 ui::AcceleratorTable MainFrameAccelerators();
 ui::AcceleratorTable MaskEditingAccelerators();
 

@@ -4,6 +4,7 @@
 #include <QCursor>
 
 #include "platform/ui/qt_host.h"
+#include "platform/ui/resource_cursor_qt.h"
 #include "platform/ui/ui_state.h"
 
 namespace ui {
@@ -22,7 +23,7 @@ Qt::CursorShape shape(Cursor cursor) {
     case Cursor::no: return Qt::ForbiddenCursor;
     case Cursor::hand: return Qt::PointingHandCursor;
     case Cursor::app_starting: return Qt::BusyCursor;
-    case Cursor::arrow: break;
+    case Cursor::arrow: case Cursor::resource: break;
   }
   return Qt::ArrowCursor;
 }
@@ -34,10 +35,11 @@ Qt::CursorShape shape(Cursor cursor) {
 void apply_cursor() {
   if (!qt_started()) return;
   const Cursor shown = state().wait_cursors > 0 ? Cursor::wait : state().cursor;
+  const QCursor cursor = shown == Cursor::resource ? resource_qcursor() : QCursor(shape(shown));
   if (QApplication::overrideCursor() != nullptr)
-    QApplication::changeOverrideCursor(QCursor(shape(shown)));
+    QApplication::changeOverrideCursor(cursor);
   else
-    QApplication::setOverrideCursor(QCursor(shape(shown)));
+    QApplication::setOverrideCursor(cursor);
 }
 
 }  // namespace detail

@@ -4,7 +4,8 @@
 
 namespace ui {
 
-enum class Cursor { arrow, ibeam, wait, cross, up_arrow, size_we, size_ns, size_all, no, hand, app_starting };
+// `resource`: the picture last given to SetResourceCursor (resource_cursor.h).
+enum class Cursor { arrow, ibeam, wait, cross, up_arrow, size_we, size_ns, size_all, no, hand, app_starting, resource };
 
 // Sets the cursor shown over the program's windows; answers the previous one.
 TWUI_API Cursor SetCursor(Cursor cursor);

@@ -6,6 +6,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/ui_state.h"
 #include "platform/ui/window_impl.h"
+#include "platform/ui/window_widget.h"
 
 namespace ui::detail {
 namespace {
@@ -207,6 +208,8 @@ window_id WindowFromPoint(gdi::point screen) {
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     Window* top = FromId(*it);
     if (top == nullptr || !top->IsWindowVisible()) continue;
+    // A tool-tip lets the pointer through to what lies below it.
+    if (window_impl::of(*top).widget->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
     const gdi::rect r = window_impl::of(*top).rect;
     if (r.contains(screen)) return deepest(*top, {screen.x - r.left, screen.y - r.top})->id();
   }

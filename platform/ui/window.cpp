@@ -121,10 +121,11 @@ const std::vector<Window*>& Window::children() const {
 }
 
 gdi::rect Window::GetClientRect() const { return impl_ ? impl_->client() : gdi::rect{}; }
-gdi::rect Window::GetWindowRect() const { return impl_ ? impl_->rect : gdi::rect{}; }
+gdi::rect Window::GetWindowRect() const { return impl_ ? impl_->widget->window_of(impl_->rect) : gdi::rect{}; }
 
-void Window::MoveWindow(const gdi::rect& where, bool repaint) {
+void Window::MoveWindow(const gdi::rect& window_rect, bool repaint) {
   if (!exists()) return;
+  const gdi::rect where = impl_->widget->client_of(window_rect);  // scroll bars take their part
   const bool resized = where.width() != impl_->rect.width() || where.height() != impl_->rect.height();
   impl_->rect = where;
   impl_->widget->place(where);

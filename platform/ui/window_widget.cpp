@@ -63,7 +63,11 @@ void window_widget::set_top_inset(int inset) {
 }
 
 void window_widget::place(const gdi::rect& client) {
-  setGeometry(client.left, client.top - top_inset_, client.width(), client.height() + top_inset_);
+  // A child's client coordinates start below its parent's menu bar.
+  const auto* parent = dynamic_cast<const window_widget*>(parentWidget());
+  const int below = parent != nullptr ? parent->top_inset_ : 0;
+  setGeometry(client.left, client.top - top_inset_ + below, client.width() + right_inset_,
+              client.height() + top_inset_ + bottom_inset_);
 }
 
 void window_widget::show_area(const gdi::rect& area) { update(area.left, area.top + top_inset_, area.width(), area.height()); }
@@ -144,7 +148,7 @@ void window_widget::resizeEvent(QResizeEvent*) {
   Window* window = FromId(id_);
   if (window == nullptr || parentWidget() != nullptr) return;
   window_impl& impl = window_impl::of(*window);
-  const QRect g = geometry().adjusted(0, top_inset_, 0, 0);
+  const QRect g = geometry().adjusted(0, top_inset_, -right_inset_, -bottom_inset_);
   if (g.width() == impl.rect.width() && g.height() == impl.rect.height()) return;
   impl.rect = {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
   impl.resize(g.width(), g.height());
@@ -155,7 +159,7 @@ void window_widget::moveEvent(QMoveEvent*) {
   Window* window = FromId(id_);
   if (window == nullptr || parentWidget() != nullptr) return;
   window_impl& impl = window_impl::of(*window);
-  const QRect g = geometry().adjusted(0, top_inset_, 0, 0);
+  const QRect g = geometry().adjusted(0, top_inset_, -right_inset_, -bottom_inset_);
   impl.rect = {g.x(), g.y(), g.x() + impl.rect.width(), g.y() + impl.rect.height()};
 }
 

@@ -17,6 +17,17 @@ class window_widget final : public QWidget {
   // A strip above the client area (a frame's menu bar): the widget reaches that far above it.
   void set_top_inset(int inset);
   [[nodiscard]] int top_inset() const { return top_inset_; }
+  // Strips right of and below the client area (scroll bars), inside the window's rectangle.
+  void set_scroll_insets(int right, int bottom) {
+    right_inset_ = right;
+    bottom_inset_ = bottom;
+  }
+  [[nodiscard]] gdi::rect client_of(const gdi::rect& window) const {
+    return {window.left, window.top, window.right - right_inset_, window.bottom - bottom_inset_};
+  }
+  [[nodiscard]] gdi::rect window_of(const gdi::rect& client) const {
+    return {client.left, client.top, client.right + right_inset_, client.bottom + bottom_inset_};
+  }
   // Geometry from the client rectangle (in the parent's client area, or on the screen).
   void place(const gdi::rect& client);
   // Asks Qt to show that part of the client surface again.
@@ -44,6 +55,8 @@ class window_widget final : public QWidget {
   void key(bool down, QKeyEvent* event);
   window_id id_;
   int top_inset_ = 0;
+  int right_inset_ = 0;
+  int bottom_inset_ = 0;
 };
 
 }  // namespace ui::detail

@@ -197,7 +197,9 @@ void check_reader(const std::string& name, format kind, const std::function<void
 
 TEST(FileLimits, EveryReaderRefusesAPictureBeyondTheLimitAlike) {
   for (const reader& r : readers) check_reader(r.name, r.kind, r.write, r.read, r.names_the_file);
-  for (const auto& [name, kind] : gdiplus_formats) {
+  for (const auto& entry : gdiplus_formats) {
+    const auto name = entry.first;  // a plain name, not a structured binding: clang 14 cannot capture those
+    const auto kind = entry.second;
     check_reader(std::string("GDI+ ") + name, kind, [name](const std::string& f) { write_with_gdiplus(f, name); },
                  [](const std::string& f, target& into) { GdiplusImageReader().Read(f, into.image); },
                  true);

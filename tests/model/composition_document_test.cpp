@@ -38,7 +38,9 @@ TEST(CompositionDocument, SetWorkAreaKeepsTheBoundThatWasNotMovedAndNeverEmpties
     EXPECT_EQ(f.document.workArea, c.expected);
     const bool changed = !(c.expected == c.stored);
     EXPECT_EQ(f.notified.size(), changed ? 1u : 0u);
-    if (changed) EXPECT_EQ(f.notified.front(), "WorkAreaChanged");
+    if (changed) {
+      EXPECT_EQ(f.notified.front(), "WorkAreaChanged");
+    }
     EXPECT_EQ(f.shell.calls_starting("RefreshPropertyEditor").size(), changed ? 1u : 0u);
   }
 }

@@ -73,7 +73,10 @@ std::vector<vpImagePoint> zone_of(const cv::Mat& mask) {
       if (continues) still.push_back(r);
       else close(r, y - 1);
     }
-    for (const auto& [x0, x1] : runs) {
+    // Plain names, not a structured binding: clang 14 cannot capture those.
+    for (const auto& run : runs) {
+      const int x0 = run.first;
+      const int x1 = run.second;
       const bool known = std::any_of(still.begin(), still.end(), [&](const Run& r) { return r.x0 == x0 && r.x1 == x1; });
       if (!known) still.push_back({x0, x1, y});
     }

@@ -1,0 +1,197 @@
+// Placeholder pictures of the application's bitmaps and cursors: only their names and the
+// sizes the program relies on are fixed.
+#include "app/resources/app_resources.h"
+#include "platform/ui/pixel_art.h"
+
+namespace app {
+namespace {
+
+using ui::PixelArt;
+
+void add(ui::ResourceModule& m, std::string_view name, const ui::Picture& picture) {
+  ui::AddGlyph(m, name, std::string(name) + "_MASK", picture);
+}
+
+void add_tool_glyphs(ui::ResourceModule& m) {
+  add(m, "TOOL_HAND", PixelArt({
+      "......kk........", "...kk.kwk.kk....", "..kwwkkwk.kwk...", "..kwwkkwkkwwk...",
+      "...kwwkwkwwk.kk.", "...kwwkwkwwkkwwk", ".kk.kwwwwwwkwwk.", "kwwkkwwwwwwwwwk.",
+      "kwwwkwwwwwwwwk..", ".kwwwwwwwwwwwk..", "..kwwwwwwwwwwk..", "..kwwwwwwwwwk...",
+      "...kwwwwwwwwk...", "....kwwwwwwk....", ".....kwwwwwk....", ".....kkkkkkk....",
+  }));
+  add(m, "TOOL_ZOOM", PixelArt({
+      "....kkkk........", "..kkwwwwkk......", ".kwwwwwwwwk.....", ".kwwwkkwwwk.....",
+      "kwwwwkkwwwwk....", "kwwkkkkkkwwk....", "kwwkkkkkkwwk....", "kwwwwkkwwwwk....",
+      ".kwwwkkwwwk.....", ".kwwwwwwwwk.....", "..kkwwwwkkdk....", "....kkkk.kddk...",
+      "..........kddk..", "...........kddk.", "............kddk", ".............kk.",
+  }));
+  add(m, "TOOL_ARROW", PixelArt({
+      "k...............", "kk..............", "kwk.............", "kwwk............",
+      "kwwwk...........", "kwwwwk..........", "kwwwwwk.........", "kwwwwwwk........",
+      "kwwwwwwwk.......", "kwwwwwkkkk......", "kwwkwwk.........", "kwk.kwwk........",
+      "kk..kwwk........", "k....kwwk.......", ".....kwwk.......", "......kk........",
+  }));
+  add(m, "TOOL_BRUSH", PixelArt({
+      "............kk..", "...........kggk.", "..........kggk..", ".........kggk...",
+      "........kggk....", ".......kggk.....", "......kggk......", ".....kbbk.......",
+      "....kbbbk.......", "...kbbbbk.......", "..kbbbbk........", ".kbbbbk.........",
+      ".kbbbk..........", "kbbk............", "kk..............", "................",
+  }));
+  add(m, "TOOL_FILL", PixelArt({
+      "......kk........", ".....kwwk.......", "....kwwwwk......", "...kwwwwwwk.....",
+      "..kwwwwwwwwk....", ".kwwwwwwwwwwk...", "kwwwwwwwwwwwwk..", ".kwwwwwwwwwwkuu.",
+      "..kwwwwwwwwkuuuu", "...kwwwwwwkuuuuu", "....kwwwwk.uuuuu", ".....kwwk...uuu.",
+      "......kk.....u..", "..............u.", "..............u.", "................",
+  }));
+  add(m, "IMPORT_MASK", PixelArt({
+      "................", ".kkkkkkkkkkk....", ".kwwwwwwwwwk....", ".kwwkkkkwwwk....",
+      ".kwkkkkkkwwk....", ".kwkkkkkkwwk....", ".kwwkkkkwwwk..e.", ".kwwwwwwwwwk.ee.",
+      ".kkkkkkkkkkkeeee", "............eeee", ".............ee.", "..............e.",
+      "................", "................", "................", "................",
+  }));
+  add(m, "EXPORT_MASK", PixelArt({
+      "................", ".kkkkkkkkkkk....", ".kwwwwwwwwwk....", ".kwwkkkkwwwk....",
+      ".kwkkkkkkwwk....", ".kwkkkkkkwwk....", ".kwwkkkkwwwk.r..", ".kwwwwwwwwwk.rr.",
+      ".kkkkkkkkkkrrrrr", "...........rrrrr", ".............rr.", ".............r..",
+      "................", "................", "................", "................",
+  }));
+  add(m, "TOOL_UNDO", PixelArt({
+      "................", "................", "....b...........", "...bb...........",
+      "..bbbbbbbbb.....", ".bbbbbbbbbbb....", "..bbbbbbbbbbb...", "...bb......bbb..",
+      "....b.......bb..", "............bb..", "...........bbb..", "..........bbb...",
+      "........bbbb....", "................", "................", "................",
+  }));
+  add(m, "TOOL_REDO", PixelArt({
+      "................", "................", "...........b....", "...........bb...",
+      ".....bbbbbbbbb..", "....bbbbbbbbbbb.", "...bbbbbbbbbbb..", "..bbb......bb...",
+      "..bb.......b....", "..bb............", "..bbb...........", "...bbb..........",
+      "....bbbb........", "................", "................", "................",
+  }));
+}
+
+// The large After Effects buttons: 23 x 20 and 25 x 22.
+void add_after_effects_glyphs(ui::ResourceModule& m) {
+  add(m, "AE_LAUNCH", PixelArt({
+      ".......................", ".bbbbbbbbbbbbbbbbbbbbb.", ".buuuuuuuuuuuuuuuuuuub.", ".buuuuwwuuuuuuuuuuuuub.",
+      ".buuuwuuwuuuuuuuuuuuub.", ".buuwuuuuwuuwwwwuuuuub.", ".buuwwwwwwuuwuuuuuuuub.", ".buuwuuuuwuuwwwuuuuuub.",
+      ".buuwuuuuwuuwuuuuuuuub.", ".buuwuuuuwuuwwwwuuuuub.", ".buuuuuuuuuuuuuuuuuuub.", ".buuuuuuuuuuuuuuuuuuub.",
+      ".bbbbbbbbbbbbbbbbbbbbb.", ".......................", "..........kk...........", "..........kkk..........",
+      "..........kkkk.........", "..........kkkkk........", "..........kk.kk........", ".......................",
+  }));
+  add(m, "AE_IMPORT_OVERLAY", PixelArt({
+      ".........................", ".kkkkkkkkkkkkkkkk........", ".kwwwwwwwwwwwwwwk........", ".kwggggggggggggwk........",
+      ".kwgooooooooooowk........", ".kwgooooooooooowk........", ".kwgoooyyyyoooowk........", ".kwgoooyyyyoooowk...e....",
+      ".kwgoooyyyyoooowk...ee...", ".kwgooooooooooowkeeeeee..", ".kwgooooooooooowkeeeeeee.", ".kwgooooooooooowkeeeeee..",
+      ".kwwwwwwwwwwwwwwk...ee...", ".kkkkkkkkkkkkkkkk...e....", ".........................", ".........................",
+      "....kkkkkkkkkkkkkkkkk....", "....kwwwwwwwwwwwwwwwk....", "....kkkkkkkkkkkkkkkkk....", ".........................",
+      ".........................", ".........................",
+  }));
+  add(m, "AE_EXPORT_TRANSFORMATIONS", PixelArt({
+      ".........................", ".kkkkkkkkkkkkkkkk........", ".kwwwwwwwwwwwwwwk........", ".kwwwwwwwwwwwwwwk........",
+      ".kwwrwwwwwwwwwwwk........", ".kwwwrwwwwwwwwwwk........", ".kwwwwrrwwwwwwwwk........", ".kwwwwwwrrwwwwwwk...r....",
+      ".kwwwwwwwwrrrwwwk...rr...", ".kwwwwwwwwwwwrrwkrrrrrr..", ".kwwwwwwwwwwwwwrkrrrrrrr.", ".kwwwwwwwwwwwwwwkrrrrrr..",
+      ".kwwwwwwwwwwwwwwk...rr...", ".kkkkkkkkkkkkkkkk...r....", ".........................", ".........................",
+      "....kkkkkkkkkkkkkkkkk....", "....kwwwwwwwwwwwwwwwk....", "....kkkkkkkkkkkkkkkkk....", ".........................",
+      ".........................", ".........................",
+  }));
+}
+
+void add_zoom_glyphs(ui::ResourceModule& m) {
+  add(m, "DROPDOWN_BUTTON", PixelArt({"kkkkkkk", ".kkkkk.", "..kkk..", "...k..."}));
+  ui::AddGlyph(m, "ZoomIn", "ZoomInMask", PixelArt({
+      ".........", "....k....", "....k....", "....k....", ".kkkkkkk.", "....k....", "....k....", "....k....", ".........",
+  }));
+  ui::AddGlyph(m, "ZoomOut", "ZoomOutMask", PixelArt({
+      ".........", ".........", ".........", ".........", ".kkkkkkk.", ".........", ".........", ".........", ".........",
+  }));
+}
+
+// Cursors of the view's tools and of the zoom field, with their hot spots.
+void add_cursors(ui::ResourceModule& m) {
+  const auto hand = [] {
+    return PixelArt({
+        "......kk........", "...kk.kwk.kk....", "..kwwkkwk.kwk...", "..kwwkkwkkwwk...",
+        "...kwwkwkwwk.kk.", "...kwwkwkwwkkwwk", ".kk.kwwwwwwkwwk.", "kwwkkwwwwwwwwwk.",
+        "kwwwkwwwwwwwwk..", ".kwwwwwwwwwwwk..", "..kwwwwwwwwwwk..", "..kwwwwwwwwwk...",
+        "...kwwwwwwwwk...", "....kwwwwwwk....", ".....kwwwwwk....", ".....kkkkkkk....",
+    }, ui::ClassicPalette(), {8, 8});
+  };
+  m.AddCursor("PanTool_CursorHand", hand());
+  m.AddCursor("PanTool_CursorHandDrag", PixelArt({
+      "................", "................", "................", "................",
+      "....kk.kk.kk....", "...kwwkwwkwwkk..", "...kwwwwwwwwkwk.", ".kkkwwwwwwwwwwk.",
+      "kwwkwwwwwwwwwwk.", "kwwwwwwwwwwwwk..", ".kwwwwwwwwwwwk..", "..kwwwwwwwwwk...",
+      "...kwwwwwwwwk...", "....kwwwwwwk....", ".....kwwwwwk....", ".....kkkkkkk....",
+  }, ui::ClassicPalette(), {8, 8}));
+  m.AddCursor("CURSORHANDCLICK", PixelArt({
+      ".....kk.........", "....kwwk........", "....kwwk........", "....kwwk........",
+      "....kwwkkk......", "....kwwkwwkkk...", "....kwwkwwkwwkk.", ".kk.kwwkwwkwwkwk",
+      "kwwkkwwwwwwwwkwk", "kwwwkwwwwwwwwwwk", ".kwwwwwwwwwwwwwk", "..kwwwwwwwwwwwk.",
+      "...kwwwwwwwwwwk.", "....kwwwwwwwwk..", ".....kwwwwwwwk..", ".....kkkkkkkkk..",
+  }, ui::ClassicPalette(), {5, 0}));
+  m.AddCursor("ZoomTool_CursorZoom", PixelArt({
+      "....kkkk........", "..kkwwwwkk......", ".kwwwwwwwwk.....", ".kwwwwwwwwk.....",
+      "kwwwwwwwwwwk....", "kwwwwwwwwwwk....", "kwwwwwwwwwwk....", "kwwwwwwwwwwk....",
+      ".kwwwwwwwwk.....", ".kwwwwwwwwk.....", "..kkwwwwkkdk....", "....kkkk.kddk...",
+      "..........kddk..", "...........kddk.", "............kddk", ".............kk.",
+  }, ui::ClassicPalette(), {6, 6}));
+  m.AddCursor("ZoomTool_CursorZoomIn", PixelArt({
+      "....kkkk........", "..kkwwwwkk......", ".kwwwwwwwwk.....", ".kwwwkkwwwk.....",
+      "kwwwwkkwwwwk....", "kwwkkkkkkwwk....", "kwwkkkkkkwwk....", "kwwwwkkwwwwk....",
+      ".kwwwkkwwwk.....", ".kwwwwwwwwk.....", "..kkwwwwkkdk....", "....kkkk.kddk...",
+      "..........kddk..", "...........kddk.", "............kddk", ".............kk.",
+  }, ui::ClassicPalette(), {6, 6}));
+  m.AddCursor("ZoomTool_CursorZoomOut", PixelArt({
+      "....kkkk........", "..kkwwwwkk......", ".kwwwwwwwwk.....", ".kwwwwwwwwk.....",
+      "kwwwwwwwwwwk....", "kwwkkkkkkwwk....", "kwwkkkkkkwwk....", "kwwwwwwwwwwk....",
+      ".kwwwwwwwwk.....", ".kwwwwwwwwk.....", "..kkwwwwkkdk....", "....kkkk.kddk...",
+      "..........kddk..", "...........kddk.", "............kddk", ".............kk.",
+  }, ui::ClassicPalette(), {6, 6}));
+  m.AddCursor("ZoomTool_CursorNoZoom", PixelArt({
+      "....kkkk........", "..kkwwwwkk......", ".kwwwwwwwwk.....", ".kwwwwwwwwk.....",
+      "kwwwwwwwwwwk....", "kwwwwwwwwwwk....", "kwwwwwwwwwwk....", "kwwwwwwwwwwk....",
+      ".kwwwwwwwwk.....", ".kwwwwwwwwk.....", "..kkwwwwkkdk....", "....kkkk.kddk...",
+      "..........kddk..", "...........kddk.", "............kddk", ".............kk.",
+  }, ui::ClassicPalette(), {6, 6}));
+  m.AddCursor("CROSS", PixelArt({
+      ".......k.......", ".......k.......", ".......k.......", ".......k.......",
+      ".......k.......", ".......k.......", "...............", "kkkkkk...kkkkkk",
+      "...............", ".......k.......", ".......k.......", ".......k.......",
+      ".......k.......", ".......k.......", ".......k.......",
+  }, ui::ClassicPalette(), {7, 7}));
+  m.AddCursor("FILLTOOL", PixelArt({
+      "......kk........", ".....kwwk.......", "....kwwwwk......", "...kwwwwwwk.....",
+      "..kwwwwwwwwk....", ".kwwwwwwwwwwk...", "kwwwwwwwwwwwwk..", ".kwwwwwwwwwwkkk.",
+      "..kwwwwwwwwkkkkk", "...kwwwwwwkkkkkk", "....kwwwwk.kkkkk", ".....kwwk...kkk.",
+      "......kk.....k..", "..............k.", "..............k.", "................",
+  }, ui::ClassicPalette(), {14, 14}));
+}
+
+// The frame's icon, 32 x 32: a target over a frame of film.
+ui::Picture frame_icon() {
+  return PixelArt({
+      "................................", ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.", ".kwkwkwkwkwkwkwkwkwkwkwkwkwkwkk.",
+      ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.", ".kuuuuuuuuuuuuuuuuuuuuuuuuuuuuk.", ".kuuuuuuuuuuuuuuuuuuuuuuuuuuuuk.",
+      ".kuuuuuuuuuuuuuuuuuuuuuuuuuuuuk.", ".kuuuuuuuuuuuuoouuuuuuuuuuuuuuk.", ".kuuuuuuuuuuuuoouuuuuuuuuuuuuuk.",
+      ".kuuuuuuuuooooooooooouuuuuuuuuk.", ".kuuuuuuuoouuuoouuuuoouuuuuuuuk.", ".kuuuuuuoouuuuoouuuuuoouuuuuuuk.",
+      ".kuuuuuuouuuuuoouuuuuuouuuuuuuk.", ".kuuuuuuouuuuuoouuuuuuouuuuuuuk.", ".kuuuoooooooooyyoooooooooouuuuk.",
+      ".kuuuoooooooooyyoooooooooouuuuk.", ".kuuuuuuouuuuuoouuuuuuouuuuuuuk.", ".kuuuuuuouuuuuoouuuuuuouuuuuuuk.",
+      ".kuuuuuuoouuuuoouuuuuoouuuuuuuk.", ".kuuuuuuuoouuuoouuuuoouuuuuuuuk.", ".kuuuuuuuuooooooooooouuuuuuuuuk.",
+      ".kuuuuuuuuuuuuoouuuuuuuuuuuuuuk.", ".kuuuuuuuuuuuuoouuuuuuuuuuuuuuk.", ".kuuuuuuuuuuuuuuuuuuuuuuuuuuuuk.",
+      ".kuuuuuuuuuuuuuuuuuuuuuuuuuuuuk.", ".kuuuuuuuuuuuuuuuuuuuuuuuuuuuuk.", ".kuuuuuuuuuuuuuuuuuuuuuuuuuuuuk.",
+      ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.", ".kwkwkwkwkwkwkwkwkwkwkwkwkwkwkk.", ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.",
+      "................................", "................................",
+  });
+}
+
+}  // namespace
+
+void AddPictures(ui::ResourceModule& module) {
+  add_tool_glyphs(module);
+  add_after_effects_glyphs(module);
+  add_zoom_glyphs(module);
+  add_cursors(module);
+  module.AddIcon(IDR_MAINFRAME, frame_icon());
+}
+
+}  // namespace app

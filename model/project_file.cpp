@@ -1,0 +1,132 @@
+#include "model/project_file.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "core/message_box.h"
+#include "interchange/file_words.h"
+#include "interchange/footage.h"
+#include "interchange/transformations_payload.h"
+#include "interchange/value_serializers.h"
+#include "model/composition_document.h"
+
+namespace {
+
+using Affine = types::basic_affine<double>;
+
+// Limits as the document's setters keep them: a frame index into the frame list (-1 when there
+// is none), the work area ordered and never empty, the trimming inside the overlay.
+int LimitedFrame(int frame, int n) { return std::min(std::max(frame, 0), n - 1); }
+
+Span LimitedWorkArea(Span area, int n) {
+  if (n == 0) return {0, 0};
+  const int first = LimitedFrame(area.first, n);
+  return {first, std::max(std::clamp(area.last, 1, n), first + 1)};
+}
+
+Span LimitedTrimming(Span trimming, int n) {
+  const int last = std::max(trimming.last, trimming.first);
+  return {std::clamp(trimming.first, 0, n), std::clamp(last, 0, n)};
+}
+
+void SerializeOverlayRows(xml::archive& ar, OverlayData& overlay) {
+  xml::serialize_attribute_or<std::int32_t>(ar, "SourceOffset", overlay.sourceOffset, 0);
+  FootageReference footage(&overlay.frameFiles, overlay.Document().projectPath);
+  SerializeFootage(ar, footage);
+  xml::serialize_child_or(ar, "Trimming", overlay.trimming, Span{0, overlay.FrameCount()});
+  xml::serialize_attribute_or<std::int32_t>(ar, "Match", overlay.matchFrame, 0);
+  xml::serialize_child_or(ar, "Dim", overlay.frameSize, FrameSize{});
+  xml::serialize_attribute_or(ar, "AlphaInterpretation", overlay.alphaInterpretation,
+                              AlphaInterpretation::Premultiplied);
+  xml::serialize_attribute_or(ar, "Alignment", overlay.alignment, Alignment::None);
+}
+
+void SerializeSettings(xml::archive& ar, CompositionDocument& document) {
+  xml::serialize_child(ar, "WorkArea", document.workArea);
+  xml::serialize_attribute(ar, "CurrentTime", document.currentFrame);
+  xml::serialize_attribute(ar, "PreviewTime", document.shownFrame);
+  xml::serialize_attribute(ar, "OverlayActive", document.overlaySelected);
+  xml::serialize_attribute(ar, "ActiveSegment", document.activeSegment);
+  xml::serialize_child(ar, "Dim", document.frameSize);
+  xml::serialize_attribute_or<std::uint32_t>(ar, "Framerate", document.framerate, 30);
+  xml::serialize_child_or(ar, "PixelAspectRatio", document.pixelAspect, PixelAspectRatio{});
+  xml::serialize_attribute_or<std::int32_t>(ar, "StartFrame", document.startFrame, 0);
+  xml::serialize_attribute_or(ar, "ExportInaccuracy", document.exportInaccuracy, 0.0f);
+  xml::serialize_attribute_or(ar, "Task", document.task, TaskType::MotionTracking);
+  xml::serialize_attribute_or(ar, "ExportModel", document.exportModel, ExportModel::Auto);
+}
+
+// Read into a list of their own first: the document takes them once all are read, and a
+// failure part-way frees those made so far.
+void SerializeSegments(xml::archive& ar, CompositionDocument& document) {
+  if (!ar.loading) {
+    for (int i = 0; i < document.SegmentCount(); ++i) xml::serialize_child(ar, "Segment", document.SegmentAt(i), SerializeSegment);
+    return;
+  }
+  std::vector<std::unique_ptr<TWSegment>> segments;
+  xml::serialize_children(ar, "Segment", segments, [](xml::archive& a, std::unique_ptr<TWSegment>& entry) {
+    entry = std::make_unique<TWSegment>();
+    SerializeSegment(a, *entry);
+  });
+  for (auto& segment : segments) document.InsertSegment(document.SegmentCount(), std::move(segment));
+}
+
+void SerializeOverlayMotion(xml::archive& ar, OverlayData& overlay) {
+  TransformationsPayload motion;
+  std::vector<Affine> transforms;
+  if (!ar.loading) {
+    overlay.GetTransformations(motion);
+    transforms = *motion.transforms;
+  }
+  xml::serialize_attribute_or<std::int32_t>(ar, "first", motion.first, 0);
+  xml::serialize_child_or(ar, "InitialTransform", overlay.initialTransform, types::identity<double>());
+  xml::serialize_children(ar, "Transform", transforms);
+  if (ar.loading) overlay.SetLoadedTransforms(motion.first, std::move(transforms));
+}
+
+void LimitLoadedValues(CompositionDocument& document) {
+  const int n = document.FrameCount();
+  document.workArea = LimitedWorkArea(document.workArea, n);
+  document.currentFrame = LimitedFrame(document.currentFrame, n);
+  document.shownFrame = LimitedFrame(document.shownFrame, n);
+  document.activeSegment = std::clamp(document.activeSegment, -1, document.SegmentCount() - 1);
+  for (int i = 0; i < document.SegmentCount(); ++i) document.SegmentAt(i).AttachToDocument(&document);
+}
+
+}  // namespace
+
+xml::archive& SerializeOverlay(xml::archive& ar, OverlayData& overlay) {
+  CompositionDocument& document = overlay.Document();
+  try {
+    SerializeOverlayRows(ar, overlay);
+  } catch (const std::exception& failure) {
+    if (!ar.loading) throw;
+    const std::string question =
+        std::string("Overlay loading error:\n") + failure.what() + "\n\nOpen project without overlay?";
+    if (ErrorBox(question, BoxButtons::ok_cancel) == BoxAnswer::cancel) throw std::runtime_error("operation canceled");
+    overlay.Reset();
+    document.overlaySelected = false;
+    return ar;
+  }
+  if (ar.loading) {
+    const int n = document.FrameCount();
+    overlay.matchFrame = LimitedFrame(overlay.matchFrame, n);
+    overlay.trimming = LimitedTrimming(overlay.trimming, overlay.FrameCount());
+  }
+  return ar;
+}
+
+xml::archive& SerializeComposition(xml::archive& ar, CompositionDocument& document) {
+  OverlayData& overlay = document.Overlay();
+  if (!ar.loading) overlay.ComputeAllTransforms();
+  SerializeSettings(ar, document);
+  FootageReference underlay(&document.frameFiles, document.projectPath);
+  xml::serialize_child(ar, "Underlay", underlay);
+  xml::serialize_child(ar, "Overlay", overlay, SerializeOverlay);
+  SerializeSegments(ar, document);
+  if (!ar.loading || !overlay.IsEmpty()) SerializeOverlayMotion(ar, overlay);
+  if (ar.loading) LimitLoadedValues(document);
+  return ar;
+}

@@ -1,0 +1,40 @@
+#include "platform/ui/resource_cursor.h"
+
+#include <QPixmap>
+
+#include <optional>
+#include <utility>
+
+#include "platform/ui/picture_image.h"
+#include "platform/ui/resource_cursor_qt.h"
+#include "platform/ui/ui_state.h"
+
+namespace ui {
+namespace {
+
+std::optional<Picture>& current() {
+  static std::optional<Picture> picture;
+  return picture;
+}
+
+}  // namespace
+
+namespace detail {
+
+QCursor resource_qcursor() {
+  if (!current()) return QCursor(Qt::ArrowCursor);
+  return QCursor(QPixmap::fromImage(picture_image(*current())), current()->hot_spot.x, current()->hot_spot.y);
+}
+
+}  // namespace detail
+
+Cursor SetResourceCursor(const Picture& cursor) {
+  current() = cursor;
+  const Cursor old = std::exchange(detail::state().cursor, Cursor::resource);
+  detail::apply_cursor();
+  return old;
+}
+
+const Picture* GetResourceCursor() { return current() ? &*current() : nullptr; }
+
+}  // namespace ui

@@ -1,0 +1,226 @@
+#include "model/project_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "interchange/message.h"
+#include "interchange/project_payload.h"
+#include "model/composition_document.h"
+#include "tests/model/project_fixture.h"
+#include "xml/weave.h"
+
+namespace {
+
+using Affine = types::basic_affine<double>;
+
+constexpr Affine kMoved{1.5, -2.25, 1.0, 0.1, -0.1, 1.0};
+constexpr Affine kThird{1.0 / 3.0, 2.0 / 3.0, 0.999999, 0.0, 0.0, 1.25};
+
+// Every kind of content a project holds, with values that differ from the defaults.
+struct GoldenProject : test::project_fixture {
+  GoldenProject() {
+    set_real_frames(3);
+    document.framerate = 25;
+    document.pixelAspect = {10, 11};
+    document.startFrame = 100;
+    document.exportInaccuracy = 0.5f;
+    document.task = TaskType::MotionCompensation;
+    document.exportModel = ExportModel::RigidScale;
+    document.workArea = {1, 3};
+    document.currentFrame = 1;
+    document.shownFrame = 2;
+
+    TWSegment& segment = add_segment(1, 0, 3);
+    img::bitmask mask(8, 6);
+    mask.fill(false);
+    mask.set(2, 3, true);
+    mask.set(7, 5, true);
+    segment.SetMask(mask);
+    SegmentParams params = segment.Parameters();
+    params.InitialSearchRadius = 20;
+    params.MotionEstimation = MotionEstimation::Fast;
+    params.MotionModel = TransformClass::Translation;
+    params.OriginalMaskInAllFrames = true;
+    segment.SetParameters(params);
+    segment.Data()->backward = {kMoved};
+    segment.Data()->forward = {types::identity<double>(), kThird};
+    segment.SetDataSpan(0, 3);
+    TimingTree::Node& track = segment.Timing().Root().Child("track");
+    track.calls_count = 2;
+    track.node_time = 1234;
+    track.subtree_time = 5678;
+    document.activeSegment = 0;
+
+    OverlayData& overlay = document.Overlay();
+    overlay.frameFiles = make_files("over", "o", 3);
+    overlay.sourceOffset = 1;
+    overlay.trimming = {1, 3};
+    overlay.matchFrame = 1;
+    overlay.frameSize = {4, 4};
+    overlay.alphaInterpretation = AlphaInterpretation::Straight;
+    overlay.alignment = Alignment::TopRight;
+    overlay.initialTransform = {3, 4, 2, 0, 0, 2};
+    document.UpdateSegmentMap();
+    forget();
+  }
+};
+
+TEST(ProjectFile, GoldenProjectIsWrittenByteForByte) {
+  GoldenProject golden;
+  const std::string written = golden.save();
+  EXPECT_EQ(written, test::file_text(std::string(TW_TEST_DATA) + "/golden.twp"));
+}
+
+}  // namespace
+
+namespace {
+
+// Saving, emptying and opening again gives the same document: written once more, the same file.
+TEST(ProjectFile, RoundTripKeepsEveryField) {
+  GoldenProject golden;
+  const std::string first = golden.save();
+  golden.document.Reset();
+  golden.forget();
+  ASSERT_EQ(golden.open(golden.project()), "");
+  EXPECT_EQ(golden.save("again.twp"), first);
+
+  CompositionDocument& d = golden.document;
+  EXPECT_EQ(d.projectPath, golden.project("again.twp"));
+  ASSERT_EQ(d.SegmentCount(), 1);
+  const TWSegment& segment = d.SegmentAt(0);
+  EXPECT_EQ(segment.Mask().count(), 2u);
+  EXPECT_TRUE(segment.Mask().get(2, 3));
+  EXPECT_TRUE(segment.Mask().get(7, 5));
+  EXPECT_EQ(segment.DataSpan(), (Span{0, 3}));
+  // Six significant digits.
+  EXPECT_EQ(segment.Data()->forward[1].x, 0.333333);
+  EXPECT_EQ(segment.Parameters().MotionModel, TransformClass::Translation);
+  EXPECT_EQ(d.Overlay().trimming, (Span{1, 3}));
+  EXPECT_EQ(d.Overlay().frameSize, (FrameSize{4, 4}));
+  EXPECT_EQ(d.framerate, 25u);
+  EXPECT_EQ(d.pixelAspect.num, 10);
+  EXPECT_EQ(d.startFrame, 100);
+}
+
+TEST(ProjectFile, OpenNotifiesAndEditsTheActiveSegmentUnmodified) {
+  GoldenProject golden;
+  golden.document.overlaySelected = true;
+  golden.save();
+  golden.document.Reset();
+  golden.forget();
+  ASSERT_EQ(golden.open(golden.project()), "");
+  CompositionDocument& d = golden.document;
+  EXPECT_FALSE(d.IsModified());
+  EXPECT_FALSE(d.overlaySelected);
+  EXPECT_EQ(golden.notified, (std::vector<std::string>{"Closed", "Cleared", "Reset", "Loaded"}));
+  EXPECT_EQ(golden.shell.calls_starting("EditProperties").back(), "EditProperties(Segment, Segment Properties)");
+  EXPECT_TRUE(golden.shell.operation_stack.empty());
+}
+
+// The file's defaults are not written and read back as the file's, not the document's.
+TEST(ProjectFile, DefaultsAreLeftOutAndReadBack) {
+  test::project_fixture f;
+  f.set_real_frames(2);
+  f.document.framerate = 30;
+  f.document.pixelAspect = {2, 2};
+  TWSegment& segment = f.add_segment(0, 0, 2);
+  img::bitmask empty(8, 6);
+  empty.fill(false);
+  segment.SetMask(empty);
+  SegmentParams params = segment.Parameters();
+  params.MotionModel = static_cast<TransformClass>(1);
+  segment.SetParameters(params);
+  const std::string text = f.save();
+  SCOPED_TRACE(text);
+  for (const char* absent : {"Framerate", "PixelAspectRatio", "StartFrame", "ExportInaccuracy", "Task=", "ExportModel",
+                             "MotionEstimation", "Trimming", "SourceOffset", "Match=", "first="}) {
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+  }
+  for (const char* present : {"CurrentTime", "PreviewTime", "OverlayActive", "ActiveSegment", "<WorkArea", "<Dim",
+                              "<Underlay", "<Overlay", "MotionModel=\"affine\"", "<TimingTree"}) {
+    EXPECT_NE(text.find(present), std::string::npos) << present;
+  }
+  f.document.Reset();
+  ASSERT_EQ(f.open(f.project()), "");
+  EXPECT_EQ(f.document.framerate, 30u);
+  EXPECT_EQ(f.document.pixelAspect.num, 1);
+  EXPECT_EQ(f.document.SegmentAt(0).Parameters().MotionModel, TransformClass::Affine);
+  EXPECT_EQ(f.document.SegmentAt(0).Mask().count(), 0u);
+}
+
+// The plug-in reads project files as the Project payload, against the file's own folder.
+TEST(ProjectFile, ReadsAsProjectPayload) {
+  GoldenProject golden;
+  golden.save();
+  xml::weave file;
+  file.read(golden.project());
+  ProjectPayload payload;
+  payload.base_path = golden.project();
+  xml::archive ar(file.root(), true);
+  SerializeProjectPayload(ar, payload);
+  EXPECT_EQ(payload.name, "golden");
+  EXPECT_EQ(*payload.underlay_files, golden.document.frameFiles);
+  EXPECT_EQ(*payload.overlay.files, golden.document.Overlay().frameFiles);
+  EXPECT_EQ(payload.overlay.source_offset, 1);
+  EXPECT_EQ(payload.overlay.trimming, (Span{1, 3}));
+  EXPECT_EQ(payload.transformations.first, 1);
+  ASSERT_EQ(payload.transformations.transforms->size(), 2u);
+  EXPECT_EQ((*payload.transformations.transforms)[1].x, 0.333333);
+  EXPECT_EQ(payload.transformations.export_model, ExportModel::RigidScale);
+  EXPECT_EQ(payload.frame_rate, 25u);
+}
+
+// Messages read back as the plug-in reads them, through the text that travels.
+template <class Payload, class Serialize>
+void read_back(Message& sent, Payload& payload, Serialize serialize) {
+  Message received;
+  received.FromText(sent.ToText());
+  xml::archive ar(received.Root(), true);
+  serialize(ar, payload);
+}
+
+TEST(ProjectFile, ProjectMessageCarriesTheDocument) {
+  GoldenProject golden;
+  Message message;
+  golden.document.MakeProjectMessage(message);
+  EXPECT_EQ(message.type(), MessageType::Project);
+  ProjectPayload payload;
+  read_back(message, payload, SerializeProjectPayload);
+  EXPECT_EQ(payload.name, "");  // never saved
+  EXPECT_EQ(*payload.underlay_files, golden.document.frameFiles);
+  EXPECT_EQ(payload.transformations.transforms->size(), 2u);
+  EXPECT_EQ(payload.transformations.initial_transform, (Affine{3, 4, 2, 0, 0, 2}));
+
+  golden.save();
+  golden.document.MakeProjectMessage(message);
+  EXPECT_NE(message.ToText().find("Name=\"golden\""), std::string::npos);
+}
+
+TEST(ProjectFile, ProjectMessageWithoutOverlayFramesReadsBack) {
+  test::project_fixture f;
+  f.set_real_frames(2);
+  Message message;
+  f.document.MakeProjectMessage(message);
+  ProjectPayload payload;
+  read_back(message, payload, SerializeProjectPayload);
+  EXPECT_EQ(*payload.underlay_files, f.document.frameFiles);
+  EXPECT_TRUE(payload.overlay.files->empty());
+}
+
+TEST(ProjectFile, TransformationsMessageCarriesTheOverlaysMotion) {
+  GoldenProject golden;
+  Message message;
+  golden.document.Overlay().MakeTransformationsMessage(message);
+  EXPECT_EQ(message.type(), MessageType::Transformations);
+  TransformationsPayload payload;
+  read_back(message, payload, SerializeTransformations);
+  EXPECT_EQ(payload.first, 1);
+  ASSERT_EQ(payload.transforms->size(), 2u);
+  EXPECT_EQ((*payload.transforms)[0], types::identity<double>());
+  EXPECT_EQ(payload.task, TaskType::MotionCompensation);
+  EXPECT_EQ(payload.export_inaccuracy, 0.5f);
+}
+
+}  // namespace
