@@ -11,10 +11,6 @@ void FrameContext::Swap(FrameContext& other) {
 
 void FrameContext::Load() {
   const TimingTree::Scope scope = TimingScope("image loading");
-  LoadPixels();
-}
-
-void FrameContext::LoadPixels() {
   source_ = segment_->frames->Load(frame_);
   img::to_float(float_image_, *source_);
 }
@@ -24,19 +20,9 @@ void FrameContext::LoadFrame(int frame) {
   Load();
 }
 
-void FrameContext::SetOffset(unsigned offset, Direction direction) {
-  const int o = static_cast<int>(offset);
-  frame_ = direction == Direction::forward ? segment_->origin + o : segment_->origin - o;
-}
-
 void FrameContext::LoadAtOffset(unsigned offset, Direction direction) {
-  SetOffset(offset, direction);
-  Load();
-}
-
-void FrameContext::LoadAtOffsetUntimed(unsigned offset, Direction direction) {
-  SetOffset(offset, direction);
-  LoadPixels();
+  const int o = static_cast<int>(offset);
+  LoadFrame(direction == Direction::forward ? segment_->origin + o : segment_->origin - o);
 }
 
 unsigned FrameContext::OffsetFromOrigin(Direction* direction) const {

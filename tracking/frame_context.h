@@ -17,9 +17,6 @@ class FrameContext {
   void Load();
   void LoadFrame(int frame);
   void LoadAtOffset(unsigned offset, Direction direction);
-  // Loads without the timing scope, for a load on another thread: the segment's timing tree
-  // belongs to the tracking thread.
-  void LoadAtOffsetUntimed(unsigned offset, Direction direction);
   std::string FileName() const { return segment_->frames->FileName(frame_); }
   // Distance from the origin; the direction is backward only for frames before it.
   unsigned OffsetFromOrigin(Direction* direction = nullptr) const;
@@ -35,9 +32,6 @@ class FrameContext {
   }
 
  private:
-  void SetOffset(unsigned offset, Direction direction);
-  void LoadPixels();
-
   TrackedSegment* segment_;
   int frame_ = -1;
   std::shared_ptr<const img::image<img::bgra>> source_;

@@ -1,15 +1,12 @@
 #include "tracking/key_frame.h"
 
 #include <iostream>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "compositor/mask_warp.h"
-#include "tracking/frame_prefetch.h"
 #include "tracking/motion_text.h"
 #include "tracking/point_pair_sums.h"
-#include "tracking/tracking_threads.h"
 
 namespace {
 
@@ -245,25 +242,13 @@ void TrackDirection(TrackedSegment& segment, Direction direction, KeyFrame& key,
   } else {
     key.MoveToOrigin();
   }
-  // With threads to spare, the frame after the current one loads while the current one is
-  // tracked.
-  const bool load_ahead = tracking_thread_count() > 1;
-  std::unique_ptr<FramePrefetch> ahead;
   for (;;) {
     if (segment.Stopped()) return;
     const unsigned h = count + 1;
     const bool last = h == total;
+    if (!last) segment.frames->Prefetch(forward ? origin + static_cast<int>(h) : origin - static_cast<int>(h));
     FrameContext context(&segment);
-    if (ahead) {
-      ahead->Take(context);
-    } else {
-      context.LoadAtOffset(count, direction);
-    }
-    ahead.reset();
-    if (!last) {
-      segment.frames->Prefetch(forward ? origin + static_cast<int>(h) : origin - static_cast<int>(h));
-      if (load_ahead) ahead = std::make_unique<FramePrefetch>(segment, h, direction);
-    }
+    context.LoadAtOffset(count, direction);
     if (segment.Stopped()) return;
     const types::basic_affine<double> a = key.Track(context);
     segment.AddFrameTransform(direction, span, a);

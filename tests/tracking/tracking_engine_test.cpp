@@ -203,11 +203,10 @@ TEST(TrackingEngine, MotionEstimationDecidesWhereTheRegionEngineExists) {
   }
 }
 
-// The next frame loads while the current one is tracked; a frame that cannot be loaded fails
-// the run where it is needed, after the frames before it are stored.
+// A frame that cannot be loaded fails the run where it is needed, after the frames before it
+// are stored.
 TEST(TrackingEngine, FrameThatCannotBeLoadedEndsTheRunAfterTheOnesBefore) {
   CaptureLog quiet;
-  set_tracking_threads(2);
   const Affine step{0.5, 0.25, 1, 0, 0, 1};
   synthetic::Sequence frames(96, 80, trajectory(0, 0, 3, step));  // frames 0 to 3 only
   StandaloneSegment run = make_segment(frames, 0, {0, 7}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
@@ -215,7 +214,6 @@ TEST(TrackingEngine, FrameThatCannotBeLoadedEndsTheRunAfterTheOnesBefore) {
   KeyFrame key(&segment);
   Span span = segment.motion.DataSpan(0);
   EXPECT_THROW(TrackDirection(segment, Direction::forward, key, span), std::runtime_error);
-  set_tracking_threads(0);
   EXPECT_EQ(span, (Span{0, 4}));
   for (int f = 1; f < 4; ++f)
     EXPECT_LT(synthetic::rms_error(segment.mask, tracked(segment, f), types::affine_power(step, f)), 0.05) << f;
