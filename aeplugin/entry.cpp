@@ -4,7 +4,9 @@
 #include "aeplugin/import_flavor.h"
 #include "aeplugin/launched_apps.h"
 #include "aeplugin/menu_commands.h"
+#include "aeplugin/plugin_server.h"
 #include "aeplugin/plugin_state.h"
+#include "aeplugin/plugin_tasks.h"
 #include "aeplugin/suite_holder.h"
 
 
@@ -19,11 +21,14 @@ aehost::Err UpdateMenuHook(void*, void*, std::int32_t) {
 }
 
 aehost::Err IdleHook(void*, void*, std::int32_t*) {
-  return GuardEntry([] { ReapLaunchedPrograms(); });
+  return GuardEntry([] {
+    ReapLaunchedPrograms();
+    RunNextTask();
+  });
 }
 
 aehost::Err DeathHook(void*, void*) {
-  return GuardEntry([] {});
+  return GuardEntry([] { GetPluginApp().StopServer(); });
 }
 
 void RegisterHooks(const Suite<aehost::RegisterSuite1>& registry, aehost::PluginId id) {
@@ -48,6 +53,7 @@ void Start(const aehost::BasicSuite* basic, std::int32_t major, std::int32_t min
   const Suite<aehost::RegisterSuite1> registry;
   RegisterHooks(registry, id);
   RegisterImportFlavor();
+  GetPluginApp().StartServer();
 }
 
 }  // namespace

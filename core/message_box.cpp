@@ -32,6 +32,8 @@ MessageBoxSink* SetMessageBoxSink(MessageBoxSink* sink) { return installed_sink.
 
 void WarningBox(const std::string& text) { (void)show(text, BoxIcon::warning, BoxButtons::ok); }
 
+BoxAnswer WarningBox(const std::string& text, BoxButtons buttons) { return show(text, BoxIcon::warning, buttons); }
+
 BoxAnswer QuestionBox(const std::string& text, BoxButtons buttons) { return show(text, BoxIcon::question, buttons); }
 
 BoxAnswer ErrorBox(const std::string& text, BoxButtons buttons) { return show(text, BoxIcon::error, buttons); }

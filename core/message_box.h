@@ -22,5 +22,7 @@ class MessageBoxSink {
 MessageBoxSink* SetMessageBoxSink(MessageBoxSink* sink);
 
 void WarningBox(const std::string& text);
+// A warning that asks whether to go on.
+BoxAnswer WarningBox(const std::string& text, BoxButtons buttons);
 BoxAnswer QuestionBox(const std::string& text, BoxButtons buttons);
 BoxAnswer ErrorBox(const std::string& text, BoxButtons buttons);

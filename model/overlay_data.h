@@ -40,6 +40,15 @@ class OverlayData {
   void ComputeAllTransforms();
   // The export record; it refers to the cache, which must outlive it.
   void GetTransformations(TransformationsPayload& out);
+  // Makes the files the overlay: false when the composition has no frames, the list is empty
+  // or the user declines a first file without alpha, and then nothing has changed. Throws the
+  // reader's error, nothing changed, when the first file cannot be read.
+  bool Load(const std::vector<std::string>& files, bool ask_about_alpha);
+  // The first half of Load, which changes nothing: reads the first file's size into `size`;
+  // false when the files cannot become the overlay.
+  bool Examine(const std::vector<std::string>& files, bool ask_about_alpha, FrameSize& size) const;
+  // The second half: the examined files become the overlay.
+  void Adopt(const std::vector<std::string>& files, FrameSize size);
   // The "Transformations" message of the motion, every frame of the range computed.
   void MakeTransformationsMessage(Message& message);
   // A reader's motion: the range [first, first + size) with these transforms computed.
@@ -50,6 +59,19 @@ class OverlayData {
   // Empties the overlay and tells the listener and the view.
   void Clear();
   bool IsSelected() const;
+
+  // Clamped setters; a value that clamps to the stored one changes nothing and notifies nobody.
+  void SetSourceOffset(int offset);
+  void SetTrimming(int first, int last);
+  void SetMatchFrame(int frame);
+  void SetAlignment(::Alignment value);
+  void SetAlphaInterpretation(::AlphaInterpretation value);
+  // Any change turns the alignment into None.
+  void SetInitialTransform(const Affine& t);
+  // Alignment and alpha interpretation from the preferences, then the alignment applied.
+  void ApplyDefaults();
+  // Places the overlay by its corner alignment to the composition's frame.
+  void ApplyAlignment();
   Span ActiveRange() const { return activeRange_; }
 
   std::int32_t sourceOffset = 0;
@@ -62,7 +84,10 @@ class OverlayData {
   Affine initialTransform;
 
  private:
-  void ApplyDefaults();
+  // The document's map, the view and the property editor follow a change of the time line.
+  void TimeLineChanged(void (TW::Overlay::EventListener::*slot)());
+  // The view and the property editor follow a change of the placement or the alpha.
+  void LookChanged();
 
   CompositionDocument& document_;
   TWOverlayInterface overlayInterface_{*this};

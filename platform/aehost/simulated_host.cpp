@@ -74,6 +74,16 @@ Err SimulatedHost::Load(const std::string& path) {
     dlclose(plugin->library);
     throw std::runtime_error("the plug-in does not export " + plugin->entry_name);
   }
+  return Start(std::move(plugin), entry, path);
+}
+
+Err SimulatedHost::Attach(EntryFunction entry, const std::string& name) {
+  auto plugin = std::make_unique<Plugin>();
+  plugin->entry_name = name;
+  return Start(std::move(plugin), entry, name);
+}
+
+Err SimulatedHost::Start(std::unique_ptr<Plugin> plugin, EntryFunction entry, const std::string& path) {
   plugin->id = static_cast<PluginId>(plugins_.size() + 1);
   const PluginId id = plugin->id;
   plugins_.push_back(std::move(plugin));
@@ -82,6 +92,8 @@ Err SimulatedHost::Load(const std::string& path) {
 
 void SimulatedHost::Unload(std::size_t index) {
   Plugin& plugin = *plugins_.at(index);
+  // As the host does on quitting: the death hook comes before the library goes.
+  if (plugin.death_hook != nullptr && !plugin.dead) Death(index);
   if (plugin.library != nullptr) dlclose(plugin.library);
   plugins_.erase(plugins_.begin() + static_cast<std::ptrdiff_t>(index));
 }
@@ -134,6 +146,7 @@ Err SimulatedHost::Idle(std::size_t plugin) {
 
 Err SimulatedHost::Death(std::size_t plugin) {
   Plugin& p = *plugins_.at(plugin);
+  p.dead = true;
   return RunHook("death hook", [&] { return p.death_hook(nullptr, nullptr); });
 }
 

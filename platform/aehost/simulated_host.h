@@ -110,6 +110,7 @@ struct Plugin {
   UpdateMenuHook update_menu_hook = nullptr;
   IdleHook idle_hook = nullptr;
   DeathHook death_hook = nullptr;
+  bool dead = false;  // its death hook has run
 };
 
 class SimulatedHost {
@@ -124,7 +125,10 @@ class SimulatedHost {
   // Loads the file, reads its entry's name from the PIPL and calls the entry once; the
   // entry's result. Throws std::runtime_error when the file cannot be loaded as a plug-in.
   Err Load(const std::string& path);
+  // Runs the death hook unless it has run, then unloads the library.
   void Unload(std::size_t plugin);
+  // Calls an entry linked into the test itself, as Load calls a loaded file's.
+  Err Attach(EntryFunction entry, const std::string& name);
   const std::vector<std::unique_ptr<Plugin>>& plugins() const { return plugins_; }
 
   // ---- hooks, as the host calls them (on the calling thread, which is the main thread) ---
@@ -225,6 +229,7 @@ class SimulatedHost {
  private:
   template <class Hook>
   Err RunHook(const char* name, Hook&& hook);
+  Err Start(std::unique_ptr<Plugin> plugin, EntryFunction entry, const std::string& path);
   void CheckBalance(const char* hook);
 
   std::recursive_mutex lock_;

@@ -40,6 +40,7 @@ void destroy_all_windows() {
 using detail::state;
 
 Application::Application() : CommandTarget(TargetKind::application) {
+  commands().On(ID_APP_EXIT, [] { PostClose(MainWindowId()); });
   if (state().app == nullptr) state().app = this;
 }
 

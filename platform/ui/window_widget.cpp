@@ -111,33 +111,36 @@ void window_widget::leaveEvent(QEvent*) {
   if (parentWidget() == nullptr) post_input(id_, {WM_MOUSELEAVE, 0, 0, 0}, state().cursor_pos);
 }
 
-void window_widget::key(bool down, QKeyEvent* event) {
+void post_key(window_id id, bool down, const QKeyEvent& event, unsigned serial) {
   // X11 repeats a held key as release and press pairs: only the presses stand for anything.
-  if (!down && event->isAutoRepeat()) return;
-  const unsigned vk = virtual_key(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
-  const bool alt = (event->modifiers() & Qt::AltModifier) != 0 && vk != VK_MENU;
-  LPARAM flags = 1;  // repeat count
-  if (event->isAutoRepeat()) flags |= LPARAM{1} << 30;
+  if (!down && event.isAutoRepeat()) return;
+  const unsigned vk = virtual_key(event.key(), (event.modifiers() & Qt::KeypadModifier) != 0);
+  const bool alt = (event.modifiers() & Qt::AltModifier) != 0 && vk != VK_MENU;
+  LPARAM flags = 1 | static_cast<LPARAM>(serial & 0xFF) << 16;  // repeat count, scan-code field
+  if (event.isAutoRepeat()) flags |= LPARAM{1} << 30;
   if (!down) flags |= LPARAM{3} << 30;
   if (vk != 0) {
     const unsigned message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-    post_input(id_, {message, vk, flags, 0}, state().cursor_pos);
+    post_input(id, {message, vk, flags, 0}, state().cursor_pos);
   }
-  const QString text = event->text();
+  const QString text = event.text();
   if (down && !alt && text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F)
-    post_input(id_, {WM_CHAR, text[0].unicode(), flags, 0}, state().cursor_pos);
+    post_input(id, {WM_CHAR, text[0].unicode(), flags, 0}, state().cursor_pos);
 }
+
+void post_focus(window_id id) {
+  if (state().focus == id) return;
+  queued_message queued;
+  queued.message = {id, focus_message, 0, 0, clock_ms(), state().cursor_pos};
+  post(std::move(queued));
+}
+
+void window_widget::key(bool down, QKeyEvent* event) { post_key(id_, down, *event); }
 
 void window_widget::keyPressEvent(QKeyEvent* event) { key(true, event); }
 void window_widget::keyReleaseEvent(QKeyEvent* event) { key(false, event); }
 
-void window_widget::focusInEvent(QFocusEvent*) {
-  if (state().focus != id_) {
-    queued_message queued;
-    queued.message = {id_, focus_message, 0, 0, clock_ms(), state().cursor_pos};
-    post(std::move(queued));
-  }
-}
+void window_widget::focusInEvent(QFocusEvent*) { post_focus(id_); }
 
 void window_widget::closeEvent(QCloseEvent* event) {
   event->ignore();

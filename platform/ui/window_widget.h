@@ -2,6 +2,7 @@
 // Inside the layer: the Qt widget of a window. It shows the window's surface and turns what
 // Qt delivers into queued messages; it runs no program code itself.
 #include <QImage>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "platform/gdi/types.h"
@@ -9,6 +10,11 @@
 #include "platform/ui/message.h"
 
 namespace ui::detail {
+
+// Queue a key of Qt's as the window's key messages (`serial` in the scan-code bits lets a
+// native control match them to the event), and Qt's focus moving to the window.
+void post_key(window_id id, bool down, const QKeyEvent& event, unsigned serial = 0);
+void post_focus(window_id id);
 
 class window_widget final : public QWidget {
  public:

@@ -34,7 +34,13 @@ class PluginFixture : public ::testing::Test {
     std::filesystem::remove_all(root_);
   }
 
-  aehost::Err Load() { return host->Load(TW_PLUGIN_PATH); }
+  // Each load takes a copy of its own: a library the host unloaded may stay mapped (a thread
+  // that touched its thread-local objects keeps it), and a fresh copy starts from fresh state.
+  aehost::Err Load() {
+    const std::string copy = root_ + "/Tarnwick" + std::to_string(++copies_) + ".aex";
+    std::filesystem::copy_file(TW_PLUGIN_PATH, copy);
+    return host->Load(copy);
+  }
   // A new host with a fresh copy of the plug-in and an empty registry.
   void Reload() {
     host.reset();
@@ -79,5 +85,6 @@ class PluginFixture : public ::testing::Test {
   }
 
   std::string root_;
+  int copies_ = 0;
   std::unique_ptr<aehost::sim::SimulatedHost> host;
 };

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
 #include "app/resources/app_resources.h"
 #include "platform/ui/accelerator.h"
 #include "platform/ui/application.h"
+#include "platform/ui/edit_control.h"
 #include "platform/ui/frame_window.h"
 #include "platform/ui/test.h"
 
@@ -26,11 +28,13 @@ QWidget* widget_titled(const QString& title) {
 }
 
 // A frame translating table 128, and table 189 first while `editing` is set, as the
-// application's PreTranslateMessage does during mask editing.
+// application's PreTranslateMessage does: keys typed into an edit are the edit's.
 struct accelerator_app final : ui::Application {
   ui::FrameWindow* frame = nullptr;
   bool editing = false;
   bool PreTranslateMessage(ui::Message& message) override {
+    if (message.message == ui::WM_KEYDOWN && frame->IsWindowEnabled() && ui::IsEditControl(message.window))
+      return ui::FromId(message.window)->PreTranslateMessage(message);
     const ui::AcceleratorTable* mask = app::AppResources().LoadAccelerators(app::IDR_MASK_EDITING);
     if (editing && ui::TranslateAccelerator(*frame, *mask, message)) return true;
     return Application::PreTranslateMessage(message);
@@ -53,10 +57,10 @@ std::vector<unsigned> commands_of_keys(accelerator_app& app, ui::FrameWindow& fr
   return per_key;
 }
 
-TEST(Accelerators, EveryKeyOfTheMainTableGivesItsCommand) {
+std::vector<key_case> main_table() {
   const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier,
                               alt = Qt::AltModifier, pad = Qt::KeypadModifier;
-  const std::vector<key_case> table = {
+  return {
       {Qt::Key_N, ctrl, 57600},          {Qt::Key_O, ctrl, 57601},
       {Qt::Key_S, ctrl, 57603},          {Qt::Key_Z, ctrl, 57643},
       {Qt::Key_Backspace, alt, 57643},   {Qt::Key_Z, ctrl | shift, 57644},
@@ -80,6 +84,10 @@ TEST(Accelerators, EveryKeyOfTheMainTableGivesItsCommand) {
       {Qt::Key_M, ctrl, 0},              {Qt::Key_S, ctrl | alt, 0},
       {Qt::Key_Plus, none, 0},
   };
+}
+
+TEST(Accelerators, EveryKeyOfTheMainTableGivesItsCommand) {
+  const std::vector<key_case> table = main_table();
   accelerator_app app;
   ui::FrameWindow frame;
   app.frame = &frame;
@@ -107,6 +115,35 @@ TEST(Accelerators, ADisabledFrameTranslatesNothing) {
   ASSERT_TRUE(frame.LoadFrame(app::IDR_MAINFRAME, app::AppResources()));
   frame.EnableWindow(false);
   EXPECT_EQ(commands_of_keys(app, frame, {{Qt::Key_Home, Qt::NoModifier, 0}}), (std::vector<unsigned>{0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Accelerators, KeysTypedIntoAnEditReachNoTable) {
+  accelerator_app app;
+  ui::FrameWindow frame;
+  app.frame = &frame;
+  app.editing = true;
+  ASSERT_TRUE(frame.LoadFrame(app::IDR_MAINFRAME, app::AppResources()));
+  ui::EditControl edit;
+  ASSERT_TRUE(edit.Create(frame, {0, 0, 200, 20}, 1001));
+  std::vector<unsigned> got;
+  app.commands().OnRange(1, 65535, [&](unsigned id) { got.push_back(id); });
+  edit.SetFocus();
+  QLineEdit* native = widget_titled("Tarnwick")->findChild<QLineEdit*>();
+  ASSERT_NE(native, nullptr);
+  // Only key downs are the edit's: Alt's system keys still reach the table, as on Windows.
+  std::vector<unsigned> system_keys;
+  for (const key_case& k : main_table()) {
+    QTest::keyClick(native, k.key, k.modifiers);
+    if ((k.modifiers & Qt::AltModifier) && k.command != 0) system_keys.push_back(k.command);
+  }
+  QTest::keyClicks(native, "BN G");
+  ui::test::Flush();
+  EXPECT_EQ(got, system_keys);
+  EXPECT_TRUE(edit.GetText().ends_with("BN G")) << edit.GetText();
 }
 
 }  // namespace

@@ -2,10 +2,6 @@
 // the older file of the same name stays whole with no temporary left beside it.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,39 +11,16 @@
 #include "image/avi_exception.h"
 #include "image/avi_file_writer.h"
 #include "tests/image/scratch_folder.h"
+#include "tests/image/small_file_system.h"
 
 namespace {
 
 using testing_support::scratch_folder;
+using testing_support::kPage;
+using testing_support::small_file_system;
 
-constexpr std::size_t kPage = 4096;  // tmpfs counts its room in pages
 constexpr int kFrames = 300;         // enough that the index alone spans more than a page
 constexpr std::uint32_t kSide = 8;
-
-// A tmpfs of `pages` pages mounted over a scratch folder for the object's life.
-class small_file_system {
- public:
-  explicit small_file_system(std::size_t pages) {
-    const std::string options = "size=" + std::to_string(pages * kPage) + ",mode=0700";
-    mounted_ = ::mount("tmpfs", folder_.path().c_str(), "tmpfs", 0, options.c_str()) == 0;
-    if (!mounted_) error_ = std::strerror(errno);
-  }
-  ~small_file_system() {
-    if (mounted_) ::umount2(folder_.path().c_str(), MNT_DETACH);
-  }
-  small_file_system(const small_file_system&) = delete;
-  small_file_system& operator=(const small_file_system&) = delete;
-
-  bool mounted() const { return mounted_; }
-  const std::string& error() const { return error_; }
-  std::string file(const std::string& name) const { return folder_.file(name); }
-  std::ptrdiff_t entries() const { return std::distance(std::filesystem::directory_iterator(folder_.path()), {}); }
-
- private:
-  scratch_folder folder_;
-  bool mounted_ = false;
-  std::string error_;
-};
 
 std::string contents(const std::string& file) {
   std::ifstream in(file, std::ios::binary);

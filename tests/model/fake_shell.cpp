@@ -85,6 +85,7 @@ void fake_shell::RefreshPropertyEditor() {
 void fake_shell::RebuildPropertyEditor() {
   calls.push_back("RebuildPropertyEditor");
   rebuild_pending = true;
+  if (on_rebuild) on_rebuild();
 }
 
 void fake_shell::UpdateFrame(bool force_repaint) {

@@ -47,6 +47,8 @@ class fake_shell : public DocumentShell {
   // Runs inside the mask-editing calls after the session changed (a test notifies the segment's
   // listener here as the real session does).
   std::function<void(TWSegment*)> on_mask_session;
+  // Runs when a rebuild is asked for, at the time of the request.
+  std::function<void()> on_rebuild;
   // Runs when a wait begins, before anything is served.
   std::function<void()> on_wait;
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "platform/ui/test.h"
 #include "platform/ui/frame_window.h"
+#include "platform/ui/test.h"
 
 namespace {
 

@@ -56,6 +56,11 @@ TEST(CommandRouting, ToolThenViewThenFrameThenApplication) {
   f.view.tool = nullptr;
   f.frame.SendMessage(ui::WM_COMMAND, 100);
   EXPECT_EQ(ui::CommandLog().back().outcome, CommandOutcome::run_by_view);
+  // A view that goes leaves the route.
+  f.view.DestroyWindow();
+  EXPECT_EQ(f.frame.GetActiveView(), nullptr);
+  f.frame.SendMessage(ui::WM_COMMAND, 100);
+  EXPECT_EQ(ui::CommandLog().back().outcome, CommandOutcome::run_by_frame);
 }
 
 TEST(CommandRouting, ADisabledCommandIsRefusedFromEverySource) {
@@ -89,6 +94,7 @@ TEST(CommandUpdate, WithoutAnUpdateHandlerAnElementIsEnabledExactlyWhenTheComman
   EXPECT_TRUE(ui::QueryCommand(f.frame, 101).enabled);   // the tool's
   EXPECT_TRUE(ui::QueryCommand(f.frame, 104).enabled);   // the application's
   EXPECT_FALSE(ui::QueryCommand(f.frame, 32885).enabled);
+  EXPECT_TRUE(ui::QueryCommand(f.frame, ui::ID_APP_EXIT).enabled);  // the application's own
   f.frame.commands().OnUpdate(32885, [](ui::CmdUI& ui) { ui.SetCheck(); });  // touches no enabling
   EXPECT_FALSE(ui::QueryCommand(f.frame, 32885).enabled);
   EXPECT_EQ(ui::QueryCommand(f.frame, 32885).check, 1);
