@@ -1,5 +1,7 @@
 #include "aeplugin/plugin_server.h"
 
+#include <cstdlib>
+
 #include "aeplugin/plugin_requests.h"
 #include "aeplugin/plugin_state.h"
 #include "aeplugin/plugin_tasks.h"
@@ -24,10 +26,15 @@ void PluginSleeper::OnError(const char* text) {
 bool PluginSleeper::Handle(Message& message) { return ServePluginRequest(message); }
 
 void PluginApp::StartServer() {
-  // The queue the server fills must outlive the server, which is destroyed with this object.
+  // The queue the server fills must outlive the server.
   GetPluginTaskQueue();
   server_.reset();
-  if (PipeClient(kPluginPipe).ServerExists()) return;
+  const bool served = PipeClient(kPluginPipe).ServerExists();
+  // Registered once the pipe layer's own objects exist, the server's end runs before they are
+  // destroyed, at unload and at exit alike; this object's own destructor would come after.
+  static const bool end_registered = (std::atexit([] { GetPluginApp().StopServer(); }), true);
+  (void)end_registered;
+  if (served) return;
   try {
     server_ = std::make_unique<PluginSleeper>();
   } catch (const std::exception&) {
@@ -39,23 +46,7 @@ void PluginApp::StartServer() {
 // of waiting out its time-out on a pipe nobody serves.
 void PluginApp::StopServer() { server_.reset(); }
 
-namespace {
-
-PluginApp* g_app = nullptr;
-
-// Runs at unload before the library's static objects are destroyed (the destructors of
-// function-local statics come after every destructor function): the server's thread and its
-// shutdown use some of them.
-[[gnu::destructor]] void DeleteServerAtUnload() {
-  if (g_app != nullptr) g_app->DeleteServer();
-}
-
-}  // namespace
-
-void PluginApp::DeleteServer() { server_.reset(); }
-
 PluginApp& GetPluginApp() {
   static PluginApp app;
-  g_app = &app;
   return app;
 }

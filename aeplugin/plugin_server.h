@@ -22,10 +22,8 @@ class PluginApp {
  public:
   // Called once by the entry.
   void StartServer();
-  // Called by the death hook: stops the server and closes its pipe.
+  // Called by the death hook, and at unload or exit: stops the server and closes its pipe.
   void StopServer();
-  // At unload: stops a running server and deletes it.
-  void DeleteServer();
 
  private:
   std::unique_ptr<PluginSleeper> server_;

@@ -101,6 +101,10 @@ void add_zoom_glyphs(ui::ResourceModule& m) {
   ui::AddGlyph(m, "ZoomIn", "ZoomInMask", PixelArt({
       ".........", "....k....", "....k....", "....k....", ".kkkkkkk.", "....k....", "....k....", "....k....", ".........",
   }));
+  // Six pixels wide, the slider's thumb size.
+  ui::AddGlyph(m, "SliderThumb", "SliderThumbMask", PixelArt({
+      "kkkkkk", "kwwwlk", "kwlllk", "kwlllk", "kwlllk", "kwlllk", ".kllk.", "..kk..",
+  }));
   ui::AddGlyph(m, "ZoomOut", "ZoomOutMask", PixelArt({
       ".........", ".........", ".........", ".........", ".kkkkkkk.", ".........", ".........", ".........", ".........",
   }));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 
 #include "platform/ui/key_table.h"
 #include "platform/ui/ui_state.h"
@@ -114,9 +115,14 @@ void EditControl::SetFont(const gdi::font& font) {
   if (native_->edit == nullptr || !exists()) return;
   QFont qt_font = native_->edit->font();
   if (!font.file().empty()) {
-    const int added = QFontDatabase::addApplicationFont(QString::fromStdString(font.file()));
-    const QStringList families = QFontDatabase::applicationFontFamilies(added);
-    if (!families.isEmpty()) qt_font.setFamily(families.front());
+    static std::map<std::string, QString> families;  // a font file is registered with Qt once
+    auto [found, fresh] = families.try_emplace(font.file());
+    if (fresh) {
+      const QStringList names = QFontDatabase::applicationFontFamilies(
+          QFontDatabase::addApplicationFont(QString::fromStdString(font.file())));
+      if (!names.isEmpty()) found->second = names.front();
+    }
+    if (!found->second.isEmpty()) qt_font.setFamily(found->second);
   }
   if (font.pixel_size() > 0) qt_font.setPixelSize(font.pixel_size());
   native_->edit->setFont(qt_font);

@@ -88,7 +88,7 @@ std::map<window_id, frame_menu_bar>& bars() {
 // Keeps the bar as wide as its frame.
 class bar_sizer final : public QObject {
  public:
-  explicit bar_sizer(QMenuBar* bar) : bar_(bar) {}
+  explicit bar_sizer(QMenuBar* bar) : QObject(bar), bar_(bar) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Resize) bar_->setGeometry(0, 0, static_cast<QWidget*>(watched)->width(), bar_->height());
     return false;

@@ -110,7 +110,7 @@ void place_bars(window_widget& widget, const window_bars& b, const gdi::rect& cl
 
 class bar_placer final : public QObject {
  public:
-  explicit bar_placer(window_id id) : id_(id) {}
+  bar_placer(window_id id, QObject* parent) : QObject(parent), id_(id) {}
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::Resize) return false;
     Window* w = FromId(id_);
@@ -129,7 +129,7 @@ window_bars& bars_of(Window& window) {
   auto [found, fresh] = all_bars().try_emplace(id);
   if (!fresh) return found->second;
   window_widget* widget = window_impl::of(window).widget;
-  widget->installEventFilter(new bar_placer(id));
+  widget->installEventFilter(new bar_placer(id, widget));
   window_bars& b = found->second;
   for (int bar : {SB_HORZ, SB_VERT}) {
     b.view[bar] = new QScrollBar(bar == SB_HORZ ? Qt::Horizontal : Qt::Vertical, widget);

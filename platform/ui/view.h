@@ -16,6 +16,8 @@ class TWUI_API View : public ChildWindow, public CommandTarget {
   bool OnCmdMsg(CommandRequest& request) override;
   // The frame made this view active (or another one, when `activate` is false).
   virtual void OnActivateView(bool /*activate*/) {}
+  // A view that goes stops being its frame's active view.
+  LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
 };
 
 }  // namespace ui

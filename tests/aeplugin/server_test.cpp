@@ -292,6 +292,14 @@ TEST_F(Server, AProjectTaskDoesNothingOnceTheProjectIsClosed) {
   EXPECT_THAT(ReportTexts(), IsEmpty());
 }
 
+TEST_F(Server, ATaskWhoseSuiteIsMissingEndsWithoutAMessage) {
+  EXPECT_EQ(Ask(ProjectWithFrames()), "");
+  host->RemoveSuite("AEGP Proj Suite", 2);
+  EXPECT_EQ(host->Idle(), aehost::kGenericError);
+  EXPECT_THAT(ReportTexts(), IsEmpty());
+  EXPECT_EQ(host->Idle(), aehost::kNoError) << "and it is gone";
+}
+
 TEST_F(Server, TasksLeftAtUnloadAreDestroyedUnrun) {
   host->SetActiveLayer(Layer(aehost::kLayerAV));
   EXPECT_EQ(Ask(Request(MessageType::Transformations)), "");

@@ -24,6 +24,7 @@ TEST(AppPictures, EveryBitmapExistsAtItsSizeWithItsMask) {
       {"AE_EXPORT_TRANSFORMATIONS", "AE_EXPORT_TRANSFORMATIONS_MASK", 25, 22},
       {"DROPDOWN_BUTTON", "DROPDOWN_BUTTON_MASK", 7, 4},
       {"ZoomIn", "ZoomInMask", 9, 9},            {"ZoomOut", "ZoomOutMask", 9, 9},
+      {"SliderThumb", "SliderThumbMask", 6, 8},
   };
   const ui::ResourceModule& resources = app::AppResources();
   for (const glyph_case& g : glyphs) {

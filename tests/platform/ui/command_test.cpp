@@ -56,6 +56,11 @@ TEST(CommandRouting, ToolThenViewThenFrameThenApplication) {
   f.view.tool = nullptr;
   f.frame.SendMessage(ui::WM_COMMAND, 100);
   EXPECT_EQ(ui::CommandLog().back().outcome, CommandOutcome::run_by_view);
+  // A view that goes leaves the route.
+  f.view.DestroyWindow();
+  EXPECT_EQ(f.frame.GetActiveView(), nullptr);
+  f.frame.SendMessage(ui::WM_COMMAND, 100);
+  EXPECT_EQ(ui::CommandLog().back().outcome, CommandOutcome::run_by_frame);
 }
 
 TEST(CommandRouting, ADisabledCommandIsRefusedFromEverySource) {

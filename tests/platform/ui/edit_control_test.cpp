@@ -58,6 +58,10 @@ TEST(EditControl, TypedKeysReachTheEditAndEnterAndEscapeItsPreTranslateMessage) 
   ui::test::Flush();
   EXPECT_EQ(edit.GetText(), "150%");  // replaced the selected text
   EXPECT_EQ(edit.taken, (std::vector<unsigned>{ui::VK_RETURN, ui::VK_ESCAPE}));
+  // The program's font, by its file and pixel size.
+  edit.SetFont(gdi::CreateFontIndirect({-12, gdi::FW_NORMAL, false, "MS Sans Serif"}));
+  EXPECT_EQ(native->font().pixelSize(), 12);
+  EXPECT_EQ(native->font().family(), "DejaVu Sans");
 }
 
 TEST(EditControl, MayCloseItselfFromItsKillFocusHandler) {

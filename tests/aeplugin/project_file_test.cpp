@@ -1,0 +1,42 @@
+// Project files as the application saves them, read by the plug-in through its import flavor:
+// the frames are found against the project file's folder.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/aeplugin/plugin_fixture.h"
+#include "tests/model/project_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+class SavedProject : public PluginFixture {
+ protected:
+  aehost::Err Import(const std::string& path) {
+    aehost::sim::ImportOptions options;
+    host->reports.clear();
+    return host->ImportFile(path, options);
+  }
+};
+
+TEST_F(SavedProject, ItsRelativeFramesResolveAgainstTheProjectsFolder) {
+  test::project_fixture saved;
+  saved.set_real_frames(3);
+  saved.save("scene.twp");
+  LoadOk();
+  host->NewProject();
+  // Read whole: the import itself is what stops it.
+  EXPECT_EQ(Import(saved.project("scene.twp")), aehost::kGenericError);
+  EXPECT_THAT(ReportTexts(), ElementsAre("Exception: importing a project is not available in this build"));
+
+  const std::string moved = saved.scratch.file("elsewhere/deeper/scene.twp");
+  std::filesystem::create_directories(std::filesystem::path(moved).parent_path());
+  std::filesystem::copy_file(saved.project("scene.twp"), moved);
+  EXPECT_EQ(Import(moved), aehost::kGenericError);
+  EXPECT_THAT(ReportTexts(), ElementsAre(StartsWith("Exception: path does not exist - ")));
+}
+
+}  // namespace
