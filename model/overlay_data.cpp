@@ -1,6 +1,7 @@
 #include "model/overlay_data.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstdint>
 #include <utility>
 
@@ -178,6 +179,9 @@ void OverlayData::MakeTransformationsMessage(Message& message) {
 }
 
 void OverlayData::SetLoadedTransforms(int first, std::vector<Affine> transforms) {
+  // A stored first frame may lie anywhere; the range ends at the last frame an int can name.
+  const auto room = static_cast<std::size_t>(std::numeric_limits<int>::max() - std::max(first, 0));
+  if (transforms.size() > room) transforms.resize(room);
   activeRange_ = {first, first + static_cast<int>(transforms.size())};
   transformCache_ = std::move(transforms);
   ForgetTransforms();

@@ -31,6 +31,9 @@ Span LimitedTrimming(Span trimming, int n) {
   return {std::clamp(trimming.first, 0, n), std::clamp(last, 0, n)};
 }
 
+// The visible part of the overlay at most touches the composition of n frames.
+int LimitedSourceOffset(int offset, Span trimming, int n) { return std::clamp(offset, -trimming.last, n - trimming.first); }
+
 void SerializeOverlayRows(xml::archive& ar, OverlayData& overlay) {
   xml::serialize_attribute_or<std::int32_t>(ar, "SourceOffset", overlay.sourceOffset, 0);
   FootageReference footage(&overlay.frameFiles, overlay.Document().projectPath);
@@ -114,6 +117,7 @@ xml::archive& SerializeOverlay(xml::archive& ar, OverlayData& overlay) {
     const int n = document.FrameCount();
     overlay.matchFrame = LimitedFrame(overlay.matchFrame, n);
     overlay.trimming = LimitedTrimming(overlay.trimming, overlay.FrameCount());
+    overlay.sourceOffset = LimitedSourceOffset(overlay.sourceOffset, overlay.trimming, n);
   }
   return ar;
 }

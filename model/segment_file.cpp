@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -19,6 +22,16 @@ TWSegmentData LockedCopy(const TWSegment& segment) {
   TWSegmentData& data = *segment.Data();
   data.EnsureKeyIdentity();
   return data;
+}
+
+// The record's span around a stored origin, which may lie anywhere: the segment's attachment
+// refuses an origin outside the composition afterwards.
+Span LoadedDataSpan(const TWSegmentData& data, int origin) {
+  const auto within = [](std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  };
+  return {within(origin - static_cast<std::int64_t>(data.backward.size())),
+          within(origin + static_cast<std::int64_t>(data.forward.size()))};
 }
 
 void SerializeMotion(xml::archive& ar, TWSegmentData& data) {
@@ -54,7 +67,7 @@ xml::archive& SerializeSegment(xml::archive& ar, TWSegment& segment) {
     TWSegmentData& data = *segment.Data();
     SerializeMotion(ar, data);
     segment.LoadedParameters() = LimitedParameters(params);
-    segment.SetLoaded(origin, time_span, data.DataSpan(origin));
+    segment.SetLoaded(origin, time_span, LoadedDataSpan(data, origin));
   } else {
     TWSegmentData copy = LockedCopy(segment);
     SerializeMotion(ar, copy);

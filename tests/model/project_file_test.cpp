@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "interchange/message.h"
@@ -221,6 +222,96 @@ TEST(ProjectFile, TransformationsMessageCarriesTheOverlaysMotion) {
   EXPECT_EQ((*payload.transforms)[0], types::identity<double>());
   EXPECT_EQ(payload.task, TaskType::MotionCompensation);
   EXPECT_EQ(payload.export_inaccuracy, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// A valid project of three frames and one segment; each rule below edits one place of it.
+const char* const kBase = R"(<Tarnwick ActiveSegment="0" CurrentTime="1" OverlayActive="0" PreviewTime="1">
+ <WorkArea last="3"/>
+ <Dim sx="8" sy="6"/>
+ <Underlay path="../shots/">
+  <Frame path="f0.bmp"/>
+  <Frame path="f1.bmp"/>
+  <Frame path="f2.bmp"/>
+ </Underlay>
+ <Overlay path="../over/">
+  <Frame path="o0.bmp"/>
+  <Frame path="o1.bmp"/>
+ </Overlay>
+ <Segment Origin="1">
+  <TimeSpan last="3"/>
+  <Param ImageBlockSize="8" InitialSearchRadius="15" MaskGenerationPitch="7" MaxAcceleration="5" OriginalMaskInAllFrames="0"/>
+  <Mask encoded="89504e470d0a1a0a0000000d4948445200000008000000060103000000c4cb4db800000006504c5445000000ffffffa5d99fdd0000000b4944415408996360400000000c00016447dd750000000049454e44ae426082"/>
+  <ForwardTransform/>
+ </Segment>
+ <InitialTransform x="5"/>
+</Tarnwick>
+)";
+
+struct LoadRule {
+  const char* name;
+  const char* from;  // replaced in the base text by `to`
+  const char* to;
+  const char* message;  // "" when the file opens
+  std::function<bool(const CompositionDocument&)> holds = [](const CompositionDocument&) { return true; };
+  int boxes = 0;
+};
+
+TEST(ProjectFile, LoadRules) {
+  const LoadRule rules[] = {
+      {"the file's defaults", "", "", "",
+       [](const CompositionDocument& d) {
+         return d.framerate == 30 && d.pixelAspect.num == 1 && d.startFrame == 0 && d.exportInaccuracy == 0 &&
+                d.task == TaskType::MotionTracking && d.SegmentAt(0).Parameters().MotionEstimation ==
+                                                          MotionEstimation::Normal;
+       }},
+      {"a root without CurrentTime", " CurrentTime=\"1\"", "", "attribute not found"},
+      {"an unreadable number", "CurrentTime=\"1\"", "CurrentTime=\"one\"", "attribute parse error"},
+      {"a word outside its table", "OverlayActive", "Task=\"Nonsense\" ExportModel=\"auto\" OverlayActive", "",
+       [](const CompositionDocument& d) { return d.task == TaskType::MotionTracking && d.exportModel == ExportModel::Auto; }},
+      {"a work area past the end", "<WorkArea last=\"3\"/>", "<WorkArea first=\"1\" last=\"500\"/>", "",
+       [](const CompositionDocument& d) { return d.workArea == Span{1, 3}; }},
+      {"a match frame past the end", "<Overlay ", "<Overlay Match=\"400\" ", "",
+       [](const CompositionDocument& d) { return d.Overlay().matchFrame == 2; }},
+      {"a second Param", "<Mask", "<Param/>\n  <Mask", "Node is ambiguous (tag = Param)"},
+      {"a second Overlay, before any question", "<Segment", "<Overlay/>\n <Segment", "Node is ambiguous (tag = Overlay)"},
+      {"a second Trimming, asked about", "</Overlay>", "<Trimming/><Trimming/>\n </Overlay>", "",
+       [](const CompositionDocument& d) { return d.Overlay().IsEmpty() && d.Overlay().initialTransform.x == 0; }, 1},
+      {"a PixelAspectRatio without den", "<Dim sx", "<PixelAspectRatio num=\"2\"/>\n <Dim sx", "attribute not found"},
+      {"unknown elements and attributes", "<Segment ", "<Note text=\"x\"/>\n <Segment Colour=\"red\" ", ""},
+      {"the overlay's motion, read with frames", "", "", "",
+       [](const CompositionDocument& d) { return d.Overlay().initialTransform.x == 5; }},
+      {"no TimingTree: a bare root", "", "", "",
+       [](const CompositionDocument& d) { return d.SegmentAt(0).Timing().Root().children.empty(); }},
+      {"a time span past the end", "<TimeSpan last=\"3\"/>", "<TimeSpan first=\"-4\" last=\"9\"/>", "",
+       [](const CompositionDocument& d) { return d.SegmentAt(0).TimeSpan() == Span{0, 3}; }},
+      {"MotionModel 1 written as affine", "OriginalMaskInAllFrames=\"0\"", "OriginalMaskInAllFrames=\"0\" MotionModel=\"affine\"",
+       "", [](const CompositionDocument& d) { return d.SegmentAt(0).Parameters().MotionModel == TransformClass::Affine; }},
+      {"an overlay offset past the end", "<Overlay ", "<Overlay SourceOffset=\"2147483647\" ", "",
+       [](const CompositionDocument& d) { return d.Overlay().sourceOffset == 3; }},
+      {"an origin at the lowest int", "<Segment Origin=\"1\">", "<Segment Origin=\"-2147483648\">\n  <BackwardTransform/>",
+       "segment origin (-2147483648) out of the composition"},
+      {"a bool that is not 0 or 1", "OverlayActive=\"0\"", "OverlayActive=\"2\"", "attribute parse error"},
+  };
+  for (const LoadRule& rule : rules) {
+    SCOPED_TRACE(rule.name);
+    test::project_fixture f;
+    f.make_files("shots", "f", 3);
+    f.make_files("over", "o", 2);
+    std::string text = kBase;
+    if (*rule.from != '\0') {
+      const std::size_t at = text.find(rule.from);
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, std::string(rule.from).size(), rule.to);
+    }
+    test::write_file(f.project(), text);
+    EXPECT_EQ(f.open(f.project()), rule.message);
+    EXPECT_EQ(f.boxes.shown().size(), static_cast<std::size_t>(rule.boxes));
+    if (*rule.message == '\0') EXPECT_TRUE(rule.holds(f.document));
+  }
 }
 
 }  // namespace
