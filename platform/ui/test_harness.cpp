@@ -108,6 +108,7 @@ void Reset() {
   ResetSysColors();
   ClearCommandLog();
   detail::reset_prompts();
+  detail::reset_clipboard();
 }
 
 void Advance(unsigned ms) {

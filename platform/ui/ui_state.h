@@ -97,6 +97,8 @@ bool post(queued_message message);
 std::uint32_t clock_ms();
 // Fails the running test (test mode) or writes to stderr.
 void report_failure(const std::string& text);
+// Test mode, between tests: closed, the store empty, no failure to come.
+void reset_clipboard();
 // Runs program code, passing anything it throws to the application.
 void guarded(const std::function<void()>& code);
 void post_due_timers();
