@@ -109,6 +109,7 @@ void Reset() {
   ClearCommandLog();
   detail::reset_prompts();
   detail::reset_clipboard();
+  detail::reset_desktop();
 }
 
 void Advance(unsigned ms) {

@@ -99,6 +99,8 @@ std::uint32_t clock_ms();
 void report_failure(const std::string& text);
 // Test mode, between tests: closed, the store empty, no failure to come.
 void reset_clipboard();
+// Test mode, between tests: no other process's window.
+void reset_desktop();
 // Runs program code, passing anything it throws to the application.
 void guarded(const std::function<void()>& code);
 void post_due_timers();
