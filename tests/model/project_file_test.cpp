@@ -310,7 +310,9 @@ TEST(ProjectFile, LoadRules) {
     test::write_file(f.project(), text);
     EXPECT_EQ(f.open(f.project()), rule.message);
     EXPECT_EQ(f.boxes.shown().size(), static_cast<std::size_t>(rule.boxes));
-    if (*rule.message == '\0') EXPECT_TRUE(rule.holds(f.document));
+    if (*rule.message == '\0') {
+      EXPECT_TRUE(rule.holds(f.document));
+    }
   }
 }
 
