@@ -50,7 +50,8 @@ ActiveSegmentKeeper::~ActiveSegmentKeeper() {
 }
 
 CreateSegmentAction::CreateSegmentAction(CompositionDocument& document, int key, bool copy) : document_(document) {
-  if (document.FrameCount() == 0) return;
+  // The tracker reads the key frame's file: a key outside the composition is refused.
+  if (key < 0 || key >= document.FrameCount()) return;
   segment_ = std::make_unique<TWSegment>(&document, key);
   if (copy && document.activeSegment >= 0) {
     const TWSegment& active = document.SegmentAt(document.activeSegment);

@@ -30,6 +30,7 @@ class CreateSegmentAction final : public Action {
  public:
   // The new segment starts with the mask shown at the shown frame, and with the active
   // segment's parameters and time span (moved to the key frame) when `copy` asks for them.
+  // Without frames, or with a key outside them, Do fails.
   CreateSegmentAction(CompositionDocument& document, int key, bool copy);
   ~CreateSegmentAction() override;
   bool Do() override;

@@ -10,6 +10,7 @@
 #include "tests/tracking/synthetic_sequence.h"
 #include "tracking/key_frame.h"
 #include "tracking/least_squares_workspace.h"
+#include "tracking/tracking_threads.h"
 
 namespace {
 
@@ -30,10 +31,11 @@ void BM_LeastSquaresDecompose(benchmark::State& state) {
 }
 BENCHMARK(BM_LeastSquaresDecompose)->Arg(3 * 20000)->Arg(3 * 200000)->Unit(benchmark::kMillisecond);
 
-// One frame tracked against the origin with the default parameters; the mask covers a quarter
-// of the frame.
+// One frame tracked against the origin with the default parameters on the given number of
+// threads, timed by the wall clock; the mask covers a quarter of the frame.
 void BM_TrackFrame(benchmark::State& state) {
   const unsigned w = static_cast<unsigned>(state.range(0)), h = static_cast<unsigned>(state.range(1));
+  set_tracking_threads(static_cast<unsigned>(state.range(2)));
   const synthetic::Affine step = synthetic::motion_about(w / 2.0, h / 2.0, 0.01, 1.004, 0.003, 0.6, -0.4);
   synthetic::Sequence frames(w, h, {{0, synthetic::Affine{}}, {1, step}});
   StandaloneSegment run(0, {0, 2}, synthetic::rectangle_mask(w, h, w / 4, h / 4, 3 * w / 4, 3 * h / 4), &frames);
@@ -50,6 +52,11 @@ void BM_TrackFrame(benchmark::State& state) {
   }
   std::clog.rdbuf(old);
 }
-BENCHMARK(BM_TrackFrame)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrackFrame)
+    ->ArgNames({"w", "h", "threads"})
+    ->ArgsProduct({{640}, {480}, {1, 6}})
+    ->ArgsProduct({{1920}, {1080}, {1, 6}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

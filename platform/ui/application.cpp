@@ -115,7 +115,6 @@ int Application::Run() {
 
 int AppMain(int argc, char** argv, Application& app) {
   detail::qt_start(argc, argv);
-  InstallBlockingWaitHook();
   const int code = app.InitInstance() ? app.Run() : (detail::discard_queue(), app.ExitInstance());
   detail::destroy_all_windows();
   detail::qt_stop();

@@ -10,7 +10,7 @@
 #include "platform/ui/export.h"
 #include "platform/ui/message.h"
 #include "platform/ui/task.h"
-#include "platform/win32/waitable.h"
+#include "platform/win32/blocking_wait.h"
 
 namespace ui {
 
@@ -46,7 +46,8 @@ class TWUI_API Application : public CommandTarget {
 // The one application (null before one is constructed).
 TWUI_API Application* GetApp();
 
-// Starts Qt on this thread (the UI thread), InitInstance, Run. Answers the exit code.
+// Starts Qt on this thread (the UI thread), InitInstance, Run. Answers the exit code. main()
+// installs the blocking-wait hook first.
 TWUI_API int AppMain(int argc, char** argv, Application& app);
 
 // Makes the UI thread's loop end with this code.
@@ -75,7 +76,11 @@ TWUI_API WaitResult WaitForEventOrMessage(win32::waitable& object, std::uint32_t
 // then, false when the loop was told to quit or, in test mode, its deadline passed.
 TWUI_API bool PumpUntil(win32::waitable& object);
 
-// Installs on the calling (UI) thread the hook through which its blocking waits go.
-TWUI_API void InstallBlockingWaitHook();
+// The UI thread's blocking wait: until the object is signalled or the time-out passes, it serves
+// worker threads' message boxes and runs nothing else of the program.
+TWUI_API bool BlockingWait(win32::waitable& object, std::uint32_t timeout_ms);
+// Installs BlockingWait as the calling (UI) thread's hook, before AppMain or the test harness
+// starts. Inline: the hook belongs to each binary that waits, so main() installs it in its own.
+inline void InstallBlockingWaitHook() { win32::set_blocking_wait_hook(BlockingWait); }
 
 }  // namespace ui

@@ -4,10 +4,10 @@
 #include <iostream>
 
 #include "platform/ui/command.h"
+#include "platform/ui/prompt_service.h"
 #include "platform/ui/qt_host.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/window_impl.h"
-#include "platform/win32/blocking_wait.h"
 
 namespace ui::detail {
 namespace {
@@ -57,6 +57,7 @@ std::uint64_t real_ms() {
 
 bool has_pending() {
   qt_process(false, std::nullopt);
+  if (worker_prompts_waiting()) return true;
   post_due_timers();
   if (!queue_empty()) return true;
   return paint_message().has_value();
@@ -67,6 +68,7 @@ std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms, 
     if (state().quit && state().run_depth > 0) return std::nullopt;
     if (done && done()) return std::nullopt;
     qt_process(false, std::nullopt);
+    if (serve_worker_prompts(false)) continue;
     post_due_timers();
     if (auto message = pop()) return message;
     if (auto paint = paint_message()) return paint;
@@ -223,13 +225,6 @@ bool PumpUntil(win32::waitable& object) {
   }
   --state().loop_depth;
   return signalled;
-}
-
-void InstallBlockingWaitHook() {
-  // Nothing is served yet while the UI thread waits; worker prompts join here.
-  win32::set_blocking_wait_hook([](win32::waitable& object, std::uint32_t timeout_ms) {
-    return object.wait(timeout_ms);
-  });
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/ui/menu_view.h"
+#include "platform/ui/prompt_service.h"
 #include "platform/ui/ui_state.h"
 #include "platform/ui/window.h"
 
@@ -45,7 +46,7 @@ void ExpectPopupMenu(std::function<unsigned(const Menu&)> answer) { expected_pop
 bool AllPromptsCame() {
   const bool all = expected_popups().empty();
   expected_popups().clear();
-  return all;
+  return detail::all_boxes_came() && all;
 }
 
 }  // namespace ui::test

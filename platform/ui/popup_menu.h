@@ -27,7 +27,7 @@ namespace ui::test {
 // gives the id chosen (0: dismissed). A popup that nothing expects fails the test and is
 // dismissed.
 TWUI_API void ExpectPopupMenu(std::function<unsigned(const Menu&)> answer);
-// Whether every expected prompt came; the expectations are dropped.
+// Whether every expected prompt (popup menus and boxes) came; the expectations are dropped.
 TWUI_API bool AllPromptsCame();
 
 }  // namespace ui::test

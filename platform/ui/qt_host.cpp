@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/ui/prompt_service.h"
 #include "platform/ui/ui_state.h"
 
 namespace ui::detail {
@@ -45,8 +46,11 @@ void qt_start(int argc, char** argv) {
   h.wake_timer = std::make_unique<QTimer>();
   h.wake_timer->setSingleShot(true);
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-  std::lock_guard hold(state().lock);
-  state().wake = [dispatcher] { dispatcher->wakeUp(); };
+  {
+    std::lock_guard hold(state().lock);
+    state().wake = [dispatcher] { dispatcher->wakeUp(); };
+  }
+  open_prompts();
 }
 
 bool qt_started() { return host().application != nullptr; }
@@ -54,6 +58,7 @@ bool qt_started() { return host().application != nullptr; }
 void qt_stop() {
   qt_host& h = host();
   if (!h.application) return;
+  close_prompts();
   {
     std::lock_guard hold(state().lock);
     state().wake = nullptr;

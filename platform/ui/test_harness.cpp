@@ -10,6 +10,7 @@
 #include "platform/ui/command.h"
 #include "platform/ui/input.h"
 #include "platform/ui/loop.h"
+#include "platform/ui/prompt_service.h"
 #include "platform/ui/qt_host.h"
 #include "platform/ui/sys_color.h"
 #include "platform/ui/test.h"
@@ -73,7 +74,6 @@ void Start(int argc, char** argv, std::function<void(const std::string&)> fail) 
   state().test_mode = true;
   state().test_failure = std::move(fail);
   detail::qt_start(argc, argv);
-  InstallBlockingWaitHook();
 }
 
 std::function<void(const std::string&)> SetFailureHandler(std::function<void(const std::string&)> fail) {
@@ -107,6 +107,7 @@ void Reset() {
   state().last_move.reset();
   ResetSysColors();
   ClearCommandLog();
+  detail::reset_prompts();
 }
 
 void Advance(unsigned ms) {

@@ -225,6 +225,14 @@ TEST(SegmentListActions, DeselectTakesOnlyTheActiveSegment) {
   EXPECT_FALSE(f.b->IsSelected());
 }
 
+TEST(SegmentListActions, CreateRefusesAKeyOutsideTheComposition) {
+  list_fixture f;
+  EXPECT_FALSE(f.composition().CreateSegment(20, false));
+  EXPECT_FALSE(f.composition().CreateSegment(-1, false));
+  EXPECT_EQ(f.document.SegmentCount(), 3);
+  EXPECT_TRUE(f.composition().CreateSegment(19, false));
+}
+
 TEST(SegmentListActions, AnEmptyDocumentRefusesEveryListEdit) {
   document_fixture f;
   TWCompInterface& composition = f.document.CompositionInterface();

@@ -158,6 +158,7 @@ TEST(TrackingEngine, MotionIsTheSameForEveryNumberOfThreads) {
     for (const unsigned threads : {1u, 3u, 8u}) {
       CaptureLog quiet;
       set_tracking_threads(threads);
+      tie_rand_restart();
       const double cx = path.w / 2.0, cy = path.h / 2.0;
       synthetic::Sequence frames(path.w, path.h, trajectory(1, 1, 2, synthetic::motion_about(cx, cy, 0.01, 1.004, 0.0, 0.6, -0.4)));
       StandaloneSegment run = make_segment(frames, 1, {0, 4}, synthetic::rectangle_mask(path.w, path.h, 20, 20, path.w - 20, path.h - 20));
@@ -200,6 +201,22 @@ TEST(TrackingEngine, MotionEstimationDecidesWhereTheRegionEngineExists) {
     EXPECT_EQ(key.Engine() != nullptr, c.away);
     EXPECT_TRUE(all_finite(segment));
   }
+}
+
+// A frame that cannot be loaded fails the run where it is needed, after the frames before it
+// are stored.
+TEST(TrackingEngine, FrameThatCannotBeLoadedEndsTheRunAfterTheOnesBefore) {
+  CaptureLog quiet;
+  const Affine step{0.5, 0.25, 1, 0, 0, 1};
+  synthetic::Sequence frames(96, 80, trajectory(0, 0, 3, step));  // frames 0 to 3 only
+  StandaloneSegment run = make_segment(frames, 0, {0, 7}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+  TrackedSegment& segment = run.view;
+  KeyFrame key(&segment);
+  Span span = segment.motion.DataSpan(0);
+  EXPECT_THROW(TrackDirection(segment, Direction::forward, key, span), std::runtime_error);
+  EXPECT_EQ(span, (Span{0, 4}));
+  for (int f = 1; f < 4; ++f)
+    EXPECT_LT(synthetic::rms_error(segment.mask, tracked(segment, f), types::affine_power(step, f)), 0.05) << f;
 }
 
 TEST(TrackingEngine, StopFlagEndsTheRunBeforeLoading) {

@@ -26,6 +26,7 @@
 #include "bench/tracking/harness/visp_runner.h"
 #include "tests/tracking/standalone_segment.h"
 #include "tracking/key_frame.h"
+#include "tracking/tie_random.h"
 #include "tracking/tracking_threads.h"
 
 namespace {
@@ -79,6 +80,9 @@ Result run_tarnwick(const harness::Sequence& seq, Model model) {
                                : model == Model::rigid_scale ? TransformClass::RigidScale
                                                              : TransformClass::Affine;
   TrackedSegment& segment = run.view;
+  // The generator that breaks ties carries its state from run to run: each case starts afresh,
+  // as if it were tracked alone.
+  tie_rand_restart();
   std::ostringstream log;
   std::streambuf* old = std::clog.rdbuf(log.rdbuf());
   const auto start = Clock::now();

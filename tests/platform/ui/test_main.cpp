@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/ui/application.h"
 #include "platform/ui/test.h"
 
 namespace {
@@ -17,6 +18,7 @@ class reset_between_tests : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   setenv("FONTCONFIG_FILE", TW_UI_FONTS_CONF, 1);
+  ui::InstallBlockingWaitHook();
   ui::test::Start(argc, argv, [](const std::string& failure) { ADD_FAILURE() << failure; });
   testing::UnitTest::GetInstance()->listeners().Append(new reset_between_tests);
   const int result = RUN_ALL_TESTS();

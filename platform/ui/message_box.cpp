@@ -1,0 +1,223 @@
+#include "platform/ui/message_box.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <iostream>
+#include <mutex>
+
+#include "platform/ui/loop.h"
+#include "platform/ui/prompt_service.h"
+#include "platform/ui/qt_host.h"
+#include "platform/ui/window_impl.h"
+#include "platform/ui/window_widget.h"
+
+namespace ui {
+namespace {
+
+struct app_name {
+  std::mutex lock;
+  std::string name;
+};
+
+app_name& the_app_name() {
+  static app_name instance;
+  return instance;
+}
+
+struct button_answer {
+  QMessageBox::StandardButton button;
+  int answer;
+};
+
+constexpr button_answer button_answers[] = {
+    {QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}, {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+
+// The box's buttons in their order on Windows, the default first.
+std::vector<QMessageBox::StandardButton> buttons_of(BoxButtons buttons) {
+  switch (buttons) {
+    case BoxButtons::ok:
+      return {QMessageBox::Ok};
+    case BoxButtons::ok_cancel:
+      return {QMessageBox::Ok, QMessageBox::Cancel};
+    case BoxButtons::yes_no_cancel:
+      return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case BoxButtons::yes_no:
+      return {QMessageBox::Yes, QMessageBox::No};
+  }
+  return {QMessageBox::Ok};
+}
+
+int answer_of(QMessageBox::StandardButton button) {
+  for (const button_answer& b : button_answers)
+    if (b.button == button) return b.answer;
+  return 0;
+}
+
+QMessageBox::StandardButton button_of(int answer) {
+  for (const button_answer& b : button_answers)
+    if (b.answer == answer) return b.button;
+  return QMessageBox::NoButton;
+}
+
+bool is_button_of(int answer, BoxButtons buttons) {
+  for (QMessageBox::StandardButton b : buttons_of(buttons))
+    if (answer_of(b) == answer) return true;
+  return false;
+}
+
+QMessageBox::Icon qt_icon(BoxIcon icon) {
+  switch (icon) {
+    case BoxIcon::none:
+      break;
+    case BoxIcon::error:
+      return QMessageBox::Critical;
+    case BoxIcon::question:
+      return QMessageBox::Question;
+    case BoxIcon::warning:
+      return QMessageBox::Warning;
+    case BoxIcon::information:
+      return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// The test's answer, checked to be one of the box's buttons.
+int scripted_value(const test::Prompt& prompt, const detail::scripted_answer& scripted) {
+  const int unattended = detail::unattended_answer(prompt.buttons);
+  if (!scripted) return unattended;  // unexpected: the test has failed already
+  int answer = unattended;
+  try {
+    answer = scripted(prompt);
+  } catch (...) {
+    detail::report_failure("the scripted answer to \"" + prompt.text + "\" threw");
+    return unattended;
+  }
+  if (is_button_of(answer, prompt.buttons)) return answer;
+  detail::report_failure("the scripted answer " + std::to_string(answer) + " is no button of \"" + prompt.text + "\"");
+  return unattended;
+}
+
+std::unique_ptr<QMessageBox> make_box(const test::Prompt& prompt, Window* owner) {
+  QWidget* parent = owner != nullptr ? detail::window_impl::of(*owner).widget : nullptr;
+  auto box = std::make_unique<QMessageBox>(qt_icon(prompt.icon), QString::fromStdString(prompt.caption),
+                                           QString::fromStdString(prompt.text), QMessageBox::NoButton, parent);
+  const auto buttons = buttons_of(prompt.buttons);
+  for (QMessageBox::StandardButton b : buttons) box->addButton(b);
+  box->setDefaultButton(buttons.front());
+  if (prompt.buttons == BoxButtons::ok) box->setEscapeButton(QMessageBox::Ok);
+  if (prompt.buttons == BoxButtons::ok_cancel || prompt.buttons == BoxButtons::yes_no_cancel)
+    box->setEscapeButton(QMessageBox::Cancel);
+  return box;
+}
+
+// Runs the box until it is answered. Unrestricted, the UI thread's messages are dispatched
+// meanwhile, as in any modal loop; restricted, Qt only delivers its events: the windows show
+// what they last drew, and the program's messages, tasks and timers wait.
+std::optional<int> run_box(QMessageBox& box, bool restricted) {
+  using namespace detail;
+  bool finished = false;
+  QObject::connect(&box, &QDialog::finished, [&finished](int) { finished = true; });
+  box.setWindowModality(restricted || box.parentWidget() == nullptr ? Qt::ApplicationModal : Qt::WindowModal);
+  box.show();
+  const std::uint64_t started = real_ms();
+  if (restricted) {
+    while (!finished) {
+      std::optional<std::uint64_t> remaining;
+      if (state().test_mode) {
+        const std::uint64_t waited = real_ms() - started;
+        if (waited >= state().test_deadline_ms) {
+          report_failure("a message box went on longer than the test's deadline");
+          break;
+        }
+        remaining = state().test_deadline_ms - waited;
+      }
+      qt_process(true, remaining);
+    }
+  } else {
+    ++state().loop_depth;
+    const auto done = [&finished] { return finished; };
+    while (!finished) {
+      auto message = next_message(true, started, done);
+      if (!message) break;
+      dispatch(*message);
+    }
+    --state().loop_depth;
+  }
+  if (!finished || box.clickedButton() == nullptr) return std::nullopt;
+  return answer_of(box.standardButton(box.clickedButton()));
+}
+
+int show_qt_box(const test::Prompt& prompt, const detail::scripted_answer& scripted, Window* owner, bool restricted) {
+  const auto box = make_box(prompt, owner);
+  if (detail::state().test_mode)
+    QTimer::singleShot(0, box.get(), [&prompt, &scripted, &box] {
+      if (QAbstractButton* b = box->button(button_of(scripted_value(prompt, scripted)))) b->click();
+    });
+  return run_box(*box, restricted).value_or(detail::unattended_answer(prompt.buttons));
+}
+
+}  // namespace
+
+void SetAppName(const std::string& name) {
+  std::lock_guard hold(the_app_name().lock);
+  the_app_name().name = name;
+}
+
+std::string AppName() {
+  std::lock_guard hold(the_app_name().lock);
+  return the_app_name().name;
+}
+
+int MessageBox(const std::string& text, BoxButtons buttons, BoxIcon icon, const std::string& caption, window_id owner) {
+  test::Prompt prompt;
+  prompt.kind = test::PromptKind::message_box;
+  prompt.caption = caption.empty() ? AppName() : caption;
+  prompt.text = text;
+  prompt.icon = icon;
+  prompt.buttons = buttons;
+  prompt.owner = owner != 0 ? owner : MainWindowId();
+  prompt.thread = std::this_thread::get_id();
+  detail::scripted_answer scripted;
+  if (detail::state().test_mode) {
+    auto expected = detail::take_expectation(prompt);
+    if (!expected) {
+      prompt.answer = detail::unattended_answer(buttons);
+      detail::record_prompt(prompt);
+      return prompt.answer;
+    }
+    scripted = std::move(*expected);
+  }
+  return detail::ask_ui_thread(prompt, scripted);
+}
+
+}  // namespace ui
+
+namespace ui::detail {
+
+int unattended_answer(BoxButtons buttons) {
+  switch (buttons) {
+    case BoxButtons::ok:
+      return IDOK;
+    case BoxButtons::yes_no:
+      return IDNO;
+    case BoxButtons::ok_cancel:
+    case BoxButtons::yes_no_cancel:
+      break;
+  }
+  return IDCANCEL;
+}
+
+int show_box(test::Prompt& prompt, const scripted_answer& scripted, bool restricted) {
+  Window* owner = FromId(prompt.owner);
+  const bool reenable = owner != nullptr && owner->IsWindowEnabled();
+  if (owner != nullptr) owner->EnableWindow(false);
+  const bool real = !state().test_mode || real_dialogs();
+  prompt.answer = real ? show_qt_box(prompt, scripted, owner, restricted) : scripted_value(prompt, scripted);
+  if (reenable && FromId(prompt.owner) == owner) owner->EnableWindow(true);
+  if (state().test_mode) record_prompt(prompt);
+  return prompt.answer;
+}
+
+}  // namespace ui::detail

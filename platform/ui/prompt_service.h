@@ -1,0 +1,43 @@
+#pragma once
+// Inside the layer: how prompts reach the UI thread. A box asked for on another thread waits in
+// a queue that the UI thread serves in every loop and inside its blocking waits; inside those it
+// serves them restricted: only the box takes input, and nothing else of the program runs.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/ui/prompter.h"
+
+namespace ui::detail {
+
+using scripted_answer = std::function<int(const test::Prompt&)>;
+
+// Between Qt's start and end, on the UI thread: boxes are served; at the end the boxes still
+// waiting get the answer that changes nothing.
+void open_prompts();
+void close_prompts();
+[[nodiscard]] bool on_ui_thread();
+
+// From any thread: the answer the UI thread gives (shows the box there, or on the UI thread at
+// once); the unattended answer when no UI thread serves boxes.
+int ask_ui_thread(test::Prompt& prompt, const scripted_answer& scripted);
+// UI thread: serves the worker threads' boxes that wait; true when one was served.
+bool serve_worker_prompts(bool restricted);
+[[nodiscard]] bool worker_prompts_waiting();
+// The UI thread's blocking wait: serves worker boxes, restricted, until `object` is signalled.
+bool hooked_wait(win32::waitable& object, std::uint32_t timeout_ms);
+
+// Shows the box on the UI thread: its owner disabled meanwhile, and in test mode the scripted
+// answer given (through the real dialog when the harness asks for one).
+int show_box(test::Prompt& prompt, const scripted_answer& scripted, bool restricted);
+[[nodiscard]] int unattended_answer(BoxButtons buttons);
+
+// Test mode.
+// The expectation that matches, taken; empty (and the test failed) when none does.
+std::optional<scripted_answer> take_expectation(const test::Prompt& prompt);
+void record_prompt(const test::Prompt& prompt);
+[[nodiscard]] bool real_dialogs();
+[[nodiscard]] bool all_boxes_came();
+void reset_prompts();
+
+}  // namespace ui::detail
