@@ -63,6 +63,7 @@ void qt_stop() {
     std::lock_guard hold(state().lock);
     state().wake = nullptr;
   }
+  close_help_window();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   h.wake_timer.reset();
   h.application.reset();

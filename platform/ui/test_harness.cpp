@@ -110,6 +110,7 @@ void Reset() {
   detail::reset_prompts();
   detail::reset_clipboard();
   detail::reset_desktop();
+  detail::close_help_window();
 }
 
 void Advance(unsigned ms) {

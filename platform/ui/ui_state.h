@@ -101,6 +101,8 @@ void report_failure(const std::string& text);
 void reset_clipboard();
 // Test mode, between tests: no other process's window.
 void reset_desktop();
+// Before Qt ends, and between tests.
+void close_help_window();
 // Runs program code, passing anything it throws to the application.
 void guarded(const std::function<void()>& code);
 void post_due_timers();
