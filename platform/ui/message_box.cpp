@@ -4,12 +4,12 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <iostream>
 #include <mutex>
 
-#include "platform/ui/loop.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialog_loop.h"
 #include "platform/ui/prompt_service.h"
-#include "platform/ui/qt_host.h"
+#include "platform/ui/ui_state.h"
 #include "platform/ui/window_impl.h"
 #include "platform/ui/window_widget.h"
 
@@ -112,50 +112,14 @@ std::unique_ptr<QMessageBox> make_box(const test::Prompt& prompt, Window* owner)
   return box;
 }
 
-// Runs the box until it is answered. Unrestricted, the UI thread's messages are dispatched
-// meanwhile, as in any modal loop; restricted, Qt only delivers its events: the windows show
-// what they last drew, and the program's messages, tasks and timers wait.
-std::optional<int> run_box(QMessageBox& box, bool restricted) {
-  using namespace detail;
-  bool finished = false;
-  QObject::connect(&box, &QDialog::finished, [&finished](int) { finished = true; });
-  box.setWindowModality(restricted || box.parentWidget() == nullptr ? Qt::ApplicationModal : Qt::WindowModal);
-  box.show();
-  const std::uint64_t started = real_ms();
-  if (restricted) {
-    while (!finished) {
-      std::optional<std::uint64_t> remaining;
-      if (state().test_mode) {
-        const std::uint64_t waited = real_ms() - started;
-        if (waited >= state().test_deadline_ms) {
-          report_failure("a message box went on longer than the test's deadline");
-          break;
-        }
-        remaining = state().test_deadline_ms - waited;
-      }
-      qt_process(true, remaining);
-    }
-  } else {
-    ++state().loop_depth;
-    const auto done = [&finished] { return finished; };
-    while (!finished) {
-      auto message = next_message(true, started, done);
-      if (!message) break;
-      dispatch(*message);
-    }
-    --state().loop_depth;
-  }
-  if (!finished || box.clickedButton() == nullptr) return std::nullopt;
-  return answer_of(box.standardButton(box.clickedButton()));
-}
-
 int show_qt_box(const test::Prompt& prompt, const detail::scripted_answer& scripted, Window* owner, bool restricted) {
   const auto box = make_box(prompt, owner);
   if (detail::state().test_mode)
     QTimer::singleShot(0, box.get(), [&prompt, &scripted, &box] {
       if (QAbstractButton* b = box->button(button_of(scripted_value(prompt, scripted)))) b->click();
     });
-  return run_box(*box, restricted).value_or(detail::unattended_answer(prompt.buttons));
+  if (!detail::run_dialog(*box, restricted) || box->clickedButton() == nullptr) return detail::unattended_answer(prompt.buttons);
+  return answer_of(box->standardButton(box->clickedButton()));
 }
 
 }  // namespace
@@ -210,12 +174,9 @@ int unattended_answer(BoxButtons buttons) {
 }
 
 int show_box(test::Prompt& prompt, const scripted_answer& scripted, bool restricted) {
-  Window* owner = FromId(prompt.owner);
-  const bool reenable = owner != nullptr && owner->IsWindowEnabled();
-  if (owner != nullptr) owner->EnableWindow(false);
+  const owner_disabled owner(prompt.owner);
   const bool real = !state().test_mode || real_dialogs();
-  prompt.answer = real ? show_qt_box(prompt, scripted, owner, restricted) : scripted_value(prompt, scripted);
-  if (reenable && FromId(prompt.owner) == owner) owner->EnableWindow(true);
+  prompt.answer = real ? show_qt_box(prompt, scripted, owner.window, restricted) : scripted_value(prompt, scripted);
   if (state().test_mode) record_prompt(prompt);
   return prompt.answer;
 }

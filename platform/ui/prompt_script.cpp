@@ -38,7 +38,7 @@ std::optional<scripted_answer> take_expectation(const test::Prompt& prompt) {
         return answer;
       }
   }
-  report_failure("a message box that the test did not expect: \"" + prompt.text + "\"");
+  report_failure("a prompt that the test did not expect: \"" + prompt.text + "\"");
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The test seam of every prompt the layer shows (message boxes, and popup menus through their
-// own call): scripted answers, a history, and the waits that serve worker threads' prompts.
+// The test seam of every prompt the layer shows (message boxes, colour dialogs, and popup menus
+// through their own call): scripted answers, a history, and the waits that serve worker threads' prompts.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -12,7 +13,10 @@
 
 namespace ui::test {
 
-enum class PromptKind { message_box };
+enum class PromptKind { message_box, colour };
+
+// The answer to a colour prompt that cancels it; other answers are Windows colour values.
+inline constexpr int CancelColour = -1;
 
 struct Prompt {
   PromptKind kind = PromptKind::message_box;
@@ -21,6 +25,7 @@ struct Prompt {
   BoxIcon icon = BoxIcon::none;
   BoxButtons buttons = BoxButtons::ok;
   window_id owner = 0;
+  std::uint32_t colour = 0;  // a colour prompt's colour when shown, red in the low byte
   std::thread::id thread;  // the thread that asked
   int answer = 0;
 };

@@ -1,0 +1,62 @@
+#include "platform/ui/dialog_loop.h"
+
+#include <QDialog>
+
+#include "platform/ui/loop.h"
+#include "platform/ui/qt_host.h"
+#include "platform/ui/ui_state.h"
+
+namespace ui::detail {
+namespace {
+
+bool wait_restricted(const bool& finished) {
+  const std::uint64_t started = real_ms();
+  while (!finished) {
+    std::optional<std::uint64_t> remaining;
+    if (state().test_mode) {
+      const std::uint64_t waited = real_ms() - started;
+      if (waited >= state().test_deadline_ms) {
+        report_failure("a dialog went on longer than the test's deadline");
+        return false;
+      }
+      remaining = state().test_deadline_ms - waited;
+    }
+    qt_process(true, remaining);
+  }
+  return true;
+}
+
+bool pump(const bool& finished) {
+  const std::uint64_t started = real_ms();
+  ++state().loop_depth;
+  const auto done = [&finished] { return finished; };
+  while (!finished) {
+    auto message = next_message(true, started, done);
+    if (!message) break;
+    dispatch(*message);
+  }
+  --state().loop_depth;
+  return finished;
+}
+
+}  // namespace
+
+bool run_dialog(QDialog& dialog, bool restricted) {
+  bool finished = false;
+  QObject::connect(&dialog, &QDialog::finished, [&finished](int) { finished = true; });
+  dialog.setWindowModality(restricted || dialog.parentWidget() == nullptr ? Qt::ApplicationModal : Qt::WindowModal);
+  dialog.show();
+  const bool ended = restricted ? wait_restricted(finished) : pump(finished);
+  if (!ended) dialog.hide();
+  return ended;
+}
+
+owner_disabled::owner_disabled(window_id owner) : id(owner), window(FromId(owner)), reenable(window != nullptr && window->IsWindowEnabled()) {
+  if (window != nullptr) window->EnableWindow(false);
+}
+
+owner_disabled::~owner_disabled() {
+  if (reenable && FromId(id) == window) window->EnableWindow(true);
+}
+
+}  // namespace ui::detail
