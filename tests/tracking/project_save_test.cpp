@@ -53,7 +53,9 @@ TEST(ProjectSave, WhileTrackingSavesAPrefixOfTheMotion) {
   std::vector<std::string> saves;
   for (int i = 0; i < 8; ++i) {
     if (i == 1) release.set();
-    saves.push_back((f.dir / ("p" + std::to_string(i) + ".twp")).string());
+    std::string name = "p";  // appended, not prefixed: g++ 12 at -O3 warns falsely on "p" + text
+    name += std::to_string(i) + ".twp";
+    saves.push_back((f.dir / name).string());
     f.document.Save(saves.back());
   }
   f.finish();
