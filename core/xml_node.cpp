@@ -53,10 +53,14 @@ node node::child(filter wanted, node fallback) const {
   return chosen.front();
 }
 
-void node::reset_stream(const std::string& text) {
-  if (stream.getloc() != std::locale::classic()) stream.imbue(std::locale::classic());
-  stream.clear();
-  stream.str(text);
+std::stringstream& node::reset_stream(const std::string& text) {
+  if (!stream) {
+    stream.emplace();
+    stream->imbue(std::locale::classic());
+  }
+  stream->clear();
+  stream->str(text);
+  return *stream;
 }
 
 std::istream& parse_enum_name(std::istream& in, int& value, const char* const* words, int count) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <list>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "core/xml_filter.h"
 #include "core/xml_node_exceptions.h"
@@ -65,14 +69,57 @@ class node {
 
   xml::document* document = nullptr;
   xml::document::handle handle = nullptr;
-  std::stringstream stream;
 
  private:
-  // Empties the stream, clears its error state and makes sure it formats in the classic locale.
-  void reset_stream(const std::string& text);
+  // Made on first use: plain numbers convert without it, and a stream is costly to construct
+  // (a project of a million transformations copies nodes millions of times).
+  std::optional<std::stringstream> stream;
+
+  // The stream, holding `text` with its error state cleared, formatting in the classic locale.
+  std::stringstream& reset_stream(const std::string& text);
   template <class T>
   bool read_value(const std::string& name, T& value, bool& found);
 };
+
+namespace detail {
+// The number types that std::to_chars and std::from_chars convert exactly as the classic-locale
+// stream does; bool and the character types are written by the stream as digits or characters.
+template <class T>
+constexpr bool converts_directly =
+    std::is_same_v<T, short> || std::is_same_v<T, unsigned short> || std::is_same_v<T, int> ||
+    std::is_same_v<T, unsigned> || std::is_same_v<T, long> || std::is_same_v<T, unsigned long> ||
+    std::is_same_v<T, long long> || std::is_same_v<T, unsigned long long> ||
+    std::is_same_v<T, float> || std::is_same_v<T, double>;
+
+// Six significant digits, as the stream's default precision writes them.
+template <class T>
+std::string format_number(T value) {
+  char text[32];
+  std::to_chars_result written;
+  if constexpr (std::is_floating_point_v<T>) {
+    written = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 6);
+  } else {
+    written = std::to_chars(text, text + sizeof text, value);
+  }
+  return std::string(text, written.ptr);
+}
+
+// Takes a text that is one whole, finite number in plain notation, whose value the stream would
+// read alike. Anything else (blanks, a '+', trailing text, a value out of range, "inf", a
+// negative unsigned) is left to the stream, whose rules for it are the file format's.
+template <class T>
+bool parse_whole_number(const std::string& text, T& value) {
+  T parsed{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, parsed);
+  if (error != std::errc() || stop != end) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(parsed)) return false;
+  }
+  value = parsed;
+  return true;
+}
+}  // namespace detail
 
 // Reads one word and stores the index of its first equal entry in `words`; a word that is not
 // in the table sets the stream's fail state and leaves `value` alone.
@@ -81,13 +128,13 @@ std::istream& parse_enum_name(std::istream& in, int& value, const char* const* w
 template <class T>
 void node::set_attribute(const std::string& name, const T& value) {
   if (is_null()) throw attribute_not_found();
-  reset_stream({});
-  if constexpr (std::is_same_v<T, float>) {
-    stream << static_cast<double>(value);
+  if constexpr (detail::converts_directly<T>) {
+    set_attribute(name, detail::format_number(value));
   } else {
-    stream << value;
+    std::stringstream& out = reset_stream({});
+    out << value;
+    set_attribute(name, out.str());
   }
-  set_attribute(name, stream.str());
 }
 
 template <class T>
@@ -95,9 +142,12 @@ bool node::read_value(const std::string& name, T& value, bool& found) {
   std::string text;
   found = get_attribute(name, text);
   if (!found) return false;
-  reset_stream(text);
-  stream >> value;
-  return !stream.fail();
+  if constexpr (detail::converts_directly<T>) {
+    if (detail::parse_whole_number(text, value)) return true;
+  }
+  std::stringstream& in = reset_stream(text);
+  in >> value;
+  return !in.fail();
 }
 
 template <class T>

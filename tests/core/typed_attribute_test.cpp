@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <locale>
+#include <sstream>
+#include <utility>
 
 #include "core/xml_node.h"
 #include "tests/core/comma_locale.h"
@@ -69,6 +73,44 @@ TEST_F(TypedAttributes, ReadsALeadingValueOrFallsBack) {
     EXPECT_EQ(with(c.text).attribute_or<int>("a", -1), c.as_int);
   }
   EXPECT_EQ(with("1.23457").attribute_or<double>("a", 0.0), 1.23457);
+}
+
+// What a classic-locale stream makes of the text: the rule of the file format, which the fast
+// conversion of plain numbers must keep for every text.
+template <class T>
+std::pair<bool, T> as_the_stream_reads(const std::string& text) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  T value{};
+  in >> value;
+  return {!in.fail(), value};
+}
+
+template <class T>
+void expect_read_as_the_stream_reads(xml::node node, const std::string& text) {
+  const auto [readable, value] = as_the_stream_reads<T>(text);
+  const T fallback = T(77);
+  const T read = node.attribute_or<T>("a", fallback);
+  if (readable) {
+    EXPECT_EQ(std::signbit(static_cast<double>(read)), std::signbit(static_cast<double>(value)));
+    EXPECT_EQ(read, value);
+  } else {
+    EXPECT_EQ(read, fallback);
+  }
+}
+
+TEST_F(TypedAttributes, NumbersReadAsTheClassicStreamReadsThem) {
+  for (const char* text : {"12", "-0", "007", "+5", " 3", "3 ", "12abc", "1e", "1e5", "1.5e-3", ".5", "5.",
+                           "-3", "4294967295", "4294967296", "-2147483649", "1e400", "1e-400", "4.9e-324",
+                           "inf", "nan", "0x10", "", "-", "1.23457", "3.4028236e38"}) {
+    SCOPED_TRACE(text);
+    const xml::node node = with(text);
+    expect_read_as_the_stream_reads<int>(node, text);
+    expect_read_as_the_stream_reads<unsigned>(node, text);
+    expect_read_as_the_stream_reads<long long>(node, text);
+    expect_read_as_the_stream_reads<float>(node, text);
+    expect_read_as_the_stream_reads<double>(node, text);
+  }
 }
 
 TEST_F(TypedAttributes, OnlyOneAndZeroAreBooleans) {
