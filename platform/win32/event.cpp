@@ -1,6 +1,6 @@
 #include "platform/win32/event.h"
 
-#include <algorithm>
+#include <vector>
 #include <chrono>
 
 namespace win32 {
@@ -8,22 +8,11 @@ namespace win32 {
 event::event(bool manual_reset, bool initially_signalled)
     : manual_reset_(manual_reset), signalled_(initially_signalled) {}
 
-struct event::any_waiter {
-  std::mutex lock;
-  std::condition_variable woken;
-  bool notified = false;
-};
-
 void event::set() {
   {
     std::lock_guard guard(lock_);
     signalled_ = true;
     signalled_changed_.notify_all();
-    for (any_waiter* waiter : any_waiters_) {
-      std::lock_guard waiter_guard(waiter->lock);
-      waiter->notified = true;
-      waiter->woken.notify_all();
-    }
   }
   std::lock_guard guard(wakers_lock_);
   for (const auto& [id, wake] : wakers_) wake();
@@ -65,11 +54,17 @@ bool event::take() {
 }
 
 int wait_for_any(std::initializer_list<event*> events, std::uint32_t timeout_ms) {
-  event::any_waiter waiter;
+  std::mutex lock;
+  std::condition_variable woken;
+  bool notified = false;
   // Registered before the first look, so that a set() between a look and the sleep still wakes.
+  std::vector<int> wakers;
   for (event* e : events) {
-    std::lock_guard guard(e->lock_);
-    e->any_waiters_.push_back(&waiter);
+    wakers.push_back(e->add_waker([&] {
+      std::lock_guard guard(lock);
+      notified = true;
+      woken.notify_all();
+    }));
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   int found = -1;
@@ -83,19 +78,17 @@ int wait_for_any(std::initializer_list<event*> events, std::uint32_t timeout_ms)
       ++position;
     }
     if (found >= 0) break;
-    std::unique_lock guard(waiter.lock);
-    const auto notified = [&] { return waiter.notified; };
+    std::unique_lock guard(lock);
+    const auto was_notified = [&] { return notified; };
     if (timeout_ms == infinite) {
-      waiter.woken.wait(guard, notified);
-    } else if (!waiter.woken.wait_until(guard, deadline, notified)) {
+      woken.wait(guard, was_notified);
+    } else if (!woken.wait_until(guard, deadline, was_notified)) {
       break;
     }
-    waiter.notified = false;
+    notified = false;
   }
-  for (event* e : events) {
-    std::lock_guard guard(e->lock_);
-    std::erase(e->any_waiters_, &waiter);
-  }
+  auto id = wakers.begin();
+  for (event* e : events) e->remove_waker(*id++);
   return found;
 }
 

@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <map>
 #include <mutex>
-#include <vector>
 
 #include "platform/win32/waitable.h"
 
@@ -28,7 +27,6 @@ class event final : public waitable {
   void remove_waker(int id) override;
 
  private:
-  struct any_waiter;
   friend int wait_for_any(std::initializer_list<event*> events, std::uint32_t timeout_ms);
 
   // True when signalled; an auto-reset event is then unsignalled again.
@@ -38,8 +36,6 @@ class event final : public waitable {
   std::condition_variable signalled_changed_;
   const bool manual_reset_;
   bool signalled_;
-  // The wait_for_any calls that wait on this event among others; set() wakes them too.
-  std::vector<any_waiter*> any_waiters_;
   std::mutex wakers_lock_;  // apart from lock_: wakers run without it
   std::map<int, std::function<void()>> wakers_;
   int next_waker_ = 0;
