@@ -8,6 +8,7 @@
 #include "tests/trackline/recording_state.h"
 #include "trackline/auto_scroll_step.h"
 #include "trackline/frame_mapping.h"
+#include "trackline/strip_marks.h"
 #include "trackline/visible_area_drag.h"
 #include "trackline/work_area_drag.h"
 
@@ -188,6 +189,43 @@ TEST_F(NavigatorDrag, AtTheFitScaleTheVisibleAreaCoversTheStrip) {
   // The bar asks for a scroll position that the control cannot take.
   state.SetScrollPosition(map.M(15 + 300));
   EXPECT_EQ(state.first_visible_frame(), 0.0);
+}
+
+TEST(StripMarks, NothingToHitWhileEmpty) {
+  test::fake_composition comp;
+  test::recording_state state;
+  state.Resize(1000, 200);
+  state.SetComposition(&comp);
+  const trackline::ThumbLineMarks line = trackline::ThumbLineMarksOf(state);
+  const trackline::NavigatorMarks nav = trackline::NavigatorMarksOf(state);
+  for (const gdi::rect& r : {line.start_bracket, line.end_bracket, line.grip, line.thumb,
+                             trackline::RulerThumbOf(state), nav.start_handle, nav.end_handle, nav.bar,
+                             nav.thumb}) {
+    EXPECT_TRUE(r.empty());
+  }
+}
+
+TEST(StripMarks, GlyphsAroundTheMappedFrames) {
+  test::fake_composition comp(100);
+  test::recording_state state;
+  state.Resize(1042, 200);  // 10 pixels per frame
+  state.SetComposition(&comp);
+  state.SetWorkAreaPosition(10, 20);
+  state.SetTimePosition(50);
+  const trackline::ThumbLineMarks line = trackline::ThumbLineMarksOf(state);
+  EXPECT_EQ(line.start_bracket, (gdi::rect{108, 3, 115, 13}));
+  EXPECT_EQ(line.end_bracket, (gdi::rect{215, 3, 222, 13}));
+  EXPECT_EQ(line.grip, (gdi::rect{159, 4, 172, 13}));
+  EXPECT_EQ(line.thumb, (gdi::rect{510, -1, 521, 13}));
+  EXPECT_EQ(trackline::RulerThumbOf(state), line.thumb);
+  // 17 pixels or less: no grip.
+  state.SetWorkAreaPosition(10, 11);
+  EXPECT_TRUE(trackline::ThumbLineMarksOf(state).grip.empty());
+  const trackline::NavigatorMarks nav = trackline::NavigatorMarksOf(state);
+  EXPECT_EQ(nav.bar, (gdi::rect{15, 0, 1015, 8}));
+  EXPECT_EQ(nav.start_handle, (gdi::rect{8, 0, 15, 9}));
+  EXPECT_EQ(nav.end_handle, (gdi::rect{1015, 0, 1022, 9}));
+  EXPECT_EQ(nav.thumb, (gdi::rect{512, 0, 519, 9}));
 }
 
 }  // namespace
