@@ -189,11 +189,15 @@ bool CustomWindow<Base>::RouteSetCursor(ui::WPARAM wParam, ui::LPARAM lParam) {
 // A scroll-bar control tells its parent, this window; the notification goes on to the control's
 // own window with the whole position, not the 16 bits Windows keeps of it.
 template <class Base>
-bool CustomWindow<Base>::ForwardScroll(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) {
-  ui::Window* bar = lParam != 0 ? ui::FromId(static_cast<ui::window_id>(lParam)) : nullptr;
-  if (bar == nullptr || bar->GetParent() != this) return false;
-  bar->SendMessage(message, wParam, 0);
-  return true;
+void CustomWindow<Base>::OnHScroll(unsigned code, int position, ui::Window* bar) {
+  if (bar != nullptr && bar->GetParent() == this)
+    bar->SendMessage(ui::WM_HSCROLL, ui::scroll_wparam(code, position), 0);
+}
+
+template <class Base>
+void CustomWindow<Base>::OnVScroll(unsigned code, int position, ui::Window* bar) {
+  if (bar != nullptr && bar->GetParent() == this)
+    bar->SendMessage(ui::WM_VSCROLL, ui::scroll_wparam(code, position), 0);
 }
 
 template <class Base>
@@ -216,10 +220,6 @@ ui::LRESULT CustomWindow<Base>::WindowProc(unsigned message, ui::WPARAM wParam, 
       break;
     case ui::WM_SETCURSOR:
       if (RouteSetCursor(wParam, lParam)) return 1;
-      break;
-    case ui::WM_HSCROLL:
-    case ui::WM_VSCROLL:
-      if (ForwardScroll(message, wParam, lParam)) return 0;
       break;
     case ui::WM_IDLEUPDATECMDUI: {
       Event update(EventKind::update);

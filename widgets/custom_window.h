@@ -56,6 +56,8 @@ class CustomWindow : public Base, public Container, public ui::ToolTipOwner {
   void OnPaint() override;
   void OnSize(unsigned type, int cx, int cy) override;
   void OnCaptureChanged(ui::window_id next) override;
+  void OnHScroll(unsigned code, int position, ui::Window* bar) override;
+  void OnVScroll(unsigned code, int position, ui::Window* bar) override;
   void Forget(Control* control) override;
 
  private:
@@ -63,7 +65,6 @@ class CustomWindow : public Base, public Container, public ui::ToolTipOwner {
   void RouteMouse(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam);
   bool RouteKey(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam);
   bool RouteSetCursor(ui::WPARAM wParam, ui::LPARAM lParam);
-  bool ForwardScroll(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam);
 
   gdi::surface back_buffer_{0, 0};
   gdi::device_context memory_dc_{back_buffer_};

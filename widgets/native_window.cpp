@@ -91,13 +91,17 @@ bool Window<T>::HandleEvent(Event& event) {
 }
 
 template <class T>
-ui::LRESULT Window<T>::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) {
-  if ((message == ui::WM_HSCROLL || message == ui::WM_VSCROLL) && lParam == 0) {
-    ScrollEvent scroll(message, ui::scroll_code(wParam), ui::scroll_position(wParam));
-    HandleEvent(scroll);
-    return 0;
-  }
-  return T::WindowProc(message, wParam, lParam);
+void Window<T>::OnHScroll(unsigned code, int position, ui::Window* bar) {
+  if (bar != nullptr) return;  // the host sends the notification on without a sender
+  ScrollEvent scroll(ui::WM_HSCROLL, code, position);
+  HandleEvent(scroll);
+}
+
+template <class T>
+void Window<T>::OnVScroll(unsigned code, int position, ui::Window* bar) {
+  if (bar != nullptr) return;
+  ScrollEvent scroll(ui::WM_VSCROLL, code, position);
+  HandleEvent(scroll);
 }
 
 template class Window<ui::EditControl>;

@@ -29,9 +29,10 @@ class Window : public T, public Container {
   // The tree's focus moves the input focus on to the native window.
   void OnFocus() override;
   bool HandleEvent(Event& event) override;
-  ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
  protected:
+  void OnHScroll(unsigned code, int position, ui::Window* bar) override;
+  void OnVScroll(unsigned code, int position, ui::Window* bar) override;
   // Creates the native window as a child of the host, with an empty rectangle.
   virtual bool CreateNativeWindow(ui::Window& host);
 
