@@ -48,9 +48,8 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddPreferenceCommands();
 }
 
+// The server's thread asks this object: it stops before anything of the object goes.
 Tarnwick::~Tarnwick() { sleeper_.reset(); }
-
-Tarnwick& TheApp() { return static_cast<Tarnwick&>(*ui::GetApp()); }
 
 bool Tarnwick::InitInstance() {
   const TWCommandLineInfo command_line = ParseCommandLine(arguments_);

@@ -82,6 +82,3 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   std::unique_ptr<Sleeper> sleeper_;
   OperationStack operations_;
 };
-
-// The one application object.
-Tarnwick& TheApp();
