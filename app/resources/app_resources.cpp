@@ -11,6 +11,7 @@ const ui::ResourceModule& AppResources() {
     m.AddAccelerators(IDR_MAINFRAME, MainFrameAccelerators());
     m.AddAccelerators(IDR_MASK_EDITING, MaskEditingAccelerators());
     AddPictures(m);
+    AddDialogs(m);
     return m;
   }();
   return module;

@@ -10,6 +10,7 @@ namespace ui {
 
 // Frame styles.
 inline constexpr unsigned WS_POPUP = 0x80000000;
+inline constexpr unsigned WS_CHILD = 0x40000000;  // a part of another dialog
 inline constexpr unsigned WS_CAPTION = 0x00C00000;
 inline constexpr unsigned WS_SYSMENU = 0x00080000;  // the close box
 inline constexpr unsigned DS_SETFONT = 0x00000040;
