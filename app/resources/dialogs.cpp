@@ -43,7 +43,7 @@ ui::DialogTemplate import_overlay() {
 
 ui::DialogTemplate go_to_frame() {
   return layout_of("Go to Frame", 150, 46, dialog_frame, {
-      {DialogItemType::text, IDC_STATIC, "Frame #", 7, 10, 30, 8, 0},
+      {DialogItemType::text, IDC_STATIC, "Frame #", 7, 10, 32, 8, 0},
       {DialogItemType::edit, IDC_FRAME_NUMBER, "", 40, 7, 50, 14, ui::ES_AUTOHSCROLL | ui::WS_TABSTOP},
       {DialogItemType::button, ui::IDOK, "OK", 97, 7, 46, 14, ui::BS_DEFPUSHBUTTON | ui::WS_TABSTOP},
       {DialogItemType::button, ui::IDCANCEL, "Cancel", 97, 25, 46, 14, ui::WS_TABSTOP},

@@ -23,6 +23,9 @@ namespace ui {
 namespace detail {
 namespace {
 
+// Items' notifications being handled: a frame ended inside one may only be deleted later.
+int notifying = 0;
+
 // The frames of dialogs, by id (UI thread).
 std::map<window_id, QPointer<QWidget>>& frames() {
   static std::map<window_id, QPointer<QWidget>> instance;
@@ -36,6 +39,20 @@ Qt::WindowFlags frame_flags(const DialogTemplate& layout) {
   if ((layout.style & DS_CONTEXTHELP) != 0) flags |= Qt::WindowContextHelpButtonHint;
   return flags;
 }
+
+}  // namespace
+
+// The templates name Windows' fonts, which are sans-serif; where the font is missing, another
+// sans-serif font stands in.
+QFont template_font(const DialogTemplate& layout) {
+  QFont font;
+  font.setFamilies({QString::fromStdString(layout.font), QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
+  font.setPointSize(layout.font_points);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+namespace {
 
 QPoint centred(const QSize& size, QWidget* over) {
   QRect area;
@@ -70,8 +87,12 @@ void answer_from_script(Dialog& dialog, test::Prompt& prompt, const scripted_ans
 
 dialog_frame::dialog_frame(Dialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {}
 
-void dialog_frame::reject() {
-  guarded([this] { dialog_.OnCommand(IDCANCEL, BN_CLICKED); });
+void dialog_frame::reject() { notify(dialog_, IDCANCEL, BN_CLICKED); }
+
+void notify(Dialog& dialog, unsigned id, unsigned code) {
+  ++notifying;
+  guarded([&dialog, id, code] { dialog.OnCommand(id, code); });
+  --notifying;
 }
 
 QWidget* dialog_impl::item(unsigned id) const {
@@ -88,7 +109,7 @@ void dialog_impl::press(Dialog& dialog, unsigned id) {
   else if (id == IDCANCEL)
     impl->frame->reject();
   else if (impl->item(id) == nullptr)
-    guarded([&dialog, id] { dialog.OnCommand(id, BN_CLICKED); });
+    notify(dialog, id, BN_CLICKED);
 }
 
 QWidget* widget_of(window_id id) {
@@ -132,11 +153,9 @@ bool Dialog::create(window_id owner, bool modal) {
   frame.setWindowFlags(detail::frame_flags(layout_));
   frame.setWindowTitle(QString::fromStdString(layout_.caption));
   frame.setFixedSize(DialogUnitsX(layout_.cx), DialogUnitsY(layout_.cy));
-  if ((layout_.style & DS_SETFONT) != 0) frame.setFont(QFont(QString::fromStdString(layout_.font), layout_.font_points));
+  if ((layout_.style & DS_SETFONT) != 0) frame.setFont(detail::template_font(layout_));
   for (const DialogItem& item : layout_.items)
-    impl_->items[item.id] = detail::make_item(item, frame, [this](unsigned id, unsigned code) {
-      detail::guarded([this, id, code] { OnCommand(id, code); });
-    });
+    impl_->items[item.id] = detail::make_item(item, frame, [this](unsigned id, unsigned code) { detail::notify(*this, id, code); });
   OnInitDialog();  // its answer only says whether it set the focus itself
   return true;
 }
@@ -187,7 +206,10 @@ void Dialog::DestroyWindow() {
   detail::unregister_frame(id_);
   if (!impl_->frame.isNull()) {
     impl_->frame->hide();
-    impl_->frame->deleteLater();  // it may be inside one of its own items' signals
+    if (detail::notifying > 0)
+      impl_->frame->deleteLater();  // the signal of one of its items may still be running
+    else
+      delete impl_->frame.data();
   }
   impl_.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the layer: a dialog's Qt frame and items.
 #include <QDialog>
+#include <QFont>
 #include <QPointer>
 
 #include <map>
@@ -31,6 +32,10 @@ struct dialog_impl {
   // is Esc, any other id without one is sent as a click.
   static void press(Dialog& dialog, unsigned id);
 };
+
+// An item's notification, or Esc and the close box, handed to the dialog's OnCommand.
+void notify(Dialog& dialog, unsigned id, unsigned code);
+QFont template_font(const DialogTemplate& layout);
 
 // The Qt widget that a window or a dialog of that id shows; null for none.
 QWidget* widget_of(window_id id);

@@ -31,7 +31,7 @@ ui::DialogTemplate number_layout() {
   layout.cx = 150;
   layout.cy = 46;
   layout.items = {
-      {DialogItemType::text, 0xFFFF, "Frame #", 7, 9, 30, 8, 0},
+      {DialogItemType::text, 0xFFFF, "Frame #", 7, 9, 32, 8, 0},
       {DialogItemType::edit, frame_field, "", 40, 7, 50, 14, ui::ES_AUTOHSCROLL | ui::WS_TABSTOP},
       {DialogItemType::button, ui::IDOK, "OK", 97, 7, 46, 14, ui::BS_DEFPUSHBUTTON | ui::WS_TABSTOP},
       {DialogItemType::button, ui::IDCANCEL, "Cancel", 97, 25, 46, 14, ui::WS_TABSTOP},
