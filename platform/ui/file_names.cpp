@@ -28,11 +28,10 @@ std::string trimmed(std::string_view text) {
 std::string patterns_of(const std::string& list) {
   std::string joined;
   for (const std::string& part : split(list, ';')) {
-    std::string pattern = trimmed(part);
+    const std::string pattern = trimmed(part);
     if (pattern.empty()) continue;
-    if (pattern == "*.*") pattern = "*";
     if (!joined.empty()) joined += ' ';
-    joined += pattern;
+    joined += pattern == "*.*" ? std::string_view("*") : std::string_view(pattern);
   }
   return joined;
 }
@@ -52,11 +51,18 @@ std::vector<std::string> FileDialogFilters(const std::string& filter) {
 std::string ResolveTypedName(const std::string& folder, const std::string& typed, const std::string& extension) {
   std::string name = typed;
   std::replace(name.begin(), name.end(), '\\', '/');
-  if (name.empty() || name.front() != '/') name = (folder.empty() || folder.back() == '/' ? folder : folder + "/") + name;
-  const std::size_t last = name.find_last_of('/');
-  const std::string_view file(name.c_str() + last + 1);
-  if (!extension.empty() && !file.empty() && file.find('.') == std::string_view::npos) name += "." + extension;
-  return name;
+  std::string path;
+  if (name.empty() || name.front() != '/') {
+    path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+  }
+  path += name;
+  const std::string_view file = std::string_view(path).substr(path.find_last_of('/') + 1);
+  if (!extension.empty() && !file.empty() && file.find('.') == std::string_view::npos) {
+    path += '.';
+    path += extension;
+  }
+  return path;
 }
 
 }  // namespace ui
