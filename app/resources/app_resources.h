@@ -26,6 +26,9 @@ void AddPictures(ui::ResourceModule& module);
 
 void AddDialogs(ui::ResourceModule& module);
 
+// Menu 128; the prompts of its commands go into the module.
+std::shared_ptr<ui::Menu> MainMenu(ui::ResourceModule& module);
+
 ui::AcceleratorTable MainFrameAccelerators();
 ui::AcceleratorTable MaskEditingAccelerators();
 
