@@ -44,8 +44,8 @@ TWUI_API void ExpectPrompt(PromptMatcher matches, std::function<int(const Prompt
 // Every prompt answered since the last Reset, in the order answered. AllPromptsCame (with the
 // popup menus) tells whether every expected prompt came.
 TWUI_API std::vector<Prompt> PromptHistory();
-// Shows the real Qt dialogs, the scripted answer pressing its button from a timer (Reset turns
-// this off again).
+// Shows the real Qt dialogs and popup menus, the scripted answer pressing its button or choosing
+// its item from a timer (Reset turns this off again).
 TWUI_API void UseRealDialogs(bool real);
 
 // Dispatches messages, serving worker prompts, until `condition` holds; false (and a failure)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/input.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/ui_state.h"
 #include "platform/ui/window_impl.h"
 #include "platform/ui/window_widget.h"
@@ -310,6 +311,8 @@ LRESULT Window::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: OnSetFocus(wParam); return 0;
     case WM_KILLFOCUS: OnKillFocus(wParam); return 0;
     case WM_CAPTURECHANGED: OnCaptureChanged(wParam); return 0;
+    case WM_HSCROLL: OnHScroll(scroll_code(wParam), scroll_position(wParam), FromId(static_cast<window_id>(lParam))); return 0;
+    case WM_VSCROLL: OnVScroll(scroll_code(wParam), scroll_position(wParam), FromId(static_cast<window_id>(lParam))); return 0;
     case WM_COMMAND:
       return OnCommand(static_cast<unsigned>(wParam & 0xFFFF)) ? 0 : DefWindowProc(message, wParam, lParam);
     case WM_NCDESTROY:

@@ -115,6 +115,10 @@ class TWUI_API Window {
   virtual void OnSetFocus(window_id /*old*/) {}
   virtual void OnKillFocus(window_id /*next*/) {}
   virtual void OnCaptureChanged(window_id /*next*/) {}
+  // WM_HSCROLL and WM_VSCROLL: the code, the whole position the message carries and the
+  // scroll-bar control that sent it (null for the window's own bar).
+  virtual void OnHScroll(unsigned /*code*/, int /*position*/, Window* /*scroll_bar*/) {}
+  virtual void OnVScroll(unsigned /*code*/, int /*position*/, Window* /*scroll_bar*/) {}
   // The default: ID_APP_EXIT closes the main window; nothing else is handled.
   virtual bool OnCommand(unsigned id);
   // WM_APP and above; answers the message's result.

@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+
 #include "platform/ui/application.h"
+#include "platform/ui/edit_control.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/test.h"
 #include "platform/win32/event.h"
 #include "tests/platform/ui/recording_window.h"
@@ -64,6 +70,53 @@ TEST(Guard, AThrowingHandlerIsReportedOnceAndTheNextMessageRuns) {
   ui::PostTask(w.id(), [&] { done.set(); });
   EXPECT_TRUE(ui::PumpUntil(done));
   EXPECT_EQ(app.events, std::vector<std::string>{"error task"});  // and no idle in the nested loop
+}
+
+// The first visible Qt widget of that type inside the window titled `title`.
+template <typename T>
+T* qt_child(const char* title) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowTitle() == title)
+      for (T* found : top->findChildren<T*>())
+        if (found->isVisible()) return found;
+  return nullptr;
+}
+
+// Qt calls the layer's slots from its own event processing, outside any dispatch of ours.
+TEST(Guard, ProgramCodeReachedThroughAQtSlotIsReportedOnceAndTheNextMessageRuns) {
+  recording_app app;
+  recording_window w;
+  ASSERT_TRUE(w.Create(nullptr, {0, 0, 200, 100}, {}, "slots"));
+  w.on_message = [](unsigned message, ui::WPARAM wParam, ui::LPARAM) {
+    if (message == ui::WM_COMMAND && (wParam >> 16) == ui::EN_CHANGE) throw std::runtime_error("change");
+    if (message == ui::WM_VSCROLL && ui::scroll_code(wParam) == ui::SB_LINEDOWN) throw std::runtime_error("scroll");
+  };
+
+  // The edit's change notice, as when the user pastes through the edit's own context menu.
+  ui::EditControl edit;
+  ASSERT_TRUE(edit.Create(w, {0, 0, 100, 20}, 1001));
+  QLineEdit* line = qt_child<QLineEdit>("slots");
+  ASSERT_NE(line, nullptr);
+  line->insert("x");
+  EXPECT_EQ(app.events, std::vector<std::string>{"error change"});
+  EXPECT_EQ(edit.GetText(), "x");
+  bool after = false;
+  ui::PostTask(w.id(), [&] { after = true; });
+  ui::test::Flush();
+  EXPECT_TRUE(after);
+
+  // A scroll bar's action: its notification throws, the end of the scroll still comes.
+  app.events.clear();
+  ui::SetScrollInfo(w, ui::SB_VERT, {sizeof(ui::SCROLLINFO), ui::SIF_ALL, 0, 999, 100, 50, 0});
+  QScrollBar* bar = qt_child<QScrollBar>("slots");
+  ASSERT_NE(bar, nullptr);
+  w.logged = {ui::WM_VSCROLL};
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  ui::test::Flush();
+  EXPECT_EQ(app.events, std::vector<std::string>{"error scroll"});
+  ASSERT_EQ(w.log.size(), 2u);
+  EXPECT_EQ(ui::scroll_code(w.log[1].wParam), ui::SB_ENDSCROLL);
+  EXPECT_EQ(bar->value(), 50);  // and the bar shows the program's record again
 }
 
 TEST(Idle, RoundsFollowMessagesThatCountButNotPaintsOrMovesToTheSamePoint) {

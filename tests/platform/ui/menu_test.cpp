@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
+#include <thread>
+
 #include "platform/ui/application.h"
 #include "platform/ui/frame_window.h"
 #include "platform/ui/popup_menu.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/test.h"
+#include "tests/platform/ui/recording_window.h"
 
 namespace {
 
@@ -117,6 +123,36 @@ TEST(TrackPopupMenu, ReturnsTheScriptedChoiceAndZeroWhenDismissedAndSendsNothing
   EXPECT_EQ(runs, 0);
   EXPECT_TRUE(ui::CommandLog().empty());
   EXPECT_TRUE(ui::test::AllPromptsCame());
+}
+
+// On a real display the menu runs Qt's own loop (the x11 label: run under xvfb-run).
+TEST(X11Desktop, APopupMenuOnTheScreenGivesTheChoiceAndTheLoopGoesOnAfterIt) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
+  ui::Application app;
+  ui_testing::recording_window frame;
+  ASSERT_TRUE(frame.Create(nullptr, {100, 100, 400, 300}, {}, "popups"));
+  frame.logged = {ui::WM_TIMER};
+  frame.SetTimer(7, 50);
+  const auto menu = three_items();
+  auto sub = std::make_shared<ui::Menu>();
+  sub->AppendMenu(ui::MF_STRING, 21, "Inner");
+  menu->AppendPopup("More", sub);
+  ui::test::UseRealDialogs(true);
+  bool posted = false;
+  ui::test::ExpectPopupMenu([&](const ui::Menu&) {
+    std::thread([&] { ui::PostTask(frame.id(), [&] { posted = true; }); }).join();
+    return 12u;
+  });
+  ui::test::ExpectPopupMenu([](const ui::Menu&) { return 0u; });
+  ui::test::ExpectPopupMenu([](const ui::Menu&) { return 21u; });
+  EXPECT_EQ(ui::TrackPopupMenu(*menu, ui::TPM_RETURNCMD, 150, 150, &frame), 12u);
+  EXPECT_EQ(ui::TrackPopupMenu(*menu, ui::TPM_RETURNCMD, 150, 150, &frame), 0u);
+  EXPECT_EQ(ui::TrackPopupMenu(*menu, ui::TPM_RETURNCMD | ui::TPM_RIGHTALIGN, 350, 150, &frame), 21u);
+  EXPECT_TRUE(ui::test::AllPromptsCame());
+  // The task posted from another thread while the menu was open, and the timer, still come.
+  EXPECT_TRUE(ui::test::WaitFor([&] { return posted; }));
+  ui::test::Advance(50);
+  EXPECT_EQ(frame.log.size(), 1u);
 }
 
 }  // namespace

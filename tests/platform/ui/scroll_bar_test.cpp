@@ -6,6 +6,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/test.h"
+#include "platform/ui/view.h"
 #include "tests/platform/ui/recording_window.h"
 
 namespace {
@@ -106,6 +107,49 @@ TEST(WindowScrollBars, AThumbPositionPast65535ArrivesWhole) {
   EXPECT_EQ(ui::scroll_code(w.log[1].wParam), ui::SB_THUMBPOSITION);
   EXPECT_EQ(ui::scroll_position(w.log[1].wParam), 100000);
   EXPECT_EQ(ui::scroll_code(w.log[2].wParam), ui::SB_ENDSCROLL);
+}
+
+// A view taking its notifications through the scroll handlers.
+class scrolled_view : public ui::View {
+ public:
+  struct call {
+    char axis;
+    unsigned code;
+    int position;
+    ui::Window* bar;
+    friend bool operator==(const call&, const call&) = default;
+  };
+  std::vector<call> calls;
+
+ protected:
+  void OnHScroll(unsigned code, int position, ui::Window* bar) override { calls.push_back({'h', code, position, bar}); }
+  void OnVScroll(unsigned code, int position, ui::Window* bar) override { calls.push_back({'v', code, position, bar}); }
+};
+
+TEST(ViewScrollHandlers, GetTheCodeTheWholePositionAndTheControlThatSentIt) {
+  recording_window frame;
+  ASSERT_TRUE(frame.Create(nullptr, {0, 0, 400, 300}, {}, "handlers"));
+  scrolled_view view;
+  ASSERT_TRUE(view.Create(&frame, {0, 0, 300, 200}));
+  ui::SetScrollInfo(view, ui::SB_HORZ, record(0, 200000, 100));
+  ui::ScrollBarControl control(ui::SBS_VERT);
+  control.SetScrollInfo(record(0, 500, 50));
+  ASSERT_TRUE(control.Create(view, {0, 0, 17, 100}));
+  QScrollBar* own = shown_bar("handlers", Qt::Horizontal);
+  QScrollBar* child = shown_bar("handlers", Qt::Vertical);
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(child, nullptr);
+  own->setSliderDown(true);
+  own->setSliderPosition(100000);
+  own->setSliderDown(false);
+  child->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  ui::test::Flush();
+  const std::vector<scrolled_view::call> expected = {
+      {'h', ui::SB_THUMBTRACK, 100000, nullptr}, {'h', ui::SB_THUMBPOSITION, 100000, nullptr},
+      {'h', ui::SB_ENDSCROLL, 0, nullptr},       {'v', ui::SB_PAGEDOWN, 0, &control},
+      {'v', ui::SB_ENDSCROLL, 0, &control},
+  };
+  EXPECT_EQ(view.calls, expected);
 }
 
 TEST(ScrollBarControl, ARecordSetBeforeCreationIsShownAndNotificationsReachTheParent) {
