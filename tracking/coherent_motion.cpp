@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "tracking/tie_random.h"
+#include "tracking/tracking_threads.h"
 
 namespace {
 
@@ -128,11 +129,13 @@ IntPoint best_penalized_cell_base(const Table2D<double>& scores, const double* r
 // functional is maximized.
 std::vector<std::vector<double>> row_maxima(const RegionMotionEngine& engine) {
   std::vector<std::vector<double>> maxima(engine.Regions.size());
-  for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
-    const Table2D<double>& t = engine.Regions[i].Scores;
-    maxima[i].resize(t.Rows());
-    for (int y = 0; y < t.Rows(); ++y) maxima[i][y] = largest(t[y], t.Cols());
-  }
+  for_region_bands(engine.Regions.size(), [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+      const Table2D<double>& t = engine.Regions[i].Scores;
+      maxima[i].resize(t.Rows());
+      for (int y = 0; y < t.Rows(); ++y) maxima[i][y] = largest(t[y], t.Cols());
+    }
+  });
   return maxima;
 }
 
@@ -223,27 +226,39 @@ double evaluate_functional(RegionMotionEngine& engine, float& mu, bool may_updat
   return fc + mu * fd;
 }
 
+namespace {
+
+using BestCell = IntPoint (*)(const Table2D<double>&, const double*, double, const NeighbourSums&, PenaltyWork&);
+
+void improve_displacement(RegionRecord& r, const std::vector<IntPoint>& snapshot, const std::vector<double>& row_max,
+                          float mu, BestCell best_cell, PenaltyWork& work) {
+  const long long n = static_cast<long long>(r.Neighbours.size());
+  const double scale = n == 0 ? 0.0 : mu / static_cast<double>(n);
+  // Q(x, y) = sum over neighbours of (x - tx)^2 + (y - ty)^2, expanded so that a cell costs
+  // the same whatever the number of neighbours.
+  long long sx = 0, sy = 0, sxx = 0, syy = 0;
+  for (const auto& [label, j] : r.Neighbours) {
+    const long long tx = snapshot[j].x - r.Seed.x + r.WindowOffset.x;
+    const long long ty = snapshot[j].y - r.Seed.y + r.WindowOffset.y;
+    sx += tx, sy += ty, sxx += tx * tx, syy += ty * ty;
+  }
+  const IntPoint winner = best_cell(r.Scores, row_max.data(), scale, {n, sx, sy, sxx, syy}, work);
+  r.Choice = {winner.x - r.WindowOffset.x, winner.y - r.WindowOffset.y};
+}
+
+}  // namespace
+
 void improve_displacements(RegionMotionEngine& engine, float mu, const std::vector<std::vector<double>>& row_max) {
   std::vector<IntPoint> snapshot;
   snapshot.reserve(engine.Regions.size());
   for (const RegionRecord& r : engine.Regions) snapshot.push_back(displacement(r));
-  PenaltyWork work;
-  const auto best_cell = __builtin_cpu_supports("avx2") ? best_penalized_cell_avx2 : best_penalized_cell_base;
-  for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
-    RegionRecord& r = engine.Regions[i];
-    const long long n = static_cast<long long>(r.Neighbours.size());
-    const double scale = n == 0 ? 0.0 : mu / static_cast<double>(n);
-    // Q(x, y) = sum over neighbours of (x - tx)^2 + (y - ty)^2, expanded so that a cell costs
-    // the same whatever the number of neighbours.
-    long long sx = 0, sy = 0, sxx = 0, syy = 0;
-    for (const auto& [label, j] : r.Neighbours) {
-      const long long tx = snapshot[j].x - r.Seed.x + r.WindowOffset.x;
-      const long long ty = snapshot[j].y - r.Seed.y + r.WindowOffset.y;
-      sx += tx, sy += ty, sxx += tx * tx, syy += ty * ty;
-    }
-    const IntPoint winner = best_cell(r.Scores, row_max[i].data(), scale, {n, sx, sy, sxx, syy}, work);
-    r.Choice = {winner.x - r.WindowOffset.x, winner.y - r.WindowOffset.y};
-  }
+  const BestCell best_cell = __builtin_cpu_supports("avx2") ? best_penalized_cell_avx2 : best_penalized_cell_base;
+  // Each region's choice depends only on the snapshot: the regions are split over the threads.
+  for_region_bands(engine.Regions.size(), [&](std::size_t first, std::size_t end) {
+    PenaltyWork work;
+    for (std::size_t i = first; i < end; ++i)
+      improve_displacement(engine.Regions[i], snapshot, row_max[i], mu, best_cell, work);
+  });
 }
 
 void maximize_functional(RegionMotionEngine& engine, const CoherentMotionParams& params) {

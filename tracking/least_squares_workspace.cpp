@@ -30,6 +30,45 @@ int balance_columns(double_matrix* a, double_vector* d) {
   return 0;
 }
 
+namespace {
+
+// The sum of squared residuals of rows first..end-1, each row's fitted value added up over the
+// columns in order. N is the number of columns when it is small, 0 for any other: with a fixed
+// count the projection stays in registers and the column loop unrolls.
+template <unsigned N>
+double residual_sum_of(const double_matrix& u, const double_vector& rhs, const double_vector& projection,
+                       std::size_t first, std::size_t end) {
+  const unsigned n = N != 0 ? N : u.cols;
+  double p[N != 0 ? N : 1];
+  if constexpr (N != 0)
+    for (unsigned j = 0; j < N; ++j) p[j] = element(projection, j);
+  double sum = 0.0;
+  for (std::size_t i = first; i < end; ++i) {
+    const double* row = &element(u, i, 0);
+    double fitted = 0.0;
+    for (unsigned j = 0; j < n; ++j) fitted += row[j] * (N != 0 ? p[j] : element(projection, j));
+    const double r = element(rhs, i) - fitted;
+    sum += r * r;
+  }
+  return sum;
+}
+
+double residual_sum(const double_matrix& u, const double_vector& rhs, const double_vector& projection,
+                    std::size_t first, std::size_t end) {
+  switch (u.cols) {
+    case 2:
+      return residual_sum_of<2>(u, rhs, projection, first, end);
+    case 4:
+      return residual_sum_of<4>(u, rhs, projection, first, end);
+    case 6:
+      return residual_sum_of<6>(u, rhs, projection, first, end);
+    default:
+      return residual_sum_of<0>(u, rhs, projection, first, end);
+  }
+}
+
+}  // namespace
+
 LeastSquaresWorkspace::LeastSquaresWorkspace(unsigned p, unsigned n)
     : parameters(p),
       observations(n),
@@ -110,15 +149,7 @@ double LeastSquaresWorkspace::Solve() {
   for (unsigned j = 0; j < parameters; ++j)
     if (element(*singular_values, j) == 0.0) element(*projection, j) = 0.0;
   for_sum_blocks(observations, true, [&](std::uint32_t b, std::size_t first, std::size_t end) {
-    double sum = 0.0;
-    for (std::size_t i = first; i < end; ++i) {
-      const double* row = &element(*design, i, 0);
-      double fitted = 0.0;
-      for (unsigned j = 0; j < parameters; ++j) fitted += row[j] * element(*projection, j);
-      const double r = element(*rhs, i) - fitted;
-      sum += r * r;
-    }
-    block_sums[b * stride] = sum;
+    block_sums[b * stride] = residual_sum(*design, *rhs, *projection, first, end);
   });
   double chisq = 0.0;
   for (std::size_t b = 0; b < sum_blocks(observations); ++b) chisq += block_sums[b * stride];

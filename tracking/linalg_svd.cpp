@@ -1,7 +1,9 @@
 #include "tracking/linalg_svd.h"
 
 #include <cmath>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "tracking/linalg_blas.h"
 #include "tracking/linalg_householder.h"
@@ -255,6 +257,28 @@ int sv_decomp_bidiagonal(double_matrix* a, double_matrix* v, double_vector* s, d
   return 0;
 }
 
+namespace {
+
+// Each row of the tall a becomes the row times the small square x, in place: the products are
+// added column after column of a into a zeroed row, a zero factor adding nothing, as axpy would.
+void multiply_rows(double_matrix* a, const double_matrix* x) {
+  const unsigned n = a->cols;
+  std::vector<double> sum(n);
+  for (unsigned i = 0; i < a->rows; ++i) {
+    double* row = &element(*a, i, 0);
+    std::fill(sum.begin(), sum.end(), 0.0);
+    for (unsigned j = 0; j < n; ++j) {
+      const double f = row[j];
+      if (f == 0.0) continue;
+      const double* x_row = &element(*x, j, 0);
+      for (unsigned k = 0; k < n; ++k) sum[k] += f * x_row[k];
+    }
+    std::copy(sum.begin(), sum.end(), row);
+  }
+}
+
+}  // namespace
+
 int sv_decomp(double_matrix* a, double_matrix* x, double_matrix* v, double_vector* s,
               double_vector* work) {
   const unsigned m = a->rows;
@@ -270,15 +294,6 @@ int sv_decomp(double_matrix* a, double_matrix* x, double_matrix* v, double_vecto
     householder_accumulate(element(*s, j), &sub);
   }
   if (const int status = sv_decomp_bidiagonal(x, v, s, work)) return status;
-  double_vector sum = subvector_view(work, 0, n);
-  for (unsigned i = 0; i < m; ++i) {
-    double_vector l_row = row_view(a, i);
-    vector_clear(&sum);
-    for (unsigned j = 0; j < n; ++j) {
-      double_vector x_row = row_view(x, j);
-      if (const int status = blas_axpy(element(l_row, j), &x_row, &sum)) return status;
-    }
-    if (const int status = vector_assign(&l_row, &sum)) return status;
-  }
+  multiply_rows(a, x);
   return 0;
 }

@@ -50,9 +50,10 @@ struct BytePlanes {
   }
 
   static std::int16_t byte_of(float v, bool& bytes) {
-    const bool in_range = v >= 0.0f && v <= 255.0f;
+    // Bitwise, not short-circuit: the conversion loops then run without a branch per channel.
+    const bool in_range = (v >= 0.0f) & (v <= 255.0f);
     const auto i = static_cast<std::int16_t>(in_range ? v : 0.0f);
-    bytes = bytes && in_range && static_cast<float>(i) == v;
+    bytes &= in_range & (static_cast<float>(i) == v);
     return i;
   }
 };
@@ -80,24 +81,43 @@ void add_distances_base(std::int32_t* acc, int acc_stride, const PixelRun& p) {
 
 // A run from column 0 over a whole number of lanes goes eight cells a step, each pair of colour
 // differences squared and summed by one multiply-add.
-[[gnu::target("avx2")]] void add_distances_avx2(std::int32_t* acc, int acc_stride, const PixelRun& p) {
-  if (p.k_first != 0 || p.k_end % lanes != 0) return add_distances_base(acc, acc_stride, p);
+// Steps is the run's number of vector steps when known at compile time (the usual window
+// sides), 0 for any other: a fixed count unrolls the row.
+template <int Steps>
+[[gnu::target("avx2"), gnu::always_inline]] inline void add_distances_steps(std::int32_t* acc, int acc_stride,
+                                                                             const PixelRun& p) {
+  const int steps = Steps != 0 ? Steps : p.k_end / lanes;
   const auto pair = static_cast<std::uint32_t>(p.k1) << 16 | static_cast<std::uint32_t>(p.k0);
   const __m256i key_bg = _mm256_set1_epi32(static_cast<std::int32_t>(pair));
   const __m256i key_r0 = _mm256_set1_epi32(p.k2);
-  for (int j = p.j_first; j < p.j_end; ++j) {
-    std::int32_t* a = acc + static_cast<std::ptrdiff_t>(j) * acc_stride;
-    const std::int16_t* bg = p.q_bg + 2 * static_cast<std::ptrdiff_t>(j - p.j_first) * p.row_step;
-    const std::int16_t* r0 = p.q_r0 + 2 * static_cast<std::ptrdiff_t>(j - p.j_first) * p.row_step;
-    for (int k = 0; k < p.k_end; k += lanes) {
-      const __m256i q_bg = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bg + 2 * k));
-      const __m256i q_r0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + 2 * k));
+  const std::ptrdiff_t q_step = 2 * static_cast<std::ptrdiff_t>(p.row_step);
+  const std::int16_t* bg = p.q_bg;
+  const std::int16_t* r0 = p.q_r0;
+  std::int32_t* a = acc + static_cast<std::ptrdiff_t>(p.j_first) * acc_stride;
+  for (int j = p.j_first; j < p.j_end; ++j, bg += q_step, r0 += q_step, a += acc_stride) {
+    for (int s = 0; s < steps; ++s) {
+      const __m256i q_bg = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bg + 2 * lanes * s));
+      const __m256i q_r0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + 2 * lanes * s));
       const __m256i d_bg = _mm256_sub_epi16(key_bg, q_bg);
       const __m256i d_r0 = _mm256_sub_epi16(key_r0, q_r0);
       const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(d_bg, d_bg), _mm256_madd_epi16(d_r0, d_r0));
-      __m256i* cell = reinterpret_cast<__m256i*>(a + k);
+      __m256i* cell = reinterpret_cast<__m256i*>(a + lanes * s);
       _mm256_storeu_si256(cell, _mm256_add_epi32(_mm256_loadu_si256(cell), sum));
     }
+  }
+}
+
+[[gnu::target("avx2")]] void add_distances_avx2(std::int32_t* acc, int acc_stride, const PixelRun& p) {
+  if (p.k_first != 0 || p.k_end % lanes != 0) return add_distances_base(acc, acc_stride, p);
+  switch (p.k_end / lanes) {
+    case 1:
+      return add_distances_steps<1>(acc, acc_stride, p);
+    case 2:
+      return add_distances_steps<2>(acc, acc_stride, p);
+    case 5:
+      return add_distances_steps<5>(acc, acc_stride, p);
+    default:
+      return add_distances_steps<0>(acc, acc_stride, p);
   }
 }
 
@@ -120,10 +140,11 @@ struct RegionPixels {
 
 // Counts from the run marks of each window row, and scores as the general loop leaves them: minus
 // the sum (from 0.0, so that no evidence of error stays +0.0) over the count.
+// `everywhere` counts the pixels whose runs cover the whole window and left no marks.
 void finish_window(RegionRecord& region, const std::vector<std::int32_t>& acc, const std::vector<int>& marks,
-                   int w_side, int acc_stride, double worst) {
+                   int everywhere, int w_side, int acc_stride, double worst) {
   for (int j = 0; j < w_side; ++j) {
-    int running = 0;
+    int running = everywhere;
     for (int k = 0; k < w_side; ++k) {
       running += marks[j * (w_side + 1) + k];
       region.Counts[j][k] = running;
@@ -177,6 +198,7 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
       RegionRecord& region = engine.Regions[i];
       std::fill(acc.begin(), acc.end(), 0);
       std::fill(marks.begin(), marks.end(), 0);
+      int everywhere = 0;
       for (int n = groups.first[i]; n < groups.first[i + 1]; ++n) {
         const int x = groups.pixels[n] % engine.MapWidth, y = groups.pixels[n] / engine.MapWidth;
         const int x0 = x + region.Seed.x - r, y0 = y + region.Seed.y - r;
@@ -190,14 +212,18 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
         run.q_bg = planes.bg.data() + at, run.q_r0 = planes.r0.data() + at;
         run.row_step = planes.width;
         run.k0 = key_bytes[3 * n], run.k1 = key_bytes[3 * n + 1], run.k2 = key_bytes[3 * n + 2];
-        for (int j = run.j_first; j < run.j_end; ++j) {
-          ++marks[j * (w_side + 1) + run.k_first];
-          --marks[j * (w_side + 1) + run.k_end];
+        if (run.k_first == 0 && run.k_end == w_side && run.j_first == 0 && run.j_end == w_side) {
+          ++everywhere;
+        } else {
+          for (int j = run.j_first; j < run.j_end; ++j) {
+            ++marks[j * (w_side + 1) + run.k_first];
+            --marks[j * (w_side + 1) + run.k_end];
+          }
         }
         if (run.k_first == 0 && run.k_end == w_side) run.k_end = acc_stride;
         add(acc.data(), acc_stride, run);
       }
-      finish_window(region, acc, marks, w_side, acc_stride, -max_colour_distance);
+      finish_window(region, acc, marks, everywhere, w_side, acc_stride, -max_colour_distance);
     }
   });
   return true;

@@ -1,8 +1,10 @@
 // Speed of the tracking engine's costly steps: the least-squares decomposition of a key frame,
-// and one tracked frame from the origin at two frame sizes.
+// one tracked frame from the origin at two frame sizes, and a run over a short sequence (key
+// frames prepared along the way, the later frames searched about their prediction).
 #include <benchmark/benchmark.h>
 
 #include <iostream>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -53,6 +55,54 @@ void BM_TrackFrame(benchmark::State& state) {
   std::clog.rdbuf(old);
 }
 BENCHMARK(BM_TrackFrame)
+    ->ArgNames({"w", "h", "threads"})
+    ->ArgsProduct({{640}, {480}, {1, 6}})
+    ->ArgsProduct({{1920}, {1080}, {1, 6}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Frames drawn once, so that a run times the tracker and not the drawing.
+class DrawnFrames : public FrameSource {
+ public:
+  explicit DrawnFrames(synthetic::Sequence& source, int count) : source_(source) {
+    for (int f = 0; f < count; ++f) frames_[f] = source.Load(f);
+  }
+  std::string FileName(int frame) const override { return source_.FileName(frame); }
+  std::shared_ptr<const img::image<img::bgra>> Load(int frame) override { return frames_.at(frame); }
+
+ private:
+  synthetic::Sequence& source_;
+  std::map<int, std::shared_ptr<const img::image<img::bgra>>> frames_;
+};
+
+// A forward run of 15 frames from the origin under a steady motion; the time per frame
+// includes the key frames' preparation (at the origin and every seventh frame).
+void BM_TrackSequence(benchmark::State& state) {
+  const unsigned w = static_cast<unsigned>(state.range(0)), h = static_cast<unsigned>(state.range(1));
+  set_tracking_threads(static_cast<unsigned>(state.range(2)));
+  constexpr int count = 15;
+  const synthetic::Affine step = synthetic::motion_about(w / 2.0, h / 2.0, 0.004, 1.002, 0.001, 0.6, -0.4);
+  std::map<int, synthetic::Affine> truth{{0, synthetic::Affine{}}};
+  for (int f = 1; f < count; ++f) truth[f] = types::compose(step, truth[f - 1]);
+  synthetic::Sequence source(w, h, truth);
+  DrawnFrames frames(source, count);
+  const img::bitmask mask = synthetic::rectangle_mask(w, h, w / 4, h / 4, 3 * w / 4, 3 * h / 4);
+  std::ostringstream quiet;
+  std::streambuf* old = std::clog.rdbuf(quiet.rdbuf());
+  for (auto _ : state) {
+    StandaloneSegment run(0, {0, count}, mask, &frames);
+    KeyFrame key(&run.view);
+    Span span = run.view.motion.DataSpan(0);
+    TrackDirection(run.view, Direction::forward, key, span);
+    benchmark::DoNotOptimize(span);
+    quiet.str("");
+  }
+  std::clog.rdbuf(old);
+  state.counters["per_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * (count - 1)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TrackSequence)
     ->ArgNames({"w", "h", "threads"})
     ->ArgsProduct({{640}, {480}, {1, 6}})
     ->ArgsProduct({{1920}, {1080}, {1, 6}})

@@ -3,6 +3,7 @@
 // truth and the pixels.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-// The trackline library's resource module: its zoom buttons' and slider's glyphs.
+// The trackline library's resource module: the glyphs of its buttons, slider and strips.
 #include "platform/ui/resource_module.h"
 
 namespace trackline {

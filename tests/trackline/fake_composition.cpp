@@ -1,0 +1,64 @@
+#include "tests/trackline/fake_composition.h"
+
+#include <algorithm>
+
+namespace test {
+
+void fake_composition::Fill(int frames, int segment_count) {
+  length = frames;
+  segments = segment_count;
+  work_area = {0, frames};
+  current = 0;
+  shown = frames > 0 ? 0 : -1;
+}
+
+void fake_composition::Load(int frames, int segment_count) {
+  Fill(frames, segment_count);
+  if (listener != nullptr) listener->Reset();
+}
+
+void fake_composition::Close() {
+  Fill(0, 0);
+  if (listener != nullptr) listener->Closed();
+}
+
+int fake_composition::Clamp(int frame) const { return std::max(std::min(frame, length - 1), 0); }
+
+bool fake_composition::SetStartFrame(int frame) {
+  log.push_back("SetStartFrame " + std::to_string(frame));
+  start_frame = frame;
+  if (listener != nullptr) listener->StartFrameChanged();
+  return true;
+}
+
+bool fake_composition::SetWorkArea(Span area) {
+  log.push_back("SetWorkArea " + std::to_string(area.first) + " " + std::to_string(area.last));
+  if (area == work_area) return false;
+  work_area = area;
+  if (listener != nullptr) listener->WorkAreaChanged();
+  return true;
+}
+
+void fake_composition::SetCurrentFrame(int frame) {
+  log.push_back("SetCurrentFrame " + std::to_string(frame));
+  frame = Clamp(frame);
+  if (frame == current) return;
+  current = frame;
+  shown = frame;
+  if (listener != nullptr) listener->CurrentFrameChanged();
+}
+
+void fake_composition::SetShownFrame(int frame) {
+  log.push_back("SetShownFrame " + std::to_string(frame));
+  frame = Clamp(frame);
+  if (frame == shown) return;
+  shown = frame;
+  if (listener != nullptr) listener->ShownFrameChanged();
+}
+
+void fake_composition::SetEventListener(EventListener* l) {
+  log.push_back(l != nullptr ? "SetEventListener" : "SetEventListener null");
+  listener = l;
+}
+
+}  // namespace test

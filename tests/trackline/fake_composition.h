@@ -1,0 +1,98 @@
+#pragma once
+// A composition for the trackline's tests, without the model: it keeps the few values the
+// control reads, changes them as the model would (clamped, with the listener told afterwards)
+// and writes every change the control asks for into a log, so a test sees exactly which calls
+// reached the model.
+#include <string>
+#include <vector>
+
+#include "model/types/tw_composition.h"
+
+namespace test {
+
+class fake_overlay final : public TW::Overlay {
+ public:
+  TW::Overlay::EventListener* listener = nullptr;
+
+  bool Import(const std::vector<std::string>&) override { return false; }
+  bool Clear() override { return false; }
+  bool IsEmpty() override { return true; }
+  bool IsStill() override { return false; }
+  bool IsSelected() override { return false; }
+  int SourceOffset() override { return 0; }
+  bool SetSourceOffset(int) override { return false; }
+  int FrameCount() override { return 0; }
+  Span Trimming() override { return {}; }
+  bool SetTrimming(Span) override { return false; }
+  Span ActiveRange() override { return {}; }
+  int MatchFrame() override { return 0; }
+  bool SetMatchFrame(int) override { return false; }
+  bool Reserved13() override { return false; }
+  void Reserved14() override {}
+  void Reserved15() override {}
+  const types::basic_affine<double>& InitialTransform() override { return transform_; }
+  bool SetInitialTransform(const types::basic_affine<double>&) override { return false; }
+  ::Alignment Alignment() override { return {}; }
+  bool SetAlignment(::Alignment) override { return false; }
+  ::AlphaInterpretation AlphaInterpretation() override { return {}; }
+  bool SetAlphaInterpretation(::AlphaInterpretation) override { return false; }
+  void SetEventListener(EventListener* l) override { listener = l; }
+
+ private:
+  types::basic_affine<double> transform_;
+};
+
+class fake_composition final : public TW::Composition {
+ public:
+  // An empty composition; Load gives it frames and tells the listener (Reset).
+  fake_composition() = default;
+  explicit fake_composition(int length, int segments = 0) { Fill(length, segments); }
+
+  void Load(int length, int segments = 0);
+  void Close();
+
+  // Values as the model holds them; tests may set them before attaching.
+  int length = 0;
+  int start_frame = 0;
+  Span work_area{0, 0};
+  int current = 0;
+  int shown = -1;
+  int segments = 0;
+  fake_overlay overlay;
+  TW::Composition::EventListener* listener = nullptr;
+  // "SetShownFrame 7", "SetCurrentFrame 3", "SetWorkArea 2 9", "SetEventListener" ...
+  std::vector<std::string> log;
+
+  bool IsEmpty() override { return length == 0; }
+  int StartFrame() override { return start_frame; }
+  bool SetStartFrame(int frame) override;
+  int Length() override { return length; }
+  Span WorkArea() override { return work_area; }
+  bool SetWorkArea(Span area) override;
+  int CurrentFrame() override { return current; }
+  void SetCurrentFrame(int frame) override;
+  int ShownFrame() override { return shown; }
+  void SetShownFrame(int frame) override;
+  int SegmentCount() override { return segments; }
+  TW::Segment* Segment(int) override { return nullptr; }
+  int ActiveSegment() override { return -1; }
+  void SetActiveSegment(int) override {}
+  TW::Overlay* Overlay() override { return &overlay; }
+  bool IsOverlaySelected() override { return false; }
+  void SelectOverlay(bool) override {}
+  bool SelectSegment(int) override { return false; }
+  bool SelectSegments(const std::vector<int>&) override { return false; }
+  bool DeselectSegment(int) override { return false; }
+  bool SelectAllSegments() override { return false; }
+  bool DeselectAllSegments() override { return false; }
+  bool CreateSegment(int, bool) override { return false; }
+  bool DeleteSegment() override { return false; }
+  bool MoveSegment(int) override { return false; }
+  void SetEventListener(EventListener* l) override;
+
+ private:
+  void Fill(int frames, int segment_count);
+  [[nodiscard]] int Clamp(int frame) const;
+};
+
+}  // namespace test
