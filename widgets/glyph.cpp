@@ -56,6 +56,19 @@ void Glyph::DrawAligned(gdi::device_context& dc, const gdi::rect& area, unsigned
   DrawTopLeft(dc, r.left, r.top);
 }
 
+void Glyph::DrawShapeAligned(gdi::device_context& dc, const gdi::rect& area, unsigned flags,
+                             gdi::colorref color) const {
+  if (!IsLoaded()) return;
+  const gdi::rect r = AlignRect(area, {GetWidth(), GetHeight()}, flags);
+  gdi::surface solid(GetWidth(), GetHeight());
+  gdi::device_context solid_dc(solid);
+  gdi::FillSolidRect(solid_dc, {0, 0, GetWidth(), GetHeight()}, color);
+  if (mask_)
+    gdi::MaskBlt(dc, r.left, r.top, GetWidth(), GetHeight(), solid_dc, 0, 0, *mask_, 0, 0);
+  else
+    gdi::FillSolidRect(dc, r, color);
+}
+
 void Glyph::DrawTopLeft(gdi::device_context& dc, int x, int y) const {
   if (!IsLoaded()) return;
   gdi::surface& source = const_cast<gdi::surface&>(picture());  // a source is only read

@@ -26,6 +26,8 @@ class Glyph {
   void DrawAt(gdi::device_context& dc, int x, int y, unsigned flags) const;
   // Placed inside the rectangle by AlignRect flags.
   void DrawAligned(gdi::device_context& dc, const gdi::rect& area, unsigned flags) const;
+  // Only the glyph's shape, in one colour: how a disabled button shows its glyph.
+  void DrawShapeAligned(gdi::device_context& dc, const gdi::rect& area, unsigned flags, gdi::colorref color) const;
 
  protected:
   [[nodiscard]] const gdi::surface& design() const { return image_; }
