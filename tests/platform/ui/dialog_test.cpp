@@ -228,6 +228,18 @@ TEST(Dialog, ModalLoopDispatchesWithoutIdleAndEndsWithTheGivenResult) {
   EXPECT_EQ(app.idle, 0);
 }
 
+TEST(Dialog, AModalDialogWhoseOwnerGoesEndsWithoutHanging) {
+  ui_testing::recording_window main;
+  ASSERT_TRUE(main.Create(nullptr, {0, 0, 400, 300}));
+  number_dialog dialog;
+  ui::test::ExpectPrompt(the_dialog, [&](const Prompt&) {
+    ui::PostTask(main.id(), [&main] { main.DestroyWindow(); });
+    return ui::test::LeaveOpen;
+  });
+  EXPECT_EQ(dialog.DoModal(), -1);
+  EXPECT_FALSE(dialog.exists());
+}
+
 TEST(Dialog, AnUnexpectedModalDialogFailsAndIsCancelled) {
   ui_testing::captured_failures failures;
   number_dialog dialog;
