@@ -13,6 +13,9 @@ const ui::ResourceModule& AppResources();
 // Bitmaps (each with its mask), cursors and the frame's icon.
 void AddPictures(ui::ResourceModule& module);
 
+// Menu 128; the prompts of its commands go into the module.
+std::shared_ptr<ui::Menu> MainMenu(ui::ResourceModule& module);
+
 ui::AcceleratorTable MainFrameAccelerators();
 ui::AcceleratorTable MaskEditingAccelerators();
 
