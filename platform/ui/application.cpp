@@ -117,7 +117,7 @@ int AppMain(int argc, char** argv, Application& app) {
   detail::qt_start(argc, argv);
   const int code = app.InitInstance() ? app.Run() : (detail::discard_queue(), app.ExitInstance());
   detail::destroy_all_windows();
-  detail::qt_stop();
+  if (!state().test_mode) detail::qt_stop();  // in tests the harness owns Qt, for the next test
   return code;
 }
 

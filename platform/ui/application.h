@@ -47,7 +47,7 @@ class TWUI_API Application : public CommandTarget {
 TWUI_API Application* GetApp();
 
 // Starts Qt on this thread (the UI thread), InitInstance, Run. Answers the exit code. main()
-// installs the blocking-wait hook first.
+// installs the blocking-wait hook first. Under the test harness Qt stays for the next test.
 TWUI_API int AppMain(int argc, char** argv, Application& app);
 
 // Makes the UI thread's loop end with this code.

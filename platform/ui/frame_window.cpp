@@ -79,6 +79,7 @@ void FrameWindow::ShowMaximized() {
 void FrameWindow::SetMenu(std::shared_ptr<Menu> menu) {
   menu_ = std::move(menu);
   detail::attach_menu_view(*this);
+  RecalcLayout();  // the children made before the bar go below it
 }
 
 void FrameWindow::SetActiveView(View* view) {

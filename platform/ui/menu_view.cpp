@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 
 #include <map>
 
@@ -171,8 +172,13 @@ void refresh_menu_bar(FrameWindow& frame) {
   if (menu && menu->version() != found->second.version) build_bar(frame, found->second);
 }
 
+// The window first takes the screen's free area, which is all a desktop without a window
+// manager would give it; a window manager then maximizes it as its own.
 void show_maximized(Window& window) {
-  if (window.exists()) window_impl::of(window).widget->showMaximized();
+  if (!window.exists()) return;
+  QWidget* widget = window_impl::of(window).widget;
+  if (const QScreen* screen = widget->screen()) widget->setGeometry(screen->availableGeometry());
+  widget->showMaximized();
 }
 
 void set_window_icon(Window& window, const Picture& icon) {

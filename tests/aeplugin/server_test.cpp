@@ -100,7 +100,7 @@ struct ServerCase {
 
 class ServerTable : public ServerFixture, public ::testing::WithParamInterface<ServerCase> {};
 
-const char kApplyNotYet[] = "Exception: applying transformations to a layer is not available in this build";
+const char kNothingToApply[] = "The layer's time span holds no frame of the transformations: nothing was applied.";
 const char kImportNotYet[] = "Exception: importing a project is not available in this build";
 
 auto ask(MessageType type) {
@@ -126,7 +126,7 @@ const ServerCase kCases[] = {
     {"OverlayOfNothing", nothing, ask(MessageType::Overlay), MessageType::Error, "there is no active item", 0, nullptr},
     {"TransformationsForAnAVLayer", active_layer(aehost::kLayerAV),
      [](ServerFixture&) { return Request(MessageType::Transformations, "<Transform x=\"1\"/>"); }, MessageType::Empty,
-     "", 0, kApplyNotYet},
+     "", 0, nullptr},
     {"TransformationsForALight", active_layer(aehost::kLayerLight), ask(MessageType::Transformations),
      MessageType::Error, "there is no active layer", 0, nullptr},
     {"ProjectWhileOneIsOpen", nothing, [](ServerFixture& f) { return f.ProjectWithFrames(); }, MessageType::Empty, "",
@@ -271,15 +271,19 @@ TEST_F(Server, APeerOfAnotherUserIsRefused) {
 }
 
 TEST_F(Server, QueuedTasksRunInArrivalOrderOnePerIdleCall) {
-  host->SetActiveLayer(Layer(aehost::kLayerAV));
-  EXPECT_EQ(Ask(Request(MessageType::Transformations)), "");
+  aehost::sim::Layer* layer = Layer(aehost::kLayerAV);
+  host->SetActiveLayer(layer);
+  EXPECT_EQ(Ask(Request(MessageType::Transformations, "<Transform x=\"1\"/>")), "");
   EXPECT_EQ(Ask(ProjectWithFrames()), "");
   EXPECT_EQ(Ask(Request(MessageType::Transformations)), "");
-  for (const char* expected : {kApplyNotYet, kImportNotYet, kApplyNotYet}) {
-    host->reports.clear();
-    EXPECT_EQ(host->Idle(), aehost::kGenericError);
-    EXPECT_THAT(ReportTexts(), ElementsAre(expected));
-  }
+  EXPECT_EQ(host->Idle(), aehost::kNoError);
+  EXPECT_EQ(layer->streams[1].keys.size(), 1u);
+  EXPECT_THAT(ReportTexts(), IsEmpty());
+  EXPECT_EQ(host->Idle(), aehost::kGenericError);
+  EXPECT_THAT(ReportTexts(), ElementsAre(kImportNotYet));
+  host->reports.clear();
+  EXPECT_EQ(host->Idle(), aehost::kNoError);
+  EXPECT_THAT(ReportTexts(), ElementsAre(kNothingToApply)) << "an empty record";
   host->reports.clear();
   EXPECT_EQ(host->Idle(), aehost::kNoError) << "a failed task is not retried";
   EXPECT_THAT(ReportTexts(), IsEmpty());
@@ -315,8 +319,8 @@ TEST_F(Server, ASecondCopyOfThePluginServesNothingAndNeverTakesOver) {
   host->SetActiveLayer(Layer(aehost::kLayerAV));
   EXPECT_EQ(Ask(Request(MessageType::Transformations)), "");
   EXPECT_EQ(host->Idle(1), aehost::kNoError) << "the copy has no queue of its own filled";
-  EXPECT_EQ(host->Idle(0), aehost::kGenericError);
-  EXPECT_THAT(ReportTexts(), ElementsAre(kApplyNotYet));
+  EXPECT_EQ(host->Idle(0), aehost::kNoError);
+  EXPECT_THAT(ReportTexts(), ElementsAre(kNothingToApply));
 
   host->Unload(0);
   EXPECT_FALSE(PipeClient(kPluginPipe).ServerExists());

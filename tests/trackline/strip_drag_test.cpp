@@ -1,6 +1,7 @@
 // The frame and pixel mappings of the strips and what dragging their marks asks of the control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -9,7 +10,8 @@
 #include "trackline/auto_scroll_step.h"
 #include "trackline/frame_mapping.h"
 #include "trackline/strip_marks.h"
-#include "trackline/visible_area_drag.h"
+#include "trackline/mark_drag.h"
+#include "trackline/navigator_drag.h"
 #include "trackline/work_area_drag.h"
 
 namespace {
@@ -135,60 +137,171 @@ TEST(WorkAreaDrag, GripLengthAcrossTheStrip) {
   }
 }
 
-class NavigatorDrag : public ::testing::Test {
+// A control 1042 pixels wide: 1000 visible pixels, strips 1030 pixels wide.
+class StripDrag : public ::testing::Test {
  protected:
-  void SetUp() override {
-    state.Resize(1042, 167);  // 1000 visible pixels; the navigator is 1030 wide
+  void Attach(int frames) {
+    comp.Load(frames);
+    state.Resize(1042, 167);
     state.SetComposition(&comp);
+    comp.log.clear();
   }
-  test::fake_composition comp{1000};
+  // A press on the mark itself, moves to each x, then the release.
+  void DragMark(trackline::Mark mark, std::initializer_list<int> xs) {
+    trackline::MarkDrag drag(state, mark);
+    const trackline::ThumbLineMarks marks = trackline::ThumbLineMarksOf(state);
+    const gdi::rect r = mark == trackline::Mark::thumb           ? marks.thumb
+                        : mark == trackline::Mark::grip          ? marks.grip
+                        : mark == trackline::Mark::start_bracket ? marks.start_bracket
+                                                                 : marks.end_bracket;
+    const int press = mark == trackline::Mark::start_bracket ? r.right
+                      : mark == trackline::Mark::end_bracket ? r.left
+                                                             : (r.left + r.right) / 2;
+    ASSERT_TRUE(drag.Begin(press));
+    for (int x : xs) drag.Drag(x);
+    drag.Drop();
+  }
+  int Commits() const {
+    return static_cast<int>(std::count_if(comp.log.begin(), comp.log.end(),
+                                          [](const std::string& e) { return e.rfind("SetWorkArea", 0) == 0; }));
+  }
+
+  test::fake_composition comp;
   test::recording_state state;
 };
 
-TEST_F(NavigatorDrag, StartHandleToTheLeftEdgeShowsFromFrameZero) {
-  state.SetScale(4.0);
-  state.SetScrollPosition(500.0);
-  const double end = state.first_visible_frame() + state.visible_frame_count();
-  const trackline::HandleDrag drag = trackline::BeginStartHandleDrag(state);
-  EXPECT_EQ(drag.fixed_end, end);
-  trackline::DragStartHandle(state, drag, 15);
-  EXPECT_NEAR(state.first_visible_frame(), 0.0, 1e-9);
-  EXPECT_NEAR(state.first_visible_frame() + state.visible_frame_count(), end, 1e-9);
-  trackline::DragStartHandle(state, drag, -100);  // stops at the margin
-  EXPECT_NEAR(state.first_visible_frame(), 0.0, 1e-9);
-}
-
-TEST_F(NavigatorDrag, HandleAtItsLimitGivesTheGreatestScale) {
+TEST_F(StripDrag, WorkAreaMarksCommitOncePerDrop) {
   struct Case {
     const char* name;
-    bool start;
-    int x;
+    int frames;
+    Span area;
+    trackline::Mark mark;
+    std::initializer_list<int> xs;
+    Span expected;
   };
-  for (const Case& c : {Case{"start", true, 2000}, Case{"end", false, -2000}}) {
+  const Case cases[] = {
+      {"start bracket to frame 10", 100, {20, 60}, trackline::Mark::start_bracket, {300, 115}, {10, 60}},
+      {"start bracket past the end", 100, {20, 60}, trackline::Mark::start_bracket, {900}, {59, 60}},
+      {"end bracket before the start", 100, {20, 60}, trackline::Mark::end_bracket, {10}, {20, 21}},
+      {"end bracket past n", 100, {20, 60}, trackline::Mark::end_bracket, {1029}, {20, 100}},
+      {"grip to the end at 0.19 pixels per frame", 5000, {1000, 1100}, trackline::Mark::grip,
+       {400, 1020}, {4900, 5000}},
+      {"grip to the start", 5000, {1000, 1100}, trackline::Mark::grip, {-30}, {0, 100}},
+      {"moved and back: unchanged, still one commit", 100, {20, 60}, trackline::Mark::end_bracket,
+       {700, 615}, {20, 60}},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    state.SetScale(2.0);
-    state.SetScrollPosition(200.0);
-    const trackline::HandleDrag drag =
-        c.start ? trackline::BeginStartHandleDrag(state) : trackline::BeginEndHandleDrag(state);
-    if (c.start) {
-      trackline::DragStartHandle(state, drag, c.x);
-    } else {
-      trackline::DragEndHandle(state, drag, c.x);
-    }
-    EXPECT_NEAR(state.scale(), 50.0, 1.0);
-    const double kept = c.start ? state.first_visible_frame() + state.visible_frame_count()
-                                : state.first_visible_frame();
-    EXPECT_NEAR(kept, drag.fixed_end, 1e-9);
+    Attach(c.frames);
+    comp.work_area = c.area;
+    comp.listener->WorkAreaChanged();
+    comp.log.clear();
+    DragMark(c.mark, c.xs);
+    EXPECT_EQ(comp.work_area, c.expected);
+    EXPECT_EQ(Commits(), 1);
+    EXPECT_EQ(state.horz_auto_scroll(), 0);
+    EXPECT_FALSE(state.timer_enabled);
   }
 }
 
-TEST_F(NavigatorDrag, AtTheFitScaleTheVisibleAreaCoversTheStrip) {
-  const trackline::NavigatorMapping map = state.OverviewMapping();
-  EXPECT_EQ(map.N(state.first_visible_frame()), 15);
-  EXPECT_EQ(map.N(state.first_visible_frame() + state.visible_frame_count()), 1030 - 15);
-  // The bar asks for a scroll position that the control cannot take.
-  state.SetScrollPosition(map.M(15 + 300));
+TEST_F(StripDrag, ThumbShowsFramesAndMakesTheLastCurrent) {
+  Attach(100);
+  DragMark(trackline::Mark::thumb, {215, 315, 2000});
+  EXPECT_EQ(comp.log, (std::vector<std::string>{"SetShownFrame 20", "SetShownFrame 30", "SetShownFrame 99",
+                                                "SetCurrentFrame 99"}));
+  EXPECT_EQ(comp.current, 99);
+}
+
+TEST_F(StripDrag, NearTheEdgeTheDragScrolls) {
+  Attach(1000);
+  state.SetScale(10.0);
+  state.ScrollToPixel(3000);
+  trackline::MarkDrag drag(state, trackline::Mark::thumb);
+  ASSERT_TRUE(drag.Begin(trackline::ThumbLineMarksOf(state).thumb.left + 5));
+  drag.Drag(5);
+  EXPECT_EQ(state.horz_auto_scroll(), -10);
+  EXPECT_TRUE(state.timer_enabled);
+  state.AutoScroll(true);
+  EXPECT_EQ(state.horz_offset(), 2990);
+  drag.Drag(500);
+  EXPECT_EQ(state.horz_auto_scroll(), 0);
+}
+
+TEST_F(StripDrag, NothingStartsWhileEmpty) {
+  state.Resize(1042, 167);
+  state.SetComposition(&comp);
+  for (trackline::Mark m : {trackline::Mark::start_bracket, trackline::Mark::end_bracket, trackline::Mark::grip,
+                            trackline::Mark::thumb}) {
+    EXPECT_FALSE(trackline::MarkDrag(state, m).Begin(100));
+  }
+  for (trackline::NavigatorMark m : {trackline::NavigatorMark::start_handle, trackline::NavigatorMark::end_handle,
+                                     trackline::NavigatorMark::bar, trackline::NavigatorMark::thumb}) {
+    EXPECT_FALSE(trackline::NavigatorDrag(state, m).Begin(100));
+  }
+  EXPECT_EQ(comp.log, (std::vector<std::string>{"SetEventListener"}));
+}
+
+TEST_F(StripDrag, StartHandleToTheLeftEdgeShowsFromFrameZero) {
+  Attach(1000);
+  state.SetScale(4.0);
+  state.SetScrollPosition(500.0);
+  const double end = state.first_visible_frame() + state.visible_frame_count();
+  trackline::NavigatorDrag drag(state, trackline::NavigatorMark::start_handle);
+  ASSERT_TRUE(drag.Begin(state.OverviewMapping().N(500.0)));
+  EXPECT_EQ(drag.fixed_end(), end);
+  drag.Drag(15);
+  EXPECT_NEAR(state.first_visible_frame(), 0.0, 1e-9);
+  EXPECT_NEAR(state.first_visible_frame() + state.visible_frame_count(), end, 1e-9);
+  drag.Drag(-100);  // stops at the margin
+  EXPECT_NEAR(state.first_visible_frame(), 0.0, 1e-9);
+}
+
+TEST_F(StripDrag, HandleAtItsLimitGivesTheGreatestScale) {
+  Attach(1000);
+  struct Case {
+    const char* name;
+    trackline::NavigatorMark mark;
+    int x;
+  };
+  for (const Case& c : {Case{"start", trackline::NavigatorMark::start_handle, 2000},
+                        Case{"end", trackline::NavigatorMark::end_handle, -2000}}) {
+    SCOPED_TRACE(c.name);
+    state.SetScale(2.0);
+    state.SetScrollPosition(200.0);
+    trackline::NavigatorDrag drag(state, c.mark);
+    ASSERT_TRUE(drag.Begin(0));
+    drag.Drag(c.x);
+    EXPECT_NEAR(state.scale(), 50.0, 1.0);
+    const bool start = c.mark == trackline::NavigatorMark::start_handle;
+    const double kept = start ? state.first_visible_frame() + state.visible_frame_count() : state.first_visible_frame();
+    EXPECT_NEAR(kept, drag.fixed_end(), 1e-9);
+  }
+}
+
+TEST_F(StripDrag, BarAndThumbOfTheNavigator) {
+  Attach(1000);
+  // At the fit scale the bar spans the strip and cannot move.
+  const trackline::NavigatorMarks marks = trackline::NavigatorMarksOf(state);
+  EXPECT_EQ(marks.bar, (gdi::rect{15, 0, 1015, 8}));
+  trackline::NavigatorDrag bar(state, trackline::NavigatorMark::bar);
+  ASSERT_TRUE(bar.Begin(500));
+  bar.Drag(800);
   EXPECT_EQ(state.first_visible_frame(), 0.0);
+  // Zoomed in, it scrolls and stops at the scroll limits.
+  state.SetScale(4.0);
+  ASSERT_TRUE(bar.Begin(100));
+  bar.Drag(400);
+  EXPECT_EQ(state.first_visible_frame(), 300.0);
+  bar.Drag(5000);
+  EXPECT_EQ(state.first_visible_frame(), 750.0);
+  bar.Drop();
+
+  trackline::NavigatorDrag thumb(state, trackline::NavigatorMark::thumb);
+  ASSERT_TRUE(thumb.Begin(15));
+  thumb.Drag(515);
+  EXPECT_EQ(state.TimePosition(), 500);
+  thumb.Drop();
+  EXPECT_EQ(comp.current, 500);
 }
 
 TEST(StripMarks, NothingToHitWhileEmpty) {

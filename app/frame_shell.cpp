@@ -1,0 +1,73 @@
+#include "app/frame_shell.h"
+
+#include <stdexcept>
+
+#include "app/tarnwick.h"
+#include "platform/ui/application.h"
+
+namespace {
+
+// The menu bar's popups by position.
+constexpr int file_menu = 0, edit_menu = 1, display_menu = 3, time_menu = 4;
+constexpr int render_item = 8;
+
+void enable(ui::Menu* menu, int position, bool on) {
+  if (menu != nullptr) menu->EnableMenuItem(position, on ? ui::MF_ENABLED : ui::MF_GRAYED | ui::MF_DISABLED);
+}
+
+}  // namespace
+
+FrameShell::FrameShell(CompositionDocument& document, Tarnwick& application, std::function<void()> window_made)
+    : application_(application), window_made_(std::move(window_made)), frame_(document, application.profile()) {}
+
+void FrameShell::ShowMainWindow() {
+  if (!frame_.exists()) {
+    if (!frame_.Create()) throw std::runtime_error("The main window cannot be created");
+    if (window_made_) window_made_();
+  }
+  frame_.ShowMaximized();
+  frame_.UpdateWindow();
+}
+
+// Popup items that need a project; the idle update does not reach them.
+void FrameShell::EnableProjectMenus(bool on) {
+  ui::Menu* bar = frame_.GetMenu();
+  if (bar == nullptr) return;
+  enable(bar->GetSubMenu(file_menu), render_item, on);
+  if (ui::Menu* edit = bar->GetSubMenu(edit_menu))
+    for (int p = edit->GetMenuItemCount() - 2; p < edit->GetMenuItemCount(); ++p) enable(edit, p, on);
+  if (ui::Menu* display = bar->GetSubMenu(display_menu))
+    for (int p = display->GetMenuItemCount() - 6; p < display->GetMenuItemCount() - 1; ++p) enable(display, p, on);
+  if (ui::Menu* time = bar->GetSubMenu(time_menu)) enable(time, time->GetMenuItemCount() - 1, on);
+}
+
+void FrameShell::UpdateUndoWatch(const std::vector<std::string>& items) { UpdateWatch(2, items); }
+void FrameShell::UpdateRedoWatch(const std::vector<std::string>& items) { UpdateWatch(1, items); }
+
+// The list is to read, not to choose from: its items run no command.
+void FrameShell::UpdateWatch(int position_from_end, const std::vector<std::string>& items) {
+  ui::Menu* edit = frame_.GetMenu() != nullptr ? frame_.GetMenu()->GetSubMenu(edit_menu) : nullptr;
+  ui::Menu* watch = edit != nullptr ? edit->GetSubMenu(edit->GetMenuItemCount() - position_from_end) : nullptr;
+  if (watch == nullptr) return;
+  while (watch->GetMenuItemCount() > 0) watch->DeleteMenu(0);
+  for (const std::string& name : items) watch->AppendMenu(ui::MF_STRING, 0, name);
+}
+
+void FrameShell::PushOperation(const std::string& name) { application_.operations().Push(name); }
+void FrameShell::PopOperation() { application_.operations().Pop(); }
+
+Alignment FrameShell::OverlayAlignment() {
+  return static_cast<Alignment>(application_.preferences().overlay_alignment);
+}
+
+AlphaInterpretation FrameShell::OverlayAlpha() {
+  return static_cast<AlphaInterpretation>(application_.preferences().overlay_alpha);
+}
+
+void FrameShell::WaitServingPosts(win32::event& wake, const std::function<bool()>& done) {
+  const bool was_enabled = frame_.IsWindowEnabled();
+  frame_.EnableWindow(false);
+  while (!done() && ui::PumpUntil(wake)) {
+  }
+  frame_.EnableWindow(was_enabled);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// What the document asks of the window side, served by the main frame and the application.
+// The image view, the property panel and the mask-editing session are not there yet: their
+// services show nothing and keep nothing until those parts exist.
+#include "app/main_frame.h"
+#include "model/document_shell.h"
+
+class Tarnwick;
+
+class FrameShell final : public DocumentShell {
+ public:
+  // `window_made` runs once the main window exists, so that work posted before it runs then.
+  FrameShell(CompositionDocument& document, Tarnwick& application, std::function<void()> window_made);
+
+  [[nodiscard]] MainFrame& frame() { return frame_; }
+
+  void UpdateTitle() override { frame_.UpdateTitle(); }
+  void EnableProjectMenus(bool enable) override;
+  void UpdateUndoWatch(const std::vector<std::string>& items) override;
+  void UpdateRedoWatch(const std::vector<std::string>& items) override;
+  // Creates the window the first time: the document asks once its members exist.
+  void ShowMainWindow() override;
+  void PushOperation(const std::string& name) override;
+  void PopOperation() override;
+
+  void EditProperties(EditableObject*, const std::string&) override {}
+  void RefreshPropertyEditor() override {}
+  void RebuildPropertyEditor() override {}
+
+  void UpdateFrame(bool) override {}
+  void StopPlayback() override {}
+  void SetImageSize(float, float) override {}
+  const img::bitmask* GetMaskForFrame(int, types::basic_affine<double>&) override { return nullptr; }
+  void ForgetMask(const img::bitmask&) override {}
+  int DisplayInterpolation() override { return 1; }
+  void StopComposing() override {}
+  void SegmentProcessingEnded(TWSegment&) override {}
+  void SegmentFrameComputed(TWSegment&, int) override {}
+
+  TWSegment* EditedSegment() override { return nullptr; }
+  void BeginMaskEditing(TWSegment&) override {}
+  void EndMaskEditing() override {}
+  void ReloadMask() override {}
+
+  Alignment OverlayAlignment() override;
+  AlphaInterpretation OverlayAlpha() override;
+  // The main window disabled while posted work runs, until `done` holds.
+  void WaitServingPosts(win32::event& wake, const std::function<bool()>& done) override;
+
+ private:
+  void UpdateWatch(int position_from_end, const std::vector<std::string>& items);
+  Tarnwick& application_;
+  std::function<void()> window_made_;
+  MainFrame frame_;
+};

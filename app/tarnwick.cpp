@@ -1,0 +1,150 @@
+#include "app/tarnwick.h"
+
+#include "app/command_line.h"
+#include "app/file_open_message.h"
+#include "app/file_types.h"
+#include "app/frame_shell.h"
+#include "compositor/image_cache.h"
+#include "core/exception.h"
+#include "core/path.h"
+#include "image/image_chains.h"
+#include "model/composition_document.h"
+#include "model/hint_language.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/edit_control.h"
+#include "platform/ui/message_box.h"
+
+namespace {
+
+constexpr unsigned ID_CACHE_25 = 32823, ID_CACHE_50 = 32824, ID_CACHE_75 = 32825, ID_CACHE_PURGE = 32826;
+constexpr unsigned ID_HINTS_ENGLISH = 32879, ID_HINTS_RUSSIAN = 32880;
+
+// The file-dialog filter of image files and one more kind of file.
+std::string filter_with(const std::string& patterns, const std::string& other) {
+  return "Image Files (" + patterns + ")|" + patterns + "|" + other + "|All Files (*.*)|*.*||";
+}
+
+// A part of the program that later work brings.
+[[noreturn]] void not_in_this_build(const char* what) {
+  throw xtd::exception(std::string(what) + " is not available in this build");
+}
+
+// The registration errors are dropped: the program starts, or ends, as if they had succeeded.
+template <class Work>
+void quietly(Work work) {
+  try {
+    work();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
+  const std::string patterns = ImageReaderChain().Filter();
+  sequence_filter_ = filter_with(patterns, "ACDSee Sequence (*.ais)|*.ais");
+  render_filter_ = filter_with(patterns, "AVI Sequence (*.avi)|*.avi");
+  sleeper_ = StartSleeper(*this, after_effects_);
+  AddPreferenceCommands();
+}
+
+Tarnwick::~Tarnwick() { sleeper_.reset(); }
+
+Tarnwick& TheApp() { return static_cast<Tarnwick&>(*ui::GetApp()); }
+
+bool Tarnwick::InitInstance() {
+  const TWCommandLineInfo command_line = ParseCommandLine(arguments_);
+  if (command_line.unreg) {
+    quietly([] { app::UnregisterFileTypes(app::ImageExtensions()); });
+    return false;
+  }
+  quietly([] { app::RegisterFileTypes(app::ExecutablePath(), app::ImageExtensions()); });
+  if (command_line.reg) return false;
+  profile_.emplace("Ombrecht", "Tarnwick");
+  preferences_ = ReadPreferences(*profile_);
+  cache_.SetQuota(preferences_.cache_fraction);
+  SetHintLanguage(preferences_.hint_language);
+  document_ = std::make_unique<CompositionDocument>();
+  if (!command_line.path.empty() && is_regular_file(command_line.path))
+    PostToMainWindow(new FileOpenMessage(full_path(command_line.path)));
+  return true;
+}
+
+int Tarnwick::ExitInstance() {
+  document_.reset();
+  if (profile_) {
+    preferences_.hint_language = GetHintLanguage();
+    WritePreferences(*profile_, preferences_);
+  }
+  return ui::Application::ExitInstance();
+}
+
+// Keys typed into an edit are the edit's: they never reach the accelerator tables.
+bool Tarnwick::PreTranslateMessage(ui::Message& message) {
+  if (message.message == ui::WM_KEYDOWN && ui::IsWindowEnabled(ui::MainWindowId()) &&
+      ui::IsEditControl(message.window))
+    return ui::FromId(message.window)->PreTranslateMessage(message);
+  return ui::Application::PreTranslateMessage(message);
+}
+
+void Tarnwick::OnUncaughtException(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    ReportError(e.what());
+  } catch (...) {
+    ReportError("an exception of unknown type");
+  }
+}
+
+void Tarnwick::ReportError(const std::string& text) {
+  ui::MessageBox(operations_.ErrorMessage(text), ui::BoxButtons::ok, ui::BoxIcon::error);
+}
+
+MainFrame* Tarnwick::GetMainFrame() const {
+  return document_ ? &static_cast<FrameShell&>(document_->Shell()).frame() : nullptr;
+}
+
+void Tarnwick::AddPreferenceCommands() {
+  for (auto [id, fraction] : {std::pair{ID_CACHE_25, 0.25f}, {ID_CACHE_50, 0.5f}, {ID_CACHE_75, 0.75f}}) {
+    commands().On(id, [this, f = fraction] { SetCacheFraction(f); });
+    commands().OnUpdate(id, [this, f = fraction](ui::CmdUI& ui) { ui.SetRadio(preferences_.cache_fraction == f); });
+  }
+  commands().On(ID_CACHE_PURGE, [this] { cache_.Purge(); });
+  for (auto [id, language] : {std::pair{ID_HINTS_ENGLISH, 0}, {ID_HINTS_RUSSIAN, 1}}) {
+    commands().On(id, [this, l = language] { SetHintLanguageAndRefresh(l); });
+    commands().OnUpdate(id, [l = language](ui::CmdUI& ui) {
+      ui.Enable(true);
+      ui.SetRadio(GetHintLanguage() == l);
+    });
+  }
+}
+
+void Tarnwick::SetCacheFraction(float fraction) {
+  preferences_.cache_fraction = fraction;
+  cache_.SetQuota(fraction);
+}
+
+void Tarnwick::SetHintLanguageAndRefresh(int language) {
+  SetHintLanguage(language);
+  if (document_) document_->RefreshPropertyEditor();
+}
+
+void Tarnwick::NewProjectFromReceipt(const std::vector<std::string>&, std::uint32_t, PixelAspectRatio, std::int32_t) {
+  not_in_this_build("opening footage from After Effects");
+}
+
+void Tarnwick::ImportOverlayFiles(const std::vector<std::string>&) { not_in_this_build("importing an overlay"); }
+
+void Tarnwick::BuildTransformationsMessage(Message&) { not_in_this_build("exporting transformations"); }
+
+void Tarnwick::BuildProjectMessage(Message&) { not_in_this_build("exporting the project"); }
+
+bool Tarnwick::HasTopLevelWindow(const std::string& title) const {
+  return ui::FindTopLevel([&](const std::string& t) { return t == title; }).has_value();
+}
+
+bool Tarnwick::BringToFront(const std::string& title) {
+  const auto window = ui::FindTopLevel([&](const std::string& t) { return t == title; });
+  return window.has_value() && ui::SetForegroundWindow(*window);
+}

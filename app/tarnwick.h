@@ -1,0 +1,82 @@
+#pragma once
+// The application object: start-up (command line, file associations, preferences, the document
+// with its main window), the guarded loop that reports what escapes, the preference commands and
+// shut-down. It also serves the plug-in's pipe, through the server it starts when constructed.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/error_report.h"
+#include "app/preferences.h"
+#include "app/profile.h"
+#include "interchange/after_effects_commands.h"
+#include "interchange/application_services.h"
+#include "interchange/sleeper.h"
+#include "platform/ui/application.h"
+
+class CompositionDocument;
+class ImageCache;
+class MainFrame;
+
+class Tarnwick final : public ui::Application, public ApplicationServices {
+ public:
+  // Starts the pipe server unless another instance serves the pipe.
+  explicit Tarnwick(ImageCache& cache);
+  ~Tarnwick() override;
+
+  // The arguments after the program's name, before InitInstance.
+  void SetCommandLine(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
+
+  bool InitInstance() override;
+  int ExitInstance() override;
+  bool PreTranslateMessage(ui::Message& message) override;
+  // The one error box: "Error while <operation>:\n<text>".
+  void OnUncaughtException(std::exception_ptr error) override;
+  void ReportError(const std::string& text);
+
+  [[nodiscard]] MainFrame* GetMainFrame() const;
+  [[nodiscard]] CompositionDocument* document() const { return document_.get(); }
+  [[nodiscard]] OperationStack& operations() { return operations_; }
+  [[nodiscard]] const Preferences& preferences() const { return preferences_; }
+  // The per-user settings; valid from InitInstance on, once the registry root is set.
+  [[nodiscard]] const Profile& profile() const { return *profile_; }
+  [[nodiscard]] bool serves_pipe() const { return sleeper_ != nullptr; }
+  [[nodiscard]] const std::string& sequence_filter() const { return sequence_filter_; }
+  [[nodiscard]] const std::string& render_filter() const { return render_filter_; }
+
+  // What the pipe server asks; it answers as an empty, busy application until it is told the
+  // application is ready.
+  bool CanLoadUnderlay() const override { return false; }
+  bool CanLoadOverlay() const override { return false; }
+  bool IsOverlayEmpty() const override { return true; }
+  bool IsCompositionEmpty() const override { return true; }
+  void NewProjectFromReceipt(const std::vector<std::string>& files, std::uint32_t frame_rate,
+                             PixelAspectRatio pixel_aspect, std::int32_t start_frame) override;
+  void ImportOverlayFiles(const std::vector<std::string>& files) override;
+  void BuildTransformationsMessage(Message& message) override;
+  void BuildProjectMessage(Message& message) override;
+  void PushOperation(const std::string& name) override { operations_.Push(name); }
+  void PopOperation() override { operations_.Pop(); }
+  bool HasTopLevelWindow(const std::string& title) const override;
+  bool BringToFront(const std::string& title) override;
+
+ private:
+  void AddPreferenceCommands();
+  void SetCacheFraction(float fraction);
+  void SetHintLanguageAndRefresh(int language);
+
+  ImageCache& cache_;
+  std::vector<std::string> arguments_;
+  std::string sequence_filter_;
+  std::string render_filter_;
+  Preferences preferences_;
+  std::optional<Profile> profile_;
+  std::unique_ptr<CompositionDocument> document_;
+  AfterEffectsCommands after_effects_{*this};
+  std::unique_ptr<Sleeper> sleeper_;
+  OperationStack operations_;
+};
+
+// The one application object.
+Tarnwick& TheApp();

@@ -1,0 +1,302 @@
+// The application started as main() starts it, on the window layer's test harness.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "app/app_services.h"
+#include "app/shell_associations.h"
+#include "app/main_frame.h"
+#include "app/tarnwick.h"
+#include "compositor/image_cache.h"
+#include "model/action.h"
+#include "model/composition_document.h"
+#include "model/hint_language.h"
+#include "platform/ui/application.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/test.h"
+#include "tests/app/registry_folder.h"
+
+namespace {
+
+using app_testing::registry_folder;
+
+// Each test process serves its pipe in a folder of its own, so that tests running side by side
+// never reach each other's server.
+class own_runtime_folder : public testing::Environment {
+ public:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tw-app-runtime-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+ private:
+  std::string folder_;
+};
+testing::Environment* const runtime_folder = testing::AddGlobalTestEnvironment(new own_runtime_folder);
+
+constexpr std::uint64_t memory = 3'000'000'000;
+
+// Work posted to the main window before it exists.
+class script_message : public TWMessage {
+ public:
+  explicit script_message(std::function<void()> work) : work_(std::move(work)) {}
+  void Execute() override { work_(); }
+
+ private:
+  std::function<void()> work_;
+};
+
+// Runs the application as main() does, with `while_running` called in the loop once the main
+// window exists; the main window is then closed. Answers the exit code.
+int run_app(Tarnwick& app, const std::vector<std::string>& arguments,
+            const std::function<void(Tarnwick&)>& while_running = {}) {
+  app.SetCommandLine(arguments);
+  AppServices services(app);
+  PostToMainWindow(new script_message([&] {
+    if (while_running) while_running(app);
+    ui::PostClose(ui::MainWindowId());
+  }));
+  return ui::AppMain(0, nullptr, app);
+}
+
+struct app_fixture : testing::Test {
+  registry_folder registry;
+  ImageCache cache{{}, [] { return memory; }};
+};
+
+std::vector<std::string> error_boxes() {
+  std::vector<std::string> texts;
+  for (const ui::test::Prompt& p : ui::test::PromptHistory())
+    if (p.icon == ui::BoxIcon::error) texts.push_back(p.text);
+  return texts;
+}
+
+using CommandLineStart = app_fixture;
+
+TEST_F(CommandLineStart, SwitchesEndBeforeAnyWindowAndOnlyTheLastExistingPathIsPosted) {
+  const std::string folder = registry.path();
+  for (const char* name : {"a.twp", "b.twp"}) std::ofstream(folder + "/" + name) << "<Tarnwick/>";
+  const std::string user_hive = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ombrecht\\Tarnwick\\Preferences]\n"
+                                "\"RenderingFormat\"=\"PNG\"\n\n";
+  const struct {
+    std::vector<std::string> arguments;
+    bool starts;
+    const char* twp_owner;  // ".twp"'s default value afterwards
+    std::string posted;     // the path a box names, as opening it fails in this build
+  } cases[] = {
+      {{"/reg"}, false, "Tarnwick.twp.1", ""},
+      {{"-reg"}, false, "Tarnwick.twp.1", ""},
+      {{"-unreg", "-reg"}, false, "", ""},
+      {{"-Reg"}, true, "Tarnwick.twp.1", ""},
+      {{"Reg"}, true, "Tarnwick.twp.1", ""},
+      {{folder + "/a.twp", folder + "/b.twp"}, true, "Tarnwick.twp.1", folder + "/b.twp"},
+      {{folder + "/b.twp", folder + "/missing.twp"}, true, "Tarnwick.twp.1", ""},
+      {{"/data/x.twp"}, true, "Tarnwick.twp.1", ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::PrintToString(k.arguments));
+    registry_folder::write(win32::current_user(), user_hive);
+    registry_folder::write(win32::classes_root(), "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\.twp]\n@=\"Tarnwick.twp.1\"\n\n");
+    ui::test::Reset();
+    if (!k.posted.empty()) ui::test::ExpectPrompt(ui::test::TextContains(k.posted), ui::IDOK);
+    bool ran = false;
+    Tarnwick app(cache);
+    EXPECT_EQ(run_app(app, k.arguments, [&](Tarnwick&) { ran = true; }), 0);
+    EXPECT_EQ(ran, k.starts);
+    EXPECT_EQ(ShellAssociations().GetExtensionProgID(".twp"), k.twp_owner);
+    if (!k.starts) {
+      EXPECT_EQ(registry_folder::text(win32::current_user()), user_hive);
+    }
+    EXPECT_TRUE(ui::test::AllPromptsCame());
+    EXPECT_EQ(error_boxes().size(), k.posted.empty() ? 0u : 1u);
+  }
+}
+
+using Errors = app_fixture;
+
+class throwing_message : public TWMessage {
+ public:
+  void Execute() override { throw std::runtime_error("posted"); }
+};
+
+class recorded_message : public TWMessage {
+ public:
+  explicit recorded_message(bool& ran) : ran_(ran) {}
+  void Execute() override { ran_ = true; }
+
+ private:
+  bool& ran_;
+};
+
+TEST_F(Errors, EachEscapeGivesOneBoxNamingTheOperationAndTheNextMessageRuns) {
+  ui::test::ExpectPrompt(ui::test::TextContains("Error while"), ui::IDOK);
+  ui::test::ExpectPrompt(ui::test::TextContains("Error while"), ui::IDOK);
+  ui::test::ExpectPrompt(ui::test::TextContains("Error while"), ui::IDOK);
+  Tarnwick app(cache);
+  bool after_command = false, after_post = false, after_modal = false;
+  app.commands().On(40000, [&] {
+    app.operations().Push("opening project");
+    app.operations().Push("opening project");
+    throw std::runtime_error("command");
+  });
+  run_app(app, {}, [&](Tarnwick& running) {
+    MainFrame& frame = *running.GetMainFrame();
+    frame.PostMessage(ui::WM_COMMAND, ui::command_wparam(40000, ui::CommandSource::menu));
+    ui::PostTask(frame.id(), [&] { after_command = true; });
+    ui::test::Flush();
+    PostToMainWindow(new throwing_message);
+    PostToMainWindow(new recorded_message(after_post));
+    ui::test::Flush();
+    // Inside a modal loop, which goes on until it is ended.
+    ui::Window modal;
+    ASSERT_TRUE(modal.Create(nullptr, {0, 0, 50, 50}));
+    ui::PostTask(modal.id(), [] { throw std::runtime_error("modal"); });
+    ui::PostTask(modal.id(), [&] {
+      after_modal = true;
+      ui::EndModalLoop(modal, 1);
+    });
+    EXPECT_EQ(ui::RunModalLoop(modal), 1);
+    modal.DestroyWindow();
+  });
+  EXPECT_EQ(error_boxes(), (std::vector<std::string>{"Error while opening project:\ncommand.",
+                                                      "Error while performing general operation:\nposted.",
+                                                      "Error while performing general operation:\nmodal."}));
+  EXPECT_TRUE(after_command);
+  EXPECT_TRUE(after_post);
+  EXPECT_TRUE(after_modal);
+  EXPECT_TRUE(app.operations().names().empty());
+}
+
+using PreferencesStart = app_fixture;
+
+TEST_F(PreferencesStart, AnEmptyRegistryStartsWithTheDefaultsAndWritesThemBack) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    EXPECT_TRUE(ui::QueryCommand(running, 32824).radio);
+    EXPECT_FALSE(ui::QueryCommand(running, 32823).radio);
+    EXPECT_TRUE(ui::QueryCommand(running, 32879).radio);
+    EXPECT_EQ(cache.budget(), static_cast<std::int64_t>(memory / 2));
+  });
+  const Profile profile("Ombrecht", "Tarnwick");
+  EXPECT_EQ(profile.GetInt("Preferences", "CacheMemoryQuota", 0), 500u);
+  EXPECT_EQ(profile.GetString("Preferences", "RenderingFormat", ""), "tga");
+  EXPECT_EQ(profile.GetInt("Preferences", "OverlayAlignment", 0), 1u);
+  EXPECT_EQ(profile.GetInt("Preferences", "Property Hint Language", 9), 0u);
+}
+
+TEST_F(PreferencesStart, StoredValuesAreCorrectedAndTheCommandsChangeWhatIsWrittenBack) {
+  registry_folder::write(win32::current_user(),
+                         "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ombrecht\\Tarnwick\\Preferences]\n"
+                         "\"CacheMemoryQuota\"=dword:0000014d\n\"RenderingFormat\"=\"PNG\"\n"
+                         "\"RenderingField\"=dword:00000007\n\n");
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    EXPECT_EQ(cache.budget(), static_cast<std::int64_t>(static_cast<double>(memory) * 0.333f));
+    for (unsigned id : {32823u, 32824u, 32825u}) EXPECT_FALSE(ui::QueryCommand(running, id).radio) << id;
+    EXPECT_EQ(ui::DispatchCommand(running, 32880, ui::CommandSource::menu), ui::CommandOutcome::run_by_application);
+    EXPECT_EQ(GetHintLanguage(), 1);
+    EXPECT_TRUE(ui::QueryCommand(running, 32880).radio);
+  });
+  const Profile profile("Ombrecht", "Tarnwick");
+  EXPECT_EQ(profile.GetInt("Preferences", "CacheMemoryQuota", 0), 333u);
+  EXPECT_EQ(profile.GetString("Preferences", "RenderingFormat", ""), "png");
+  EXPECT_EQ(profile.GetInt("Preferences", "RenderingField", 9), 2u);
+  EXPECT_EQ(profile.GetInt("Preferences", "Property Hint Language", 9), 1u);
+  SetHintLanguage(0);
+}
+
+using Frame = app_fixture;
+
+// An edit that changes nothing but the document's modified state.
+class touch : public Action {
+ public:
+  bool Do() override { return true; }
+  void Undo() override {}
+  std::string Name() override { return "Touch"; }
+};
+
+TEST_F(Frame, TheTitleNamesTheProjectOnlyWhenThereAreFrames) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    CompositionDocument& document = *running.document();
+    MainFrame& frame = *running.GetMainFrame();
+    const auto title = [&] {
+      frame.UpdateTitle();
+      return frame.GetWindowText();
+    };
+    document.projectPath = "/work/shots/plate.twp";
+    EXPECT_EQ(title(), "Tarnwick");
+    document.frameFiles = {"/work/shots/plate_0001.png"};
+    EXPECT_EQ(title(), "plate - Tarnwick");
+    document.projectPath.clear();
+    EXPECT_EQ(title(), "(Untitled) - Tarnwick");
+    document.projectPath = "/work/shots/plate.twp";
+    document.Execute(new touch);
+    EXPECT_EQ(title(), "plate * - Tarnwick");
+    // A close request is refused while the model holds frames, and closes once it holds none.
+    frame.SendMessage(ui::WM_CLOSE);
+    EXPECT_TRUE(frame.exists());
+    document.frameFiles.clear();
+    frame.SendMessage(ui::WM_CLOSE);
+    EXPECT_FALSE(frame.exists());
+  });
+}
+
+TEST_F(Frame, TheStatusBarTakesSixteenPixelsAndTheViewTheRest) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    MainFrame& frame = *running.GetMainFrame();
+    ui::test::Flush();  // the size the screen gave the maximized window
+    const gdi::rect client = frame.GetClientRect();
+    ASSERT_GT(client.height(), 100);
+    EXPECT_EQ(frame.view().GetWindowRect(), (gdi::rect{0, 0, client.right, client.bottom - 16}));
+    EXPECT_EQ(frame.status_bar().GetWindowRect(), (gdi::rect{0, client.bottom - 16, client.right, client.bottom}));
+    EXPECT_EQ(ui::DispatchCommand(frame, ui::ID_VIEW_STATUS_BAR, ui::CommandSource::menu),
+              ui::CommandOutcome::run_by_frame);
+    EXPECT_FALSE(frame.status_bar().IsWindowVisible());
+    EXPECT_EQ(frame.view().GetWindowRect(), client);
+  });
+  EXPECT_EQ(Profile("Ombrecht", "Tarnwick").GetInt("Layout", "StatusBar", 9), 0u);
+}
+
+TEST_F(Frame, ProjectMenusAreGreyedAtTheirPositionsUntilThereIsAProject) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    const ui::Menu& bar = *running.GetMainFrame()->GetMenu();
+    const auto greyed = [&](int menu, int position) {
+      return (bar.GetSubMenu(menu)->GetMenuState(position) & (ui::MF_GRAYED | ui::MF_DISABLED)) ==
+             (ui::MF_GRAYED | ui::MF_DISABLED);
+    };
+    const ui::Menu& file = *bar.GetSubMenu(0);
+    EXPECT_EQ(file.GetMenuString(8), "&Render");
+    EXPECT_TRUE(greyed(0, 8));
+    EXPECT_EQ(file.GetSubMenu(13)->GetSubMenu(1)->GetMenuString(0), "AVI");
+    const ui::Menu& edit = *bar.GetSubMenu(1);
+    EXPECT_EQ(edit.GetMenuString(edit.GetMenuItemCount() - 1), "Redo Watch");
+    EXPECT_EQ(edit.GetSubMenu(edit.GetMenuItemCount() - 2)->GetMenuString(0), "(Empty)");
+    for (int p : {edit.GetMenuItemCount() - 2, edit.GetMenuItemCount() - 1}) EXPECT_TRUE(greyed(1, p));
+    const ui::Menu& display = *bar.GetSubMenu(3);
+    const int last = display.GetMenuItemCount() - 1;
+    EXPECT_EQ(display.GetMenuString(last - 5), "&Background Color");
+    for (int p = last - 5; p < last; ++p) EXPECT_TRUE(greyed(3, p)) << p;
+    EXPECT_FALSE(greyed(3, last));
+    const ui::Menu& time = *bar.GetSubMenu(4);
+    EXPECT_EQ(time.GetMenuString(time.GetMenuItemCount() - 1), "Frame &Rate");
+    EXPECT_TRUE(greyed(4, time.GetMenuItemCount() - 1));
+  });
+}
+
+TEST(PipeServer, ASecondInstanceServesNothing) {
+  ImageCache cache{{}, [] { return memory; }};
+  Tarnwick first(cache);
+  Tarnwick second(cache);
+  EXPECT_TRUE(first.serves_pipe());
+  EXPECT_FALSE(second.serves_pipe());
+}
+
+}  // namespace
