@@ -16,6 +16,7 @@ namespace {
 using widgets_testing::recording_widget;
 
 struct scroll_bar final : MyFC::Window<ui::ScrollBarControl> {
+  explicit scroll_bar(unsigned style = 0) : Window(style) {}
   std::vector<std::pair<unsigned, int>> notified;
   [[nodiscard]] gdi::rect GetBounds() const override { return {10, 80, 190, 92}; }
   void OnScroll(const MyFC::ScrollEvent& event) override { notified.emplace_back(event.code, event.position); }
@@ -52,7 +53,8 @@ TEST(RootWindow, MakesPlacesShowsAndDestroysItsNativeChildren) {
 
 TEST(RootWindow, ForwardsAScrollBarsNotificationToTheBarWithTheWholePosition) {
   widgets_testing::test_root<> root;
-  scroll_bar bar;
+  scroll_bar bar(ui::SBS_VERT);
+  EXPECT_TRUE(bar.vertical());
   root.AddChild(&bar);
   ASSERT_TRUE(root.Open());
   const auto from_bar = static_cast<ui::LPARAM>(bar.id());
