@@ -75,7 +75,7 @@ void answer_from_script(Dialog& dialog, test::Prompt& prompt, const scripted_ans
     }
     prompt.dialog = nullptr;
   }
-  if (!dialog.exists() || !dialog_impl::of(dialog)->frame->isVisible()) return;
+  if (command == test::LeaveOpen || !dialog.exists() || !dialog_impl::of(dialog)->frame->isVisible()) return;
   dialog_impl::press(dialog, static_cast<unsigned>(command));
   if (dialog.exists() && dialog_impl::of(dialog)->frame->isVisible()) {
     report_failure("dialog \"" + prompt.caption + "\" stayed open after its scripted answer " + std::to_string(command));
@@ -177,7 +177,10 @@ int Dialog::DoModal(window_id owner) {
       auto scripted = std::make_shared<detail::scripted_answer>(detail::take_expectation(prompt).value_or(nullptr));
       QTimer::singleShot(0, &frame, [this, prompt, scripted]() mutable { detail::answer_from_script(*this, prompt, *scripted); });
     }
-    if (detail::run_dialog(frame, false)) result = frame.result();
+    // A window that owns the dialog takes it along when it goes, as Windows does.
+    const bool owned = FromId(impl_->owner) != nullptr;
+    const auto owner_gone = [owned, owner = impl_->owner] { return owned && FromId(owner) == nullptr; };
+    if (detail::run_dialog(frame, false, owner_gone)) result = frame.result();  // false: the frame may be gone
   }
   DestroyWindow();
   if (detail::state().test_mode) {

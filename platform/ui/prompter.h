@@ -1,6 +1,6 @@
 #pragma once
-// The test seam of every prompt the layer shows (message boxes, colour dialogs, and popup menus
-// through their own call): scripted answers, a history, and the waits that serve worker threads' prompts.
+// The test seam of every prompt the layer shows (message boxes, colour, file and modal dialogs,
+// and popup menus through their own call): scripted answers, a history, and the waits that serve worker threads' prompts.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +24,8 @@ enum class PromptKind { message_box, colour, dialog, file };
 
 // The answer to a colour prompt that cancels it; other answers are Windows colour values.
 inline constexpr int CancelColour = -1;
+// The answer to a modal dialog that presses nothing: work the test posted ends it.
+inline constexpr int LeaveOpen = -2;
 
 struct Prompt {
   PromptKind kind = PromptKind::message_box;
@@ -47,7 +49,8 @@ TWUI_API PromptMatcher TextIs(std::string text);
 TWUI_API PromptMatcher TextContains(std::string text);
 
 // The answer to the first coming prompt that `matches`, used once. A callable answer runs on the
-// UI thread while the prompt shows (its owner disabled). A prompt that no expectation matches
+// UI thread while the prompt shows (its owner disabled). A modal dialog's answer is the command
+// pressed once the callable has done its part; one that leaves the dialog open fails the test. A prompt that no expectation matches
 // fails the test at once, on the asking thread, and is answered Cancel (OK in an OK box).
 TWUI_API void ExpectPrompt(PromptMatcher matches, int answer);
 TWUI_API void ExpectPrompt(PromptMatcher matches, std::function<int(const Prompt&)> answer);

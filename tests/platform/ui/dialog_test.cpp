@@ -196,6 +196,50 @@ TEST(Dialog, ModalIsCentredOverItsOwner) {
   EXPECT_NEAR((at.top + at.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
 }
 
+TEST(Dialog, ModalLoopDispatchesWithoutIdleAndEndsWithTheGivenResult) {
+  struct idle_counting_app : ui::Application {
+    int idle = 0;
+    bool OnIdle(long) override {
+      ++idle;
+      return false;
+    }
+  } app;
+  ui_testing::recording_window main;
+  ASSERT_TRUE(main.Create(nullptr, {0, 0, 400, 300}));
+  ui::DialogTemplate layout = number_layout();
+  layout.items.push_back({DialogItemType::button, 1002, "Apply", 7, 25, 40, 14, ui::WS_TABSTOP});
+  struct applying : ui::Dialog {
+    using Dialog::Dialog;
+    void OnCommand(unsigned id, unsigned code) override {
+      if (id == 1002) return EndDialog(1002);
+      Dialog::OnCommand(id, code);
+    }
+  } dialog(layout);
+  bool ran = false;
+  ui::test::ExpectPrompt(ui::test::KindIs(PromptKind::dialog), [&](const Prompt& p) {
+    ui::PostTask(main.id(), [&ran, d = p.dialog] {
+      ran = true;
+      ui::test::PressItem(*d, 1002);
+    });
+    return ui::test::LeaveOpen;
+  });
+  EXPECT_EQ(dialog.DoModal(), 1002);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(app.idle, 0);
+}
+
+TEST(Dialog, AModalDialogWhoseOwnerGoesEndsWithoutHanging) {
+  ui_testing::recording_window main;
+  ASSERT_TRUE(main.Create(nullptr, {0, 0, 400, 300}));
+  number_dialog dialog;
+  ui::test::ExpectPrompt(the_dialog, [&](const Prompt&) {
+    ui::PostTask(main.id(), [&main] { main.DestroyWindow(); });
+    return ui::test::LeaveOpen;
+  });
+  EXPECT_EQ(dialog.DoModal(), -1);
+  EXPECT_FALSE(dialog.exists());
+}
+
 TEST(Dialog, AnUnexpectedModalDialogFailsAndIsCancelled) {
   ui_testing::captured_failures failures;
   number_dialog dialog;
