@@ -48,9 +48,8 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddPreferenceCommands();
 }
 
+// The server's thread asks this object: it stops before anything of the object goes.
 Tarnwick::~Tarnwick() { sleeper_.reset(); }
-
-Tarnwick& TheApp() { return static_cast<Tarnwick&>(*ui::GetApp()); }
 
 bool Tarnwick::InitInstance() {
   const TWCommandLineInfo command_line = ParseCommandLine(arguments_);
@@ -65,6 +64,7 @@ bool Tarnwick::InitInstance() {
   cache_.SetQuota(preferences_.cache_fraction);
   SetHintLanguage(preferences_.hint_language);
   document_ = std::make_unique<CompositionDocument>();
+  UpdateAviMenuCheck();
   if (!command_line.path.empty() && is_regular_file(command_line.path))
     PostToMainWindow(new FileOpenMessage(full_path(command_line.path)));
   return true;
@@ -103,6 +103,20 @@ void Tarnwick::ReportError(const std::string& text) {
 
 MainFrame* Tarnwick::GetMainFrame() const {
   return document_ ? &static_cast<FrameShell&>(document_->Shell()).frame() : nullptr;
+}
+
+ui::Menu* Tarnwick::GetRenderingFormatMenu() const {
+  const MainFrame* frame = GetMainFrame();
+  ui::Menu* file = frame != nullptr && frame->GetMenu() != nullptr ? frame->GetMenu()->GetSubMenu(0) : nullptr;
+  ui::Menu* preferences = file != nullptr ? file->GetSubMenu(13) : nullptr;
+  return preferences != nullptr ? preferences->GetSubMenu(1) : nullptr;
+}
+
+void Tarnwick::UpdateAviMenuCheck() {
+  if (ui::Menu* format = GetRenderingFormatMenu()) {
+    format->SetRadioCheck(0, true);
+    format->CheckMenuItem(0, preferences_.rendering_format == "avi");
+  }
 }
 
 void Tarnwick::AddPreferenceCommands() {

@@ -14,6 +14,7 @@
 #include "interchange/application_services.h"
 #include "interchange/sleeper.h"
 #include "platform/ui/application.h"
+#include "platform/ui/menu.h"
 
 class CompositionDocument;
 class ImageCache;
@@ -36,6 +37,10 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   void ReportError(const std::string& text);
 
   [[nodiscard]] MainFrame* GetMainFrame() const;
+  // File > Preferences > Rendering Format; null without a main window.
+  [[nodiscard]] ui::Menu* GetRenderingFormatMenu() const;
+  // The "AVI" popup item has no command for the idle update to reach: its radio mark is set here.
+  void UpdateAviMenuCheck();
   [[nodiscard]] CompositionDocument* document() const { return document_.get(); }
   [[nodiscard]] OperationStack& operations() { return operations_; }
   [[nodiscard]] const Preferences& preferences() const { return preferences_; }
@@ -77,6 +82,3 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   std::unique_ptr<Sleeper> sleeper_;
   OperationStack operations_;
 };
-
-// The one application object.
-Tarnwick& TheApp();
