@@ -7,6 +7,7 @@
 namespace trackline {
 
 TWTrackline::TWTrackline() {
+  AddChild(&size_grip_);
   AddChild(&horz_bar_);
   AddChild(&vert_bar_);
   AddChild(&corner_);
@@ -18,12 +19,15 @@ TWTrackline::TWTrackline() {
 // The application detaches the composition before it frees the control.
 TWTrackline::~TWTrackline() = default;
 
-void TWTrackline::ShowSizeGrip(bool) {}
+void TWTrackline::ShowSizeGrip(bool show) { size_grip_.SetShown(show); }
 
 void TWTrackline::Layout() {
   const gdi::size s = GetSize();
   corner_.SetBounds({s.cx - 12, 0, s.cx, 55});
+  zoom_out_.SetBounds({0, s.cy - 12, 25, s.cy});
   zoom_slider_.SetBounds({25, s.cy - 12, 85, s.cy});
+  zoom_in_.SetBounds({85, s.cy - 12, 110, s.cy});
+  size_grip_.SetBounds({s.cx - 12, s.cy - 12, s.cx, s.cy});
 }
 
 void TWTrackline::Repaint(unsigned strips) {

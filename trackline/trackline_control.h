@@ -1,5 +1,5 @@
 #pragma once
-// The trackline control: the strips, the scroll bars and the zoom slider around the control's
+// The trackline control: the strips, the scroll bars and the zoom controls around the control's
 // time state, which it turns into repaints, scroll-bar records and the slider's position.
 #include "trackline/navigator.h"
 #include "trackline/scroll_bars.h"
@@ -8,9 +8,11 @@
 #include "trackline/time_ruler.h"
 #include "trackline/trackline_state.h"
 #include "trackline/tw_trackline.h"
+#include "trackline/zoom_buttons.h"
 #include "trackline/zoom_slider.h"
 #include "widgets/container.h"
 #include "widgets/panel.h"
+#include "widgets/size_grip.h"
 #include "widgets/timer.h"
 
 namespace trackline {
@@ -37,6 +39,7 @@ class TWTrackline final : public TW::Trackline, public MyFC::Container, public T
   void OnUnfocus() override { Invalidate(); }
 
   [[nodiscard]] const gdi::surface& focus_pattern() const { return focus_pattern_; }
+  [[nodiscard]] TimeGraph& time_graph() { return time_graph_; }
 
  protected:
   // TracklineState
@@ -65,7 +68,10 @@ class TWTrackline final : public TW::Trackline, public MyFC::Container, public T
   TimeRuler time_ruler_{*this};
   TimeGraph time_graph_{*this};
   OverlayControl overlay_row_{*this, time_graph_};
+  trackline::ZoomIn zoom_in_{*this};
+  trackline::ZoomOut zoom_out_{*this};
   ZoomSlider zoom_slider_{*this};
+  SizeGrip size_grip_;
   HorzScrollBar horz_bar_{*this};
   VertScrollBar vert_bar_{*this};
   AutoScrollTimer auto_scroll_timer_{*this};

@@ -248,6 +248,16 @@ TEST_F(TracklineWindow, ScaleAndSliderFollowEachOtherWithoutEnd) {
   }
 }
 
+TEST_F(TracklineWindow, ZoomButtons) {
+  Show(1000);
+  ASSERT_EQ(control->scale(), 1.0);
+  ui::test::Click(root.id(), {97, 167 - 6});
+  EXPECT_EQ(control->scale(), 2.0);
+  ui::test::Advance(1000);
+  ui::test::Click(root.id(), {12, 167 - 6});
+  EXPECT_EQ(control->scale(), 1.0);
+}
+
 gdi::colorref At(const gdi::surface& s, int x, int y) {
   const gdi::surface_pixel p = s.pixel(x, y);
   return gdi::RGB(p.r, p.g, p.b);
@@ -278,6 +288,22 @@ TEST_F(TracklineWindow, PaintsGrooveWorkAreaThumbAndShownFrame) {
   EXPECT_NE(At(shot, X(9) + 5, kRulerTop + 15), gdi::RGB(242, 242, 255));
   // The thumb's outline at the time position.
   EXPECT_EQ(At(shot, X(7) - 5, kThumbLineTop + 3), black);
+}
+
+TEST_F(TracklineWindow, HiddenSizeGripLeavesPlainFace) {
+  Show(100);
+  const gdi::colorref face = ui::GetSysColor(ui::COLOR_BTNFACE);
+  auto grip_pixels = [&] {
+    const gdi::surface shot = ui::test::Snapshot(root.id());
+    int not_face = 0;
+    for (int y = 167 - 12; y < 167; ++y)
+      for (int x = 1042 - 12; x < 1042; ++x) not_face += At(shot, x, y) != face;
+    return not_face;
+  };
+  EXPECT_GT(grip_pixels(), 0);
+  control->ShowSizeGrip(false);
+  ui::test::Flush();
+  EXPECT_EQ(grip_pixels(), 0);
 }
 
 }  // namespace
