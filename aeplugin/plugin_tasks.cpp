@@ -3,6 +3,16 @@
 #include "aeplugin/layer_apply.h"
 #include "aeplugin/project_query.h"
 
+namespace {
+
+// Runs happen on the host's main thread only, as the idle hook does.
+int g_runs = 0;
+
+}  // namespace
+
+HostRunScope::HostRunScope() { ++g_runs; }
+HostRunScope::~HostRunScope() { --g_runs; }
+
 void ApplyTransformationsTask::Run() { ApplyTransformationsToLayer(payload, nullptr); }
 
 void ImportProjectTask::Run() {
@@ -28,5 +38,6 @@ PluginTaskQueue& GetPluginTaskQueue() {
 }
 
 void RunNextTask() {
+  if (g_runs > 0) return;
   if (const std::unique_ptr<PluginTask> task = GetPluginTaskQueue().Pop()) task->Run();
 }

@@ -42,5 +42,17 @@ class PluginTaskQueue {
 
 PluginTaskQueue& GetPluginTaskQueue();
 
-// Runs the oldest task, if any; it is deleted also when its run fails, and not retried.
+// Runs the oldest task, if any; it is deleted also when its run fails, and not retried. While
+// an apply or an import runs it starts nothing: that run pumps the host's messages, and a task
+// started from the idle hook inside it would interleave its undo groups with the run's. The
+// task then waits for the next idle call.
 void RunNextTask();
+
+// Marks an apply or import run for the time it exists (runs nest: an import applies).
+class HostRunScope {
+ public:
+  HostRunScope();
+  ~HostRunScope();
+  HostRunScope(const HostRunScope&) = delete;
+  HostRunScope& operator=(const HostRunScope&) = delete;
+};

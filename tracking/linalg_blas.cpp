@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <immintrin.h>
 #include <utility>
 
 namespace {
@@ -26,10 +27,43 @@ void gemv_transposed_narrow(long m, double alpha, const double* a, long lda, con
   for (int i = 0; i < N; ++i) y[i] = sum[i];
 }
 
+// The same for an even N, the running sums in vector lanes: four, then two a register.
+template <int N>
+[[gnu::target("avx2")]] void gemv_transposed_lanes(long m, double alpha, const double* a, long lda, const double* x,
+                                                   long lenx, int incx, double* y) {
+  static_assert(N % 2 == 0 && N <= 8);
+  constexpr int quads = N / 4, pairs = N % 4 / 2;
+  __m256d q[quads > 0 ? quads : 1];
+  __m128d p[pairs > 0 ? pairs : 1];
+  for (int i = 0; i < quads; ++i) q[i] = _mm256_loadu_pd(y + 4 * i);
+  for (int i = 0; i < pairs; ++i) p[i] = _mm_loadu_pd(y + 4 * quads + 2 * i);
+  for (long j = 0; j < m; ++j) {
+    const double t = alpha * x[strided(j, lenx, incx)];
+    if (t == 0.0) continue;
+    const double* row = a + j * lda;
+    const __m256d t4 = _mm256_set1_pd(t);
+    const __m128d t2 = _mm_set1_pd(t);
+    for (int i = 0; i < quads; ++i) q[i] = _mm256_add_pd(q[i], _mm256_mul_pd(t4, _mm256_loadu_pd(row + 4 * i)));
+    for (int i = 0; i < pairs; ++i) p[i] = _mm_add_pd(p[i], _mm_mul_pd(t2, _mm_loadu_pd(row + 4 * quads + 2 * i)));
+  }
+  for (int i = 0; i < quads; ++i) _mm256_storeu_pd(y + 4 * i, q[i]);
+  for (int i = 0; i < pairs; ++i) _mm_storeu_pd(y + 4 * quads + 2 * i, p[i]);
+}
+
+template <int N>
+void gemv_transposed_best(long m, double alpha, const double* a, long lda, const double* x, long lenx, int incx,
+                          double* y) {
+  static const bool lanes = __builtin_cpu_supports("avx2");
+  if constexpr (N % 2 == 0) {
+    if (lanes) return gemv_transposed_lanes<N>(m, alpha, a, lda, x, lenx, incx, y);
+  }
+  gemv_transposed_narrow<N>(m, alpha, a, lda, x, lenx, incx, y);
+}
+
 template <int... N>
 bool gemv_transposed_fixed(std::integer_sequence<int, N...>, long n, long m, double alpha, const double* a, long lda,
                            const double* x, long lenx, int incx, double* y) {
-  return ((n == N + 1 && (gemv_transposed_narrow<N + 1>(m, alpha, a, lda, x, lenx, incx, y), true)) || ...);
+  return ((n == N + 1 && (gemv_transposed_best<N + 1>(m, alpha, a, lda, x, lenx, incx, y), true)) || ...);
 }
 
 void gemv_kernel(int order, int trans, long m, long n, double alpha, const double* a, long lda,

@@ -35,18 +35,57 @@ struct BytePlanes {
     // Beyond the last pixel, room for the widest run a window row is padded to.
     const std::size_t n = static_cast<std::size_t>(width) * height + lanes;
     bg.resize(2 * n), r0.resize(2 * n);
+    static const auto convert = __builtin_cpu_supports("avx2") ? convert_row_avx2 : convert_row_base;
     bool bytes = true;
     for (int y = y_first; y < y_end; ++y) {
-      const img::bgra_float* row = image.rows[y];
-      std::int16_t* out_bg = bg.data() + 2 * static_cast<std::size_t>(y) * width;
-      std::int16_t* out_r0 = r0.data() + 2 * static_cast<std::size_t>(y) * width;
-      for (int x = 0; x < width; ++x) {
-        out_bg[2 * x] = byte_of(row[x].b, bytes);
-        out_bg[2 * x + 1] = byte_of(row[x].g, bytes);
-        out_r0[2 * x] = byte_of(row[x].r, bytes);
-      }
+      const std::size_t at = 2 * static_cast<std::size_t>(y) * width;
+      bytes &= convert(image.rows[y], width, bg.data() + at, r0.data() + at);
     }
     return bytes;
+  }
+
+  static bool convert_row_base(const img::bgra_float* row, int width, std::int16_t* out_bg, std::int16_t* out_r0) {
+    bool bytes = true;
+    for (int x = 0; x < width; ++x) {
+      out_bg[2 * x] = byte_of(row[x].b, bytes);
+      out_bg[2 * x + 1] = byte_of(row[x].g, bytes);
+      out_r0[2 * x] = byte_of(row[x].r, bytes);
+      out_r0[2 * x + 1] = 0;
+    }
+    return bytes;
+  }
+
+  // Two pixels a step, one in each half of the vector: the channels converted and checked at
+  // once (alpha left out), then each pixel's blue, green and red moved to the low bytes of its
+  // words and stored as its two pairs.
+  [[gnu::target("avx2")]] static bool convert_row_avx2(const img::bgra_float* row, int width, std::int16_t* out_bg,
+                                                       std::int16_t* out_r0) {
+    const __m256 lowest = _mm256_setzero_ps(), highest = _mm256_set1_ps(255.0f);
+    const __m256 colour = _mm256_castsi256_ps(_mm256_setr_epi32(-1, -1, -1, 0, -1, -1, -1, 0));
+    const __m256i pairs = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  //
+                                           0, 1, 4, 5, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    __m256 wrong = _mm256_setzero_ps();
+    int x = 0;
+    for (; x + 2 <= width; x += 2) {
+      const __m256 v = _mm256_loadu_ps(&row[x].b);
+      const __m256i i = _mm256_cvttps_epi32(v);
+      const __m256 exact = _mm256_and_ps(_mm256_cmp_ps(_mm256_cvtepi32_ps(i), v, _CMP_EQ_OQ),
+                                         _mm256_and_ps(_mm256_cmp_ps(v, lowest, _CMP_GE_OQ),
+                                                       _mm256_cmp_ps(v, highest, _CMP_LE_OQ)));
+      wrong = _mm256_or_ps(wrong, _mm256_andnot_ps(exact, colour));
+      // Words: blue, green, red, 0 of each pixel, in the low eight bytes of its half.
+      const __m256i words = _mm256_shuffle_epi8(i, pairs);
+      const std::int64_t first = _mm256_extract_epi64(words, 0), second = _mm256_extract_epi64(words, 2);
+      const auto store = [](std::int16_t* bg, std::int16_t* r0, std::int64_t w) {
+        const auto u = static_cast<std::uint64_t>(w);
+        bg[0] = static_cast<std::int16_t>(u & 0xffff), bg[1] = static_cast<std::int16_t>(u >> 16 & 0xffff);
+        r0[0] = static_cast<std::int16_t>(u >> 32 & 0xffff), r0[1] = 0;
+      };
+      store(out_bg + 2 * x, out_r0 + 2 * x, first);
+      store(out_bg + 2 * x + 2, out_r0 + 2 * x + 2, second);
+    }
+    const bool rest = convert_row_base(row + x, width - x, out_bg + 2 * x, out_r0 + 2 * x);
+    return rest && _mm256_movemask_ps(wrong) == 0;
   }
 
   static std::int16_t byte_of(float v, bool& bytes) {

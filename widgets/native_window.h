@@ -5,6 +5,8 @@
 // tree's visibility and given the control's font. Its input is its own; capture and focus of
 // the tree stay with the root. Scroll notifications that the host forwards arrive as scroll
 // events.
+#include <utility>
+
 #include "platform/ui/window.h"
 #include "widgets/container.h"
 
@@ -15,6 +17,9 @@ template <class T>
 class Window : public T, public Container {
  public:
   Window() = default;
+  // The native class's constructor argument (a scroll bar's style).
+  template <class Arg>
+  explicit Window(Arg&& arg) : T(std::forward<Arg>(arg)) {}
   ~Window() override;
 
   // Both bases have these; the control's are meant.

@@ -13,6 +13,7 @@ const ui::ResourceModule& AppResources() {
     m.AddAccelerators(IDR_MAINFRAME, MainFrameAccelerators());
     m.AddAccelerators(IDR_MASK_EDITING, MaskEditingAccelerators());
     AddPictures(m);
+    AddDialogs(m);
     return m;
   }();
   return module;

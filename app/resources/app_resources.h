@@ -8,10 +8,23 @@ namespace app {
 inline constexpr unsigned IDR_MAINFRAME = 128;
 inline constexpr unsigned IDR_MASK_EDITING = 189;
 
+// Dialog templates and their items.
+inline constexpr unsigned IDD_ABOUTBOX = 100;
+inline constexpr unsigned IDD_WAITING = 137;          // while a segment's calculation stops
+inline constexpr unsigned IDD_IMPORT_OVERLAY = 186;   // below the file list of Import Overlay
+inline constexpr unsigned IDD_GO_TO_FRAME = 190;
+inline constexpr unsigned IDD_RENDER_PROGRESS = 202;
+inline constexpr unsigned IDC_FORCE_STATIC_OVERLAY = 1000;
+inline constexpr unsigned IDC_FRAME_NUMBER = 1001;
+inline constexpr unsigned IDC_PROGRESS_BAR = 1004;
+inline constexpr unsigned IDC_PROGRESS_TEXT = 1005;
+
 const ui::ResourceModule& AppResources();
 
 // Bitmaps (each with its mask), cursors and the frame's icon.
 void AddPictures(ui::ResourceModule& module);
+
+void AddDialogs(ui::ResourceModule& module);
 
 // Menu 128; the prompts of its commands go into the module.
 std::shared_ptr<ui::Menu> MainMenu(ui::ResourceModule& module);

@@ -254,6 +254,7 @@ Err new_footage(PluginId, const char* path, std::int32_t sequence, std::int32_t,
   auto created = std::make_unique<Footage>();
   created->files = sequence != 0 ? sequence_of(path) : std::vector<std::string>{path};
   host.new_footage.push_back(std::move(created));
+  if (host.during_new_footage) host.during_new_footage();
   return put(footage, to_handle<FootageH>(host.new_footage.back().get()));
 }
 

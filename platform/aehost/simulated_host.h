@@ -188,6 +188,7 @@ class SimulatedHost {
   int pumps = 0;
   int cancel_after_pumps = 0;          // > 0: the k-th pump presses Cancel of modeless dialogs
   std::function<void()> during_pump;  // runs inside every pump, as a hook would
+  std::function<void()> during_new_footage;  // runs inside NewFootage, after the files are taken
   std::vector<std::unique_ptr<Dialog>> dialogs;  // every dialog made, also those destroyed
   std::vector<WindowH> brought_to_top;
 
@@ -207,6 +208,9 @@ class SimulatedHost {
   Err Acquire(const char* name, std::int32_t version, const void** suite);
   Err Release(const char* name, std::int32_t version);
   Plugin* FindPlugin(PluginId id);
+  // Records in `unbalanced` each suite still held on the main thread, as after every hook, and
+  // forgets them; for plug-in code a test calls directly.
+  void CheckBalance(const char* hook);
   Item* NewItem(std::int32_t type, const std::string& name, Item* folder);
   void RecordEdit(const std::string& what);
   std::recursive_mutex& lock() { return lock_; }
@@ -230,7 +234,6 @@ class SimulatedHost {
   template <class Hook>
   Err RunHook(const char* name, Hook&& hook);
   Err Start(std::unique_ptr<Plugin> plugin, EntryFunction entry, const std::string& path);
-  void CheckBalance(const char* hook);
 
   std::recursive_mutex lock_;
   std::thread::id main_thread_;

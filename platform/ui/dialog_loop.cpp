@@ -26,11 +26,11 @@ bool wait_restricted(const bool& finished) {
   return true;
 }
 
-bool pump(const bool& finished) {
+bool pump(const bool& finished, const std::function<bool()>& abandoned) {
   const std::uint64_t started = real_ms();
   ++state().loop_depth;
-  const auto done = [&finished] { return finished; };
-  while (!finished) {
+  const auto done = [&] { return finished || (abandoned && abandoned()); };
+  while (!done()) {
     auto message = next_message(true, started, done);
     if (!message) break;
     dispatch(*message);
@@ -41,12 +41,18 @@ bool pump(const bool& finished) {
 
 }  // namespace
 
-bool run_dialog(QDialog& dialog, bool restricted) {
+bool run_dialog(QDialog& dialog, bool restricted, const std::function<bool()>& abandoned) {
   bool finished = false;
-  QObject::connect(&dialog, &QDialog::finished, [&finished](int) { finished = true; });
+  bool destroyed = false;  // with its parent window, by program code that ran meanwhile
+  const auto on_finished = QObject::connect(&dialog, &QDialog::finished, [&finished](int) { finished = true; });
+  const auto on_destroyed =
+      QObject::connect(&dialog, &QObject::destroyed, [&finished, &destroyed] { finished = destroyed = true; });
   dialog.setWindowModality(restricted || dialog.parentWidget() == nullptr ? Qt::ApplicationModal : Qt::WindowModal);
   dialog.show();
-  const bool ended = restricted ? wait_restricted(finished) : pump(finished);
+  const bool ended = restricted ? wait_restricted(finished) : pump(finished, abandoned);
+  if (destroyed) return false;
+  QObject::disconnect(on_finished);  // the flags live no longer than this call
+  QObject::disconnect(on_destroyed);
   if (!ended) dialog.hide();
   return ended;
 }

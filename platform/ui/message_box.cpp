@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/ui/application.h"
+#include "platform/ui/dialog_impl.h"
 #include "platform/ui/dialog_loop.h"
 #include "platform/ui/prompt_service.h"
 #include "platform/ui/ui_state.h"
@@ -100,7 +101,7 @@ int scripted_value(const test::Prompt& prompt, const detail::scripted_answer& sc
 }
 
 std::unique_ptr<QMessageBox> make_box(const test::Prompt& prompt, Window* owner) {
-  QWidget* parent = owner != nullptr ? detail::window_impl::of(*owner).widget : nullptr;
+  QWidget* parent = owner != nullptr ? detail::window_impl::of(*owner).widget : detail::widget_of(prompt.owner);
   auto box = std::make_unique<QMessageBox>(qt_icon(prompt.icon), QString::fromStdString(prompt.caption),
                                            QString::fromStdString(prompt.text), QMessageBox::NoButton, parent);
   const auto buttons = buttons_of(prompt.buttons);

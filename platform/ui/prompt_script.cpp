@@ -10,7 +10,8 @@ namespace {
 
 struct expectation {
   test::PromptMatcher matches;
-  scripted_answer answer;
+  scripted_answer answer;     // of every kind but a file dialog
+  scripted_file file_answer;  // of a file dialog
 };
 
 struct script {
@@ -25,20 +26,36 @@ script& the_script() {
   return instance;
 }
 
-}  // namespace
-
-std::optional<scripted_answer> take_expectation(const test::Prompt& prompt) {
+std::optional<expectation> take(const test::Prompt& prompt) {
   {
     std::lock_guard hold(the_script().lock);
     auto& expected = the_script().expected;
     for (auto e = expected.begin(); e != expected.end(); ++e)
       if (e->matches(prompt)) {
-        scripted_answer answer = std::move(e->answer);
+        expectation taken = std::move(*e);
         expected.erase(e);
-        return answer;
+        return taken;
       }
   }
-  report_failure("a prompt that the test did not expect: \"" + prompt.text + "\"");
+  report_failure("a prompt that the test did not expect: \"" + (prompt.text.empty() ? prompt.caption : prompt.text) + "\"");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<scripted_answer> take_expectation(const test::Prompt& prompt) {
+  auto taken = take(prompt);
+  if (!taken) return std::nullopt;
+  if (taken->answer) return std::move(taken->answer);
+  report_failure("a file dialog's answer was given to \"" + prompt.text + "\"");
+  return std::nullopt;
+}
+
+std::optional<scripted_file> take_file_expectation(const test::Prompt& prompt) {
+  auto taken = take(prompt);
+  if (!taken) return std::nullopt;
+  if (taken->file_answer) return std::move(taken->file_answer);
+  report_failure("file dialog \"" + prompt.caption + "\" was given the answer of another kind of prompt");
   return std::nullopt;
 }
 
@@ -84,7 +101,24 @@ void ExpectPrompt(PromptMatcher matches, int answer) {
 
 void ExpectPrompt(PromptMatcher matches, std::function<int(const Prompt&)> answer) {
   std::lock_guard hold(detail::the_script().lock);
-  detail::the_script().expected.push_back({std::move(matches), std::move(answer)});
+  detail::the_script().expected.push_back({std::move(matches), std::move(answer), nullptr});
+}
+
+void ExpectFileDialog(PromptMatcher matches, std::optional<FileAnswer> answer) {
+  ExpectFileDialog(std::move(matches), [answer](const Prompt&) { return answer; });
+}
+
+void ExpectFileDialog(PromptMatcher matches, std::function<std::optional<FileAnswer>(const Prompt&)> answer) {
+  std::lock_guard hold(detail::the_script().lock);
+  detail::the_script().expected.push_back({std::move(matches), nullptr, std::move(answer)});
+}
+
+PromptMatcher CaptionIs(std::string caption) {
+  return [caption = std::move(caption)](const Prompt& prompt) { return prompt.caption == caption; };
+}
+
+PromptMatcher KindIs(PromptKind kind) {
+  return [kind](const Prompt& prompt) { return prompt.kind == kind; };
 }
 
 std::vector<Prompt> PromptHistory() {

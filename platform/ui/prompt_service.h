@@ -11,6 +11,7 @@
 namespace ui::detail {
 
 using scripted_answer = std::function<int(const test::Prompt&)>;
+using scripted_file = std::function<std::optional<test::FileAnswer>(const test::Prompt&)>;
 
 // Between Qt's start and end, on the UI thread: boxes are served; at the end the boxes still
 // waiting get the answer that changes nothing.
@@ -35,6 +36,7 @@ int show_box(test::Prompt& prompt, const scripted_answer& scripted, bool restric
 // Test mode.
 // The expectation that matches, taken; empty (and the test failed) when none does.
 std::optional<scripted_answer> take_expectation(const test::Prompt& prompt);
+std::optional<scripted_file> take_file_expectation(const test::Prompt& prompt);
 void record_prompt(const test::Prompt& prompt);
 [[nodiscard]] bool real_dialogs();
 [[nodiscard]] bool all_boxes_came();

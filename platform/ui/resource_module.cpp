@@ -26,6 +26,13 @@ std::optional<std::string> ResourceModule::LoadString(unsigned id) const {
   return found->second;
 }
 
+void ResourceModule::AddDialog(unsigned id, DialogTemplate layout) { dialogs_[id] = std::move(layout); }
+
+const DialogTemplate* ResourceModule::LoadDialog(unsigned id) const {
+  const auto found = dialogs_.find(id);
+  return found == dialogs_.end() ? nullptr : &found->second;
+}
+
 void ResourceModule::AddMenu(unsigned id, std::shared_ptr<const Menu> menu) { menus_[id] = std::move(menu); }
 
 std::shared_ptr<Menu> ResourceModule::LoadMenu(unsigned id) const {

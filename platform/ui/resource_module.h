@@ -1,6 +1,6 @@
 #pragma once
 // The resources of one library (the application, the trackline library, the property editor):
-// strings by number, menus and accelerator tables by number, pictures by name. Names compare
+// strings by number, menus, accelerator tables and dialog templates by number, pictures by name. Names compare
 // without case, as resource names do.
 #include <map>
 #include <memory>
@@ -11,6 +11,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/gdi/types.h"
 #include "platform/ui/accelerator.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/export.h"
 #include "platform/ui/menu.h"
 
@@ -40,6 +41,10 @@ class TWUI_API ResourceModule {
   void AddAccelerators(unsigned id, AcceleratorTable table);
   [[nodiscard]] const AcceleratorTable* LoadAccelerators(unsigned id) const;
 
+  void AddDialog(unsigned id, DialogTemplate layout);
+  // Null when absent.
+  [[nodiscard]] const DialogTemplate* LoadDialog(unsigned id) const;
+
   void AddBitmap(std::string_view name, Picture picture);
   void AddCursor(std::string_view name, Picture picture);
   void AddIcon(unsigned id, Picture picture);
@@ -54,6 +59,7 @@ class TWUI_API ResourceModule {
   std::map<unsigned, std::string> strings_;
   std::map<unsigned, std::shared_ptr<const Menu>> menus_;
   std::map<unsigned, AcceleratorTable> accelerators_;
+  std::map<unsigned, DialogTemplate> dialogs_;
   std::map<std::string, Picture> bitmaps_;  // by upper-case name
   std::map<std::string, Picture> cursors_;
   std::map<unsigned, Picture> icons_;

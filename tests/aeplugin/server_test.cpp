@@ -100,8 +100,7 @@ struct ServerCase {
 
 class ServerTable : public ServerFixture, public ::testing::WithParamInterface<ServerCase> {};
 
-const char kApplyNotYet[] = "Exception: applying transformations to a layer is not available in this build";
-const char kImportNotYet[] = "Exception: importing a project is not available in this build";
+const char kNothingToApply[] = "The layer's time span holds no frame of the transformations: nothing was applied.";
 
 auto ask(MessageType type) {
   return [type](ServerFixture&) { return Request(type); };
@@ -126,11 +125,11 @@ const ServerCase kCases[] = {
     {"OverlayOfNothing", nothing, ask(MessageType::Overlay), MessageType::Error, "there is no active item", 0, nullptr},
     {"TransformationsForAnAVLayer", active_layer(aehost::kLayerAV),
      [](ServerFixture&) { return Request(MessageType::Transformations, "<Transform x=\"1\"/>"); }, MessageType::Empty,
-     "", 0, kApplyNotYet},
+     "", 0, nullptr},
     {"TransformationsForALight", active_layer(aehost::kLayerLight), ask(MessageType::Transformations),
      MessageType::Error, "there is no active layer", 0, nullptr},
     {"ProjectWhileOneIsOpen", nothing, [](ServerFixture& f) { return f.ProjectWithFrames(); }, MessageType::Empty, "",
-     0, kImportNotYet},
+     0, nullptr},
     {"ProjectWithoutOpenProject", [](ServerFixture& f) { f.host->CloseProjects(); }, ask(MessageType::Project),
      MessageType::Error, "there is no open project", 0, nullptr},
     {"PossibleActionsOfNothing", nothing, ask(MessageType::PossibleActions), MessageType::PossibleActions, "", 0,
@@ -271,15 +270,19 @@ TEST_F(Server, APeerOfAnotherUserIsRefused) {
 }
 
 TEST_F(Server, QueuedTasksRunInArrivalOrderOnePerIdleCall) {
-  host->SetActiveLayer(Layer(aehost::kLayerAV));
-  EXPECT_EQ(Ask(Request(MessageType::Transformations)), "");
+  aehost::sim::Layer* layer = Layer(aehost::kLayerAV);
+  host->SetActiveLayer(layer);
+  EXPECT_EQ(Ask(Request(MessageType::Transformations, "<Transform x=\"1\"/>")), "");
   EXPECT_EQ(Ask(ProjectWithFrames()), "");
   EXPECT_EQ(Ask(Request(MessageType::Transformations)), "");
-  for (const char* expected : {kApplyNotYet, kImportNotYet, kApplyNotYet}) {
-    host->reports.clear();
-    EXPECT_EQ(host->Idle(), aehost::kGenericError);
-    EXPECT_THAT(ReportTexts(), ElementsAre(expected));
-  }
+  EXPECT_EQ(host->Idle(), aehost::kNoError);
+  EXPECT_EQ(layer->streams[1].keys.size(), 1u);
+  EXPECT_THAT(ReportTexts(), IsEmpty());
+  EXPECT_EQ(host->Idle(), aehost::kNoError);
+  ASSERT_EQ(host->undo_history.size(), 2u);
+  EXPECT_EQ(host->undo_history[1].name, "Import of Tarnwick Project 'Tarnwick Comp'");
+  EXPECT_EQ(host->Idle(), aehost::kNoError);
+  EXPECT_THAT(ReportTexts(), ElementsAre(kNothingToApply)) << "an empty record";
   host->reports.clear();
   EXPECT_EQ(host->Idle(), aehost::kNoError) << "a failed task is not retried";
   EXPECT_THAT(ReportTexts(), IsEmpty());
@@ -315,8 +318,8 @@ TEST_F(Server, ASecondCopyOfThePluginServesNothingAndNeverTakesOver) {
   host->SetActiveLayer(Layer(aehost::kLayerAV));
   EXPECT_EQ(Ask(Request(MessageType::Transformations)), "");
   EXPECT_EQ(host->Idle(1), aehost::kNoError) << "the copy has no queue of its own filled";
-  EXPECT_EQ(host->Idle(0), aehost::kGenericError);
-  EXPECT_THAT(ReportTexts(), ElementsAre(kApplyNotYet));
+  EXPECT_EQ(host->Idle(0), aehost::kNoError);
+  EXPECT_THAT(ReportTexts(), ElementsAre(kNothingToApply));
 
   host->Unload(0);
   EXPECT_FALSE(PipeClient(kPluginPipe).ServerExists());

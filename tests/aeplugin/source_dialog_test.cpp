@@ -14,18 +14,21 @@ constexpr int kApply = 1001;
 constexpr int kBrowse = 1002;
 constexpr int kPathEdit = 1005;
 
-const char kNotYet[] = "Exception: applying transformations to a layer is not available in this build";
-
 class SourceDialog : public PluginFixture {
  protected:
   void SetUp() override {
     PluginFixture::SetUp();
     LoadOk();
     project = File("scene.twp", "<Tarnwick first=\"3\"><Transform x=\"1\"/></Tarnwick>");
+    aehost::sim::Item* root = host->NewProject();
+    aehost::sim::Item* comp = host->AddComp(root, "comp", 64, 48, {25, 1}, {100, 25});
+    layer = host->AddLayer(comp, host->AddFootage(root, "shot", {"shot.bmp"}, 0, {1, 1}, 64, 48));
+    host->SetActiveLayer(layer);
   }
   void Drive(std::function<void(aehost::sim::DialogDriver&)> driver) { host->dialog_drivers.push_back(std::move(driver)); }
 
   std::string project;
+  aehost::sim::Layer* layer = nullptr;
 };
 
 TEST_F(SourceDialog, ShowsItsTemplateOverTheHostsWindow) {
@@ -63,8 +66,10 @@ TEST_F(SourceDialog, ThePathChosenIsOfferedAgainAndApplyReadsTheFile) {
     d.Type(kPathEdit, project);
     d.Click(kApply);
   });
-  EXPECT_EQ(Run(5), aehost::kGenericError);
-  EXPECT_THAT(ReportTexts(), ElementsAre(kNotYet)) << "read, then handed to the apply";
+  EXPECT_EQ(Run(5), aehost::kNoError);
+  EXPECT_THAT(ReportTexts(), IsEmpty());
+  ASSERT_EQ(layer->streams[1].keys.size(), 1u) << "read, then applied to the active layer";
+  EXPECT_EQ(layer->streams[1].keys[0].time.value, 3);
 
   Drive([&](auto& d) {
     EXPECT_EQ(d.Text(kPathEdit), project);
@@ -103,7 +108,7 @@ TEST_F(SourceDialog, AFileThatCannotBeReadIsReportedAndNothingApplied) {
     });
     EXPECT_EQ(Run(5), aehost::kGenericError);
     EXPECT_THAT(ReportTexts(), ElementsAre(StartsWith(report)));
-    EXPECT_NE(ReportTexts().front(), kNotYet);
+    EXPECT_THAT(layer->streams, IsEmpty());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "tests/tracking/lapack_reference.h"
 #include "tracking/linalg_blas.h"
@@ -161,6 +162,34 @@ TEST(Kernels, MatrixVectorProductBothWaysAndCodes) {
   EXPECT_NE(blas_gemv(114, 1.0, m.get(), x2.get(), 0.0, y3.get()), 0);
   EXPECT_NE(blas_gemv(blas_no_trans, 1.0, m.get(), x2.get(), 0.0, y3.get()), 0);
   EXPECT_EQ(element(*y3, 0), -3.0);
+}
+
+// The transposed product keeps each output's additions in row order, rows with a zero factor
+// left out, whatever the width: the narrow widths (some summed in vector lanes) give the
+// plain loop's results bit for bit, also on a view whose rows are wider than it.
+TEST(Kernels, TransposedProductAddsRowsInOrderAtEveryWidth) {
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<double> dist(-1.0, 1.0);
+  constexpr unsigned rows = 37;
+  Matrix whole(matrix_alloc(rows, 11));
+  for (unsigned i = 0; i < rows; ++i)
+    for (unsigned j = 0; j < 11; ++j) element(*whole, i, j) = dist(gen);
+  Vector x(vector_alloc(rows));
+  for (unsigned i = 0; i < rows; ++i) element(*x, i) = i % 5 == 0 ? 0.0 : dist(gen);
+  for (unsigned width = 1; width <= 10; ++width) {
+    const double_matrix a = submatrix_view(whole.get(), 0, 1, rows, width);
+    Vector y(vector_alloc(width));
+    std::vector<double> expected(width);
+    for (unsigned k = 0; k < width; ++k) element(*y, k) = expected[k] = dist(gen);
+    for (unsigned k = 0; k < width; ++k) expected[k] *= 0.75;
+    for (unsigned i = 0; i < rows; ++i) {
+      const double t = 1.5 * element(*x, i);
+      if (t == 0.0) continue;
+      for (unsigned k = 0; k < width; ++k) expected[k] += t * element(a, i, k);
+    }
+    ASSERT_EQ(blas_gemv(blas_trans, 1.5, &a, x.get(), 0.75, y.get()), 0);
+    for (unsigned k = 0; k < width; ++k) EXPECT_EQ(element(*y, k), expected[k]) << "width " << width << ", " << k;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // updates and its back buffer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+
 #include "platform/ui/cursor.h"
+#include "platform/ui/edit_control.h"
 #include "platform/ui/frame_window.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/sys_color.h"
@@ -16,6 +20,7 @@ namespace {
 using widgets_testing::recording_widget;
 
 struct scroll_bar final : MyFC::Window<ui::ScrollBarControl> {
+  explicit scroll_bar(unsigned style = 0) : Window(style) {}
   std::vector<std::pair<unsigned, int>> notified;
   [[nodiscard]] gdi::rect GetBounds() const override { return {10, 80, 190, 92}; }
   void OnScroll(const MyFC::ScrollEvent& event) override { notified.emplace_back(event.code, event.position); }
@@ -50,9 +55,32 @@ TEST(RootWindow, MakesPlacesShowsAndDestroysItsNativeChildren) {
   EXPECT_FALSE(bar.exists());
 }
 
+struct edit_in_tree final : MyFC::Window<ui::EditControl> {
+  [[nodiscard]] gdi::rect GetBounds() const override { return {10, 10, 110, 30}; }
+};
+
+TEST(RootWindow, GivesANativeEditTheTreesFontWhenItIsMadeAndWhenTheFontChanges) {
+  widgets_testing::test_root<> root;
+  edit_in_tree edit;
+  root.AddChild(&edit);
+  root.SetFont(gdi::CreateFontIndirect({.lfHeight = -12, .lfFaceName = "MS Sans Serif"}));
+  ASSERT_TRUE(root.Open());
+  const auto native = [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowTitle() == "widgets")
+        if (auto* line = top->findChild<QLineEdit*>()) return line;
+    return static_cast<QLineEdit*>(nullptr);
+  };
+  ASSERT_NE(native(), nullptr);
+  EXPECT_EQ(native()->font().pixelSize(), 12);
+  root.SetFont(gdi::CreateFontIndirect({.lfHeight = -9, .lfFaceName = "MS Sans Serif"}));
+  EXPECT_EQ(native()->font().pixelSize(), 9);
+}
+
 TEST(RootWindow, ForwardsAScrollBarsNotificationToTheBarWithTheWholePosition) {
   widgets_testing::test_root<> root;
-  scroll_bar bar;
+  scroll_bar bar(ui::SBS_VERT);
+  EXPECT_TRUE(bar.vertical());
   root.AddChild(&bar);
   ASSERT_TRUE(root.Open());
   const auto from_bar = static_cast<ui::LPARAM>(bar.id());

@@ -14,6 +14,7 @@
 #include "platform/ui/timer.h"
 #include "platform/win32/blocking_wait.h"
 #include "platform/win32/event.h"
+#include "tests/platform/ui/captured_failures.h"
 #include "tests/platform/ui/recording_window.h"
 
 namespace {
@@ -21,23 +22,6 @@ namespace {
 using ui::BoxButtons;
 using ui::BoxIcon;
 using ui::test::Prompt;
-
-// Collects the failures the layer reports instead of failing the test.
-struct captured_failures {
-  captured_failures()
-      : previous(ui::test::SetFailureHandler([this](const std::string& text) {
-          std::lock_guard hold(lock);
-          texts.push_back(text);
-        })) {}
-  ~captured_failures() { ui::test::SetFailureHandler(previous); }
-  std::vector<std::string> all() {
-    std::lock_guard hold(lock);
-    return texts;
-  }
-  std::mutex lock;
-  std::vector<std::string> texts;
-  std::function<void(const std::string&)> previous;
-};
 
 TEST(MessageBox, AnswersFromTheScriptAndRecordsEachBox) {
   struct Case {
@@ -71,7 +55,7 @@ TEST(MessageBox, AnswersFromTheScriptAndRecordsEachBox) {
 }
 
 TEST(MessageBox, UnexpectedFailsAtOnceOnTheAskingThreadAndChangesNothing) {
-  captured_failures failures;
+  ui_testing::captured_failures failures;
   // No loop serves the workers: the answers come without one.
   int ok = 0, yes_no = 0, yes_no_cancel = 0;
   std::thread([&] {
@@ -87,7 +71,7 @@ TEST(MessageBox, UnexpectedFailsAtOnceOnTheAskingThreadAndChangesNothing) {
 }
 
 TEST(MessageBox, AScriptedAnswerThatIsNoButtonFails) {
-  captured_failures failures;
+  ui_testing::captured_failures failures;
   ui::test::ExpectPrompt(ui::test::TextIs("Stopped"), ui::IDYES);
   EXPECT_EQ(ui::MessageBox("Stopped"), ui::IDOK);
   EXPECT_EQ(failures.all().size(), 1u);
@@ -182,7 +166,7 @@ TEST(MessageBox, TheRealBoxIsPressedAsScripted) {
 }
 
 TEST(Hold, FailsAtTheDeadlineInsteadOfHanging) {
-  captured_failures failures;
+  ui_testing::captured_failures failures;
   ui::test::SetDeadline(50);
   win32::event never(true, false);
   EXPECT_FALSE(ui::test::Hold(never));

@@ -1,0 +1,46 @@
+#pragma once
+// Inside the layer: a dialog's Qt frame and items.
+#include <QDialog>
+#include <QFont>
+#include <QPointer>
+
+#include <map>
+
+#include "platform/ui/dialog.h"
+
+namespace ui::detail {
+
+// The frame: Esc and the close box reach the dialog as IDCANCEL.
+class dialog_frame final : public QDialog {
+ public:
+  dialog_frame(Dialog& dialog, QWidget* parent);
+  void reject() override;
+
+ private:
+  Dialog& dialog_;
+};
+
+struct dialog_impl {
+  QPointer<dialog_frame> frame;
+  std::map<unsigned, QPointer<QWidget>> items;
+  window_id owner = 0;
+  bool modal = false;
+
+  static dialog_impl* of(Dialog& dialog) { return dialog.impl_.get(); }
+  [[nodiscard]] QWidget* item(unsigned id) const;
+  // Presses the item as a click does (nothing when it is disabled); IDCANCEL without an item
+  // is Esc, any other id without one is sent as a click.
+  static void press(Dialog& dialog, unsigned id);
+};
+
+// An item's notification, or Esc and the close box, handed to the dialog's OnCommand.
+void notify(Dialog& dialog, unsigned id, unsigned code);
+QFont template_font(const DialogTemplate& layout);
+
+// The Qt widget that a window or a dialog of that id shows; null for none.
+QWidget* widget_of(window_id id);
+// A dialog's frame gets a window id of its own, so that boxes can name it as their owner.
+window_id register_frame(QWidget* frame);
+void unregister_frame(window_id id);
+
+}  // namespace ui::detail
