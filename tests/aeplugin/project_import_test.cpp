@@ -102,6 +102,8 @@ TEST_F(Import, DuringTheFootagesCreationExactlyTheOtherFramesAreHidden) {
   const auto footage = Items(aehost::kItemFootage);
   ASSERT_EQ(footage.size(), 1u) << "no overlay file: no overlay";
   EXPECT_EQ(footage[0]->footage.files, parts.underlay);
+  EXPECT_EQ(Comp()->layers.size(), 1u);
+  EXPECT_EQ(host->undo_history.size(), 1u) << "and nothing to apply the tracking to";
 }
 
 TEST_F(Import, ARenameFailingMidwayGivesBackTheFilesHiddenSoFar) {
