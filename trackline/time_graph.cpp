@@ -4,6 +4,7 @@
 
 #include "platform/ui/sys_color.h"
 #include "platform/ui/window.h"
+#include "trackline/resources/trackline_resources.h"
 #include "trackline/trackline_control.h"
 #include "widgets/clip_region_guard.h"
 #include "widgets/colors.h"
@@ -23,9 +24,25 @@ void Line(gdi::device_context& dc, gdi::point from, gdi::point to, gdi::colorref
   gdi::LineTo(dc, to.x, to.y);
 }
 
+std::shared_ptr<const gdi::surface> Pattern(const char* name) {
+  const ui::Picture* picture = TracklineResources().LoadBitmap(name);
+  return std::make_shared<const gdi::surface>(picture != nullptr ? picture->image : gdi::surface(1, 1));
+}
+
 }  // namespace
 
-TimeGraph::TimeGraph(TWTrackline& owner) : owner_(&owner) { owner.AddChild(this); }
+TimeGraph::TimeGraph(TWTrackline& owner) : owner_(&owner) {
+  pictures_.start_bracket.Load("SegmentLeft", "SegmentLeftMask");
+  pictures_.end_bracket.Load("SegmentRight", "SegmentRightMask");
+  pictures_.key.Load("Mask");
+  pictures_.key_edited.Load("MaskPressed");
+  pictures_.key_queued.Load("MaskGrayed");
+  pictures_.dark_orange = Pattern("DarkOrangeRipple");
+  pictures_.light_orange = Pattern("LightOrangeRipple");
+  pictures_.dark_blue = Pattern("DarkBlueRipple");
+  pictures_.light_blue = Pattern("LightBlueRipple");
+  owner.AddChild(this);
+}
 
 gdi::rect TimeGraph::GetBounds() const {
   const gdi::size s = owner_->GetSize();

@@ -129,7 +129,7 @@ class fake_composition final : public TW::Composition {
   bool DeselectAllSegments() override { return false; }
   bool CreateSegment(int, bool) override { return false; }
   bool DeleteSegment() override { return false; }
-  bool MoveSegment(int) override { return false; }
+  bool MoveSegment(int index) override;
   void SetEventListener(EventListener* l) override;
 
  private:

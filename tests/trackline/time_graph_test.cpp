@@ -6,39 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/test.h"
-#include "tests/trackline/fake_composition.h"
-#include "tests/widgets/recording_widget.h"
-#include "trackline/resources/trackline_resources.h"
-#include "trackline/trackline_control.h"
-#include "widgets/resources.h"
+#include "tests/trackline/window_fixture.h"
+
 
 namespace {
 
-// The graph starts 37 pixels down the control.
-constexpr int kGraphTop = 37;
+using test::kGraphTop;
 
-class TimeGraphWindow : public ::testing::Test {
+class TimeGraphWindow : public test::trackline_window {
  protected:
-  TimeGraphWindow() { MyFC::SetResourceModule(&trackline::TracklineResources()); }
-  ~TimeGraphWindow() override { control->SetComposition(nullptr); }
-
   // 1000 pixels of time, `rows` pixels of segment rows.
   void Show(int frames, int segments, int rows = 100) {
     comp.Load(frames, segments);
-    control->SetBounds({0, 0, 1042, rows + 67});
-    root.AddChild(control.get());
-    ASSERT_TRUE(root.Open(1042, rows + 67));
-    control->SetComposition(&comp);
-    ui::test::Flush();
-    comp.log.clear();
+    Open(1042, rows + 67);
   }
   trackline::TimeGraph& Graph() { return control->time_graph(); }
   [[nodiscard]] gdi::surface Shot() const { return ui::test::Snapshot(root.id()); }
-
-  test::fake_composition comp;
-  widgets_testing::test_root<> root;
-  std::unique_ptr<trackline::TWTrackline> control = std::make_unique<trackline::TWTrackline>();
 };
 
 TEST_F(TimeGraphWindow, RowsFollowTheSegmentList) {
@@ -143,11 +126,6 @@ TEST_F(TimeGraphWindow, PressOnTheBackgroundDeselects) {
   EXPECT_EQ(comp.log, (std::vector<std::string>{"SetActiveSegment -1", "SelectOverlay false"}));
 }
 
-gdi::colorref At(const gdi::surface& s, int x, int y) {
-  const gdi::surface_pixel p = s.pixel(x, y);
-  return gdi::RGB(p.r, p.g, p.b);
-}
-
 TEST_F(TimeGraphWindow, CurrentFrameInRedShownFrameDottedOnlyWhenApart) {
   Show(100, 2);
   comp.SetCurrentFrame(30);
@@ -155,13 +133,13 @@ TEST_F(TimeGraphWindow, CurrentFrameInRedShownFrameDottedOnlyWhenApart) {
   const int xc = control->TimeMapping().X(30);
   const int xs = control->TimeMapping().X(60);
   const gdi::surface same = Shot();
-  EXPECT_EQ(At(same, xc, kGraphTop + 50), gdi::RGB(255, 0, 0));
+  EXPECT_EQ(test::Pixel(same, xc, kGraphTop + 50), gdi::RGB(255, 0, 0));
   comp.SetShownFrame(60);
   ui::test::Flush();
   const gdi::surface apart = Shot();
-  EXPECT_EQ(At(apart, xc, kGraphTop + 50), gdi::RGB(255, 0, 0));
+  EXPECT_EQ(test::Pixel(apart, xc, kGraphTop + 50), gdi::RGB(255, 0, 0));
   int changed = 0;
-  for (int y = kGraphTop; y < 167 - 12; ++y) changed += At(apart, xs, y) != At(same, xs, y);
+  for (int y = kGraphTop; y < 167 - 12; ++y) changed += test::Pixel(apart, xs, y) != test::Pixel(same, xs, y);
   EXPECT_GT(changed, 20);  // every second pixel of the column
   EXPECT_LT(changed, 167 - 12 - kGraphTop);
 }
