@@ -39,6 +39,7 @@ class TWTrackline final : public TW::Trackline, public MyFC::Container, public T
   void OnUnfocus() override { Invalidate(); }
 
   [[nodiscard]] const gdi::surface& focus_pattern() const { return focus_pattern_; }
+  [[nodiscard]] TimeGraph& time_graph() { return time_graph_; }
 
  protected:
   // TracklineState

@@ -4,9 +4,68 @@
 
 namespace test {
 
+bool fake_segment::SetTimeSpan(Span s) {
+  log_->push_back("SetTimeSpan " + std::to_string(s.first) + " " + std::to_string(s.last));
+  if (s == span) return false;
+  span = s;
+  if (listener != nullptr) listener->TimeSpanChanged();
+  return true;
+}
+
+bool fake_segment::StartProcessing() {
+  log_->push_back("StartProcessing");
+  return true;
+}
+
+void fake_segment::CancelProcessing() { log_->push_back("CancelProcessing"); }
+
+void fake_segment::BeginMaskEditing() {
+  log_->push_back("BeginMaskEditing");
+  mask_edited = true;
+}
+
+void fake_segment::EndMaskEditing() {
+  log_->push_back("EndMaskEditing");
+  mask_edited = false;
+}
+
+void fake_composition::SetSegmentCount(int count) {
+  segments.resize(std::min<std::size_t>(segments.size(), count));
+  while (static_cast<int>(segments.size()) < count) {
+    segments.push_back(std::make_unique<fake_segment>(log));
+    segments.back()->span = {0, length};
+  }
+}
+
+void fake_composition::SetActiveSegment(int index) {
+  log.push_back("SetActiveSegment " + std::to_string(index));
+  active_segment = index;
+  for (std::size_t i = 0; i < segments.size(); ++i) segments[i]->active = static_cast<int>(i) == index;
+}
+
+// Moves the active segment before the one at `index`, as the model does.
+bool fake_composition::MoveSegment(int index) {
+  log.push_back("MoveSegment " + std::to_string(index));
+  const int from = active_segment;
+  if (from < 0 || index == from || index == from + 1) return false;
+  auto moved = std::move(segments[from]);
+  segments.erase(segments.begin() + from);
+  const int to = index > from ? index - 1 : index;
+  segments.insert(segments.begin() + to, std::move(moved));
+  active_segment = to;
+  if (listener != nullptr) listener->SegmentsChanged();
+  return true;
+}
+
+void fake_composition::SelectOverlay(bool selected) {
+  log.push_back(selected ? "SelectOverlay true" : "SelectOverlay false");
+  overlay_selected = selected;
+}
+
 void fake_composition::Fill(int frames, int segment_count) {
   length = frames;
-  segments = segment_count;
+  segments.clear();
+  SetSegmentCount(segment_count);
   work_area = {0, frames};
   current = 0;
   shown = frames > 0 ? 0 : -1;

@@ -3,6 +3,8 @@
 // control reads, changes them as the model would (clamped, with the listener told afterwards)
 // and writes every change the control asks for into a log, so a test sees exactly which calls
 // reached the model.
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,42 @@ class fake_overlay final : public TW::Overlay {
   types::basic_affine<double> transform_;
 };
 
+class fake_segment final : public TW::Segment {
+ public:
+  explicit fake_segment(std::vector<std::string>& log) : log_(&log) {}
+
+  int key = 0;
+  Span span{0, 0};
+  Span data{0, 0};
+  bool active = false;
+  bool queued = false;
+  bool mask_edited = false;
+  TW::Segment::EventListener* listener = nullptr;
+
+  bool IsActive() override { return active; }
+  bool IsSelected() override { return active; }
+  int KeyFrame() override { return key; }
+  Span TimeSpan() override { return span; }
+  bool SetTimeSpan(Span s) override;
+  Span DataSpan() override { return data; }
+  bool IsQueued() override { return queued; }
+  bool StartProcessing() override;
+  void CancelProcessing() override;
+  bool IsMaskEdited() override { return mask_edited; }
+  void BeginMaskEditing() override;
+  void EndMaskEditing() override;
+  // The trackline never reads a segment's parameters or mask.
+  const SegmentParams& Parameters() override { throw std::logic_error("no parameters"); }
+  bool SetParameters(const SegmentParams&) override { return false; }
+  const img::bitmask& Mask() override { throw std::logic_error("no mask"); }
+  bool SetMask(const img::bitmask&) override { return false; }
+  void SetEventListener(EventListener* l) override { listener = l; }
+  bool TrimData() override { return false; }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
 class fake_composition final : public TW::Composition {
  public:
   // An empty composition; Load gives it frames and tells the listener (Reset).
@@ -57,7 +95,9 @@ class fake_composition final : public TW::Composition {
   Span work_area{0, 0};
   int current = 0;
   int shown = -1;
-  int segments = 0;
+  std::vector<std::unique_ptr<fake_segment>> segments;
+  int active_segment = -1;
+  bool overlay_selected = false;
   fake_overlay overlay;
   TW::Composition::EventListener* listener = nullptr;
   // "SetShownFrame 7", "SetCurrentFrame 3", "SetWorkArea 2 9", "SetEventListener" ...
@@ -73,13 +113,15 @@ class fake_composition final : public TW::Composition {
   void SetCurrentFrame(int frame) override;
   int ShownFrame() override { return shown; }
   void SetShownFrame(int frame) override;
-  int SegmentCount() override { return segments; }
-  TW::Segment* Segment(int) override { return nullptr; }
-  int ActiveSegment() override { return -1; }
-  void SetActiveSegment(int) override {}
+  // Segments spanning the whole composition, keyed at frame 0; the listener hears nothing.
+  void SetSegmentCount(int count);
+  int SegmentCount() override { return static_cast<int>(segments.size()); }
+  TW::Segment* Segment(int index) override { return segments.at(index).get(); }
+  int ActiveSegment() override { return active_segment; }
+  void SetActiveSegment(int index) override;
   TW::Overlay* Overlay() override { return &overlay; }
-  bool IsOverlaySelected() override { return false; }
-  void SelectOverlay(bool) override {}
+  bool IsOverlaySelected() override { return overlay_selected; }
+  void SelectOverlay(bool selected) override;
   bool SelectSegment(int) override { return false; }
   bool SelectSegments(const std::vector<int>&) override { return false; }
   bool DeselectSegment(int) override { return false; }
@@ -87,7 +129,7 @@ class fake_composition final : public TW::Composition {
   bool DeselectAllSegments() override { return false; }
   bool CreateSegment(int, bool) override { return false; }
   bool DeleteSegment() override { return false; }
-  bool MoveSegment(int) override { return false; }
+  bool MoveSegment(int index) override;
   void SetEventListener(EventListener* l) override;
 
  private:
