@@ -6,6 +6,7 @@
 #include "platform/ui/sys_color.h"
 #include "trackline/auto_scroll_step.h"
 #include "trackline/pixel_math.h"
+#include "trackline/row_paint.h"
 #include "trackline/trackline_control.h"
 #include "widgets/colors.h"
 #include "widgets/placement.h"
@@ -23,19 +24,11 @@ struct RowBrushes {
   gdi::brush computed;
 };
 
-gdi::brush Pattern(const std::shared_ptr<const gdi::surface>& tile) { return {gdi::brush_kind::pattern, 0, tile}; }
-
 RowBrushes BrushesFor(bool queued, bool selected, const RowPictures& p) {
-  if (queued && selected) return {Pattern(p.light_blue), Pattern(p.dark_blue)};
+  if (queued && selected) return {PatternBrush(p.light_blue), PatternBrush(p.dark_blue)};
   if (queued) return {gdi::CreateSolidBrush(gdi::RGB(224, 224, 255)), gdi::CreateSolidBrush(gdi::RGB(192, 192, 255))};
-  if (selected) return {Pattern(p.light_orange), Pattern(p.dark_orange)};
+  if (selected) return {PatternBrush(p.light_orange), PatternBrush(p.dark_orange)};
   return {gdi::CreateSolidBrush(gdi::RGB(255, 240, 192)), gdi::CreateSolidBrush(gdi::RGB(255, 192, 0))};
-}
-
-// Deep into a long composition a span reaches millions of pixels past the row; it is cut just
-// outside the row first, where its frame cannot be seen.
-gdi::rect CutToRow(const gdi::rect& r, int width, int height) {
-  return gdi::intersect(r, {-1, -1, width + 1, height + 1});
 }
 
 }  // namespace
@@ -145,8 +138,7 @@ void SegmentControl::PaintSpan(gdi::device_context& dc, TW::Segment& segment) {
   gdi::FillRect(dc, span, brushes.span);
   gdi::FillRect(dc, gdi::intersect(span, d), brushes.computed);
   const bool focused = segment.IsActive() && trackline_->HasFocus();
-  const gdi::brush frame = focused ? gdi::brush{gdi::brush_kind::pattern, 0,
-                                                std::make_shared<const gdi::surface>(trackline_->focus_pattern())}
+  const gdi::brush frame = focused ? PatternBrush(trackline_->focus_pattern())
                                    : gdi::CreateSolidBrush(ui::GetSysColor(ui::COLOR_BTNSHADOW));
   gdi::FrameRect(dc, span, frame);
   gdi::SetBrushOrgEx(dc, brush_origin.x, brush_origin.y);

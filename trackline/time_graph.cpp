@@ -4,7 +4,7 @@
 
 #include "platform/ui/sys_color.h"
 #include "platform/ui/window.h"
-#include "trackline/resources/trackline_resources.h"
+#include "trackline/row_paint.h"
 #include "trackline/trackline_control.h"
 #include "widgets/clip_region_guard.h"
 #include "widgets/colors.h"
@@ -24,11 +24,6 @@ void Line(gdi::device_context& dc, gdi::point from, gdi::point to, gdi::colorref
   gdi::LineTo(dc, to.x, to.y);
 }
 
-std::shared_ptr<const gdi::surface> Pattern(const char* name) {
-  const ui::Picture* picture = TracklineResources().LoadBitmap(name);
-  return std::make_shared<const gdi::surface>(picture != nullptr ? picture->image : gdi::surface(1, 1));
-}
-
 }  // namespace
 
 TimeGraph::TimeGraph(TWTrackline& owner) : owner_(&owner) {
@@ -37,10 +32,10 @@ TimeGraph::TimeGraph(TWTrackline& owner) : owner_(&owner) {
   pictures_.key.Load("Mask");
   pictures_.key_edited.Load("MaskPressed");
   pictures_.key_queued.Load("MaskGrayed");
-  pictures_.dark_orange = Pattern("DarkOrangeRipple");
-  pictures_.light_orange = Pattern("LightOrangeRipple");
-  pictures_.dark_blue = Pattern("DarkBlueRipple");
-  pictures_.light_blue = Pattern("LightBlueRipple");
+  pictures_.dark_orange = LoadPattern("DarkOrangeRipple");
+  pictures_.light_orange = LoadPattern("LightOrangeRipple");
+  pictures_.dark_blue = LoadPattern("DarkBlueRipple");
+  pictures_.light_blue = LoadPattern("LightBlueRipple");
   owner.AddChild(this);
 }
 
@@ -205,9 +200,5 @@ void TimeGraph::OnLeftDown(unsigned flags, gdi::point p) {
   }
   MyFC::Container::OnLeftDown(flags, p);
 }
-
-OverlayControl::OverlayControl(TWTrackline& owner, TimeGraph& graph) : owner_(&owner) { graph.AddOverlayRow(this); }
-
-gdi::rect OverlayControl::GetBounds() const { return {0, 0, owner_->GetSize().cx - 12, 14}; }
 
 }  // namespace trackline

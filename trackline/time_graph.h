@@ -83,25 +83,4 @@ class TimeGraph final : public MyFC::Container {
   bool drop_line_enabled_ = false;
 };
 
-// The overlay row at the top of the graph, the overlay's listener.
-class OverlayControl final : public MyFC::Control, public TW::Overlay::EventListener {
- public:
-  OverlayControl(TWTrackline& owner, TimeGraph& graph);
-
-  [[nodiscard]] gdi::rect GetBounds() const override;
-
-  // TW::Overlay::EventListener
-  void Loaded() override {}
-  void Cleared() override {}
-  void SourceOffsetChanged() override {}
-  void TrimmingChanged() override {}
-  void ActiveRangeChanged() override {}
-  void MatchFrameChanged() override {}
-  void SelectionChanged() override {}
-  void Reserved7() override {}
-
- private:
-  TWTrackline* owner_;
-};
-
 }  // namespace trackline

@@ -103,11 +103,30 @@ ui::Picture Ripple(gdi::colorref base) {
   return p;
 }
 
+// The overlay row's trim brackets and match-frame thumb.
+void AddOverlayGlyphs(ui::ResourceModule& m) {
+  ui::AddGlyph(m, "LeftBracket", "LeftBracketMask", ui::PixelArt({
+      "......k", ".....kk", "....kwk", "...kwlk", "..kwllk", ".kwlllk", "kwllllk", ".kwlllk", "..kwllk",
+      "...kwlk", "....kwk", ".....kk", "......k",
+  }));
+  ui::AddGlyph(m, "RightBracket", "RightBracketMask", ui::PixelArt({
+      "k......", "kk.....", "kwk....", "klwk...", "kllwk..", "klllwk.", "kllllwk", "klllwk.", "kllwk..",
+      "klwk...", "kwk....", "kk.....", "k......",
+  }));
+  ui::AddGlyph(m, "MatchThumb", "MatchThumbMask", ui::PixelArt({
+      "......k......", ".....kek.....", "....kewek....", "...kewwwek...", "..kewwwwwek..", ".kewwwkwwwek.",
+      "kewwwkkkwwwek", ".kewwwkwwwek.", "..kewwwwwek..", "...kewwwek...", "....kewek....", ".....kek.....",
+      "......k......",
+  }));
+}
+
 void AddRipples(ui::ResourceModule& m) {
   m.AddBitmap("DarkOrangeRipple", Ripple(gdi::RGB(255, 192, 0)));
   m.AddBitmap("LightOrangeRipple", Ripple(gdi::RGB(255, 240, 170)));
   m.AddBitmap("DarkBlueRipple", Ripple(gdi::RGB(192, 192, 255)));
   m.AddBitmap("LightBlueRipple", Ripple(gdi::RGB(224, 224, 255)));
+  m.AddBitmap("LightGreenRipple", Ripple(gdi::RGB(220, 246, 184)));
+  m.AddBitmap("DarkGreenRipple", Ripple(gdi::RGB(178, 232, 105)));
 }
 
 }  // namespace
@@ -119,6 +138,7 @@ const ui::ResourceModule& TracklineResources() {
     AddThumbLineGlyphs(m);
     AddNavigatorGlyphs(m);
     AddSegmentGlyphs(m);
+    AddOverlayGlyphs(m);
     AddRipples(m);
     // The rows' fill while the trackline has the focus: black and white in a checkerboard.
     m.AddBitmap("Alternate", ui::PixelArt({"kw", "wk"}));
