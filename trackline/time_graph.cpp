@@ -4,6 +4,7 @@
 
 #include "platform/ui/sys_color.h"
 #include "platform/ui/window.h"
+#include "trackline/row_paint.h"
 #include "trackline/trackline_control.h"
 #include "widgets/clip_region_guard.h"
 #include "widgets/colors.h"
@@ -25,7 +26,18 @@ void Line(gdi::device_context& dc, gdi::point from, gdi::point to, gdi::colorref
 
 }  // namespace
 
-TimeGraph::TimeGraph(TWTrackline& owner) : owner_(&owner) { owner.AddChild(this); }
+TimeGraph::TimeGraph(TWTrackline& owner) : owner_(&owner) {
+  pictures_.start_bracket.Load("SegmentLeft", "SegmentLeftMask");
+  pictures_.end_bracket.Load("SegmentRight", "SegmentRightMask");
+  pictures_.key.Load("Mask");
+  pictures_.key_edited.Load("MaskPressed");
+  pictures_.key_queued.Load("MaskGrayed");
+  pictures_.dark_orange = LoadPattern("DarkOrangeRipple");
+  pictures_.light_orange = LoadPattern("LightOrangeRipple");
+  pictures_.dark_blue = LoadPattern("DarkBlueRipple");
+  pictures_.light_blue = LoadPattern("LightBlueRipple");
+  owner.AddChild(this);
+}
 
 gdi::rect TimeGraph::GetBounds() const {
   const gdi::size s = owner_->GetSize();
@@ -188,9 +200,5 @@ void TimeGraph::OnLeftDown(unsigned flags, gdi::point p) {
   }
   MyFC::Container::OnLeftDown(flags, p);
 }
-
-OverlayControl::OverlayControl(TWTrackline& owner, TimeGraph& graph) : owner_(&owner) { graph.AddOverlayRow(this); }
-
-gdi::rect OverlayControl::GetBounds() const { return {0, 0, owner_->GetSize().cx - 12, 14}; }
 
 }  // namespace trackline

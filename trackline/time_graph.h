@@ -11,6 +11,7 @@
 #include "model/types/tw_overlay.h"
 #include "trackline/segment_control.h"
 #include "widgets/container.h"
+#include "widgets/glyph.h"
 
 namespace trackline {
 
@@ -21,6 +22,19 @@ class TWTrackline;
 inline constexpr int kRowHeight = 14;
 inline constexpr int kFirstRowTop = 20;
 inline constexpr int kRowsBandTop = 18;
+
+// The pictures the rows draw with.
+struct RowPictures {
+  MyFC::SysColorGlyph start_bracket;
+  MyFC::SysColorGlyph end_bracket;
+  MyFC::SysColorGlyph key;
+  MyFC::SysColorGlyph key_edited;
+  MyFC::SysColorGlyph key_queued;
+  std::shared_ptr<const gdi::surface> dark_orange;
+  std::shared_ptr<const gdi::surface> light_orange;
+  std::shared_ptr<const gdi::surface> dark_blue;
+  std::shared_ptr<const gdi::surface> light_blue;
+};
 
 class TimeGraph final : public MyFC::Container {
  public:
@@ -43,6 +57,7 @@ class TimeGraph final : public MyFC::Container {
   void SetDropIndex(int k);
   void EnableDropLine(bool enabled, int dragged_row);
   [[nodiscard]] int drop_index() const { return drop_index_; }
+  [[nodiscard]] const RowPictures& pictures() const { return pictures_; }
 
  private:
   static constexpr int kNoLine = INT_MAX;
@@ -58,6 +73,7 @@ class TimeGraph final : public MyFC::Container {
   void PaintTimeLines(gdi::device_context& dc);
 
   TWTrackline* owner_;
+  RowPictures pictures_;
   MyFC::Control* overlay_row_ = nullptr;
   std::vector<std::unique_ptr<SegmentControl>> rows_;
   int dragged_row_ = -1;
@@ -65,27 +81,6 @@ class TimeGraph final : public MyFC::Container {
   int drop_line_y_ = kNoLine;
   bool drop_line_drawn_ = false;  // a line is on the window now
   bool drop_line_enabled_ = false;
-};
-
-// The overlay row at the top of the graph, the overlay's listener.
-class OverlayControl final : public MyFC::Control, public TW::Overlay::EventListener {
- public:
-  OverlayControl(TWTrackline& owner, TimeGraph& graph);
-
-  [[nodiscard]] gdi::rect GetBounds() const override;
-
-  // TW::Overlay::EventListener
-  void Loaded() override {}
-  void Cleared() override {}
-  void SourceOffsetChanged() override {}
-  void TrimmingChanged() override {}
-  void ActiveRangeChanged() override {}
-  void MatchFrameChanged() override {}
-  void SelectionChanged() override {}
-  void Reserved7() override {}
-
- private:
-  TWTrackline* owner_;
 };
 
 }  // namespace trackline

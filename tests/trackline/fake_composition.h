@@ -12,23 +12,38 @@
 
 namespace test {
 
+// An overlay that clamps as the model does: some frames stay inside the composition, a still
+// overlay does not move, the trimming stays within its frames.
 class fake_overlay final : public TW::Overlay {
  public:
+  explicit fake_overlay(std::vector<std::string>& log, const int& length) : log_(&log), length_(&length) {}
+
+  bool empty = true;
+  bool still = false;
+  bool selected = false;
+  int offset = 0;
+  int frames = 0;
+  Span trimming{0, 0};
+  Span active{0, 0};
+  int match = 0;
   TW::Overlay::EventListener* listener = nullptr;
+
+  // Frames loaded; the listener hears Loaded.
+  void Load(int frame_count, int source_offset, Span trim);
 
   bool Import(const std::vector<std::string>&) override { return false; }
   bool Clear() override { return false; }
-  bool IsEmpty() override { return true; }
-  bool IsStill() override { return false; }
-  bool IsSelected() override { return false; }
-  int SourceOffset() override { return 0; }
-  bool SetSourceOffset(int) override { return false; }
-  int FrameCount() override { return 0; }
-  Span Trimming() override { return {}; }
-  bool SetTrimming(Span) override { return false; }
-  Span ActiveRange() override { return {}; }
-  int MatchFrame() override { return 0; }
-  bool SetMatchFrame(int) override { return false; }
+  bool IsEmpty() override { return empty; }
+  bool IsStill() override { return still; }
+  bool IsSelected() override { return selected; }
+  int SourceOffset() override { return offset; }
+  bool SetSourceOffset(int v) override;
+  int FrameCount() override { return frames; }
+  Span Trimming() override { return trimming; }
+  bool SetTrimming(Span t) override;
+  Span ActiveRange() override { return active; }
+  int MatchFrame() override { return match; }
+  bool SetMatchFrame(int frame) override;
   bool Reserved13() override { return false; }
   void Reserved14() override {}
   void Reserved15() override {}
@@ -41,6 +56,8 @@ class fake_overlay final : public TW::Overlay {
   void SetEventListener(EventListener* l) override { listener = l; }
 
  private:
+  std::vector<std::string>* log_;
+  const int* length_;
   types::basic_affine<double> transform_;
 };
 
@@ -54,6 +71,7 @@ class fake_segment final : public TW::Segment {
   bool active = false;
   bool queued = false;
   bool mask_edited = false;
+  int data_reads = 0;
   TW::Segment::EventListener* listener = nullptr;
 
   bool IsActive() override { return active; }
@@ -61,7 +79,11 @@ class fake_segment final : public TW::Segment {
   int KeyFrame() override { return key; }
   Span TimeSpan() override { return span; }
   bool SetTimeSpan(Span s) override;
-  Span DataSpan() override { return data; }
+  // Counted: a row reads it each time it paints.
+  Span DataSpan() override {
+    ++data_reads;
+    return data;
+  }
   bool IsQueued() override { return queued; }
   bool StartProcessing() override;
   void CancelProcessing() override;
@@ -98,10 +120,10 @@ class fake_composition final : public TW::Composition {
   std::vector<std::unique_ptr<fake_segment>> segments;
   int active_segment = -1;
   bool overlay_selected = false;
-  fake_overlay overlay;
   TW::Composition::EventListener* listener = nullptr;
   // "SetShownFrame 7", "SetCurrentFrame 3", "SetWorkArea 2 9", "SetEventListener" ...
   std::vector<std::string> log;
+  fake_overlay overlay{log, length};
 
   bool IsEmpty() override { return length == 0; }
   int StartFrame() override { return start_frame; }
@@ -129,7 +151,7 @@ class fake_composition final : public TW::Composition {
   bool DeselectAllSegments() override { return false; }
   bool CreateSegment(int, bool) override { return false; }
   bool DeleteSegment() override { return false; }
-  bool MoveSegment(int) override { return false; }
+  bool MoveSegment(int index) override;
   void SetEventListener(EventListener* l) override;
 
  private:
