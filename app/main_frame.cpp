@@ -25,15 +25,6 @@ constexpr int least_bar_size = 10;
 // What the view needs around the frame: its margin on both sides and its border.
 constexpr int view_frame_extra = 2 * 5 + 5;
 
-// The font of the status bar and of every panel.
-gdi::font small_font() {
-  gdi::logfont description;
-  description.lfHeight = -8;
-  description.lfWeight = gdi::FW_NORMAL;
-  description.lfFaceName = "TinyFont";
-  return gdi::CreateFontIndirect(description);
-}
-
 int snapped(int size, int fit) { return std::abs(size - fit) < snap_distance ? fit : size; }
 
 }  // namespace
@@ -44,12 +35,13 @@ void ViewPlace::OnPaint() {
 }
 
 MainFrame::MainFrame(CompositionDocument& document, const Profile& profile)
-    : document_(document), profile_(profile), small_font_(small_font()) {
+    : document_(document), profile_(profile), small_font_(TinyFont(-8)) {
   SetFont(small_font_);
   SetBarSizes(static_cast<int>(profile_.GetInt("Layout", "RightBarSize", 200)),
               static_cast<int>(profile_.GetInt("Layout", "BottomBarSize", 200)),
               profile_.GetInt("Layout", "RightBarVisible", 1) != 0,
               profile_.GetInt("Layout", "BottomBarVisible", 1) != 0);
+  right_panel_bar_.AddPanel(&property_editor_panel_);
   bottom_panel_bar_.AddPanel(&trackline_panel_);
   AddBarCommands();
 }

@@ -4,6 +4,7 @@
 // the view, the status bar, and the place of the image view. It lays these out itself from the
 // bar state, which it keeps in the profile's "Layout" section.
 #include "app/grips.h"
+#include "app/gridset_panel.h"
 #include "app/panel_bar.h"
 #include "app/splitters.h"
 #include "app/trackline_panel.h"
@@ -59,6 +60,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   [[nodiscard]] ToolPanelBar& tool_bar() { return tool_panel_bar_; }
   [[nodiscard]] RightPanelBar& right_bar() { return right_panel_bar_; }
   [[nodiscard]] BottomPanelBar& bottom_bar() { return bottom_panel_bar_; }
+  [[nodiscard]] GridsetPanel& property_panel() { return property_editor_panel_; }
   [[nodiscard]] ViewPlace& view() { return view_; }
   [[nodiscard]] ui::StatusBar& status_bar() { return status_bar_; }
 
@@ -95,9 +97,10 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   CornerGrip corner_grip_{*this};
   RightGrip right_grip_{*this};
   BottomGrip bottom_grip_{*this};
+  GridsetPanel property_editor_panel_{this};
   TracklinePanel trackline_panel_{this};
   bool busy_cursor_ = false;
   ui::StatusBar status_bar_;
-  gdi::font small_font_;
+  gdi::font small_font_;  // of the status bar and of every control without its own
   ViewPlace view_;
 };

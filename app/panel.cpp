@@ -5,6 +5,14 @@
 #include "platform/ui/sys_color.h"
 #include "widgets/colors.h"
 
+gdi::font TinyFont(int height) {
+  gdi::logfont description;
+  description.lfHeight = height;
+  description.lfWeight = gdi::FW_NORMAL;
+  description.lfFaceName = "TinyFont";
+  return gdi::CreateFontIndirect(description);
+}
+
 void Panel::SetTitle(const std::string& text) {
   if (text == title_) return;
   title_ = text;
@@ -23,7 +31,8 @@ gdi::size Panel::GetPanelSize() const {
 }
 
 void Panel::PaintCaption(gdi::device_context& dc, const gdi::rect& clip) {
-  gdi::FillSolidRect(dc, clip, ui::GetSysColor(ui::COLOR_BTNFACE));
+  // The clip is the whole area being painted, which reaches past the panel's edges.
+  gdi::FillSolidRect(dc, gdi::intersect(clip, {0, 0, GetSize().cx, GetSize().cy}), ui::GetSysColor(ui::COLOR_BTNFACE));
   const gdi::colorref shadow = ui::GetSysColor(ui::COLOR_BTNSHADOW);
   gdi::rect strip{0, 0, GetSize().cx, caption_height};
   gdi::FillSolidRect(dc, strip, MyFC::BlendColors(shadow, MyFC::BlendColors(shadow, gdi::RGB(0, 0, 0))));

@@ -3,11 +3,15 @@
 // into the frame's control tree; none of them is a native window.
 #include <string>
 
+#include "platform/gdi/objects.h"
 #include "widgets/container.h"
 #include "widgets/widget.h"
 
 class MainFrame;
 class PanelBar;
+
+// The panels' small font, "TinyFont" of that height (negative: the character height).
+gdi::font TinyFont(int height);
 
 class Panel : public MyFC::Widget, public MyFC::Container {
  public:

@@ -84,7 +84,8 @@ void PanelBar::Layout() {
 }
 
 void PanelBar::OnPaint(gdi::device_context& dc, const gdi::rect& clip) {
-  gdi::FillSolidRect(dc, clip, ui::GetSysColor(ui::COLOR_BTNFACE));
+  // The clip is the whole area being painted, which reaches past the bar's edges.
+  gdi::FillSolidRect(dc, gdi::intersect(clip, {0, 0, GetSize().cx, GetSize().cy}), ui::GetSysColor(ui::COLOR_BTNFACE));
 }
 
 ToolPanelBar::ToolPanelBar(MainFrame* owner) : PanelBar(owner) { owner->AddChild(this); }

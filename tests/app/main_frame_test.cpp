@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "app/gridset_panel.h"
 #include "app/main_frame.h"
 #include "app/panel.h"
 #include "app/panel_bar.h"
@@ -109,7 +110,7 @@ TEST_F(FrameLayout, BarSizesAreKeptInsideTheWindowSnappedToTheFrameAndAtLeastThe
         {{349, 200, true, true}, {349, 200, true, true}},
         {{200, 240, true, false}, {200, 257, true, false}},  // the snap holds whatever the visibility
         {{200, 277, true, true}, {200, 277, true, true}},
-        {{3, 3, true, true}, {10, 112, true, true}},  // the trackline panel and its caption
+        {{3, 3, true, true}, {100, 112, true, true}},  // the panels' content and captions
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::PrintToString(c.asked));
@@ -128,10 +129,10 @@ TEST_F(FrameLayout, StoredBarValuesApplyBeforeThePanelsAndAreWrittenBackAtTheEnd
     EXPECT_EQ(state_of(frame), (bar_state{10, 50, false, true}));
     frame.ToggleBottomBar();
     frame.ToggleBottomBar();
-    EXPECT_EQ(state_of(frame), (bar_state{10, 112, false, true}));
+    EXPECT_EQ(state_of(frame), (bar_state{100, 112, false, true}));
   });
   const Profile profile("Ombrecht", "Tarnwick");
-  EXPECT_EQ(profile.GetInt("Layout", "RightBarSize", 0), 10u);
+  EXPECT_EQ(profile.GetInt("Layout", "RightBarSize", 0), 100u);
   EXPECT_EQ(profile.GetInt("Layout", "BottomBarSize", 0), 112u);
   EXPECT_EQ(profile.GetInt("Layout", "RightBarVisible", 9), 0u);
   EXPECT_EQ(profile.GetInt("Layout", "BottomBarVisible", 9), 1u);
@@ -196,14 +197,14 @@ TEST_F(SplittersAndGrips, AGripClicksUnlessThePressMovesMoreThanTwoPixels) {
     drag(frame, {821, 270}, {823, 270});
     // A 3-pixel drag from the folded bar leaves it folded, and its width is lost.
     drag(frame, {1021, 270}, {1018, 270});
-    EXPECT_EQ(state_of(frame), (bar_state{10, 200, false, true}));
+    EXPECT_EQ(state_of(frame), (bar_state{100, 200, false, true}));
     drag(frame, {509, 549}, {509, 549});  // the bottom grip
-    EXPECT_EQ(state_of(frame), (bar_state{10, 200, false, false}));
+    EXPECT_EQ(state_of(frame), (bar_state{100, 200, false, false}));
     drag(frame, {1015, 749}, {1015, 749});  // the corner grip shows both
-    EXPECT_EQ(state_of(frame), (bar_state{10, 200, true, true}));
+    EXPECT_EQ(state_of(frame), (bar_state{100, 200, true, true}));
     frame.ToggleBottomBar();
-    drag(frame, {1010, 749}, {1010, 749});  // one bar shown: the corner grip hides both
-    EXPECT_EQ(state_of(frame), (bar_state{10, 200, false, false}));
+    drag(frame, {915, 749}, {915, 749});  // one bar shown: the corner grip hides both
+    EXPECT_EQ(state_of(frame), (bar_state{100, 200, false, false}));
   });
 }
 
@@ -243,9 +244,9 @@ TEST_F(SplittersAndGrips, CursorsShowWhatAPressDoesAndTheBusyFlagGivesTheHourgla
     EXPECT_EQ(cursor_at({821, 100}), ui::Cursor::size_we);
     EXPECT_EQ(cursor_at({100, 549}), ui::Cursor::size_ns);
     EXPECT_EQ(cursor_at({821, 549}), ui::Cursor::size_nwse);
-    EXPECT_EQ(cursor_at({900, 100}), ui::Cursor::arrow);
+    EXPECT_EQ(cursor_at({900, 5}), ui::Cursor::arrow);
     frame.SetBusyCursor(true);
-    EXPECT_EQ(cursor_at({900, 100}), ui::Cursor::app_starting);
+    EXPECT_EQ(cursor_at({900, 5}), ui::Cursor::app_starting);
     EXPECT_EQ(cursor_at({500, 600}), ui::Cursor::app_starting);
     EXPECT_EQ(cursor_at({821, 100}), ui::Cursor::size_we);
     frame.SetBusyCursor(false);
@@ -321,6 +322,30 @@ TEST(PanelBars, ChangingADockSideLaysTheBarOutAgain) {
   bar.RemoveChild(&second);
 }
 
+using PropertyPanel = frame_fixture;
+
+TEST_F(PropertyPanel, TheEditorLiesBelowTheCaptionAndFollowsTheRightBar) {
+  with_frame([](MainFrame& frame, CompositionDocument& document) {
+    GridsetPanel& panel = frame.property_panel();
+    ASSERT_NE(panel.editor_window(), nullptr);
+    EXPECT_EQ(panel.GetTitle(), "Property Editor");
+    document.EditProperties(&document.CompositionInterface());
+    EXPECT_EQ(panel.GetTitle(), "Composition Properties");
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{824, 12, 1024, 547}));
+    frame.SetBarSizes(300, 200, true, true);
+    ui::test::Flush();
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{724, 12, 1024, 547}));
+    resize(frame, 900, 600);  // moved, not resized
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{600, 12, 900, 379}));
+    frame.ToggleRightBar();
+    EXPECT_FALSE(panel.editor_window()->IsWindowVisible());
+    frame.ToggleRightBar();
+    EXPECT_TRUE(panel.editor_window()->IsWindowVisible());
+    document.EditProperties(nullptr);
+    EXPECT_EQ(panel.GetTitle(), "Property Editor");
+  });
+}
+
 using FrameSnapshot = frame_fixture;
 
 TEST_F(FrameSnapshot, At1024By768TheBarsSplittersAndCaptionsPaintInTheirColours) {
@@ -341,7 +366,7 @@ TEST_F(FrameSnapshot, At1024By768TheBarsSplittersAndCaptionsPaintInTheirColours)
     EXPECT_EQ(rgb(822, 100), splitter);
     EXPECT_EQ(rgb(100, 547), face);       // the bottom splitter's
     EXPECT_EQ(rgb(100, 550), splitter);
-    EXPECT_EQ(rgb(900, 100), face);       // the right bar, empty
+    EXPECT_EQ(rgb(1000, 5), caption);     // the property editor's caption, right of its title
     EXPECT_EQ(rgb(1000, 553), caption);   // the trackline panel's caption, right of its title
     EXPECT_EQ(rgb(500, 700), face);
     EXPECT_NE(rgb(821, 273), splitter);   // the right grip's glyph
