@@ -1,11 +1,16 @@
 #include "app/tarnwick.h"
 
+#include <unistd.h>
+
+#include <cstring>
+
 #include "app/command_line.h"
 #include "app/file_open_message.h"
 #include "app/file_types.h"
 #include "app/frame_shell.h"
 #include "compositor/image_cache.h"
 #include "core/exception.h"
+#include "core/fault_report.h"
 #include "core/path.h"
 #include "image/image_chains.h"
 #include "model/composition_document.h"
@@ -48,9 +53,8 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddPreferenceCommands();
 }
 
+// The server's thread asks this object: it stops before anything of the object goes.
 Tarnwick::~Tarnwick() { sleeper_.reset(); }
-
-Tarnwick& TheApp() { return static_cast<Tarnwick&>(*ui::GetApp()); }
 
 bool Tarnwick::InitInstance() {
   const TWCommandLineInfo command_line = ParseCommandLine(arguments_);
@@ -65,9 +69,20 @@ bool Tarnwick::InitInstance() {
   cache_.SetQuota(preferences_.cache_fraction);
   SetHintLanguage(preferences_.hint_language);
   document_ = std::make_unique<CompositionDocument>();
+  UpdateAviMenuCheck();
   if (!command_line.path.empty() && is_regular_file(command_line.path))
     PostToMainWindow(new FileOpenMessage(full_path(command_line.path)));
   return true;
+}
+
+int Tarnwick::Run() {
+  PrepareFaultReport();
+  const faults::fault_guard guard([](const faults::fault_info& fault) {
+    BuildFaultReport(fault);
+    const char* report = LastFaultReport();
+    if (write(STDERR_FILENO, report, std::strlen(report)) < 0) return;  // nothing more can be done
+  });
+  return ui::Application::Run();
 }
 
 int Tarnwick::ExitInstance() {
@@ -93,7 +108,8 @@ void Tarnwick::OnUncaughtException(std::exception_ptr error) {
   } catch (const std::exception& e) {
     ReportError(e.what());
   } catch (...) {
-    ReportError("an exception of unknown type");
+    BuildForeignExceptionReport();
+    ReportError(LastFaultReport());
   }
 }
 
@@ -103,6 +119,20 @@ void Tarnwick::ReportError(const std::string& text) {
 
 MainFrame* Tarnwick::GetMainFrame() const {
   return document_ ? &static_cast<FrameShell&>(document_->Shell()).frame() : nullptr;
+}
+
+ui::Menu* Tarnwick::GetRenderingFormatMenu() const {
+  const MainFrame* frame = GetMainFrame();
+  ui::Menu* file = frame != nullptr && frame->GetMenu() != nullptr ? frame->GetMenu()->GetSubMenu(0) : nullptr;
+  ui::Menu* preferences = file != nullptr ? file->GetSubMenu(13) : nullptr;
+  return preferences != nullptr ? preferences->GetSubMenu(1) : nullptr;
+}
+
+void Tarnwick::UpdateAviMenuCheck() {
+  if (ui::Menu* format = GetRenderingFormatMenu()) {
+    format->SetRadioCheck(0, true);
+    format->CheckMenuItem(0, preferences_.rendering_format == "avi");
+  }
 }
 
 void Tarnwick::AddPreferenceCommands() {

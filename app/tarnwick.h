@@ -14,6 +14,7 @@
 #include "interchange/application_services.h"
 #include "interchange/sleeper.h"
 #include "platform/ui/application.h"
+#include "platform/ui/menu.h"
 
 class CompositionDocument;
 class ImageCache;
@@ -29,6 +30,9 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   void SetCommandLine(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
 
   bool InitInstance() override;
+  // The loop, with a hardware fault reported on the standard error stream before the process
+  // ends: no box can be shown from the faulting UI thread.
+  int Run() override;
   int ExitInstance() override;
   bool PreTranslateMessage(ui::Message& message) override;
   // The one error box: "Error while <operation>:\n<text>".
@@ -36,6 +40,10 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   void ReportError(const std::string& text);
 
   [[nodiscard]] MainFrame* GetMainFrame() const;
+  // File > Preferences > Rendering Format; null without a main window.
+  [[nodiscard]] ui::Menu* GetRenderingFormatMenu() const;
+  // The "AVI" popup item has no command for the idle update to reach: its radio mark is set here.
+  void UpdateAviMenuCheck();
   [[nodiscard]] CompositionDocument* document() const { return document_.get(); }
   [[nodiscard]] OperationStack& operations() { return operations_; }
   [[nodiscard]] const Preferences& preferences() const { return preferences_; }
@@ -77,6 +85,3 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   std::unique_ptr<Sleeper> sleeper_;
   OperationStack operations_;
 };
-
-// The one application object.
-Tarnwick& TheApp();

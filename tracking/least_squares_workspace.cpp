@@ -1,6 +1,7 @@
 #include "tracking/least_squares_workspace.h"
 
 #include <cmath>
+#include <immintrin.h>
 #include <iostream>
 
 #include "tracking/linalg_blas.h"
@@ -53,15 +54,53 @@ double residual_sum_of(const double_matrix& u, const double_vector& rhs, const d
   return sum;
 }
 
+// The same with four rows side by side in vector lanes, each lane's fitted value added up as
+// above; the squared residuals still join the sum one row after the other.
+template <unsigned N>
+[[gnu::target("avx2")]] double residual_sum_lanes(const double_matrix& u, const double_vector& rhs,
+                                                  const double_vector& projection, std::size_t first,
+                                                  std::size_t end) {
+  __m256d p[N];
+  for (unsigned j = 0; j < N; ++j) p[j] = _mm256_set1_pd(element(projection, j));
+  const int stride = u.row_stride;
+  const __m128i rows = _mm_setr_epi32(0, stride, 2 * stride, 3 * stride);
+  const __m256d every = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+  double sum = 0.0;
+  std::size_t i = first;
+  for (; i + 4 <= end; i += 4) {
+    const double* row = &element(u, i, 0);
+    __m256d fitted = _mm256_setzero_pd();
+    for (unsigned j = 0; j < N; ++j) {
+      const __m256d column = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), row + j, rows, every, 8);
+      fitted = _mm256_add_pd(fitted, _mm256_mul_pd(column, p[j]));
+    }
+    const __m256d r = _mm256_sub_pd(_mm256_loadu_pd(&element(rhs, i)), fitted);
+    alignas(32) double squares[4];
+    _mm256_store_pd(squares, _mm256_mul_pd(r, r));
+    for (const double q : squares) sum += q;
+  }
+  return sum + residual_sum_of<N>(u, rhs, projection, i, end);
+}
+
+template <unsigned N>
+double residual_sum_best(const double_matrix& u, const double_vector& rhs, const double_vector& projection,
+                         std::size_t first, std::size_t end) {
+  static const bool lanes = __builtin_cpu_supports("avx2");
+  // Gathered rows need their offsets in 32 bits, and the right-hand sides side by side.
+  if (lanes && rhs.stride == 1 && u.row_stride <= (1 << 28))
+    return residual_sum_lanes<N>(u, rhs, projection, first, end);
+  return residual_sum_of<N>(u, rhs, projection, first, end);
+}
+
 double residual_sum(const double_matrix& u, const double_vector& rhs, const double_vector& projection,
                     std::size_t first, std::size_t end) {
   switch (u.cols) {
     case 2:
-      return residual_sum_of<2>(u, rhs, projection, first, end);
+      return residual_sum_best<2>(u, rhs, projection, first, end);
     case 4:
-      return residual_sum_of<4>(u, rhs, projection, first, end);
+      return residual_sum_best<4>(u, rhs, projection, first, end);
     case 6:
-      return residual_sum_of<6>(u, rhs, projection, first, end);
+      return residual_sum_best<6>(u, rhs, projection, first, end);
     default:
       return residual_sum_of<0>(u, rhs, projection, first, end);
   }

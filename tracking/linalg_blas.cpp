@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "tracking/linalg_lanes.h"
+
 namespace {
 
 // Index of element i of a vector of n elements with stride inc: a negative stride starts from
@@ -26,10 +28,32 @@ void gemv_transposed_narrow(long m, double alpha, const double* a, long lda, con
   for (int i = 0; i < N; ++i) y[i] = sum[i];
 }
 
+// The same with the running sums in vector registers.
+template <int N>
+[[gnu::target("avx2")]] void gemv_transposed_lanes(long m, double alpha, const double* a, long lda, const double* x,
+                                                   long lenx, int incx, double* y) {
+  DoubleLanes<N> sum;
+  sum.load(y);
+  for (long j = 0; j < m; ++j) {
+    const double t = alpha * x[strided(j, lenx, incx)];
+    if (t == 0.0) continue;
+    sum.add_product(t, a + j * lda);
+  }
+  sum.store(y);
+}
+
+template <int N>
+void gemv_transposed_best(long m, double alpha, const double* a, long lda, const double* x, long lenx, int incx,
+                          double* y) {
+  static const bool lanes = __builtin_cpu_supports("avx2");
+  if (lanes) return gemv_transposed_lanes<N>(m, alpha, a, lda, x, lenx, incx, y);
+  gemv_transposed_narrow<N>(m, alpha, a, lda, x, lenx, incx, y);
+}
+
 template <int... N>
 bool gemv_transposed_fixed(std::integer_sequence<int, N...>, long n, long m, double alpha, const double* a, long lda,
                            const double* x, long lenx, int incx, double* y) {
-  return ((n == N + 1 && (gemv_transposed_narrow<N + 1>(m, alpha, a, lda, x, lenx, incx, y), true)) || ...);
+  return ((n == N + 1 && (gemv_transposed_best<N + 1>(m, alpha, a, lda, x, lenx, incx, y), true)) || ...);
 }
 
 void gemv_kernel(int order, int trans, long m, long n, double alpha, const double* a, long lda,

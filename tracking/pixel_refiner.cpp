@@ -9,49 +9,6 @@
 #include "tracking/point_pair_sums.h"
 #include "tracking/tracking_threads.h"
 
-namespace {
-
-// x rounded to the nearest integer, halves to even, for 0 <= x < 2^23: past 2^23 the floats are
-// whole numbers, so the sum rounds there in the default rounding mode as nearbyint does, without
-// a call into the maths library.
-float nearest_integer(float x) {
-  constexpr float whole = 8388608.0f;
-  return (x + whole) - whole;
-}
-
-// Inlined into the sampling loops; bilinear_sample below is the same for single calls.
-[[gnu::always_inline]] inline bool sample_bilinear(const img::image<img::bgra_float>& image, float x, float y,
-                                                   img::bgra_float& out) {
-  // Positions outside [0.5, size] can only round to an index outside; testing them first keeps
-  // non-finite and huge values away from the integer conversion.
-  if (!(x >= 0.5f && x <= static_cast<float>(image.width) && y >= 0.5f &&
-        y <= static_cast<float>(image.height)))
-    return false;
-  const float xi = nearest_integer(x), yj = nearest_integer(y);
-  const int i = static_cast<int>(xi);
-  const int j = static_cast<int>(yj);
-  if (i <= 0 || j <= 0 || i >= static_cast<int>(image.width) || j >= static_cast<int>(image.height))
-    return false;
-  const float fx = x + 0.5f - xi;
-  const float fy = y + 0.5f - yj;
-  const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
-  const img::bgra_float& a = image.rows[j - 1][i - 1];
-  const img::bgra_float& b = image.rows[j - 1][i];
-  const img::bgra_float& c = image.rows[j][i - 1];
-  const img::bgra_float& d = image.rows[j][i];
-  out.b = w00 * a.b + w10 * b.b + w01 * c.b + w11 * d.b;
-  out.g = w00 * a.g + w10 * b.g + w01 * c.g + w11 * d.g;
-  out.r = w00 * a.r + w10 * b.r + w01 * c.r + w11 * d.r;
-  out.a = w00 * a.a + w10 * b.a + w01 * c.a + w11 * d.a;
-  return true;
-}
-
-}  // namespace
-
-bool bilinear_sample(const img::image<img::bgra_float>& image, float x, float y, img::bgra_float& out) {
-  return sample_bilinear(image, x, y, out);
-}
-
 std::unique_ptr<RefinementModel> PixelRefiner::CreateMainModel(TransformClass c) {
   switch (static_cast<int>(c)) {
     case 0:
@@ -166,16 +123,8 @@ double PixelRefiner::Discrepancy(const img::image<img::bgra_float>& next, Timing
     const auto& t = state_.transform;
     std::vector<unsigned> inside_per_block(sum_blocks(samples_.size()));
     for_sum_blocks(samples_.size(), true, [&](std::uint32_t b, std::size_t first, std::size_t end) {
-      for (std::size_t k = first; k < end; ++k) {
-        const PixelSample& s = samples_[k];
-        const float x = static_cast<float>(t.xx * s.x + t.xy * s.y + (t.x + 0.5));
-        const float y = static_cast<float>(t.yx * s.x + t.yy * s.y + (t.y + 0.5));
-        img::bgra_float value;
-        const bool inside = sample_bilinear(next, x, y, value);
-        values_[k] = value;
-        sampled_[k] = inside;
-        inside_per_block[b] += inside;
-      }
+      inside_per_block[b] =
+          sample_moved(t, next, &samples_[first], end - first, &values_[first], &sampled_[first]);
     });
     for (const unsigned inside : inside_per_block) valid += 3 * inside;
   }

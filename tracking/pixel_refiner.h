@@ -11,6 +11,7 @@
 #include "image/image.h"
 #include "model/types/affine.h"
 #include "model/types/enumerations.h"
+#include "tracking/bilinear_sampling.h"
 #include "tracking/float_image.h"
 #include "tracking/refinement_model.h"
 
@@ -19,10 +20,6 @@ struct RefinerState {
   types::basic_affine<double> amendment;  // every amendment applied since SetTransform
   double discrepancy = -1.0;              // negative: not evaluated yet
 };
-
-// Bilinear value at (X, Y) in the pixel-centre convention of the refiner (pass x' + 0.5 to
-// interpolate around position x'); false when the four neighbours are not inside the image.
-bool bilinear_sample(const img::image<img::bgra_float>& image, float x, float y, img::bgra_float& out);
 
 class PixelRefiner {
  public:

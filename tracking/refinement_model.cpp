@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <immintrin.h>
 #include <iostream>
 
 #include "tracking/motion_text.h"
@@ -14,45 +15,110 @@ namespace {
 // frame); beyond this it already admits every sample, and unbounded it would become infinite.
 constexpr float max_portion = 65536.0f;
 
+// One sample inside the frame: its colour differences, whether it is accepted, and what it
+// adds to the block.
+[[gnu::always_inline]] inline bool gate_sample(const PixelSample& s, const img::bgra_float& v, float p,
+                                               GateSums& block, float diff[4]) {
+  ++block.compared;
+  diff[0] = v.b - s.key.b, diff[1] = v.g - s.key.g, diff[2] = v.r - s.key.r, diff[3] = v.a - s.key.a;
+  double sq = 0.0;
+  for (int c = 0; c < 4; ++c) sq += static_cast<double>(diff[c]) * diff[c];
+  const float squared = static_cast<float>(sq);
+  const bool accepted = s.energy * p >= squared;
+  if (!accepted) ++block.ignored;
+  block.sum += squared < s.energy ? squared : s.energy;
+  return accepted;
+}
+
+// The least-squares right-hand sides of one sample: red, green, blue, 0 where not accepted.
+[[gnu::always_inline]] inline void set_rhs(double* rhs, bool accepted, const float diff[4]) {
+  rhs[0] = accepted ? -diff[2] : 0.0;
+  rhs[1] = accepted ? -diff[1] : 0.0;
+  rhs[2] = accepted ? -diff[0] : 0.0;
+}
+
+// The gate and right-hand sides of the least-squares models over samples [0, count), four at
+// a time: the four samples' channels are turned into channel vectors of four samples, so that
+// every lane squares and sums its sample's differences in the scalar order; the sum still
+// takes the samples one after the other. Samples past the last whole four go one by one.
+[[gnu::target("avx2")]] GateSums lsq_gate_lanes(const PixelSample* samples, const img::bgra_float* values,
+                                                const unsigned char* sampled, std::size_t count, float p,
+                                                double* rhs) {
+  GateSums block;
+  const __m128 portion = _mm_set1_ps(p);
+  std::size_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    const PixelSample* s = samples + k;
+    __m128 d0 = _mm_sub_ps(_mm_loadu_ps(&values[k].b), _mm_loadu_ps(&s[0].key.b));
+    __m128 d1 = _mm_sub_ps(_mm_loadu_ps(&values[k + 1].b), _mm_loadu_ps(&s[1].key.b));
+    __m128 d2 = _mm_sub_ps(_mm_loadu_ps(&values[k + 2].b), _mm_loadu_ps(&s[2].key.b));
+    __m128 d3 = _mm_sub_ps(_mm_loadu_ps(&values[k + 3].b), _mm_loadu_ps(&s[3].key.b));
+    alignas(16) float diffs[4][4];  // per sample, as the scalar code has them
+    _mm_store_ps(diffs[0], d0), _mm_store_ps(diffs[1], d1), _mm_store_ps(diffs[2], d2), _mm_store_ps(diffs[3], d3);
+    _MM_TRANSPOSE4_PS(d0, d1, d2, d3);  // now blue, green, red, alpha of the four samples
+    __m256d sq = _mm256_setzero_pd();
+    for (const __m128 d : {d0, d1, d2, d3}) {
+      const __m256d w = _mm256_cvtps_pd(d);
+      sq = _mm256_add_pd(sq, _mm256_mul_pd(w, w));
+    }
+    const __m128 squared = _mm256_cvtpd_ps(sq);
+    const __m128 energy = _mm_setr_ps(s[0].energy, s[1].energy, s[2].energy, s[3].energy);
+    const int accepted = _mm_movemask_ps(_mm_cmp_ps(_mm_mul_ps(energy, portion), squared, _CMP_GE_OQ));
+    alignas(16) float kept[4];
+    _mm_store_ps(kept, _mm_blendv_ps(energy, squared, _mm_cmp_ps(squared, energy, _CMP_LT_OQ)));
+    for (int l = 0; l < 4; ++l) {
+      const bool inside = sampled[k + l] != 0, ok = inside && (accepted >> l & 1);
+      if (inside) {
+        ++block.compared;
+        block.ignored += !ok;
+        block.sum += kept[l];
+      }
+      set_rhs(rhs + 3 * (k + l), ok, diffs[l]);
+    }
+  }
+  for (; k < count; ++k) {
+    float diff[4] = {};
+    const bool accepted = sampled[k] != 0 && gate_sample(samples[k], values[k], p, block, diff);
+    set_rhs(rhs + 3 * k, accepted, diff);
+  }
+  return block;
+}
+
 }  // namespace
+
+template <class Block>
+double RefinementModel::gate_blocks(std::size_t count, bool parallel, Block block) {
+  std::vector<GateSums> blocks(sum_blocks(count));
+  const float p = portion;
+  for_sum_blocks(count, parallel, [&](std::uint32_t b, std::size_t first, std::size_t end) {
+    blocks[b] = block(first, end, p);
+  });
+  GateSums all;
+  for (const GateSums& block_sums : blocks) {
+    all.sum += block_sums.sum;
+    all.ignored += block_sums.ignored;
+    all.compared += block_sums.compared;
+  }
+  if (all.compared > 0) adjust_ignored_portion(all.ignored, all.compared);
+  return all.sum;
+}
 
 template <class OnSample>
 double RefinementModel::gate(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
                              const std::vector<unsigned char>& sampled, bool parallel, OnSample on_sample) {
-  struct BlockSums {
-    double sum = 0.0;
-    unsigned ignored = 0, compared = 0;
-  };
-  std::vector<BlockSums> blocks(sum_blocks(samples.size()));
-  const float p = portion;
-  for_sum_blocks(samples.size(), parallel, [&](std::uint32_t b, std::size_t first, std::size_t end) {
-    BlockSums& block = blocks[b];
+  return gate_blocks(samples.size(), parallel, [&](std::size_t first, std::size_t end, float p) {
+    GateSums block;
     for (std::size_t k = first; k < end; ++k) {
-      const PixelSample& s = samples[k];
       if (!sampled[k]) {
         on_sample(k, false, nullptr);
         continue;
       }
-      ++block.compared;
-      const img::bgra_float& v = values[k];
-      const float diff[4] = {v.b - s.key.b, v.g - s.key.g, v.r - s.key.r, v.a - s.key.a};
-      double sq = 0.0;
-      for (float d : diff) sq += static_cast<double>(d) * d;
-      const float squared = static_cast<float>(sq);
-      const bool accepted = s.energy * p >= squared;
-      if (!accepted) ++block.ignored;
-      block.sum += squared < s.energy ? squared : s.energy;
+      float diff[4];
+      const bool accepted = gate_sample(samples[k], values[k], p, block, diff);
       on_sample(k, accepted, diff);
     }
+    return block;
   });
-  BlockSums all;
-  for (const BlockSums& block : blocks) {
-    all.sum += block.sum;
-    all.ignored += block.ignored;
-    all.compared += block.compared;
-  }
-  if (all.compared > 0) adjust_ignored_portion(all.ignored, all.compared);
-  return all.sum;
 }
 
 void RefinementModel::adjust_ignored_portion(unsigned ignored, unsigned total) {
@@ -92,10 +158,13 @@ double LsqMotionModel::Residual(const std::vector<PixelSample>& samples,
                                 const std::vector<unsigned char>& sampled) {
   double_vector& rhs = workspace->Rhs();
   // Each sample sets its own right-hand sides: the blocks may run on several threads.
+  static const bool lanes = __builtin_cpu_supports("avx2");
+  if (lanes && rhs.stride == 1)
+    return gate_blocks(samples.size(), true, [&](std::size_t first, std::size_t end, float p) {
+      return lsq_gate_lanes(&samples[first], &values[first], &sampled[first], end - first, p, &element(rhs, 3 * first));
+    });
   return gate(samples, values, sampled, true, [&](std::size_t k, bool accepted, const float diff[4]) {
-    element(rhs, 3 * k) = accepted ? -diff[2] : 0.0;
-    element(rhs, 3 * k + 1) = accepted ? -diff[1] : 0.0;
-    element(rhs, 3 * k + 2) = accepted ? -diff[0] : 0.0;
+    set_rhs(&element(rhs, 3 * k), accepted, diff);
   });
 }
 

@@ -20,6 +20,12 @@ struct PixelSample {
   int y = 0;
 };
 
+// What the refinement's gate adds up over a block of samples.
+struct GateSums {
+  double sum = 0.0;
+  unsigned ignored = 0, compared = 0;
+};
+
 class RefinementModel {
  public:
   virtual ~RefinementModel() = default;
@@ -53,6 +59,9 @@ class RefinementModel {
   template <class OnSample>
   double gate(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
               const std::vector<unsigned char>& sampled, bool parallel, OnSample on_sample);
+  // The gate with each block of samples [first, end) handed to block(first, end, portion).
+  template <class Block>
+  double gate_blocks(std::size_t count, bool parallel, Block block);
   void adjust_ignored_portion(unsigned ignored, unsigned total);
 
   float portion = 1.0f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <immintrin.h>
+#include <utility>
 
 #include "tracking/tracking_threads.h"
 
@@ -35,18 +36,57 @@ struct BytePlanes {
     // Beyond the last pixel, room for the widest run a window row is padded to.
     const std::size_t n = static_cast<std::size_t>(width) * height + lanes;
     bg.resize(2 * n), r0.resize(2 * n);
+    static const auto convert = __builtin_cpu_supports("avx2") ? convert_row_avx2 : convert_row_base;
     bool bytes = true;
     for (int y = y_first; y < y_end; ++y) {
-      const img::bgra_float* row = image.rows[y];
-      std::int16_t* out_bg = bg.data() + 2 * static_cast<std::size_t>(y) * width;
-      std::int16_t* out_r0 = r0.data() + 2 * static_cast<std::size_t>(y) * width;
-      for (int x = 0; x < width; ++x) {
-        out_bg[2 * x] = byte_of(row[x].b, bytes);
-        out_bg[2 * x + 1] = byte_of(row[x].g, bytes);
-        out_r0[2 * x] = byte_of(row[x].r, bytes);
-      }
+      const std::size_t at = 2 * static_cast<std::size_t>(y) * width;
+      bytes &= convert(image.rows[y], width, bg.data() + at, r0.data() + at);
     }
     return bytes;
+  }
+
+  static bool convert_row_base(const img::bgra_float* row, int width, std::int16_t* out_bg, std::int16_t* out_r0) {
+    bool bytes = true;
+    for (int x = 0; x < width; ++x) {
+      out_bg[2 * x] = byte_of(row[x].b, bytes);
+      out_bg[2 * x + 1] = byte_of(row[x].g, bytes);
+      out_r0[2 * x] = byte_of(row[x].r, bytes);
+      out_r0[2 * x + 1] = 0;
+    }
+    return bytes;
+  }
+
+  // Two pixels a step, one in each half of the vector: the channels converted and checked at
+  // once (alpha left out), then each pixel's blue, green and red moved to the low bytes of its
+  // words and stored as its two pairs.
+  [[gnu::target("avx2")]] static bool convert_row_avx2(const img::bgra_float* row, int width, std::int16_t* out_bg,
+                                                       std::int16_t* out_r0) {
+    const __m256 lowest = _mm256_setzero_ps(), highest = _mm256_set1_ps(255.0f);
+    const __m256 colour = _mm256_castsi256_ps(_mm256_setr_epi32(-1, -1, -1, 0, -1, -1, -1, 0));
+    const __m256i pairs = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  //
+                                           0, 1, 4, 5, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    __m256 wrong = _mm256_setzero_ps();
+    int x = 0;
+    for (; x + 2 <= width; x += 2) {
+      const __m256 v = _mm256_loadu_ps(&row[x].b);
+      const __m256i i = _mm256_cvttps_epi32(v);
+      const __m256 exact = _mm256_and_ps(_mm256_cmp_ps(_mm256_cvtepi32_ps(i), v, _CMP_EQ_OQ),
+                                         _mm256_and_ps(_mm256_cmp_ps(v, lowest, _CMP_GE_OQ),
+                                                       _mm256_cmp_ps(v, highest, _CMP_LE_OQ)));
+      wrong = _mm256_or_ps(wrong, _mm256_andnot_ps(exact, colour));
+      // Words: blue, green, red, 0 of each pixel, in the low eight bytes of its half.
+      const __m256i words = _mm256_shuffle_epi8(i, pairs);
+      const std::int64_t first = _mm256_extract_epi64(words, 0), second = _mm256_extract_epi64(words, 2);
+      const auto store = [](std::int16_t* bg, std::int16_t* r0, std::int64_t w) {
+        const auto u = static_cast<std::uint64_t>(w);
+        bg[0] = static_cast<std::int16_t>(u & 0xffff), bg[1] = static_cast<std::int16_t>(u >> 16 & 0xffff);
+        r0[0] = static_cast<std::int16_t>(u >> 32 & 0xffff), r0[1] = 0;
+      };
+      store(out_bg + 2 * x, out_r0 + 2 * x, first);
+      store(out_bg + 2 * x + 2, out_r0 + 2 * x + 2, second);
+    }
+    const bool rest = convert_row_base(row + x, width - x, out_bg + 2 * x, out_r0 + 2 * x);
+    return rest && _mm256_movemask_ps(wrong) == 0;
   }
 
   static std::int16_t byte_of(float v, bool& bytes) {
@@ -310,9 +350,46 @@ void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionM
   }
 }
 
+// The same with a row of t in C vector registers of four cells: each cell still adds its terms
+// in order of a, then b. The last register's lanes past the row are loaded as zeros (nothing
+// past the row is read) and never stored.
+template <int C>
+[[gnu::target("avx2")]] void surface_distances_lanes(Table2D<double>& t, const Table2D<double>& m,
+                                                     const Table2D<double>& s) {
+  const int side = t.Cols();
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffff));
+  const __m256d sign = _mm256_castsi256_pd(_mm256_set1_epi64x(static_cast<long long>(0x8000000000000000ull)));
+  const int tail = side - 4 * (C - 1);  // 1 to 4 cells in the last register
+  const __m256i last = _mm256_cmpgt_epi64(_mm256_set1_epi64x(tail), _mm256_setr_epi64x(0, 1, 2, 3));
+  for (int u = 0; u < t.Rows(); ++u) {
+    __m256d sum[C];
+    for (int c = 0; c < C; ++c) sum[c] = _mm256_setzero_pd();
+    for (int a = 0; a < s.Rows(); ++a)
+      for (int b = 0; b < s.Cols(); ++b) {
+        const __m256d sv = _mm256_set1_pd(s[a][b]);
+        const double* row = m[u + a] + b;
+        for (int c = 0; c < C; ++c) {
+          const __m256d v = c + 1 < C ? _mm256_loadu_pd(row + 4 * c) : _mm256_maskload_pd(row + 4 * c, last);
+          sum[c] = _mm256_add_pd(sum[c], _mm256_and_pd(_mm256_sub_pd(v, sv), magnitude));
+        }
+      }
+    double* out = t[u];
+    for (int c = 0; c + 1 < C; ++c) _mm256_storeu_pd(out + 4 * c, _mm256_xor_pd(sum[c], sign));
+    _mm256_maskstore_pd(out + 4 * (C - 1), last, _mm256_xor_pd(sum[C - 1], sign));
+  }
+}
+
+template <int... C>
+bool surface_distances_fixed(std::integer_sequence<int, C...>, Table2D<double>& t, const Table2D<double>& m,
+                             const Table2D<double>& s) {
+  const int registers = (t.Cols() + 3) / 4;
+  return ((registers == C + 1 && (surface_distances_lanes<C + 1>(t, m, s), true)) || ...);
+}
+
 [[gnu::target("avx2")]] void surface_distances_avx2(Table2D<double>& t, const Table2D<double>& m,
                                                     const Table2D<double>& s, std::vector<double>& sums) {
-  surface_distances(t, m, s, sums);
+  // Rows of up to 32 cells stay in registers.
+  if (!surface_distances_fixed(std::make_integer_sequence<int, 8>{}, t, m, s)) surface_distances(t, m, s, sums);
 }
 void surface_distances_base(Table2D<double>& t, const Table2D<double>& m, const Table2D<double>& s,
                             std::vector<double>& sums) {

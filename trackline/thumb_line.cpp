@@ -1,5 +1,7 @@
 #include "trackline/thumb_line.h"
 
+#include <algorithm>
+
 #include "platform/ui/sys_color.h"
 #include "trackline/strip_marks.h"
 #include "trackline/thumb_press.h"
@@ -13,7 +15,11 @@ namespace trackline {
 
 namespace {
 
-void HorizontalLine(gdi::device_context& dc, int x1, int x2, int y, gdi::colorref color) {
+// A line from x1 to x2 (excluded) cut to the strip's width first: deep into a long composition
+// its ends lie millions of pixels away, and a line is drawn pixel by pixel.
+void HorizontalLine(gdi::device_context& dc, int x1, int x2, int y, int width, gdi::colorref color) {
+  x1 = std::clamp(x1, -1, width + 1);
+  x2 = std::clamp(x2, -1, width + 1);
   gdi::SelectObject(dc, gdi::CreatePen(gdi::PS_SOLID, 1, color));
   gdi::MoveToEx(dc, x1, y);
   gdi::LineTo(dc, x2, y);
@@ -55,10 +61,11 @@ void ThumbLine::OnPaint(gdi::device_context& dc, const gdi::rect&) {
 }
 
 void ThumbLine::PaintGroove(gdi::device_context& dc, int xa, int xb) {
-  HorizontalLine(dc, xa, xb, 0, gdi::RGB(0, 0, 0));
-  HorizontalLine(dc, xa, xb, 1, ui::GetSysColor(ui::COLOR_BTNHIGHLIGHT));
-  HorizontalLine(dc, xa, xb, 2, MyFC::BlendSysColors(ui::COLOR_BTNFACE, ui::COLOR_BTNSHADOW));
-  HorizontalLine(dc, xa, xb, 3, gdi::RGB(0, 0, 0));
+  const int w = GetSize().cx;
+  HorizontalLine(dc, xa, xb, 0, w, gdi::RGB(0, 0, 0));
+  HorizontalLine(dc, xa, xb, 1, w, ui::GetSysColor(ui::COLOR_BTNHIGHLIGHT));
+  HorizontalLine(dc, xa, xb, 2, w, MyFC::BlendSysColors(ui::COLOR_BTNFACE, ui::COLOR_BTNSHADOW));
+  HorizontalLine(dc, xa, xb, 3, w, gdi::RGB(0, 0, 0));
 }
 
 void ThumbLine::PaintWorkArea(gdi::device_context& dc) {
@@ -67,7 +74,7 @@ void ThumbLine::PaintWorkArea(gdi::device_context& dc) {
   const int xa = map.X(area.first);
   const int xb = map.X(area.last);
   gdi::FillSolidRect(dc, {xa, 4, xb, GetSize().cy}, MyFC::BlendSysColors(ui::COLOR_BTNFACE, ui::COLOR_BTNHIGHLIGHT));
-  HorizontalLine(dc, xa, xb, 3, gdi::RGB(0, 0, 0));
+  HorizontalLine(dc, xa, xb, 3, GetSize().cx, gdi::RGB(0, 0, 0));
   if (area != owner_->FrameRange() && xb - xa > kGripRoom)
     grip_glyph_.DrawAt(dc, (xa + xb) / 2, 4, MyFC::ALIGN_HCENTER | MyFC::ALIGN_TOP);
   start_glyph_.DrawAt(dc, xa, 3, MyFC::ALIGN_RIGHT | MyFC::ALIGN_TOP);

@@ -7,23 +7,28 @@
 namespace trackline {
 
 TWTrackline::TWTrackline() {
+  AddChild(&size_grip_);
   AddChild(&horz_bar_);
   AddChild(&vert_bar_);
   AddChild(&corner_);
   auto_scroll_timer_.SetInterval(100);
-  if (const ui::Picture* pattern = TracklineResources().LoadBitmap("Alternate")) focus_pattern_ = pattern->image;
+  const ui::Picture* pattern = TracklineResources().LoadBitmap("Alternate");
+  focus_pattern_ = std::make_shared<const gdi::surface>(pattern != nullptr ? pattern->image : gdi::surface(1, 1));
   Resize(0, 0);
 }
 
 // The application detaches the composition before it frees the control.
 TWTrackline::~TWTrackline() = default;
 
-void TWTrackline::ShowSizeGrip(bool) {}
+void TWTrackline::ShowSizeGrip(bool show) { size_grip_.SetShown(show); }
 
 void TWTrackline::Layout() {
   const gdi::size s = GetSize();
   corner_.SetBounds({s.cx - 12, 0, s.cx, 55});
+  zoom_out_.SetBounds({0, s.cy - 12, 25, s.cy});
   zoom_slider_.SetBounds({25, s.cy - 12, 85, s.cy});
+  zoom_in_.SetBounds({85, s.cy - 12, 110, s.cy});
+  size_grip_.SetBounds({s.cx - 12, s.cy - 12, s.cx, s.cy});
 }
 
 void TWTrackline::Repaint(unsigned strips) {

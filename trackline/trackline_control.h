@@ -1,16 +1,21 @@
 #pragma once
-// The trackline control: the strips, the scroll bars and the zoom slider around the control's
+// The trackline control: the strips, the scroll bars and the zoom controls around the control's
 // time state, which it turns into repaints, scroll-bar records and the slider's position.
+#include <memory>
+
 #include "trackline/navigator.h"
+#include "trackline/overlay_control.h"
 #include "trackline/scroll_bars.h"
 #include "trackline/thumb_line.h"
 #include "trackline/time_graph.h"
 #include "trackline/time_ruler.h"
 #include "trackline/trackline_state.h"
 #include "trackline/tw_trackline.h"
+#include "trackline/zoom_buttons.h"
 #include "trackline/zoom_slider.h"
 #include "widgets/container.h"
 #include "widgets/panel.h"
+#include "widgets/size_grip.h"
 #include "widgets/timer.h"
 
 namespace trackline {
@@ -36,7 +41,10 @@ class TWTrackline final : public TW::Trackline, public MyFC::Container, public T
   void OnFocus() override { Invalidate(); }
   void OnUnfocus() override { Invalidate(); }
 
-  [[nodiscard]] const gdi::surface& focus_pattern() const { return focus_pattern_; }
+  // The rows' frame while the trackline has the focus.
+  [[nodiscard]] const std::shared_ptr<const gdi::surface>& focus_pattern() const { return focus_pattern_; }
+  [[nodiscard]] TimeGraph& time_graph() { return time_graph_; }
+  [[nodiscard]] OverlayControl& overlay_row() { return overlay_row_; }
 
  protected:
   // TracklineState
@@ -65,12 +73,15 @@ class TWTrackline final : public TW::Trackline, public MyFC::Container, public T
   TimeRuler time_ruler_{*this};
   TimeGraph time_graph_{*this};
   OverlayControl overlay_row_{*this, time_graph_};
+  trackline::ZoomIn zoom_in_{*this};
+  trackline::ZoomOut zoom_out_{*this};
   ZoomSlider zoom_slider_{*this};
+  SizeGrip size_grip_;
   HorzScrollBar horz_bar_{*this};
   VertScrollBar vert_bar_{*this};
   AutoScrollTimer auto_scroll_timer_{*this};
   MyFC::Panel corner_;
-  gdi::surface focus_pattern_{0, 0};
+  std::shared_ptr<const gdi::surface> focus_pattern_;
 };
 
 }  // namespace trackline

@@ -85,7 +85,10 @@ void TracklineState::Closed() {
   Repaint(kWholeControl);
 }
 
-void TracklineState::StartFrameChanged() { UpdateRulerStep(); }
+void TracklineState::StartFrameChanged() {
+  UpdateRulerStep();
+  Repaint(kTimeRuler);
+}
 
 void TracklineState::WorkAreaChanged() {
   if (IsEmpty()) return;

@@ -171,12 +171,14 @@ reg_status reg_create_key(reg_key parent, const std::string& subkey, reg_key* re
   if (!storable_name(subkey)) return reg_invalid_parameter;
   const std::vector<std::string> names = split_key_path(subkey);
   if (parent == nullptr || parent->path.size() + names.size() > max_key_depth) return reg_invalid_parameter;
-  return change_key(parent, [&](reg_node& key, bool& changed) {
+  const reg_status status = change_key(parent, [&](reg_node& key, bool& changed) {
     reg_node* node = &key;
     for (const std::string& name : names) node = &node->subkey(name, changed);
-    *result = new_record(parent, joined(*parent, names));
     return reg_success;
   });
+  // Only a key that is there gets a handle: a failed write leaves the caller nothing to close.
+  if (status == reg_success) *result = new_record(parent, joined(*parent, names));
+  return status;
 }
 
 reg_status reg_close_key(reg_key key) {

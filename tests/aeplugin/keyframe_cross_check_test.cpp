@@ -117,11 +117,18 @@ std::vector<Block> HostBlocks(const aehost::sim::SimulatedHost& host, const Laye
   for (const auto& stream : host.streams) {
     Block block{StreamId(layer, stream->property), {}};
     const std::size_t at = blocks.size();
-    const std::size_t columns =
-        at < text.size() && !text[at].rows.empty() ? std::count(text[at].rows[0].begin(), text[at].rows[0].end(), '\t') - 1 : 3;
+    const auto tabs = at < text.size() && !text[at].rows.empty()
+                          ? std::count(text[at].rows[0].begin(), text[at].rows[0].end(), '\t')
+                          : 4;
+    const std::size_t columns = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(tabs - 1, 0, 3));
     for (const auto& key : stream->property->keys) {
-      std::string row = "\t" + Frame(key, rate);
-      for (std::size_t c = 0; c < columns; ++c) row += "\t" + Number(key.value[c]);
+      // Appended piece by piece: g++ 12 sees a false overlap in "\t" + text at -O3.
+      std::string row(1, '\t');
+      row += Frame(key, rate);
+      for (std::size_t c = 0; c < columns; ++c) {
+        row += '\t';
+        row += Number(key.value[c]);
+      }
       block.rows.push_back(row);
     }
     blocks.push_back(block);

@@ -11,15 +11,17 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 class SavedProject : public PluginFixture {
  protected:
   aehost::Err Import(const std::string& path) {
-    aehost::sim::ImportOptions options;
+    options = {};
     host->reports.clear();
     return host->ImportFile(path, options);
   }
+  aehost::sim::ImportOptions options;
 };
 
 TEST_F(SavedProject, ItsRelativeFramesResolveAgainstTheProjectsFolder) {
@@ -28,9 +30,14 @@ TEST_F(SavedProject, ItsRelativeFramesResolveAgainstTheProjectsFolder) {
   saved.save("scene.twp");
   LoadOk();
   host->NewProject();
-  // Read whole: the import itself is what stops it.
-  EXPECT_EQ(Import(saved.project("scene.twp")), aehost::kGenericError);
-  EXPECT_THAT(ReportTexts(), ElementsAre("Exception: importing a project is not available in this build"));
+  EXPECT_EQ(Import(saved.project("scene.twp")), aehost::kNoError);
+  EXPECT_THAT(ReportTexts(), IsEmpty());
+  ASSERT_EQ(host->undo_history.size(), 1u) << "one composition";
+  EXPECT_EQ(host->undo_history[0].name, "Import of Tarnwick Project 'scene'");
+  ASSERT_TRUE(options.set) << "the new composition is the imported item";
+  const auto* comp = reinterpret_cast<const aehost::sim::Item*>(options.item);
+  EXPECT_EQ(comp->type, aehost::kItemComp);
+  EXPECT_EQ(comp->name, "scene");
 
   const std::string moved = saved.scratch.file("elsewhere/deeper/scene.twp");
   std::filesystem::create_directories(std::filesystem::path(moved).parent_path());

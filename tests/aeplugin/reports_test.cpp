@@ -105,8 +105,10 @@ TEST_F(Reports, AProjectFilesFramesResolveAgainstItsFolder) {
       "<Tarnwick Framerate=\"25\"><Dim sx=\"64\" sy=\"48\"/>"
       "<Underlay path=\"frames/\"><Frame path=\"f0001.bmp\"/><Frame path=\"f0002.bmp\"/></Underlay>"
       "<Overlay/></Tarnwick>";
-  EXPECT_EQ(Import(File("shots/scene.twp", project)), 1);
-  EXPECT_THAT(ReportTexts(), ElementsAre("Exception: importing a project is not available in this build"));
+  EXPECT_EQ(Import(File("shots/scene.twp", project)), aehost::kNoError);
+  EXPECT_THAT(ReportTexts(), IsEmpty());
+  ASSERT_FALSE(host->new_footage.empty());
+  EXPECT_THAT(host->new_footage[0]->files, ElementsAre(root_ + "/shots/frames/f0001.bmp", root_ + "/shots/frames/f0002.bmp"));
 
   host->reports.clear();
   EXPECT_EQ(Import(File("elsewhere/scene.twp", project)), 1);

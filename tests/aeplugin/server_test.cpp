@@ -101,7 +101,6 @@ struct ServerCase {
 class ServerTable : public ServerFixture, public ::testing::WithParamInterface<ServerCase> {};
 
 const char kNothingToApply[] = "The layer's time span holds no frame of the transformations: nothing was applied.";
-const char kImportNotYet[] = "Exception: importing a project is not available in this build";
 
 auto ask(MessageType type) {
   return [type](ServerFixture&) { return Request(type); };
@@ -130,7 +129,7 @@ const ServerCase kCases[] = {
     {"TransformationsForALight", active_layer(aehost::kLayerLight), ask(MessageType::Transformations),
      MessageType::Error, "there is no active layer", 0, nullptr},
     {"ProjectWhileOneIsOpen", nothing, [](ServerFixture& f) { return f.ProjectWithFrames(); }, MessageType::Empty, "",
-     0, kImportNotYet},
+     0, nullptr},
     {"ProjectWithoutOpenProject", [](ServerFixture& f) { f.host->CloseProjects(); }, ask(MessageType::Project),
      MessageType::Error, "there is no open project", 0, nullptr},
     {"PossibleActionsOfNothing", nothing, ask(MessageType::PossibleActions), MessageType::PossibleActions, "", 0,
@@ -279,13 +278,33 @@ TEST_F(Server, QueuedTasksRunInArrivalOrderOnePerIdleCall) {
   EXPECT_EQ(host->Idle(), aehost::kNoError);
   EXPECT_EQ(layer->streams[1].keys.size(), 1u);
   EXPECT_THAT(ReportTexts(), IsEmpty());
-  EXPECT_EQ(host->Idle(), aehost::kGenericError);
-  EXPECT_THAT(ReportTexts(), ElementsAre(kImportNotYet));
-  host->reports.clear();
+  EXPECT_EQ(host->Idle(), aehost::kNoError);
+  ASSERT_EQ(host->undo_history.size(), 2u);
+  EXPECT_EQ(host->undo_history[1].name, "Import of Tarnwick Project 'Tarnwick Comp'");
   EXPECT_EQ(host->Idle(), aehost::kNoError);
   EXPECT_THAT(ReportTexts(), ElementsAre(kNothingToApply)) << "an empty record";
   host->reports.clear();
   EXPECT_EQ(host->Idle(), aehost::kNoError) << "a failed task is not retried";
+  EXPECT_THAT(ReportTexts(), IsEmpty());
+}
+
+// The host calls the idle hook from the apply's own message pump; a task started there would
+// nest its undo group inside the running apply's and write between its steps.
+TEST_F(Server, TheIdleHookInsideAnApplysPumpStartsNoTask) {
+  aehost::sim::Layer* layer = Layer(aehost::kLayerAV);
+  host->SetActiveLayer(layer);
+  const std::string two_keys = Request(MessageType::Transformations, "<Transform x=\"1\"/><Transform x=\"5\"/>");
+  EXPECT_EQ(Ask(two_keys), "");
+  EXPECT_EQ(Ask(two_keys), "");
+  std::vector<aehost::Err> inner;
+  host->during_pump = [&] { inner.push_back(host->Idle()); };
+  EXPECT_EQ(host->Idle(), aehost::kNoError);
+  EXPECT_THAT(inner, ElementsAre(aehost::kNoError));
+  ASSERT_EQ(host->undo_history.size(), 1u) << "the second task waits";
+  EXPECT_EQ(host->Idle(), aehost::kNoError);
+  ASSERT_EQ(host->undo_history.size(), 2u);
+  for (const auto& entry : host->undo_history) EXPECT_EQ(entry.parent, -1);
+  EXPECT_EQ(layer->streams[1].keys.size(), 4u);
   EXPECT_THAT(ReportTexts(), IsEmpty());
 }
 

@@ -117,6 +117,16 @@ TEST_F(CommandLineStart, SwitchesEndBeforeAnyWindowAndOnlyTheLastExistingPathIsP
   }
 }
 
+TEST_F(CommandLineStart, AMachineHiveThatCannotBeWrittenRegistersNothingAndTheProgramStarts) {
+  std::filesystem::create_symlink(registry.path() + "/missing/hive.reg", win32::hive_file_path(win32::local_machine()));
+  bool ran = false;
+  Tarnwick app(cache);
+  EXPECT_EQ(run_app(app, {}, [&](Tarnwick&) { ran = true; }), 0);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(registry_folder::text(win32::classes_root()), "");
+  EXPECT_TRUE(error_boxes().empty());
+}
+
 using Errors = app_fixture;
 
 class throwing_message : public TWMessage {
@@ -172,11 +182,32 @@ TEST_F(Errors, EachEscapeGivesOneBoxNamingTheOperationAndTheNextMessageRuns) {
   EXPECT_TRUE(app.operations().names().empty());
 }
 
+TEST_F(Errors, AnExceptionOfAnotherKindIsReportedWithItsFaultReportAndNoPeriod) {
+  ui::test::ExpectPrompt(ui::test::TextContains("Error while"), ui::IDOK);
+  Tarnwick app(cache);
+  bool after = false;
+  app.commands().On(40001, [] { throw 42; });
+  run_app(app, {}, [&](Tarnwick& running) {
+    MainFrame& frame = *running.GetMainFrame();
+    frame.PostMessage(ui::WM_COMMAND, ui::command_wparam(40001, ui::CommandSource::menu));
+    ui::PostTask(frame.id(), [&] { after = true; });
+    ui::test::Flush();
+  });
+  const std::vector<std::string> boxes = error_boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string header = "Error while performing general operation:\n";
+  EXPECT_EQ(boxes[0].substr(0, header.size()), header);
+  EXPECT_GT(boxes[0].size(), header.size());
+  EXPECT_EQ(boxes[0].back(), '\n');
+  EXPECT_TRUE(after);
+}
+
 using PreferencesStart = app_fixture;
 
 TEST_F(PreferencesStart, AnEmptyRegistryStartsWithTheDefaultsAndWritesThemBack) {
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
+    EXPECT_EQ(running.GetRenderingFormatMenu()->GetMenuState(0) & ui::MF_CHECKED, 0u);
     EXPECT_TRUE(ui::QueryCommand(running, 32824).radio);
     EXPECT_FALSE(ui::QueryCommand(running, 32823).radio);
     EXPECT_TRUE(ui::QueryCommand(running, 32879).radio);
@@ -196,6 +227,7 @@ TEST_F(PreferencesStart, StoredValuesAreCorrectedAndTheCommandsChangeWhatIsWritt
                          "\"RenderingField\"=dword:00000007\n\n");
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
+    EXPECT_EQ(running.GetRenderingFormatMenu()->GetMenuState(0) & ui::MF_CHECKED, 0u);
     EXPECT_EQ(cache.budget(), static_cast<std::int64_t>(static_cast<double>(memory) * 0.333f));
     for (unsigned id : {32823u, 32824u, 32825u}) EXPECT_FALSE(ui::QueryCommand(running, id).radio) << id;
     EXPECT_EQ(ui::DispatchCommand(running, 32880, ui::CommandSource::menu), ui::CommandOutcome::run_by_application);
@@ -208,6 +240,19 @@ TEST_F(PreferencesStart, StoredValuesAreCorrectedAndTheCommandsChangeWhatIsWritt
   EXPECT_EQ(profile.GetInt("Preferences", "RenderingField", 9), 2u);
   EXPECT_EQ(profile.GetInt("Preferences", "Property Hint Language", 9), 1u);
   SetHintLanguage(0);
+}
+
+TEST_F(PreferencesStart, AStoredAviFormatMarksTheAviPopupWithARadioDot) {
+  registry_folder::write(win32::current_user(),
+                         "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ombrecht\\Tarnwick\\Preferences]\n"
+                         "\"RenderingFormat\"=\"AVI\"\n\n");
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    const ui::Menu& format = *running.GetRenderingFormatMenu();
+    EXPECT_EQ(format.GetMenuString(0), "AVI");
+    EXPECT_NE(format.GetMenuState(0) & ui::MF_CHECKED, 0u);
+    EXPECT_TRUE(format.item(0)->radio);
+  });
 }
 
 using Frame = app_fixture;

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "tests/tracking/lapack_reference.h"
 #include "tracking/linalg_blas.h"
+#include "tracking/linalg_householder.h"
 
 namespace {
 
@@ -161,6 +164,78 @@ TEST(Kernels, MatrixVectorProductBothWaysAndCodes) {
   EXPECT_NE(blas_gemv(114, 1.0, m.get(), x2.get(), 0.0, y3.get()), 0);
   EXPECT_NE(blas_gemv(blas_no_trans, 1.0, m.get(), x2.get(), 0.0, y3.get()), 0);
   EXPECT_EQ(element(*y3, 0), -3.0);
+}
+
+// The transposed product keeps each output's additions in row order, rows with a zero factor
+// left out, whatever the width: the narrow widths (some summed in vector lanes) give the
+// plain loop's results bit for bit, also on a view whose rows are wider than it.
+TEST(Kernels, TransposedProductAddsRowsInOrderAtEveryWidth) {
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<double> dist(-1.0, 1.0);
+  constexpr unsigned rows = 37;
+  Matrix whole(matrix_alloc(rows, 11));
+  for (unsigned i = 0; i < rows; ++i)
+    for (unsigned j = 0; j < 11; ++j) element(*whole, i, j) = dist(gen);
+  Vector x(vector_alloc(rows));
+  for (unsigned i = 0; i < rows; ++i) element(*x, i) = i % 5 == 0 ? 0.0 : dist(gen);
+  for (unsigned width = 1; width <= 10; ++width) {
+    const double_matrix a = submatrix_view(whole.get(), 0, 1, rows, width);
+    Vector y(vector_alloc(width));
+    std::vector<double> expected(width);
+    for (unsigned k = 0; k < width; ++k) element(*y, k) = expected[k] = dist(gen);
+    for (unsigned k = 0; k < width; ++k) expected[k] *= 0.75;
+    for (unsigned i = 0; i < rows; ++i) {
+      const double t = 1.5 * element(*x, i);
+      if (t == 0.0) continue;
+      for (unsigned k = 0; k < width; ++k) expected[k] += t * element(a, i, k);
+    }
+    ASSERT_EQ(blas_gemv(blas_trans, 1.5, &a, x.get(), 0.75, y.get()), 0);
+    for (unsigned k = 0; k < width; ++k) EXPECT_EQ(element(*y, k), expected[k]) << "width " << width << ", " << k;
+  }
+}
+
+// A reflection from the left and its accumulation take, at every narrow width (some with their
+// rows in vector registers), the plain steps in the plain order: w = row 0 + the sum over the
+// rows below of u_i times the row, then each row less its multiple of w.
+TEST(Kernels, ReflectionsTakeThePlainStepsAtEveryWidth) {
+  std::mt19937 gen(9);
+  std::uniform_real_distribution<double> dist(-1.0, 1.0);
+  constexpr unsigned rows = 23;
+  const double tau = 1.37;
+  for (unsigned width = 1; width <= 10; ++width) {
+    SCOPED_TRACE(width);
+    Matrix a(matrix_alloc(rows, width)), b(matrix_alloc(rows, width));
+    Vector u(vector_alloc(rows));
+    for (unsigned i = 0; i < rows; ++i) {
+      element(*u, i) = dist(gen);
+      for (unsigned j = 0; j < width; ++j) element(*a, i, j) = element(*b, i, j) = dist(gen);
+    }
+    std::vector<double> w(width);
+    for (unsigned j = 0; j < width; ++j) w[j] = element(*a, 0, j);
+    for (unsigned i = 1; i < rows; ++i)
+      for (unsigned j = 0; j < width; ++j) w[j] += element(*a, i, j) * element(*u, i);
+    for (unsigned j = 0; j < width; ++j) element(*a, 0, j) -= tau * w[j];
+    for (unsigned i = 1; i < rows; ++i)
+      for (unsigned j = 0; j < width; ++j) element(*a, i, j) -= tau * element(*u, i) * w[j];
+    householder_apply_left(tau, u.get(), b.get());
+    for (unsigned i = 0; i < rows; ++i)
+      for (unsigned j = 0; j < width; ++j) ASSERT_EQ(element(*b, i, j), element(*a, i, j)) << i << ", " << j;
+
+    // The accumulation, its reflector in column 0 of the matrix itself.
+    std::fill(w.begin(), w.end(), 0.0);
+    for (unsigned i = 1; i < rows; ++i)
+      for (unsigned j = 1; j < width; ++j) w[j] += element(*a, i, j) * element(*a, i, 0);
+    for (unsigned j = 1; j < width; ++j) element(*a, 0, j) = -tau * w[j];
+    for (unsigned i = 1; i < rows; ++i) {
+      const double tu = tau * element(*a, i, 0);
+      for (unsigned j = 1; j < width; ++j) element(*a, i, j) -= tu * w[j];
+      element(*a, i, 0) = -tau * element(*a, i, 0);
+    }
+    element(*a, 0, 0) = 1.0 - tau;
+    householder_accumulate(tau, b.get());
+    for (unsigned i = 0; i < rows; ++i)
+      for (unsigned j = 0; j < width; ++j) ASSERT_EQ(element(*b, i, j), element(*a, i, j)) << i << ", " << j;
+  }
 }
 
 }  // namespace

@@ -26,30 +26,6 @@ Frames frames_moved_by(unsigned w, unsigned h, const Affine& motion) {
   return f;
 }
 
-// The nearest pixel centre is found by rounding halves to even: a position half a pixel inside
-// the left or the far edge is outside or inside by that rule alone.
-TEST(PixelRefiner, BilinearSampleRoundsHalvesToEven) {
-  FloatImage ramp(7, 6);
-  for (unsigned y = 0; y < ramp.height; ++y)
-    for (unsigned x = 0; x < ramp.width; ++x) ramp.rows[y][x] = {float(x + 10 * y), 0.0f, 0.0f, 0.0f};
-  const struct {
-    float x, y;
-    bool inside;
-    float b;  // (x - 0.5) + 10 (y - 0.5) where inside
-  } cases[] = {
-      {3.25f, 2.75f, true, 25.25f}, {1.5f, 1.5f, true, 11.0f},   {0.5f, 2.5f, false, 0.0f},
-      {6.5f, 2.5f, true, 26.0f},    {6.75f, 2.5f, false, 0.0f},  {2.5f, 4.5f, true, 42.0f},
-      {2.5f, 5.5f, false, 0.0f},    {7.5f, 2.5f, false, 0.0f},   {NAN, 2.5f, false, 0.0f},
-  };
-  for (const auto& c : cases) {
-    img::bgra_float out;
-    ASSERT_EQ(bilinear_sample(ramp, c.x, c.y, out), c.inside) << c.x << ", " << c.y;
-    if (c.inside) {
-      EXPECT_FLOAT_EQ(out.b, c.b) << c.x << ", " << c.y;
-    }
-  }
-}
-
 TEST(PixelRefiner, MasksWithoutUsablePixelsGiveNoModel) {
   CaptureLog quiet;
   const struct {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 
 #include "image/bmp_codec.h"
 
@@ -29,7 +32,8 @@ std::vector<std::string> write_frames(const std::filesystem::path& dir, int fram
 }  // namespace
 
 processing_fixture::processing_fixture(int frames, const std::string& name)
-    : dir(std::filesystem::path(testing::TempDir()) / name),
+    // The process id keeps runs of the suite side by side (other worktrees, ctest -j) apart.
+    : dir(std::filesystem::path(testing::TempDir()) / (name + "_" + std::to_string(getpid()))),
       cache(
           [this](const std::string& path, img::image<img::bgra>& image) {
             if (before_load) before_load(path);

@@ -212,6 +212,36 @@ TEST_F(StripDrag, ThumbShowsFramesAndMakesTheLastCurrent) {
   EXPECT_EQ(comp.current, 99);
 }
 
+// A drag step repaints the strips that show what moved, however long the composition: the
+// work-area marks the thumb line and the navigator; the thumb those two, and with the frame the
+// view shows, the five strips that mark it.
+TEST_F(StripDrag, AStepRepaintsOnlyTheStripsThatShowTheChange) {
+  Attach(1000000);
+  state.SetScale(10.0);
+  state.ScrollToPixel(5000000);
+  comp.work_area = {500100, 500200};
+  comp.listener->WorkAreaChanged();
+  state.SetTimePosition(500050);
+  const unsigned marks = trackline::kThumbLine | trackline::kNavigator;
+  const unsigned time = marks | trackline::kTimeRuler | trackline::kTimeGraph | trackline::kOverlayRow;
+  struct Case {
+    trackline::Mark mark;
+    unsigned strips;
+    int repaints;
+  };
+  for (const Case& c : {Case{trackline::Mark::start_bracket, marks, 1}, Case{trackline::Mark::end_bracket, marks, 1},
+                        Case{trackline::Mark::grip, marks, 1}, Case{trackline::Mark::thumb, time, 2}}) {
+    SCOPED_TRACE(static_cast<int>(c.mark));
+    trackline::MarkDrag drag(state, c.mark);
+    ASSERT_TRUE(drag.Begin(500));
+    state.Forget();
+    drag.Drag(520);
+    EXPECT_EQ(state.repainted, c.strips);
+    EXPECT_EQ(state.repaints, c.repaints);
+    drag.Drop();
+  }
+}
+
 TEST_F(StripDrag, NearTheEdgeTheDragScrolls) {
   Attach(1000);
   state.SetScale(10.0);

@@ -271,6 +271,11 @@ TEST(TracklineBinding, EmptyCompositionWaitsForReset) {
   EXPECT_EQ(state.TimePosition(), -1);
   EXPECT_EQ(state.WorkArea(), (Span{0, 0}));
   EXPECT_EQ(state.GetFitScale(), 1.0);
+  // The ruler shows the start frame's labels also while empty.
+  state.Forget();
+  comp.SetStartFrame(5);
+  EXPECT_EQ(state.ruler_steps, 1);
+  EXPECT_EQ(state.repainted, trackline::kTimeRuler);
 
   comp.Load(100, 3);
   EXPECT_FALSE(state.IsEmpty());
@@ -363,7 +368,7 @@ TEST(TracklineBinding, EventsWhileFilled) {
   comp.listener->WorkAreaChanged();
   EXPECT_EQ(state.WorkArea(), (Span{5, 50}));
 
-  comp.segments = 4;
+  comp.SetSegmentCount(4);
   const int refreshes = state.refreshes;
   comp.listener->SegmentsChanged();
   EXPECT_EQ(state.graph_content_height(), 72);

@@ -2,7 +2,11 @@
 // updates and its back buffer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+
 #include "platform/ui/cursor.h"
+#include "platform/ui/edit_control.h"
 #include "platform/ui/frame_window.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/sys_color.h"
@@ -49,6 +53,28 @@ TEST(RootWindow, MakesPlacesShowsAndDestroysItsNativeChildren) {
 
   root.DestroyWindow();
   EXPECT_FALSE(bar.exists());
+}
+
+struct edit_in_tree final : MyFC::Window<ui::EditControl> {
+  [[nodiscard]] gdi::rect GetBounds() const override { return {10, 10, 110, 30}; }
+};
+
+TEST(RootWindow, GivesANativeEditTheTreesFontWhenItIsMadeAndWhenTheFontChanges) {
+  widgets_testing::test_root<> root;
+  edit_in_tree edit;
+  root.AddChild(&edit);
+  root.SetFont(gdi::CreateFontIndirect({.lfHeight = -12, .lfFaceName = "MS Sans Serif"}));
+  ASSERT_TRUE(root.Open());
+  const auto native = [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowTitle() == "widgets")
+        if (auto* line = top->findChild<QLineEdit*>()) return line;
+    return static_cast<QLineEdit*>(nullptr);
+  };
+  ASSERT_NE(native(), nullptr);
+  EXPECT_EQ(native()->font().pixelSize(), 12);
+  root.SetFont(gdi::CreateFontIndirect({.lfHeight = -9, .lfFaceName = "MS Sans Serif"}));
+  EXPECT_EQ(native()->font().pixelSize(), 9);
 }
 
 TEST(RootWindow, ForwardsAScrollBarsNotificationToTheBarWithTheWholePosition) {

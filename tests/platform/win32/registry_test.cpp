@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -95,6 +96,14 @@ TEST_F(Registry, NamesThatWouldBreakTheHiveFileAreRefused) {
   EXPECT_EQ(reg_query_value(key, "fine", nullptr, &data), reg_success);
   EXPECT_EQ(data, "two\nlines" + std::string(1, '\0'));
   reg_close_key(key);
+}
+
+TEST_F(Registry, AKeyThatCannotBeWrittenGivesNoHandle) {
+  // The hive's file would lie in a folder that does not exist.
+  std::filesystem::create_symlink(folder.path() + "/missing/hive.reg", hive_file_path(local_machine()));
+  reg_key key = nullptr;
+  EXPECT_EQ(reg_create_key(local_machine(), "SOFTWARE\\Ombrecht", &key), ENOENT);
+  EXPECT_EQ(key, nullptr);
 }
 
 TEST_F(Registry, AKeyWithSubkeysIsNotDeleted) {
