@@ -71,6 +71,7 @@ class fake_segment final : public TW::Segment {
   bool active = false;
   bool queued = false;
   bool mask_edited = false;
+  int data_reads = 0;
   TW::Segment::EventListener* listener = nullptr;
 
   bool IsActive() override { return active; }
@@ -78,7 +79,11 @@ class fake_segment final : public TW::Segment {
   int KeyFrame() override { return key; }
   Span TimeSpan() override { return span; }
   bool SetTimeSpan(Span s) override;
-  Span DataSpan() override { return data; }
+  // Counted: a row reads it each time it paints.
+  Span DataSpan() override {
+    ++data_reads;
+    return data;
+  }
   bool IsQueued() override { return queued; }
   bool StartProcessing() override;
   void CancelProcessing() override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,53 @@ TEST_F(TimeGraphWindow, CurrentFrameInRedShownFrameDottedOnlyWhenApart) {
   for (int y = kGraphTop; y < 167 - 12; ++y) changed += test::Pixel(apart, xs, y) != test::Pixel(same, xs, y);
   EXPECT_GT(changed, 20);  // every second pixel of the column
   EXPECT_LT(changed, 167 - 12 - kGraphTop);
+}
+
+// With 10,000 segments, a repaint and a row drag's step paint the visible rows only.
+TEST_F(TimeGraphWindow, OnlyTheVisibleRowsArePainted) {
+  Show(100, 10000);
+  control->SetVertScrollPosition(14 * 5000);
+  auto reads = [&] {
+    int total = 0;
+    for (auto& s : comp.segments) total += std::exchange(s->data_reads, 0);
+    return total;
+  };
+  control->Invalidate();
+  ui::test::Flush();
+  const int painted = reads();
+  EXPECT_GT(painted, 0);
+  EXPECT_LE(painted, 3 * 8);  // a few reads for each of the 8 rows in 100 pixels
+  EXPECT_EQ(comp.segments[0]->data_reads, 0);
+  const gdi::point row{500, kGraphTop + 20 + 14 * 5002 - control->vert_offset() + 7};
+  ui::test::MouseDown(root.id(), row);
+  ui::test::MouseMove(root.id(), {row.x, row.y + 20}, ui::MK_LBUTTON);
+  ui::test::Flush();
+  EXPECT_LE(reads(), painted);
+  ui::test::MouseUp(root.id(), {row.x, row.y + 20});
+}
+
+// A deleted segment waiting in the undo queue still has its old row as listener; its events
+// make that row read its current segment, and change nothing.
+TEST_F(TimeGraphWindow, StaleRowsReadTheirSegmentsByIndex) {
+  Show(100, 3);
+  for (int i = 0; i < 3; ++i) comp.segments[i]->span = {10 * i, 10 * i + 5};
+  comp.listener->SegmentsChanged();
+  const auto& rows = Graph().rows();
+  std::unique_ptr<test::fake_segment> deleted = std::move(comp.segments[1]);
+  comp.segments.erase(comp.segments.begin() + 1);
+  comp.listener->SegmentsChanged();
+  ASSERT_EQ(deleted->listener, rows[1].get());
+  deleted->span = {70, 80};
+  deleted->listener->TimeSpanChanged();
+  EXPECT_EQ(rows[1]->span(), (Span{20, 25}));  // still the segment now at index 1
+  // Undone: back at index 1, and each segment's events reach its own row.
+  comp.segments.insert(comp.segments.begin() + 1, std::move(deleted));
+  comp.listener->SegmentsChanged();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    comp.segments[i]->SetTimeSpan({50 + i, 60 + i});
+    EXPECT_EQ(rows[i]->span(), (Span{50 + i, 60 + i}));
+  }
 }
 
 }  // namespace
