@@ -116,12 +116,11 @@ class CWorkThread : public CWorkThreadBase {
           return true;
         }
         if (quit) return false;
-      }
-      if (!work.wait(0)) {
+        // Under the lock, so that it can never overtake the reset of a Feed that came after
+        // the look at the queue: idle is signalled only while nothing is queued.
         idle.set();
-        (void)work.wait(win32::infinite);
-        idle.reset();
       }
+      (void)work.wait(win32::infinite);
     }
   }
 

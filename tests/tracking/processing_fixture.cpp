@@ -44,7 +44,10 @@ processing_fixture::processing_fixture(int frames, const std::string& name)
   shell.forget_calls();
 }
 
-processing_fixture::~processing_fixture() { std::filesystem::remove_all(dir); }
+scratch_dir::~scratch_dir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(*this, ignored);
+}
 
 // Constant translation: frame f is moved by (f - key) · (0.7, -0.4) from the key frame.
 synthetic::Affine processing_fixture::truth(int f, int key) {

@@ -20,11 +20,19 @@
 
 namespace test {
 
+// A folder of the test's own, removed with everything in it when it goes; made the first member,
+// it goes last, after the workers that write into it have ended.
+struct scratch_dir : std::filesystem::path {
+  explicit scratch_dir(std::filesystem::path p) : path(std::move(p)) {}
+  ~scratch_dir();
+  scratch_dir(const scratch_dir&) = delete;
+  scratch_dir& operator=(const scratch_dir&) = delete;
+};
+
 struct processing_fixture {
   static constexpr unsigned width = 96, height = 80;
 
   explicit processing_fixture(int frames, const std::string& name);
-  ~processing_fixture();
 
   // The true motion of frame f for a segment keyed at `key`.
   static synthetic::Affine truth(int f, int key);
@@ -35,7 +43,7 @@ struct processing_fixture {
   // Runs what is posted until the processor is idle and nothing is left.
   void finish();
 
-  std::filesystem::path dir;
+  scratch_dir dir;
   scripted_boxes boxes;
   fake_main_window window;
   fake_shell_installer installer{&window};
