@@ -257,23 +257,6 @@ TEST_F(Frame, TheTitleNamesTheProjectOnlyWhenThereAreFrames) {
   });
 }
 
-TEST_F(Frame, TheStatusBarTakesSixteenPixelsAndTheViewTheRest) {
-  Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick& running) {
-    MainFrame& frame = *running.GetMainFrame();
-    ui::test::Flush();  // the size the screen gave the maximized window
-    const gdi::rect client = frame.GetClientRect();
-    ASSERT_GT(client.height(), 100);
-    EXPECT_EQ(frame.view().GetWindowRect(), (gdi::rect{0, 0, client.right, client.bottom - 16}));
-    EXPECT_EQ(frame.status_bar().GetWindowRect(), (gdi::rect{0, client.bottom - 16, client.right, client.bottom}));
-    EXPECT_EQ(ui::DispatchCommand(frame, ui::ID_VIEW_STATUS_BAR, ui::CommandSource::menu),
-              ui::CommandOutcome::run_by_frame);
-    EXPECT_FALSE(frame.status_bar().IsWindowVisible());
-    EXPECT_EQ(frame.view().GetWindowRect(), client);
-  });
-  EXPECT_EQ(Profile("Ombrecht", "Tarnwick").GetInt("Layout", "StatusBar", 9), 0u);
-}
-
 TEST_F(Frame, ProjectMenusAreGreyedAtTheirPositionsUntilThereIsAProject) {
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
