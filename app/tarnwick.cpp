@@ -4,10 +4,13 @@
 
 #include <cstring>
 
+#include "app/after_effects_map.h"
 #include "app/command_line.h"
 #include "app/file_open_message.h"
 #include "app/file_types.h"
 #include "app/frame_shell.h"
+#include "app/segment_commands.h"
+#include "app/transform_commands.h"
 #include "app/resources/app_resources.h"
 #include "compositor/image_cache.h"
 #include "core/fault_report.h"
@@ -49,6 +52,9 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   sleeper_ = StartSleeper(*this, after_effects_);
   AddPreferenceCommands();
   AddProjectCommands();
+  AddSegmentCommands(*this);
+  AddTransformCommands(*this);
+  AddAfterEffectsCommands(commands(), after_effects_);
 }
 
 // The server's thread asks this object: it stops before anything of the object goes.
