@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "app/resources/app_resources.h"
 #include "image/bmp_codec.h"
+#include "interchange/sleeper_requests.h"
 #include "model/action.h"
 #include "model/segment_processor.h"
 #include "platform/ui/command.h"
@@ -355,6 +356,50 @@ TEST_F(ProjectCommands, TheStartPathOpensAProjectWhateverTheCaseOfItsExtensionAn
     EXPECT_EQ(running.document()->FrameCount(), 3);
   });
   EXPECT_TRUE(error_boxes().empty());
+}
+
+// Footage from After Effects, posted by the pipe server: taken only when the application can take
+// it when the message runs.
+TEST_F(ProjectCommands, ReceivedFootageOpensAProjectOrAnOverlayUnlessTrackingStartedMeanwhile) {
+  const std::string plate = series("plate", 3), overlay = series("over", 2);
+  const struct {
+    const char* name;
+    MessageType type;
+    bool project_open, busy;
+    int frames;  // afterwards
+    std::size_t overlay_files;
+  } cases[] = {
+      {"underlay", MessageType::Underlay, false, false, 3, 0},
+      {"underlay while tracking", MessageType::Underlay, false, true, 0, 0},
+      {"overlay", MessageType::Overlay, true, false, 2, 2},
+      {"overlay without a project", MessageType::Overlay, false, false, 0, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ui::test::Reset();
+    Tarnwick app(cache);
+    run_app(app, {}, [&](Tarnwick& running) {
+      if (k.project_open) running.LoadSequence(file("over0001.bmp"));
+      running.document()->UndoQueue().SetSavePoint();
+      if (k.busy) processor.Busy();
+      auto* receipt = new ImageSequenceReceipt(running, k.type);
+      receipt->payload.own_files = {plate, file("plate0002.bmp"), file("plate0003.bmp")};
+      if (k.type == MessageType::Overlay) receipt->payload.own_files = {overlay, file("over0002.bmp")};
+      receipt->payload.frame_rate = 25;
+      receipt->payload.start_frame = 7;
+      if (k.overlay_files > 0) ui::test::ExpectPrompt(TextContains("Overlay sequence of 2 frames imported."), ui::IDOK);
+      PostToMainWindow(receipt);
+      ui::test::Flush();
+      EXPECT_TRUE(ui::test::AllPromptsCame());
+      EXPECT_EQ(running.document()->FrameCount(), k.frames);
+      EXPECT_EQ(running.document()->Overlay().frameFiles.size(), k.overlay_files);
+      if (k.type == MessageType::Underlay && k.frames > 0) {
+        EXPECT_EQ(running.document()->framerate, 25u);
+        EXPECT_EQ(running.document()->startFrame, 7);
+      }
+      processor.CancelAll();
+    });
+  }
 }
 
 }  // namespace
