@@ -10,6 +10,7 @@
 #include "model/composition_document.h"
 #include "platform/ui/command.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/input.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/test.h"
 #include "tests/app/app_runner.h"
@@ -224,6 +225,29 @@ TEST_F(SegmentCommands, ClearDeletesTheActiveSegmentOrElseTheSelectedOverlayAndU
     EXPECT_TRUE(document.Overlay().IsEmpty());
     command(running, ID_EDIT_UNDO);
     EXPECT_EQ(document.Overlay().frameFiles, std::vector<std::string>{file("plate0002.bmp")});
+  });
+}
+
+// The keys as the user presses them over the main window, through its accelerator table.
+TEST_F(SegmentCommands, CtrlShiftNCtrlZAndCtrlSReachTheirCommandsFromTheKeyboard) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running);
+    CompositionDocument& document = *running.document();
+    const auto press = [](std::initializer_list<unsigned> keys) {
+      for (unsigned key : keys) ui::test::KeyDown(key);
+      for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) ui::test::KeyUp(*key);
+      ui::test::Flush();
+    };
+    running.GetMainFrame()->SetFocus();
+    press({ui::VK_SHIFT, ui::VK_CONTROL, 'N'});
+    ASSERT_EQ(document.SegmentCount(), 1);
+    press({ui::VK_CONTROL, 'Z'});
+    EXPECT_EQ(document.SegmentCount(), 0);
+    document.projectPath = file("keys.twp");
+    press({ui::VK_CONTROL, 'S'});
+    EXPECT_TRUE(std::filesystem::exists(file("keys.twp")));
+    EXPECT_FALSE(document.IsModified());
   });
 }
 
