@@ -1,11 +1,16 @@
 #include "app/tarnwick.h"
 
+#include <unistd.h>
+
+#include <cstring>
+
 #include "app/command_line.h"
 #include "app/file_open_message.h"
 #include "app/file_types.h"
 #include "app/frame_shell.h"
 #include "compositor/image_cache.h"
 #include "core/exception.h"
+#include "core/fault_report.h"
 #include "core/path.h"
 #include "image/image_chains.h"
 #include "model/composition_document.h"
@@ -70,6 +75,16 @@ bool Tarnwick::InitInstance() {
   return true;
 }
 
+int Tarnwick::Run() {
+  PrepareFaultReport();
+  const faults::fault_guard guard([](const faults::fault_info& fault) {
+    BuildFaultReport(fault);
+    const char* report = LastFaultReport();
+    if (write(STDERR_FILENO, report, std::strlen(report)) < 0) return;  // nothing more can be done
+  });
+  return ui::Application::Run();
+}
+
 int Tarnwick::ExitInstance() {
   document_.reset();
   if (profile_) {
@@ -93,7 +108,8 @@ void Tarnwick::OnUncaughtException(std::exception_ptr error) {
   } catch (const std::exception& e) {
     ReportError(e.what());
   } catch (...) {
-    ReportError("an exception of unknown type");
+    BuildForeignExceptionReport();
+    ReportError(LastFaultReport());
   }
 }
 

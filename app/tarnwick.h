@@ -30,6 +30,9 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   void SetCommandLine(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
 
   bool InitInstance() override;
+  // The loop, with a hardware fault reported on the standard error stream before the process
+  // ends: no box can be shown from the faulting UI thread.
+  int Run() override;
   int ExitInstance() override;
   bool PreTranslateMessage(ui::Message& message) override;
   // The one error box: "Error while <operation>:\n<text>".

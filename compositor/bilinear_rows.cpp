@@ -135,28 +135,27 @@ TW_AVX2 void quad(const ImageView& image, const float* xs, const float* ys, Quad
   _mm256_store_pd(q.w[3], stored_weight(fx, fy));
 }
 
-// The four bytes of a pixel as doubles: each byte b set into the low bits of 2^52, less 2^52,
-// which is b exactly, as a conversion gives it, but without the conversion's shuffle.
-TW_AVX2 __m256d channels(const img::bgra* p) {
-  std::int32_t v;
-  std::memcpy(&v, p, sizeof v);
-  const __m256d two52 = _mm256_castsi256_pd(_mm256_set1_epi64x(0x4330000000000000));
-  const __m256d biased = _mm256_or_pd(_mm256_castsi256_pd(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(v))), two52);
-  return _mm256_sub_pd(biased, two52);
-}
+// Two neighbouring pixels' bytes widened at once to eight integers; the conversion of each
+// half gives that pixel's four channels as doubles, exactly.
+struct PixelPair {
+  __m256d left, right;
+};
 
-TW_AVX2 __m256d weighted(const img::bgra* p, const double* w) {
-  return _mm256_mul_pd(channels(p), _mm256_broadcast_sd(w));
+TW_AVX2 PixelPair channels(const img::bgra* p) {
+  std::int64_t v;
+  std::memcpy(&v, p, sizeof v);
+  const __m256i words = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(v));
+  return {_mm256_cvtepi32_pd(_mm256_castsi256_si128(words)), _mm256_cvtepi32_pd(_mm256_extracti128_si256(words, 1))};
 }
 
 // Pixel k of the quad: the weighted sum in neighbour order, truncated, the low bytes kept.
 TW_AVX2 __m128i blend(const ImageView& image, const Quad& q, int k) {
-  const img::bgra* above = image.rows[q.j[k] - 1] + (q.i[k] - 1);
-  const img::bgra* below = image.rows[q.j[k]] + (q.i[k] - 1);
-  __m256d sum = weighted(above, &q.w[0][k]);
-  sum = _mm256_add_pd(sum, weighted(above + 1, &q.w[1][k]));
-  sum = _mm256_add_pd(sum, weighted(below, &q.w[2][k]));
-  sum = _mm256_add_pd(sum, weighted(below + 1, &q.w[3][k]));
+  const PixelPair above = channels(image.rows[q.j[k] - 1] + (q.i[k] - 1));
+  const PixelPair below = channels(image.rows[q.j[k]] + (q.i[k] - 1));
+  __m256d sum = _mm256_mul_pd(above.left, _mm256_broadcast_sd(&q.w[0][k]));
+  sum = _mm256_add_pd(sum, _mm256_mul_pd(above.right, _mm256_broadcast_sd(&q.w[1][k])));
+  sum = _mm256_add_pd(sum, _mm256_mul_pd(below.left, _mm256_broadcast_sd(&q.w[2][k])));
+  sum = _mm256_add_pd(sum, _mm256_mul_pd(below.right, _mm256_broadcast_sd(&q.w[3][k])));
   return _mm_and_si128(_mm256_cvttpd_epi32(sum), _mm_set1_epi32(0xFF));
 }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <immintrin.h>
 #include <utility>
+
+#include "tracking/linalg_lanes.h"
 
 namespace {
 
@@ -27,36 +28,25 @@ void gemv_transposed_narrow(long m, double alpha, const double* a, long lda, con
   for (int i = 0; i < N; ++i) y[i] = sum[i];
 }
 
-// The same for an even N, the running sums in vector lanes: four, then two a register.
+// The same with the running sums in vector registers.
 template <int N>
 [[gnu::target("avx2")]] void gemv_transposed_lanes(long m, double alpha, const double* a, long lda, const double* x,
                                                    long lenx, int incx, double* y) {
-  static_assert(N % 2 == 0 && N <= 8);
-  constexpr int quads = N / 4, pairs = N % 4 / 2;
-  __m256d q[quads > 0 ? quads : 1];
-  __m128d p[pairs > 0 ? pairs : 1];
-  for (int i = 0; i < quads; ++i) q[i] = _mm256_loadu_pd(y + 4 * i);
-  for (int i = 0; i < pairs; ++i) p[i] = _mm_loadu_pd(y + 4 * quads + 2 * i);
+  DoubleLanes<N> sum;
+  sum.load(y);
   for (long j = 0; j < m; ++j) {
     const double t = alpha * x[strided(j, lenx, incx)];
     if (t == 0.0) continue;
-    const double* row = a + j * lda;
-    const __m256d t4 = _mm256_set1_pd(t);
-    const __m128d t2 = _mm_set1_pd(t);
-    for (int i = 0; i < quads; ++i) q[i] = _mm256_add_pd(q[i], _mm256_mul_pd(t4, _mm256_loadu_pd(row + 4 * i)));
-    for (int i = 0; i < pairs; ++i) p[i] = _mm_add_pd(p[i], _mm_mul_pd(t2, _mm_loadu_pd(row + 4 * quads + 2 * i)));
+    sum.add_product(t, a + j * lda);
   }
-  for (int i = 0; i < quads; ++i) _mm256_storeu_pd(y + 4 * i, q[i]);
-  for (int i = 0; i < pairs; ++i) _mm_storeu_pd(y + 4 * quads + 2 * i, p[i]);
+  sum.store(y);
 }
 
 template <int N>
 void gemv_transposed_best(long m, double alpha, const double* a, long lda, const double* x, long lenx, int incx,
                           double* y) {
   static const bool lanes = __builtin_cpu_supports("avx2");
-  if constexpr (N % 2 == 0) {
-    if (lanes) return gemv_transposed_lanes<N>(m, alpha, a, lda, x, lenx, incx, y);
-  }
+  if (lanes) return gemv_transposed_lanes<N>(m, alpha, a, lda, x, lenx, incx, y);
   gemv_transposed_narrow<N>(m, alpha, a, lda, x, lenx, incx, y);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tracking/linalg_blas.h"
+#include "tracking/linalg_lanes.h"
 
 double householder_vector(double_vector* v) {
   if (v->size == 1) return 0.0;
@@ -20,8 +21,43 @@ double householder_vector(double_vector* v) {
 // The columns of a tall matrix are independent under a reflection from the left: they are
 // worked on side by side, row after row, each column's sums still taken from the top down, so
 // that the matrix is read in its storage order.
+namespace {
+
+template <int N>
+[[gnu::target("avx2")]] void apply_left_lanes(double tau, const double_vector* u, double_matrix* a) {
+  DoubleLanes<N> w;
+  w.load(a->data);
+  for (unsigned i = 1; i < a->rows; ++i) w.add_product(element(*u, i), &element(*a, i, 0));
+  w.subtract_product_from(&element(*a, 0, 0), tau);
+  for (unsigned i = 1; i < a->rows; ++i) w.subtract_product_from(&element(*a, i, 0), tau * element(*u, i));
+}
+
+// Columns 1 to N of a, beside the reflector in column 0.
+template <int N>
+[[gnu::target("avx2")]] void accumulate_lanes(double tau, double_matrix* a) {
+  DoubleLanes<N> w;
+  w.clear();
+  for (unsigned i = 1; i < a->rows; ++i) {
+    const double* row = &element(*a, i, 0);
+    w.add_product(row[0], row + 1);
+  }
+  w.store_product(&element(*a, 0, 1), -tau);
+  for (unsigned i = 1; i < a->rows; ++i) {
+    double* row = &element(*a, i, 0);
+    w.subtract_product_from(row + 1, tau * row[0]);
+    row[0] = -tau * row[0];
+  }
+  element(*a, 0, 0) = 1.0 - tau;
+}
+
+const bool has_avx2 = __builtin_cpu_supports("avx2");
+
+}  // namespace
+
+// The narrow matrices of the motion models take the same steps with their rows in registers.
 void householder_apply_left(double tau, const double_vector* u, double_matrix* a) {
   if (tau == 0.0 || a->cols == 0) return;
+  if (has_avx2 && with_lane_count(a->cols, [&]<int N>() { apply_left_lanes<N>(tau, u, a); })) return;
   std::vector<double> w(a->data, a->data + a->cols);
   for (unsigned i = 1; i < a->rows; ++i) {
     const double ui = element(*u, i);
@@ -55,6 +91,7 @@ void householder_accumulate(double tau, double_matrix* a) {
   }
   // Column 0 holds the reflector until the end; the other columns are worked on side by side
   // as in householder_apply_left.
+  if (has_avx2 && a->cols > 1 && with_lane_count(a->cols - 1, [&]<int N>() { accumulate_lanes<N>(tau, a); })) return;
   std::vector<double> w(a->cols, 0.0);
   for (unsigned i = 1; i < a->rows; ++i) {
     const double* row = &element(*a, i, 0);

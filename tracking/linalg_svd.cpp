@@ -259,21 +259,17 @@ int sv_decomp_bidiagonal(double_matrix* a, double_matrix* v, double_vector* s, d
 
 namespace {
 
-// Each row of the tall a becomes the row times the small square x, in place: the products are
-// added column after column of a into a zeroed row, a zero factor adding nothing, as axpy would.
+// Each row of the tall a becomes the row times the small square x, in place: x^T times the
+// row, the transposed product adding x's rows in order into a zeroed sum and leaving out a
+// zero factor, as axpy would.
 void multiply_rows(double_matrix* a, const double_matrix* x) {
   const unsigned n = a->cols;
   std::vector<double> sum(n);
+  double_vector out{n, 1, sum.data(), nullptr, 0};
   for (unsigned i = 0; i < a->rows; ++i) {
-    double* row = &element(*a, i, 0);
-    std::fill(sum.begin(), sum.end(), 0.0);
-    for (unsigned j = 0; j < n; ++j) {
-      const double f = row[j];
-      if (f == 0.0) continue;
-      const double* x_row = &element(*x, j, 0);
-      for (unsigned k = 0; k < n; ++k) sum[k] += f * x_row[k];
-    }
-    std::copy(sum.begin(), sum.end(), row);
+    double_vector row = row_view(a, i);
+    require_ok(blas_gemv(blas_trans, 1.0, x, &row, 0.0, &out), "blas_gemv");
+    std::copy(sum.begin(), sum.end(), &element(*a, i, 0));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <immintrin.h>
+#include <utility>
 
 #include "tracking/tracking_threads.h"
 
@@ -349,9 +350,46 @@ void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionM
   }
 }
 
+// The same with a row of t in C vector registers of four cells: each cell still adds its terms
+// in order of a, then b. The last register's lanes past the row are loaded as zeros (nothing
+// past the row is read) and never stored.
+template <int C>
+[[gnu::target("avx2")]] void surface_distances_lanes(Table2D<double>& t, const Table2D<double>& m,
+                                                     const Table2D<double>& s) {
+  const int side = t.Cols();
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffff));
+  const __m256d sign = _mm256_castsi256_pd(_mm256_set1_epi64x(static_cast<long long>(0x8000000000000000ull)));
+  const int tail = side - 4 * (C - 1);  // 1 to 4 cells in the last register
+  const __m256i last = _mm256_cmpgt_epi64(_mm256_set1_epi64x(tail), _mm256_setr_epi64x(0, 1, 2, 3));
+  for (int u = 0; u < t.Rows(); ++u) {
+    __m256d sum[C];
+    for (int c = 0; c < C; ++c) sum[c] = _mm256_setzero_pd();
+    for (int a = 0; a < s.Rows(); ++a)
+      for (int b = 0; b < s.Cols(); ++b) {
+        const __m256d sv = _mm256_set1_pd(s[a][b]);
+        const double* row = m[u + a] + b;
+        for (int c = 0; c < C; ++c) {
+          const __m256d v = c + 1 < C ? _mm256_loadu_pd(row + 4 * c) : _mm256_maskload_pd(row + 4 * c, last);
+          sum[c] = _mm256_add_pd(sum[c], _mm256_and_pd(_mm256_sub_pd(v, sv), magnitude));
+        }
+      }
+    double* out = t[u];
+    for (int c = 0; c + 1 < C; ++c) _mm256_storeu_pd(out + 4 * c, _mm256_xor_pd(sum[c], sign));
+    _mm256_maskstore_pd(out + 4 * (C - 1), last, _mm256_xor_pd(sum[C - 1], sign));
+  }
+}
+
+template <int... C>
+bool surface_distances_fixed(std::integer_sequence<int, C...>, Table2D<double>& t, const Table2D<double>& m,
+                             const Table2D<double>& s) {
+  const int registers = (t.Cols() + 3) / 4;
+  return ((registers == C + 1 && (surface_distances_lanes<C + 1>(t, m, s), true)) || ...);
+}
+
 [[gnu::target("avx2")]] void surface_distances_avx2(Table2D<double>& t, const Table2D<double>& m,
                                                     const Table2D<double>& s, std::vector<double>& sums) {
-  surface_distances(t, m, s, sums);
+  // Rows of up to 32 cells stay in registers.
+  if (!surface_distances_fixed(std::make_integer_sequence<int, 8>{}, t, m, s)) surface_distances(t, m, s, sums);
 }
 void surface_distances_base(Table2D<double>& t, const Table2D<double>& m, const Table2D<double>& s,
                             std::vector<double>& sums) {

@@ -12,7 +12,8 @@ TWTrackline::TWTrackline() {
   AddChild(&vert_bar_);
   AddChild(&corner_);
   auto_scroll_timer_.SetInterval(100);
-  if (const ui::Picture* pattern = TracklineResources().LoadBitmap("Alternate")) focus_pattern_ = pattern->image;
+  const ui::Picture* pattern = TracklineResources().LoadBitmap("Alternate");
+  focus_pattern_ = std::make_shared<const gdi::surface>(pattern != nullptr ? pattern->image : gdi::surface(1, 1));
   Resize(0, 0);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The trackline control: the strips, the scroll bars and the zoom controls around the control's
 // time state, which it turns into repaints, scroll-bar records and the slider's position.
+#include <memory>
+
 #include "trackline/navigator.h"
+#include "trackline/overlay_control.h"
 #include "trackline/scroll_bars.h"
 #include "trackline/thumb_line.h"
 #include "trackline/time_graph.h"
@@ -38,7 +41,10 @@ class TWTrackline final : public TW::Trackline, public MyFC::Container, public T
   void OnFocus() override { Invalidate(); }
   void OnUnfocus() override { Invalidate(); }
 
-  [[nodiscard]] const gdi::surface& focus_pattern() const { return focus_pattern_; }
+  // The rows' frame while the trackline has the focus.
+  [[nodiscard]] const std::shared_ptr<const gdi::surface>& focus_pattern() const { return focus_pattern_; }
+  [[nodiscard]] TimeGraph& time_graph() { return time_graph_; }
+  [[nodiscard]] OverlayControl& overlay_row() { return overlay_row_; }
 
  protected:
   // TracklineState
@@ -75,7 +81,7 @@ class TWTrackline final : public TW::Trackline, public MyFC::Container, public T
   VertScrollBar vert_bar_{*this};
   AutoScrollTimer auto_scroll_timer_{*this};
   MyFC::Panel corner_;
-  gdi::surface focus_pattern_{0, 0};
+  std::shared_ptr<const gdi::surface> focus_pattern_;
 };
 
 }  // namespace trackline

@@ -98,10 +98,13 @@ void SimulatedHost::Unload(std::size_t index) {
   plugins_.erase(plugins_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+// A hook the plug-in's own pump calls runs inside another: the suites the outer one holds are
+// not the inner one's to give back, so the balance is taken when the outermost returns.
 template <class Hook>
 Err SimulatedHost::RunHook(const char* name, Hook&& hook) {
+  ++hook_depth_;
   const Err result = hook();
-  CheckBalance(name);
+  if (--hook_depth_ == 0) CheckBalance(name);
   return result;
 }
 

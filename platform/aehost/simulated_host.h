@@ -244,6 +244,7 @@ class SimulatedHost {
   std::set<std::pair<std::string, std::int32_t>> missing_;
   std::map<std::string, std::vector<std::pair<int, Err>>> failures_;  // calls left, code
   std::map<std::thread::id, std::map<std::string, int>> held_;
+  int hook_depth_ = 0;
 };
 
 // The suite tables the host serves, by name and version (null for one it does not know).

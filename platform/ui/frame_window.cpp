@@ -79,7 +79,8 @@ void FrameWindow::ShowMaximized() {
 void FrameWindow::SetMenu(std::shared_ptr<Menu> menu) {
   menu_ = std::move(menu);
   detail::attach_menu_view(*this);
-  RecalcLayout();  // the children made before the bar go below it
+  // Children made before the bar keep their place in the client area, which now starts below it.
+  for (Window* child : children()) child->MoveWindow(child->GetWindowRect(), false);
 }
 
 void FrameWindow::SetActiveView(View* view) {

@@ -288,6 +288,26 @@ TEST_F(Server, QueuedTasksRunInArrivalOrderOnePerIdleCall) {
   EXPECT_THAT(ReportTexts(), IsEmpty());
 }
 
+// The host calls the idle hook from the apply's own message pump; a task started there would
+// nest its undo group inside the running apply's and write between its steps.
+TEST_F(Server, TheIdleHookInsideAnApplysPumpStartsNoTask) {
+  aehost::sim::Layer* layer = Layer(aehost::kLayerAV);
+  host->SetActiveLayer(layer);
+  const std::string two_keys = Request(MessageType::Transformations, "<Transform x=\"1\"/><Transform x=\"5\"/>");
+  EXPECT_EQ(Ask(two_keys), "");
+  EXPECT_EQ(Ask(two_keys), "");
+  std::vector<aehost::Err> inner;
+  host->during_pump = [&] { inner.push_back(host->Idle()); };
+  EXPECT_EQ(host->Idle(), aehost::kNoError);
+  EXPECT_THAT(inner, ElementsAre(aehost::kNoError));
+  ASSERT_EQ(host->undo_history.size(), 1u) << "the second task waits";
+  EXPECT_EQ(host->Idle(), aehost::kNoError);
+  ASSERT_EQ(host->undo_history.size(), 2u);
+  for (const auto& entry : host->undo_history) EXPECT_EQ(entry.parent, -1);
+  EXPECT_EQ(layer->streams[1].keys.size(), 4u);
+  EXPECT_THAT(ReportTexts(), IsEmpty());
+}
+
 TEST_F(Server, AProjectTaskDoesNothingOnceTheProjectIsClosed) {
   EXPECT_EQ(Ask(ProjectWithFrames()), "");
   host->CloseProjects();

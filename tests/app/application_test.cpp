@@ -182,6 +182,26 @@ TEST_F(Errors, EachEscapeGivesOneBoxNamingTheOperationAndTheNextMessageRuns) {
   EXPECT_TRUE(app.operations().names().empty());
 }
 
+TEST_F(Errors, AnExceptionOfAnotherKindIsReportedWithItsFaultReportAndNoPeriod) {
+  ui::test::ExpectPrompt(ui::test::TextContains("Error while"), ui::IDOK);
+  Tarnwick app(cache);
+  bool after = false;
+  app.commands().On(40001, [] { throw 42; });
+  run_app(app, {}, [&](Tarnwick& running) {
+    MainFrame& frame = *running.GetMainFrame();
+    frame.PostMessage(ui::WM_COMMAND, ui::command_wparam(40001, ui::CommandSource::menu));
+    ui::PostTask(frame.id(), [&] { after = true; });
+    ui::test::Flush();
+  });
+  const std::vector<std::string> boxes = error_boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string header = "Error while performing general operation:\n";
+  EXPECT_EQ(boxes[0].substr(0, header.size()), header);
+  EXPECT_GT(boxes[0].size(), header.size());
+  EXPECT_EQ(boxes[0].back(), '\n');
+  EXPECT_TRUE(after);
+}
+
 using PreferencesStart = app_fixture;
 
 TEST_F(PreferencesStart, AnEmptyRegistryStartsWithTheDefaultsAndWritesThemBack) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "image/bmp_codec.h"
 #include "image/image.h"
 #include "model/composition_document.h"
@@ -175,7 +177,9 @@ TEST(CompositionDocument, AnOverlayWithoutFramesCannotBeSelected) {
 // Image files of a sequence: only the first is read, so the others need not exist.
 class SequenceFiles {
  public:
-  explicit SequenceFiles(const std::string& name) : dir_(std::filesystem::path(testing::TempDir()) / name) {
+  // The process id keeps other runs of the suite sharing the temporary folder apart.
+  explicit SequenceFiles(const std::string& name)
+      : dir_(std::filesystem::path(testing::TempDir()) / (name + "_" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(dir_);
   }
   ~SequenceFiles() { std::filesystem::remove_all(dir_); }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "image/bmp_codec.h"
 #include "image/image.h"
 #include "model/tw_action_queue.h"
@@ -20,10 +22,12 @@ using Names = std::vector<std::string>;
 // A composition of 20 frames of 8 x 6 and overlay files of 4 x 3 with alpha ("rgba", "live0" to
 // "live9"), without alpha ("rgb"), and of 12 x 9 ("big").
 struct overlay_fixture : test::document_fixture {
-  // A folder of the test's own: ctest runs the tests of this file side by side.
+  // A folder of the test's own and of this process: ctest runs the tests of this file side by
+  // side, and other runs of the suite may share the temporary folder.
   overlay_fixture()
       : dir(std::filesystem::path(testing::TempDir()) /
-            (std::string("overlay_") + testing::UnitTest::GetInstance()->current_test_info()->name())) {
+            (std::string("overlay_") + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+             std::to_string(::getpid()))) {
     std::filesystem::create_directories(dir);
     write("rgba", 4, 3, write_bmp32);
     write("rgb", 4, 3, write_bmp24);

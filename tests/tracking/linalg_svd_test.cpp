@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "tests/tracking/lapack_reference.h"
 #include "tracking/linalg_blas.h"
+#include "tracking/linalg_householder.h"
 
 namespace {
 
@@ -189,6 +191,50 @@ TEST(Kernels, TransposedProductAddsRowsInOrderAtEveryWidth) {
     }
     ASSERT_EQ(blas_gemv(blas_trans, 1.5, &a, x.get(), 0.75, y.get()), 0);
     for (unsigned k = 0; k < width; ++k) EXPECT_EQ(element(*y, k), expected[k]) << "width " << width << ", " << k;
+  }
+}
+
+// A reflection from the left and its accumulation take, at every narrow width (some with their
+// rows in vector registers), the plain steps in the plain order: w = row 0 + the sum over the
+// rows below of u_i times the row, then each row less its multiple of w.
+TEST(Kernels, ReflectionsTakeThePlainStepsAtEveryWidth) {
+  std::mt19937 gen(9);
+  std::uniform_real_distribution<double> dist(-1.0, 1.0);
+  constexpr unsigned rows = 23;
+  const double tau = 1.37;
+  for (unsigned width = 1; width <= 10; ++width) {
+    SCOPED_TRACE(width);
+    Matrix a(matrix_alloc(rows, width)), b(matrix_alloc(rows, width));
+    Vector u(vector_alloc(rows));
+    for (unsigned i = 0; i < rows; ++i) {
+      element(*u, i) = dist(gen);
+      for (unsigned j = 0; j < width; ++j) element(*a, i, j) = element(*b, i, j) = dist(gen);
+    }
+    std::vector<double> w(width);
+    for (unsigned j = 0; j < width; ++j) w[j] = element(*a, 0, j);
+    for (unsigned i = 1; i < rows; ++i)
+      for (unsigned j = 0; j < width; ++j) w[j] += element(*a, i, j) * element(*u, i);
+    for (unsigned j = 0; j < width; ++j) element(*a, 0, j) -= tau * w[j];
+    for (unsigned i = 1; i < rows; ++i)
+      for (unsigned j = 0; j < width; ++j) element(*a, i, j) -= tau * element(*u, i) * w[j];
+    householder_apply_left(tau, u.get(), b.get());
+    for (unsigned i = 0; i < rows; ++i)
+      for (unsigned j = 0; j < width; ++j) ASSERT_EQ(element(*b, i, j), element(*a, i, j)) << i << ", " << j;
+
+    // The accumulation, its reflector in column 0 of the matrix itself.
+    std::fill(w.begin(), w.end(), 0.0);
+    for (unsigned i = 1; i < rows; ++i)
+      for (unsigned j = 1; j < width; ++j) w[j] += element(*a, i, j) * element(*a, i, 0);
+    for (unsigned j = 1; j < width; ++j) element(*a, 0, j) = -tau * w[j];
+    for (unsigned i = 1; i < rows; ++i) {
+      const double tu = tau * element(*a, i, 0);
+      for (unsigned j = 1; j < width; ++j) element(*a, i, j) -= tu * w[j];
+      element(*a, i, 0) = -tau * element(*a, i, 0);
+    }
+    element(*a, 0, 0) = 1.0 - tau;
+    householder_accumulate(tau, b.get());
+    for (unsigned i = 0; i < rows; ++i)
+      for (unsigned j = 0; j < width; ++j) ASSERT_EQ(element(*b, i, j), element(*a, i, j)) << i << ", " << j;
   }
 }
 

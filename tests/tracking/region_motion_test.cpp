@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <sstream>
 #include <thread>
@@ -93,6 +94,54 @@ TEST(ScoreWindows, ByteColoursScoreAsTheGeneralLoopDoes) {
     for (std::size_t i = 0; i < bytes.Regions.size(); ++i) {
       EXPECT_EQ(bytes.Regions[i].Scores.Cells(), halves.Regions[i].Scores.Cells()) << "region " << i;
       EXPECT_EQ(bytes.Regions[i].Counts.Cells(), halves.Regions[i].Counts.Cells()) << "region " << i;
+    }
+  }
+}
+
+// Matching score surfaces: each cell is minus the sum, in order of the self window's rows and
+// then columns, of the absolute differences between the self window and the shifted window of
+// the next frame. Every window side the regions can have is checked against that definition.
+TEST(ScoreWindows, SurfaceMatchingSumsTheSelfWindowInOrder) {
+  const unsigned w = 41, h = 29;
+  img::image<int> labels(w, h);
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) labels.rows[y][x] = 1 + int(x / 10) + 10 * int(y / 8);
+  FloatImage key(w, h), next(w, h);
+  unsigned state = 3;
+  const auto byte = [&] { return float((state = state * 1103515245u + 12345u) >> 24); };
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) {
+      key.rows[y][x] = {byte(), byte(), byte(), 0};
+      next.rows[y][x] = {byte(), byte(), byte(), 0};
+    }
+  for (const int radius : {0, 1, 2, 3, 5, 8, 15, 16}) {
+    SCOPED_TRACE(radius);
+    ScoreParams params;
+    params.SearchRadius = radius;
+    const int r1 = params.FirstPassRadius;
+    RegionMotionEngine self, wide, matched;
+    for (RegionMotionEngine* e : {&self, &wide, &matched}) {
+      e->BuildRegions(labels);
+      e->KeyImage = &key;
+      for (RegionRecord& r : e->Regions) r.Seed = {1, -2};
+    }
+    for (RegionRecord& r : self.Regions) r.Seed = {};
+    score_windows(0, 0, self, key, key, r1);
+    score_windows(0, 0, wide, key, next, radius + r1);
+    matched.ComputeScoreWindows(next, params);
+    for (std::size_t i = 0; i < matched.Regions.size(); ++i) {
+      const Table2D<double>& s = self.Regions[i].Scores;
+      const Table2D<double>& m = wide.Regions[i].Scores;
+      const Table2D<double>& t = matched.Regions[i].Scores;
+      ASSERT_EQ(t.Rows(), 2 * radius + 1);
+      ASSERT_EQ(t.Cols(), 2 * radius + 1);
+      for (int u = 0; u < t.Rows(); ++u)
+        for (int v = 0; v < t.Cols(); ++v) {
+          double sum = 0.0;
+          for (int a = 0; a < s.Rows(); ++a)
+            for (int b = 0; b < s.Cols(); ++b) sum += std::fabs(m[u + a][v + b] - s[a][b]);
+          ASSERT_EQ(t[u][v], -sum) << "region " << i << ", cell " << u << ", " << v;
+        }
     }
   }
 }

@@ -368,7 +368,7 @@ TEST(TracklineBinding, EventsWhileFilled) {
   comp.listener->WorkAreaChanged();
   EXPECT_EQ(state.WorkArea(), (Span{5, 50}));
 
-  comp.segments = 4;
+  comp.SetSegmentCount(4);
   const int refreshes = state.refreshes;
   comp.listener->SegmentsChanged();
   EXPECT_EQ(state.graph_content_height(), 72);

@@ -12,56 +12,28 @@
 #include <vector>
 
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
-#include "tests/trackline/fake_composition.h"
-#include "tests/widgets/recording_widget.h"
-#include "trackline/resources/trackline_resources.h"
-#include "trackline/trackline_control.h"
+#include "tests/trackline/window_fixture.h"
 #include "widgets/colors.h"
-#include "widgets/resources.h"
 
 namespace {
 
 using trackline::StripMapping;
 
-class TracklineWindow : public ::testing::Test {
+class TracklineWindow : public test::trackline_window {
  protected:
-  TracklineWindow() { MyFC::SetResourceModule(&trackline::TracklineResources()); }
-  ~TracklineWindow() override { control->SetComposition(nullptr); }
-
   // A control 1042 x 167: 1000 visible pixels of time, 100 of segment rows.
   void Show(int frames, int width = 1042, int height = 167) {
     if (frames > 0) comp.Load(frames);
-    control->SetBounds({0, 0, width, height});
-    root.AddChild(control.get());
-    ASSERT_TRUE(root.Open(width, height));
-    control->SetComposition(&comp);
-    ui::test::Flush();
-    comp.log.clear();
-  }
-  void Drag(gdi::point from, std::initializer_list<gdi::point> moves) {
-    ui::test::MouseDown(root.id(), from);
-    gdi::point last = from;
-    for (gdi::point p : moves) {
-      ui::test::MouseMove(root.id(), p, ui::MK_LBUTTON);
-      last = p;
-    }
-    ui::test::MouseUp(root.id(), last);
+    Open(width, height);
   }
   [[nodiscard]] int Commits() const {
     return static_cast<int>(std::count_if(comp.log.begin(), comp.log.end(),
                                           [](const std::string& e) { return e.rfind("SetWorkArea", 0) == 0; }));
   }
-  // x of frame f in the thumb line, the ruler and the graph.
-  [[nodiscard]] int X(double f) const { return control->TimeMapping().X(f); }
-
-  test::fake_composition comp;
-  widgets_testing::test_root<> root;
-  std::unique_ptr<trackline::TWTrackline> control = std::make_unique<trackline::TWTrackline>();
 };
 
-constexpr int kThumbLineTop = 8;
-constexpr int kRulerTop = 21;
+using test::kRulerTop;
+using test::kThumbLineTop;
 
 TEST_F(TracklineWindow, ThumbLineDrags) {
   struct Case {
@@ -258,10 +230,6 @@ TEST_F(TracklineWindow, ZoomButtons) {
   EXPECT_EQ(control->scale(), 1.0);
 }
 
-gdi::colorref At(const gdi::surface& s, int x, int y) {
-  const gdi::surface_pixel p = s.pixel(x, y);
-  return gdi::RGB(p.r, p.g, p.b);
-}
 
 TEST_F(TracklineWindow, PaintsGrooveWorkAreaThumbAndShownFrame) {
   Show(100);
@@ -275,19 +243,19 @@ TEST_F(TracklineWindow, PaintsGrooveWorkAreaThumbAndShownFrame) {
   const gdi::colorref highlight = ui::GetSysColor(ui::COLOR_BTNHIGHLIGHT);
   const gdi::colorref light = MyFC::BlendSysColors(ui::COLOR_BTNFACE, ui::COLOR_BTNHIGHLIGHT);
   // The groove from X(0) to X(n): black, highlight, mid, black.
-  EXPECT_EQ(At(shot, X(90), kThumbLineTop + 0), black);
-  EXPECT_EQ(At(shot, X(90), kThumbLineTop + 1), highlight);
-  EXPECT_EQ(At(shot, X(90), kThumbLineTop + 2), MyFC::BlendSysColors(ui::COLOR_BTNFACE, ui::COLOR_BTNSHADOW));
-  EXPECT_EQ(At(shot, X(0), kThumbLineTop + 1), highlight);
-  EXPECT_NE(At(shot, X(0) - 1, kThumbLineTop + 1), highlight);
+  EXPECT_EQ(test::Pixel(shot, X(90), kThumbLineTop + 0), black);
+  EXPECT_EQ(test::Pixel(shot, X(90), kThumbLineTop + 1), highlight);
+  EXPECT_EQ(test::Pixel(shot, X(90), kThumbLineTop + 2), MyFC::BlendSysColors(ui::COLOR_BTNFACE, ui::COLOR_BTNSHADOW));
+  EXPECT_EQ(test::Pixel(shot, X(0), kThumbLineTop + 1), highlight);
+  EXPECT_NE(test::Pixel(shot, X(0) - 1, kThumbLineTop + 1), highlight);
   // The work area's band, and the composition outside it.
-  EXPECT_EQ(At(shot, X(25), kThumbLineTop + 11), light);
-  EXPECT_EQ(At(shot, X(80), kThumbLineTop + 11), highlight);
+  EXPECT_EQ(test::Pixel(shot, X(25), kThumbLineTop + 11), light);
+  EXPECT_EQ(test::Pixel(shot, X(80), kThumbLineTop + 11), highlight);
   // The ruler's column of the shown frame.
-  EXPECT_EQ(At(shot, X(7) + 5, kRulerTop + 15), gdi::RGB(242, 242, 255));
-  EXPECT_NE(At(shot, X(9) + 5, kRulerTop + 15), gdi::RGB(242, 242, 255));
+  EXPECT_EQ(test::Pixel(shot, X(7) + 5, kRulerTop + 15), gdi::RGB(242, 242, 255));
+  EXPECT_NE(test::Pixel(shot, X(9) + 5, kRulerTop + 15), gdi::RGB(242, 242, 255));
   // The thumb's outline at the time position.
-  EXPECT_EQ(At(shot, X(7) - 5, kThumbLineTop + 3), black);
+  EXPECT_EQ(test::Pixel(shot, X(7) - 5, kThumbLineTop + 3), black);
 }
 
 TEST_F(TracklineWindow, HiddenSizeGripLeavesPlainFace) {
@@ -297,7 +265,7 @@ TEST_F(TracklineWindow, HiddenSizeGripLeavesPlainFace) {
     const gdi::surface shot = ui::test::Snapshot(root.id());
     int not_face = 0;
     for (int y = 167 - 12; y < 167; ++y)
-      for (int x = 1042 - 12; x < 1042; ++x) not_face += At(shot, x, y) != face;
+      for (int x = 1042 - 12; x < 1042; ++x) not_face += test::Pixel(shot, x, y) != face;
     return not_face;
   };
   EXPECT_GT(grip_pixels(), 0);

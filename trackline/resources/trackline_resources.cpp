@@ -1,5 +1,9 @@
 #include "trackline/resources/trackline_resources.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "platform/ui/pixel_art.h"
 
 namespace trackline {
@@ -60,6 +64,71 @@ void AddNavigatorGlyphs(ui::ResourceModule& m) {
   }));
 }
 
+// The segment rows' brackets and key-frame glyphs.
+void AddSegmentGlyphs(ui::ResourceModule& m) {
+  ui::AddGlyph(m, "SegmentLeft", "SegmentLeftMask", ui::PixelArt({
+      ".......k", "......kk", ".....kwk", "....kwlk", "...kwllk", "..kwlllk", ".kwllllk", "..kwlllk",
+      "...kwllk", "....kwlk", ".....kwk", "......kk", ".......k",
+  }));
+  ui::AddGlyph(m, "SegmentRight", "SegmentRightMask", ui::PixelArt({
+      "k.......", "kk......", "kwk.....", "klwk....", "kllwk...", "klllwk..", "kllllwk.", "klllwk..",
+      "kllwk...", "klwk....", "kwk.....", "kk......", "k.......",
+  }));
+  const auto key_glyph = [&m](const char* name, char face, char mark) {
+    const std::string f(1, face), k(1, mark);
+    const std::string edge = "k" + std::string(11, face) + "k";
+    const std::string spot = "k" + f + f + f + k + k + k + k + k + f + f + f + "k";
+    const std::string wide = "k" + f + f + k + k + k + k + k + k + k + f + f + "k";
+    m.AddBitmap(name, ui::PixelArt({std::string(13, 'k'), edge, edge, spot, wide, wide, wide, wide, wide,
+                                    spot, edge, edge, std::string(13, 'k')}));
+  };
+  key_glyph("Mask", 'w', 'r');
+  key_glyph("MaskPressed", 'l', 'b');
+  key_glyph("MaskGrayed", 'l', 'g');
+}
+
+// Seamless 63 x 63 tiles of fine noise around a base colour, for the rows' pattern fills.
+ui::Picture Ripple(gdi::colorref base) {
+  ui::Picture p;
+  p.image = gdi::surface(63, 63);
+  std::uint32_t seed = base;
+  for (int y = 0; y < 63; ++y) {
+    for (int x = 0; x < 63; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int d = static_cast<int>(seed >> 28) - 8;  // -8 .. 7
+      const auto channel = [d](int c) { return static_cast<std::uint8_t>(std::clamp(c + d, 0, 255)); };
+      p.image.row(y)[x] = {channel(gdi::GetBValue(base)), channel(gdi::GetGValue(base)), channel(gdi::GetRValue(base)), 0};
+    }
+  }
+  return p;
+}
+
+// The overlay row's trim brackets and match-frame thumb.
+void AddOverlayGlyphs(ui::ResourceModule& m) {
+  ui::AddGlyph(m, "LeftBracket", "LeftBracketMask", ui::PixelArt({
+      "......k", ".....kk", "....kwk", "...kwlk", "..kwllk", ".kwlllk", "kwllllk", ".kwlllk", "..kwllk",
+      "...kwlk", "....kwk", ".....kk", "......k",
+  }));
+  ui::AddGlyph(m, "RightBracket", "RightBracketMask", ui::PixelArt({
+      "k......", "kk.....", "kwk....", "klwk...", "kllwk..", "klllwk.", "kllllwk", "klllwk.", "kllwk..",
+      "klwk...", "kwk....", "kk.....", "k......",
+  }));
+  ui::AddGlyph(m, "MatchThumb", "MatchThumbMask", ui::PixelArt({
+      "......k......", ".....kek.....", "....kewek....", "...kewwwek...", "..kewwwwwek..", ".kewwwkwwwek.",
+      "kewwwkkkwwwek", ".kewwwkwwwek.", "..kewwwwwek..", "...kewwwek...", "....kewek....", ".....kek.....",
+      "......k......",
+  }));
+}
+
+void AddRipples(ui::ResourceModule& m) {
+  m.AddBitmap("DarkOrangeRipple", Ripple(gdi::RGB(255, 192, 0)));
+  m.AddBitmap("LightOrangeRipple", Ripple(gdi::RGB(255, 240, 170)));
+  m.AddBitmap("DarkBlueRipple", Ripple(gdi::RGB(192, 192, 255)));
+  m.AddBitmap("LightBlueRipple", Ripple(gdi::RGB(224, 224, 255)));
+  m.AddBitmap("LightGreenRipple", Ripple(gdi::RGB(220, 246, 184)));
+  m.AddBitmap("DarkGreenRipple", Ripple(gdi::RGB(178, 232, 105)));
+}
+
 }  // namespace
 
 const ui::ResourceModule& TracklineResources() {
@@ -68,6 +137,9 @@ const ui::ResourceModule& TracklineResources() {
     AddZoomGlyphs(m);
     AddThumbLineGlyphs(m);
     AddNavigatorGlyphs(m);
+    AddSegmentGlyphs(m);
+    AddOverlayGlyphs(m);
+    AddRipples(m);
     // The rows' fill while the trackline has the focus: black and white in a checkerboard.
     m.AddBitmap("Alternate", ui::PixelArt({"kw", "wk"}));
     return m;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
 #include "platform/gdi/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/frame_window.h"
@@ -56,6 +61,52 @@ TEST_F(frame_fixture, LoadFrameTakesTitleAndMenuFromTheResources) {
   EXPECT_EQ(frame.GetMenu()->GetSubMenu(0)->GetMenuItemID(0), 57603);
   // The client area is what the program asked for; the menu bar lies above it.
   EXPECT_EQ(frame.GetClientRect(), (gdi::rect{0, 0, 300, 200}));
+}
+
+// A frame that makes its child while being created, before LoadFrame gives it the menu bar.
+class frame_with_early_child final : public ui::FrameWindow {
+ public:
+  ui::ChildWindow child;
+
+ protected:
+  int OnCreate() override { return child.Create(this, {0, 0, 50, 40}) ? 0 : -1; }
+};
+
+QWidget* top_level_titled(const char* title) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowTitle() == title && w->isVisible()) return w;
+  return nullptr;
+}
+
+TEST(FrameMenu, ChildrenMadeBeforeTheMenuBarLieBelowIt) {
+  ui::ResourceModule resources = frame_resources();
+  resources.AddString(ui::AFX_IDS_APP_TITLE, "early child");
+  frame_with_early_child frame;
+  ASSERT_TRUE(frame.LoadFrame(128, resources, {0, 0, 300, 200}));
+  QWidget* top = top_level_titled("early child");
+  ASSERT_NE(top, nullptr);
+  const QMenuBar* bar = top->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_GT(bar->height(), 0);
+  for (const QWidget* w : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w != bar && w->isVisible()) {
+      EXPECT_EQ(w->geometry().top(), bar->height());
+    }
+  }
+}
+
+// Without a window manager (Xvfb alone) only the program can give a window the screen.
+TEST(X11Desktop, AMaximizedFrameTakesTheScreensFreeAreaWithoutAWindowManager) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
+  ui::ResourceModule resources = frame_resources();
+  resources.AddString(ui::AFX_IDS_APP_TITLE, "maximized");
+  ui::FrameWindow frame;
+  ASSERT_TRUE(frame.LoadFrame(128, resources, {0, 0, 300, 200}));
+  frame.ShowMaximized();
+  ui::test::Flush();
+  QWidget* top = top_level_titled("maximized");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->geometry(), top->screen()->availableGeometry());
 }
 
 TEST_F(frame_fixture, TheHighlightedItemsPromptShowsAndTheIdleTextComesBackWhenTheMenuCloses) {

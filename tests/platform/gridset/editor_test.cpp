@@ -1,0 +1,238 @@
+// The property editor through its library's two entries, hosted by a panel of a test window and
+// driving fake properties whose controls come from this binary's copy of the widget framework.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+
+#include "platform/ui/input.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/ui/sys_color.h"
+#include "platform/ui/test.h"
+#include "tests/platform/exported_names.h"
+#include "tests/platform/gridset/editor_panel.h"
+#include "tests/platform/gridset/fake_properties.h"
+#include "tests/widgets/recording_widget.h"
+
+namespace {
+
+using gridset_testing::call_log;
+using gridset_testing::fake_property;
+using kind = fake_property::kind;
+
+constexpr int row_height = 16;
+
+gdi::colorref colour_at(const gdi::surface& s, int x, int y) {
+  const gdi::surface_pixel p = s.pixel(x, y);
+  return gdi::RGB(p.r, p.g, p.b);
+}
+
+struct Gridset : testing::Test {
+  // The properties outlive the editor, which destroys its controls through them.
+  call_log log;
+  std::vector<std::unique_ptr<fake_property>> properties;
+  gridset_testing::fake_object object;
+  widgets_testing::test_root<> host;
+  gridset_testing::editor_panel panel;
+
+  void SetUp() override {
+    panel.SetBounds({0, 0, 120, 100});
+    host.AddChild(&panel);
+    ASSERT_TRUE(host.Open(200, 140));
+    host.ShowWindow(true);
+    ASSERT_NE(panel.window(), nullptr);
+  }
+
+  fake_property& Add(PropertyTable& table, const std::string& name, kind k = kind::value) {
+    properties.push_back(std::make_unique<fake_property>(log, name, k));
+    table[name] = properties.back().get();
+    return *properties.back();
+  }
+
+  ui::Window& Window() const { return *panel.window(); }
+  // A point of the editor's child window, in the host's client coordinates.
+  gdi::point InHost(gdi::point p) const {
+    const gdi::rect r = Window().GetWindowRect();
+    return {r.left + p.x, r.top + p.y};
+  }
+  void ClickRow(int row, int x) {
+    ui::test::Advance(ui::GetDoubleClickTime() + 1);
+    ui::test::Click(Window().id(), {x, row * row_height + row_height / 2});
+  }
+  QLineEdit* OpenEdit(int row) {
+    ClickRow(row, Window().GetClientRect().width() - 10);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      for (QLineEdit* edit : top->findChildren<QLineEdit*>())
+        if (edit->isVisible()) return edit;
+    return nullptr;
+  }
+  int Count(const std::string& call) const { return static_cast<int>(std::count(log.begin(), log.end(), call)); }
+};
+
+TEST_F(Gridset, RowsFollowTheTableInByteOrderAndThePropertiesAreAskedInTurn) {
+  Add(object.table, "b");
+  fake_property& heading = Add(object.table, "B", kind::group);
+  Add(heading.children, "x");
+  fake_property& value_with_child = Add(object.table, "a");
+  Add(value_with_child.children, "aa").hint = "the child";
+  fake_property& left_out = Add(object.table, "Z", kind::group);
+  Add(left_out.children, "n").applies = false;
+
+  panel.editor().SetObject(&object);
+  // First which rows there are (Z's child does not apply, so Z does not), then their controls.
+  EXPECT_EQ(log, (call_log{"AppliesTo B", "AppliesTo x", "AppliesTo Z", "AppliesTo a", "AppliesTo aa",
+                           "AppliesTo b",                                          //
+                           "CreateControl B",                                      // a heading
+                           "CreateControl x", "UpdateControl x",                   // under it
+                           "CreateControl a", "UpdateControl a",                   // a value row
+                           "CreateControl aa", "UpdateControl aa",                 // with a child
+                           "CreateControl b", "UpdateControl b"}));
+
+  log.clear();
+  ClickRow(3, 5);  // B, x, a, aa
+  EXPECT_EQ(log, call_log{"Hint aa"});
+
+  log.clear();
+  panel.editor().SetObject(nullptr);
+  EXPECT_EQ(log, (call_log{"DestroyControl x", "DestroyControl a", "DestroyControl aa", "DestroyControl b"}));
+
+  panel.editor().SetObject(&object);
+  log.clear();
+  panel.editor().Shutdown();
+  EXPECT_EQ(log, (call_log{"DestroyControl x", "DestroyControl a", "DestroyControl aa", "DestroyControl b"}));
+}
+
+TEST_F(Gridset, TypedTextReachesThePropertyAndRefreshShowsTheModelAgain) {
+  fake_property& a = Add(object.table, "a");
+  fake_property& b = Add(object.table, "b");
+  panel.editor().SetObject(&object);
+
+  QLineEdit* edit = OpenEdit(1);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text().toStdString(), "5");
+  QTest::keyClicks(edit, "7");
+  QTest::keyClick(edit, Qt::Key_Return);
+  ui::test::Flush();
+  EXPECT_EQ(b.value, 7);
+  EXPECT_EQ(Count("Set 7 b"), 1);
+
+  // Pending input goes; the states follow the model.
+  edit = OpenEdit(0);
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "3");
+  a.value = 9;
+  a.state = PropertyControl::read_only;
+  log.clear();
+  panel.editor().Refresh();
+  EXPECT_EQ(log, (call_log{"UpdateControl a", "UpdateControl b", "Hint a"})) << "the hint of the row edited last";
+  EXPECT_FALSE(edit->isVisible());
+  EXPECT_EQ(a.value, 9);
+  EXPECT_EQ(OpenEdit(0), nullptr) << "read-only now";
+  edit = OpenEdit(1);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text().toStdString(), "7");
+}
+
+// The model asks for a rebuild from inside the setter that a commit runs. The committing
+// control must outlive its handler: a rebuild then and there would free it under itself.
+TEST_F(Gridset, ARebuildAskedForInsideACommitRunsOnceAfterTheHandler) {
+  fake_property& a = Add(object.table, "a");
+  Add(object.table, "b");
+  int destroyed_inside = -1;
+  a.on_set = [&] {
+    panel.editor().Rebuild();
+    panel.editor().Rebuild();
+    destroyed_inside = Count("DestroyControl a");
+  };
+  panel.editor().SetObject(&object);
+  QLineEdit* edit = OpenEdit(0);
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "8");
+  QTest::keyClick(edit, Qt::Key_Return);
+  ui::test::Flush();
+  EXPECT_EQ(destroyed_inside, 0) << "nothing destroyed while the commit runs";
+  EXPECT_EQ(a.value, 8);
+  EXPECT_EQ(Count("DestroyControl a"), 1);
+  EXPECT_EQ(Count("DestroyControl b"), 1);
+  EXPECT_EQ(Count("CreateControl a"), 2) << "two requests, one rebuild";
+  ASSERT_NE(edit = OpenEdit(0), nullptr) << "the new control works";
+  EXPECT_EQ(edit->text().toStdString(), "8");
+}
+
+TEST_F(Gridset, ASmallTableHasItsColumnsGridAndHintLine) {
+  Add(object.table, "a");
+  Add(object.table, "b", kind::none).hint = "plain";
+  panel.editor().SetObject(&object);
+  ClickRow(1, 5);
+  ui::test::Flush();
+  const gdi::surface picture = ui::test::Snapshot(Window().id());
+  ASSERT_EQ(picture.width(), 120);
+  ASSERT_EQ(picture.height(), 88);
+  const gdi::colorref window = ui::GetSysColor(ui::COLOR_WINDOW), face = ui::GetSysColor(ui::COLOR_BTNFACE);
+  struct probe {
+    const char* what;
+    gdi::point at;
+    gdi::colorref colour;
+  };
+  const probe probes[] = {
+      {"name column", {55, 8}, window},
+      {"grid under row 0", {30, 15}, face},
+      {"grid under row 1", {30, 31}, face},
+      {"split", {60, 8}, face},
+      {"split in row 1", {60, 24}, face},
+      {"text control", {115, 8}, face},
+      {"row without a control", {115, 24}, window},
+      {"selected name", {55, 24}, ui::GetSysColor(ui::COLOR_HIGHLIGHT)},
+      {"below the rows", {60, 45}, window},
+      {"hint line's edge", {60, 58}, ui::GetSysColor(ui::COLOR_BTNSHADOW)},
+      {"hint line", {110, 80}, face},
+  };
+  for (const probe& p : probes) EXPECT_EQ(colour_at(picture, p.at.x, p.at.y), p.colour) << p.what;
+  // The hint's text is drawn, in the button text colour.
+  bool hint_text = false;
+  for (int y = 59; y < 88; ++y)
+    for (int x = 0; x < 60; ++x) hint_text |= colour_at(picture, x, y) == ui::GetSysColor(ui::COLOR_BTNTEXT);
+  EXPECT_TRUE(hint_text);
+}
+
+TEST_F(Gridset, ThePanelPlacesTheEditorBelowItsCaptionOnEveryResize) {
+  EXPECT_EQ(Window().GetWindowRect(), (gdi::rect{0, 12, 120, 100}));
+  panel.SetBounds({10, 20, 150, 120});
+  EXPECT_EQ(Window().GetWindowRect(), (gdi::rect{10, 32, 150, 120}));
+  panel.SetBounds({0, 0, 180, 90});
+  EXPECT_EQ(Window().GetWindowRect(), (gdi::rect{0, 12, 180, 90}));
+}
+
+TEST_F(Gridset, AScrollBarAppearsWhenTheRowsDoNotFit) {
+  for (const char* name : {"a", "b"}) Add(object.table, name);
+  panel.editor().SetObject(&object);
+  EXPECT_EQ(Window().GetClientRect().width(), 120);
+  for (const char* name : {"c", "d", "e", "f"}) Add(object.table, name);
+  panel.editor().SetObject(&object);  // 6 rows, 58 pixels above the hint line
+  EXPECT_LT(Window().GetClientRect().width(), 120);
+  ui::SCROLLINFO info;
+  info.fMask = ui::SIF_ALL;
+  ASSERT_TRUE(ui::GetScrollInfo(Window(), ui::SB_VERT, &info));
+  EXPECT_EQ(info.nMax, 6 * row_height - 1);
+  EXPECT_EQ(info.nPage, 58u);
+  Window().SendMessage(ui::WM_VSCROLL, ui::scroll_wparam(ui::SB_LINEDOWN, 0), 0);
+  ASSERT_TRUE(ui::GetScrollInfo(Window(), ui::SB_VERT, &info));
+  EXPECT_EQ(info.nPos, row_height);
+  log.clear();
+  ClickRow(0, 5);  // now the second row
+  EXPECT_EQ(log, call_log{"Hint b"});
+  Window().SendMessage(ui::WM_VSCROLL, ui::scroll_wparam(ui::SB_BOTTOM, 0), 0);
+  ASSERT_TRUE(ui::GetScrollInfo(Window(), ui::SB_VERT, &info));
+  EXPECT_EQ(info.nPos, 6 * row_height - 58);
+}
+
+TEST(GridsetLibrary, ExportsExactlyItsTwoEntries) {
+  std::vector<std::string> names = platform_testing::exported_names(TW_GRIDSET_LIBRARY);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"CreatePropertyEditor", "FreePropertyEditor"}));
+}
+
+}  // namespace
