@@ -21,15 +21,15 @@ gdi::font small_font() {
   return gdi::CreateFontIndirect(description);
 }
 
-}  // namespace
-
-void ViewPlace::OnPaint() {
-  ui::PaintDC dc(*this);
-  gdi::FillSolidRect(dc, dc.paint_rect(), ui::GetSysColor(ui::COLOR_APPWORKSPACE));
+// The image view's own class: double clicks, a full repaint on resizing, the arrow.
+ui::WindowClass view_window_class() {
+  return {ui::CS_DBLCLKS | ui::CS_HREDRAW | ui::CS_VREDRAW, ui::Cursor::arrow};
 }
 
+}  // namespace
+
 MainFrame::MainFrame(CompositionDocument& document, const Profile& profile)
-    : document_(document), profile_(profile), small_font_(small_font()) {}
+    : document_(document), profile_(profile), small_font_(small_font()), view_(document, profile, global_image_cache()) {}
 
 MainFrame::~MainFrame() {
   if (exists()) DestroyWindow();
@@ -38,7 +38,8 @@ MainFrame::~MainFrame() {
 bool MainFrame::Create() { return LoadFrame(app::IDR_MAINFRAME, app::AppResources()); }
 
 int MainFrame::OnCreate() {
-  if (!view_.Create(this, {}) || !status_bar_.Create(*this)) return -1;
+  if (!view_.Create(this, {}, view_window_class()) || !status_bar_.Create(*this)) return -1;
+  SetActiveView(&view_);
   status_bar_.SetFont(small_font_);
   if (profile_.GetInt("Layout", "StatusBar", 1) == 0) status_bar_.ShowWindow(false);
   RecalcLayout();

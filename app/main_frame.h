@@ -2,17 +2,12 @@
 // The application's one top-level window: menu, accelerators and icon 128, the status bar, and
 // the place of the image view. The panel bars, splitters and grips come with the widget
 // framework; until then the view's place takes the whole area above the status bar.
+#include "app/view/tw_view.h"
 #include "platform/ui/frame_window.h"
 #include "platform/ui/status_bar.h"
 
 class CompositionDocument;
 class Profile;
-
-// Where the image view will be: an empty child window showing the workspace colour.
-class ViewPlace final : public ui::ChildWindow {
- protected:
-  void OnPaint() override;
-};
 
 class MainFrame final : public ui::FrameWindow {
  public:
@@ -25,7 +20,7 @@ class MainFrame final : public ui::FrameWindow {
   void UpdateTitle();
   void RecalcLayout(bool notify = true) override;
 
-  [[nodiscard]] ViewPlace& view() { return view_; }
+  [[nodiscard]] TWView& view() { return view_; }
   [[nodiscard]] ui::StatusBar& status_bar() { return status_bar_; }
 
   static constexpr int status_bar_height = 16;
@@ -41,6 +36,6 @@ class MainFrame final : public ui::FrameWindow {
   CompositionDocument& document_;
   const Profile& profile_;
   gdi::font small_font_;
-  ViewPlace view_;
+  TWView view_;
   ui::StatusBar status_bar_;
 };

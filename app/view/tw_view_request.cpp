@@ -116,17 +116,13 @@ const img::bitmask* TWView::GetMaskForFrame(int frame, Affine& transform, bool c
 
 // A composition that reads the mask must end before the mask's frames go: it may be reading
 // a mask that is being overwritten or freed, and its frame would be stored after the drop.
+// The request dropped here (or by StopComposing before the mask was overwritten) is asked
+// for again; when the shown frame is on screen that only repaints what needs it.
 void TWView::ForgetMask(const img::bitmask* mask) {
-  const bool busy = merger_.IsBusy();
-  if (busy) StopComposing();
+  if (merger_.IsBusy()) StopComposing();
   if (displayed_.ShowsMask(mask)) displayed_.Release();
   merger_.cache().ForgetMask(mask);
-  bool empty = false;
-  {
-    std::lock_guard guard(displayed_.lock);
-    empty = !displayed_.frame;
-  }
-  if (busy || empty) UpdateFrame(false);
+  UpdateFrame(false);
 }
 
 void TWView::WriteShownFrame(ImageWriter& writer) {
