@@ -1,6 +1,7 @@
 #include "app/app_services.h"
 
 #include "app/frame_shell.h"
+#include "model/control_factory.h"
 #include "platform/ui/application.h"
 
 AppServices::AppServices(Tarnwick& application)
@@ -8,12 +9,14 @@ AppServices::AppServices(Tarnwick& application)
       queue_([this] { Wake(); }),
       previous_factory_(SetDocumentShellFactory([this, &application](CompositionDocument& document) {
         return std::make_unique<FrameShell>(document, application, [this] { Wake(); });
-      })) {
+      })),
+      previous_controls_(SetPropertyControlFactory(&controls_)) {
   SetMainWindow(&queue_);
 }
 
 AppServices::~AppServices() {
   SetMainWindow(nullptr);
+  SetPropertyControlFactory(previous_controls_);
   SetDocumentShellFactory(std::move(previous_factory_));
   SetMessageBoxSink(previous_boxes_);
 }

@@ -5,6 +5,7 @@
 #include "app/ui_box_sink.h"
 #include "core/main_window.h"
 #include "model/document_shell.h"
+#include "widgets/property_widget_factory.h"
 
 class Tarnwick;
 
@@ -26,6 +27,7 @@ class AppServices {
   MessageBoxSink* previous_boxes_;
   MainWindowQueue queue_;
   DocumentShellFactory previous_factory_;
-  // The property editor's controls come from the widget framework: its factory is installed
-  // here, beside the shell's, once that framework provides one.
+  // The property editor's controls come from the widget framework.
+  MyFC::PropertyWidgetFactory controls_;
+  PropertyControlFactory* previous_controls_;
 };

@@ -41,6 +41,10 @@ void FrameShell::EnableProjectMenus(bool on) {
   if (ui::Menu* time = bar->GetSubMenu(time_menu)) enable(time, time->GetMenuItemCount() - 1, on);
 }
 
+void FrameShell::EditProperties(EditableObject* object, const std::string& title) {
+  frame_.property_panel().Edit(object, title);
+}
+
 void FrameShell::UpdateUndoWatch(const std::vector<std::string>& items) { UpdateWatch(2, items); }
 void FrameShell::UpdateRedoWatch(const std::vector<std::string>& items) { UpdateWatch(1, items); }
 

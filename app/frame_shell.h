@@ -1,7 +1,7 @@
 #pragma once
 // What the document asks of the window side, served by the main frame and the application.
-// The property panel and the mask-editing session are not there yet: their services show
-// nothing and keep nothing until those parts exist.
+// The mask-editing session is not there yet: its services show nothing and keep nothing until
+// it exists.
 #include "app/main_frame.h"
 #include "model/document_shell.h"
 
@@ -23,9 +23,9 @@ class FrameShell final : public DocumentShell {
   void PushOperation(const std::string& name) override;
   void PopOperation() override;
 
-  void EditProperties(EditableObject*, const std::string&) override {}
-  void RefreshPropertyEditor() override {}
-  void RebuildPropertyEditor() override {}
+  void EditProperties(EditableObject* object, const std::string& title) override;
+  void RefreshPropertyEditor() override { frame_.property_panel().editor().Refresh(); }
+  void RebuildPropertyEditor() override { frame_.property_panel().editor().Rebuild(); }
 
   void UpdateFrame(bool force_repaint) override { frame_.view().UpdateFrame(force_repaint); }
   void StopPlayback() override { frame_.view().SetPlayMode(TWView::Stopped); }

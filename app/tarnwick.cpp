@@ -8,6 +8,7 @@
 #include "app/file_open_message.h"
 #include "app/file_types.h"
 #include "app/frame_shell.h"
+#include "app/resources/app_resources.h"
 #include "compositor/image_cache.h"
 #include "core/exception.h"
 #include "core/fault_report.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/edit_control.h"
 #include "platform/ui/message_box.h"
+#include "widgets/resources.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ void quietly(Work work) {
 }  // namespace
 
 Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
+  MyFC::SetResourceModule(&app::AppResources());
   const std::string patterns = ImageReaderChain().Filter();
   sequence_filter_ = filter_with(patterns, "ACDSee Sequence (*.ais)|*.ais");
   render_filter_ = filter_with(patterns, "AVI Sequence (*.avi)|*.avi");

@@ -1,10 +1,30 @@
 #include "tracking/float_image.h"
 
+#include <cstring>
+#include <immintrin.h>
+
+namespace {
+
+void convert_row_base(const img::bgra* in, img::bgra_float* out, std::uint32_t width) {
+  for (std::uint32_t x = 0; x < width; ++x) out[x] = {float(in[x].b), float(in[x].g), float(in[x].r), float(in[x].a)};
+}
+
+// Two pixels a step: eight bytes widened to integers and converted, exactly as one by one.
+[[gnu::target("avx2")]] void convert_row_avx2(const img::bgra* in, img::bgra_float* out, std::uint32_t width) {
+  std::uint32_t x = 0;
+  for (; x + 2 <= width; x += 2) {
+    std::int64_t bytes;
+    std::memcpy(&bytes, in + x, sizeof bytes);
+    const __m256 channels = _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(bytes)));
+    _mm256_storeu_ps(&out[x].b, channels);
+  }
+  convert_row_base(in + x, out + x, width - x);
+}
+
+}  // namespace
+
 void img::to_float(image<bgra_float>& target, const image<bgra>& source) {
   target.resize(source.width, source.height, 4);
-  for (std::uint32_t y = 0; y < source.height; ++y) {
-    const bgra* in = source.rows[y];
-    bgra_float* out = target.rows[y];
-    for (std::uint32_t x = 0; x < source.width; ++x) out[x] = {float(in[x].b), float(in[x].g), float(in[x].r), float(in[x].a)};
-  }
+  static const auto convert = __builtin_cpu_supports("avx2") ? convert_row_avx2 : convert_row_base;
+  for (std::uint32_t y = 0; y < source.height; ++y) convert(source.rows[y], target.rows[y], source.width);
 }

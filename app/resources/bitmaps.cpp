@@ -188,6 +188,37 @@ ui::Picture frame_icon() {
   });
 }
 
+// The splitters' grips: arrows toward where a click moves the bar's edge.
+void add_grip_glyphs(ui::ResourceModule& m) {
+  m.AddBitmap("RightGrip", PixelArt({
+      "lllll", "ldddl", "ldddl", "lllll", "ldddl", "ldddl", "lllll", "lkddl", "lkkdl", "lkkkl", "lkkkk",
+      "lkkkl", "lkkdl", "lkddl", "lllll", "ldddl", "ldddl", "lllll", "ldddl", "ldddl", "lllll",
+  }));
+  m.AddBitmap("RightGripBack", PixelArt({
+      "lllll", "ldddl", "ldddl", "lllll", "ldddl", "ldddl", "lllll", "lddkl", "ldkkl", "lkkkl", "kkkkl",
+      "lkkkl", "ldkkl", "lddkl", "lllll", "ldddl", "ldddl", "lllll", "ldddl", "ldddl", "lllll",
+  }));
+  m.AddBitmap("BottomGrip", PixelArt({
+      "lllllllllklllllllllll", "lddlddldkkkdlddlddlll", "lddlddlkkkkkdlddlddll",
+      "lddlddkkkkkkkddlddlll", "lllllllllllllllllllll",
+  }));
+  m.AddBitmap("BottomGripBack", PixelArt({
+      "lllllllllllllllllllll", "lddlddkkkkkkkddlddlll", "lddlddlkkkkkdlddlddll",
+      "lddlddldkkkdlddlddlll", "lllllllllklllllllllll",
+  }));
+  // Both corner glyphs have the same shape, so they share one mask.
+  ui::AddGlyph(m, "CornerGrip", "CornerGripMask", PixelArt({
+      "..........lllll", "..........ldddl", "..........ldkdl", "..........ldkdl", "..........ldkdl",
+      "..........ldkdl", "..........ldkdl", "..........ldkdl", "..........ldkdl", "..........lkkdl",
+      "llllllllllkkkdl", "lddddddddkkkkdl", "ldkkkkkkkkkkkdl", "ldddddddddddddl", "lllllllllllllll",
+  }));
+  ui::AddGlyph(m, "CornerGripUp", "CornerGripMask", PixelArt({
+      "..........lllll", "..........ldddl", "..........ldkdl", "..........lkkkl", "..........ldkdl",
+      "..........ldkdl", "..........ldkdl", "..........ldkdl", "..........ldkdl", "..........ldkdl",
+      "lllllllllllldkl", "ldkddddddddddkl", "lkkkkkkkkkkkkkl", "ldkdddddddddddl", "lllllllllllllll",
+  }));
+}
+
 }  // namespace
 
 void AddPictures(ui::ResourceModule& module) {
@@ -195,6 +226,7 @@ void AddPictures(ui::ResourceModule& module) {
   add_after_effects_glyphs(module);
   add_zoom_glyphs(module);
   add_cursors(module);
+  add_grip_glyphs(module);
   module.AddIcon(IDR_MAINFRAME, frame_icon());
 }
 

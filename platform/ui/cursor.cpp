@@ -20,6 +20,7 @@ Qt::CursorShape shape(Cursor cursor) {
     case Cursor::size_we: return Qt::SizeHorCursor;
     case Cursor::size_ns: return Qt::SizeVerCursor;
     case Cursor::size_all: return Qt::SizeAllCursor;
+    case Cursor::size_nwse: return Qt::SizeFDiagCursor;
     case Cursor::no: return Qt::ForbiddenCursor;
     case Cursor::hand: return Qt::PointingHandCursor;
     case Cursor::app_starting: return Qt::BusyCursor;

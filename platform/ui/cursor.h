@@ -5,7 +5,7 @@
 namespace ui {
 
 // `resource`: the picture last given to SetResourceCursor (resource_cursor.h).
-enum class Cursor { arrow, ibeam, wait, cross, up_arrow, size_we, size_ns, size_all, no, hand, app_starting, resource };
+enum class Cursor { arrow, ibeam, wait, cross, up_arrow, size_we, size_ns, size_all, no, hand, app_starting, resource, size_nwse };
 
 // Sets the cursor shown over the program's windows; answers the previous one.
 TWUI_API Cursor SetCursor(Cursor cursor);

@@ -1,9 +1,8 @@
 #include "platform/ui/dialog.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScreen>
@@ -16,21 +15,10 @@
 #include "platform/ui/dialog_loop.h"
 #include "platform/ui/prompt_service.h"
 #include "platform/ui/ui_state.h"
-#include "platform/ui/window_impl.h"
-#include "platform/ui/window_widget.h"
 
 namespace ui {
 namespace detail {
 namespace {
-
-// Items' notifications being handled: a frame ended inside one may only be deleted later.
-int notifying = 0;
-
-// The frames of dialogs, by id (UI thread).
-std::map<window_id, QPointer<QWidget>>& frames() {
-  static std::map<window_id, QPointer<QWidget>> instance;
-  return instance;
-}
 
 Qt::WindowFlags frame_flags(const DialogTemplate& layout) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
@@ -39,8 +27,6 @@ Qt::WindowFlags frame_flags(const DialogTemplate& layout) {
   if ((layout.style & DS_CONTEXTHELP) != 0) flags |= Qt::WindowContextHelpButtonHint;
   return flags;
 }
-
-}  // namespace
 
 // The templates name Windows' fonts, which are sans-serif; where the font is missing, another
 // sans-serif font stands in.
@@ -51,8 +37,6 @@ QFont template_font(const DialogTemplate& layout) {
   font.setStyleHint(QFont::SansSerif);
   return font;
 }
-
-namespace {
 
 QPoint centred(const QSize& size, QWidget* over) {
   QRect area;
@@ -84,47 +68,6 @@ void answer_from_script(Dialog& dialog, test::Prompt& prompt, const scripted_ans
 }
 
 }  // namespace
-
-dialog_frame::dialog_frame(Dialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {}
-
-void dialog_frame::reject() { notify(dialog_, IDCANCEL, BN_CLICKED); }
-
-void notify(Dialog& dialog, unsigned id, unsigned code) {
-  ++notifying;
-  guarded([&dialog, id, code] { dialog.OnCommand(id, code); });
-  --notifying;
-}
-
-QWidget* dialog_impl::item(unsigned id) const {
-  if (frame.isNull()) return nullptr;
-  const auto found = items.find(id);
-  return found == items.end() ? nullptr : found->second.data();
-}
-
-void dialog_impl::press(Dialog& dialog, unsigned id) {
-  dialog_impl* impl = of(dialog);
-  if (impl == nullptr || impl->frame.isNull()) return;
-  if (auto* button = qobject_cast<QAbstractButton*>(impl->item(id)))
-    button->click();
-  else if (id == IDCANCEL)
-    impl->frame->reject();
-  else if (impl->item(id) == nullptr)
-    notify(dialog, id, BN_CLICKED);
-}
-
-QWidget* widget_of(window_id id) {
-  if (Window* window = FromId(id)) return window_impl::of(*window).widget;
-  const auto found = frames().find(id);
-  return found == frames().end() ? nullptr : found->second.data();
-}
-
-window_id register_frame(QWidget* frame) {
-  const window_id id = state().next_id++;
-  frames()[id] = frame;
-  return id;
-}
-
-void unregister_frame(window_id id) { frames().erase(id); }
 
 }  // namespace detail
 
@@ -209,7 +152,7 @@ void Dialog::DestroyWindow() {
   detail::unregister_frame(id_);
   if (!impl_->frame.isNull()) {
     impl_->frame->hide();
-    if (detail::notifying > 0)
+    if (detail::inside_notification())
       impl_->frame->deleteLater();  // the signal of one of its items may still be running
     else
       delete impl_->frame.data();

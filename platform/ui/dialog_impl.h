@@ -1,7 +1,6 @@
 #pragma once
 // Inside the layer: a dialog's Qt frame and items.
 #include <QDialog>
-#include <QFont>
 #include <QPointer>
 
 #include <map>
@@ -35,8 +34,8 @@ struct dialog_impl {
 
 // An item's notification, or Esc and the close box, handed to the dialog's OnCommand.
 void notify(Dialog& dialog, unsigned id, unsigned code);
-QFont template_font(const DialogTemplate& layout);
-
+// While an item's notification runs, its frame may not be deleted at once.
+[[nodiscard]] bool inside_notification();
 // The Qt widget that a window or a dialog of that id shows; null for none.
 QWidget* widget_of(window_id id);
 // A dialog's frame gets a window id of its own, so that boxes can name it as their owner.

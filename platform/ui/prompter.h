@@ -1,6 +1,7 @@
 #pragma once
 // The test seam of every prompt the layer shows (message boxes, colour, file and modal dialogs,
-// and popup menus through their own call): scripted answers, a history, and the waits that serve worker threads' prompts.
+// and popup menus through their own call): scripted answers, a history, and the waits that serve
+// worker threads' prompts.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -49,9 +50,10 @@ TWUI_API PromptMatcher TextIs(std::string text);
 TWUI_API PromptMatcher TextContains(std::string text);
 
 // The answer to the first coming prompt that `matches`, used once. A callable answer runs on the
-// UI thread while the prompt shows (its owner disabled). A modal dialog's answer is the command
-// pressed once the callable has done its part; one that leaves the dialog open fails the test. A prompt that no expectation matches
-// fails the test at once, on the asking thread, and is answered Cancel (OK in an OK box).
+// UI thread while the prompt shows (its owner disabled). A prompt that no expectation matches
+// fails the test at once, on the asking thread, and is answered Cancel (OK in an OK box). A modal
+// dialog's answer is the command pressed once the callable has done its part (the dialog is
+// always the real one); an answer that leaves it open fails the test, unless it is LeaveOpen.
 TWUI_API void ExpectPrompt(PromptMatcher matches, int answer);
 TWUI_API void ExpectPrompt(PromptMatcher matches, std::function<int(const Prompt&)> answer);
 // What the user does in a file dialog: types `name` (relative to the folder shown, or a full

@@ -126,7 +126,10 @@ gdi::rect Window::GetWindowRect() const { return impl_ ? impl_->widget->window_o
 
 void Window::MoveWindow(const gdi::rect& window_rect, bool repaint) {
   if (!exists()) return;
-  const gdi::rect where = impl_->widget->client_of(window_rect);  // scroll bars take their part
+  // As on Windows, a rectangle turned inside out gives an empty window, not a negative one.
+  const gdi::rect extent{window_rect.left, window_rect.top, std::max(window_rect.left, window_rect.right),
+                         std::max(window_rect.top, window_rect.bottom)};
+  const gdi::rect where = impl_->widget->client_of(extent);  // scroll bars take their part
   const bool resized = where.width() != impl_->rect.width() || where.height() != impl_->rect.height();
   impl_->rect = where;
   impl_->widget->place(where);

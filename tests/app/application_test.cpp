@@ -18,6 +18,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/test.h"
 #include "tests/app/registry_folder.h"
+#include "tests/app/running_app.h"
 
 namespace {
 
@@ -39,30 +40,9 @@ class own_runtime_folder : public testing::Environment {
 };
 testing::Environment* const runtime_folder = testing::AddGlobalTestEnvironment(new own_runtime_folder);
 
-constexpr std::uint64_t memory = 3'000'000'000;
-
-// Work posted to the main window before it exists.
-class script_message : public TWMessage {
- public:
-  explicit script_message(std::function<void()> work) : work_(std::move(work)) {}
-  void Execute() override { work_(); }
-
- private:
-  std::function<void()> work_;
-};
-
-// Runs the application as main() does, with `while_running` called in the loop once the main
-// window exists; the main window is then closed. Answers the exit code.
-int run_app(Tarnwick& app, const std::vector<std::string>& arguments,
-            const std::function<void(Tarnwick&)>& while_running = {}) {
-  app.SetCommandLine(arguments);
-  AppServices services(app);
-  PostToMainWindow(new script_message([&] {
-    if (while_running) while_running(app);
-    ui::PostClose(ui::MainWindowId());
-  }));
-  return ui::AppMain(0, nullptr, app);
-}
+using app_testing::memory;
+using app_testing::run_app;
+using app_testing::script_message;
 
 struct app_fixture : testing::Test {
   registry_folder registry;
@@ -290,23 +270,6 @@ TEST_F(Frame, TheTitleNamesTheProjectOnlyWhenThereAreFrames) {
     frame.SendMessage(ui::WM_CLOSE);
     EXPECT_FALSE(frame.exists());
   });
-}
-
-TEST_F(Frame, TheStatusBarTakesSixteenPixelsAndTheViewTheRest) {
-  Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick& running) {
-    MainFrame& frame = *running.GetMainFrame();
-    ui::test::Flush();  // the size the screen gave the maximized window
-    const gdi::rect client = frame.GetClientRect();
-    ASSERT_GT(client.height(), 100);
-    EXPECT_EQ(frame.view().GetWindowRect(), (gdi::rect{0, 0, client.right, client.bottom - 16}));
-    EXPECT_EQ(frame.status_bar().GetWindowRect(), (gdi::rect{0, client.bottom - 16, client.right, client.bottom}));
-    EXPECT_EQ(ui::DispatchCommand(frame, ui::ID_VIEW_STATUS_BAR, ui::CommandSource::menu),
-              ui::CommandOutcome::run_by_frame);
-    EXPECT_FALSE(frame.status_bar().IsWindowVisible());
-    EXPECT_EQ(frame.view().GetWindowRect(), client);
-  });
-  EXPECT_EQ(Profile("Ombrecht", "Tarnwick").GetInt("Layout", "StatusBar", 9), 0u);
 }
 
 TEST_F(Frame, ProjectMenusAreGreyedAtTheirPositionsUntilThereIsAProject) {

@@ -74,13 +74,16 @@ void AddSegmentGlyphs(ui::ResourceModule& m) {
       "k.......", "kk......", "kwk.....", "klwk....", "kllwk...", "klllwk..", "kllllwk.", "klllwk..",
       "kllwk...", "klwk....", "kwk.....", "kk......", "k.......",
   }));
+  // A framed square with a round spot, in the face and mark colours.
   const auto key_glyph = [&m](const char* name, char face, char mark) {
-    const std::string f(1, face), k(1, mark);
-    const std::string edge = "k" + std::string(11, face) + "k";
-    const std::string spot = "k" + f + f + f + k + k + k + k + k + f + f + f + "k";
-    const std::string wide = "k" + f + f + k + k + k + k + k + k + k + f + f + "k";
-    m.AddBitmap(name, ui::PixelArt({std::string(13, 'k'), edge, edge, spot, wide, wide, wide, wide, wide,
-                                    spot, edge, edge, std::string(13, 'k')}));
+    const auto row = [face, mark](int spot_from, int spot_to) {
+      std::string r(13, face);
+      r.front() = r.back() = 'k';
+      for (int i = spot_from; i < spot_to; ++i) r[i] = mark;
+      return r;
+    };
+    const std::string border(13, 'k'), edge = row(0, 0), spot = row(4, 9), wide = row(3, 10);
+    m.AddBitmap(name, ui::PixelArt({border, edge, edge, spot, wide, wide, wide, wide, wide, spot, edge, edge, border}));
   };
   key_glyph("Mask", 'w', 'r');
   key_glyph("MaskPressed", 'l', 'b');

@@ -30,6 +30,19 @@ gdi::colorref colour_at(const gdi::surface& s, int x, int y) {
   return gdi::RGB(p.r, p.g, p.b);
 }
 
+// The darkest pixel of an area: the colour of text drawn there in full.
+gdi::colorref darkest(const gdi::surface& s, const gdi::rect& area) {
+  gdi::colorref best = gdi::RGB(255, 255, 255);
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      const gdi::colorref c = colour_at(s, x, y);
+      if (gdi::GetRValue(c) + gdi::GetGValue(c) + gdi::GetBValue(c) <
+          gdi::GetRValue(best) + gdi::GetGValue(best) + gdi::GetBValue(best))
+        best = c;
+    }
+  return best;
+}
+
 struct Gridset : testing::Test {
   // The properties outlive the editor, which destroys its controls through them.
   call_log log;
@@ -162,16 +175,21 @@ TEST_F(Gridset, ARebuildAskedForInsideACommitRunsOnceAfterTheHandler) {
   EXPECT_EQ(edit->text().toStdString(), "8");
 }
 
-TEST_F(Gridset, ASmallTableHasItsColumnsGridAndHintLine) {
+// A text row, a row without a control (selected, with its hint), a check row and a drop-down row.
+TEST_F(Gridset, ASmallTableHasItsColumnsGridControlsAndHintLine) {
+  panel.SetBounds({0, 0, 120, 120});
   Add(object.table, "a");
   Add(object.table, "b", kind::none).hint = "plain";
+  Add(object.table, "c", kind::check).value = 1;
+  Add(object.table, "d", kind::choice).value = 1;
   panel.editor().SetObject(&object);
   ClickRow(1, 5);
   ui::test::Flush();
   const gdi::surface picture = ui::test::Snapshot(Window().id());
-  ASSERT_EQ(picture.width(), 120);
-  ASSERT_EQ(picture.height(), 88);
+  ASSERT_EQ(picture.width(), 120) << "no scroll bar";
+  ASSERT_EQ(picture.height(), 108);
   const gdi::colorref window = ui::GetSysColor(ui::COLOR_WINDOW), face = ui::GetSysColor(ui::COLOR_BTNFACE);
+  const gdi::colorref shadow = ui::GetSysColor(ui::COLOR_BTNSHADOW);
   struct probe {
     const char* what;
     gdi::point at;
@@ -186,16 +204,25 @@ TEST_F(Gridset, ASmallTableHasItsColumnsGridAndHintLine) {
       {"text control", {115, 8}, face},
       {"row without a control", {115, 24}, window},
       {"selected name", {55, 24}, ui::GetSysColor(ui::COLOR_HIGHLIGHT)},
-      {"below the rows", {60, 45}, window},
-      {"hint line's edge", {60, 58}, ui::GetSysColor(ui::COLOR_BTNSHADOW)},
-      {"hint line", {110, 80}, face},
+      {"check box frame", {63, 34}, shadow},
+      {"check box inside", {64, 35}, window},
+      {"check control", {100, 40}, face},
+      {"drop-down button's light edge", {105, 48}, ui::GetSysColor(ui::COLOR_BTNHIGHLIGHT)},
+      {"drop-down button's arrow", {112, 54}, gdi::RGB(0, 0, 0)},
+      {"drop-down button's dark edge", {119, 62}, shadow},
+      {"below the rows", {60, 70}, window},
+      {"hint line's edge", {60, 78}, shadow},
+      {"hint line", {110, 100}, face},
   };
   for (const probe& p : probes) EXPECT_EQ(colour_at(picture, p.at.x, p.at.y), p.colour) << p.what;
-  // The hint's text is drawn, in the button text colour.
-  bool hint_text = false;
-  for (int y = 59; y < 88; ++y)
-    for (int x = 0; x < 60; ++x) hint_text |= colour_at(picture, x, y) == ui::GetSysColor(ui::COLOR_BTNTEXT);
-  EXPECT_TRUE(hint_text);
+  EXPECT_EQ(darkest(picture, {64, 35, 73, 44}), ui::GetSysColor(ui::COLOR_WINDOWTEXT)) << "the tick";
+  EXPECT_EQ(darkest(picture, {61, 48, 105, 63}), gdi::RGB(0, 0, 0)) << "the choice's name";
+  EXPECT_EQ(darkest(picture, {0, 79, 60, 108}), ui::GetSysColor(ui::COLOR_BTNTEXT)) << "the hint";
+
+  log.clear();
+  ClickRow(2, 66);  // the box
+  ClickRow(3, 70);  // the choice's name: the next one
+  EXPECT_EQ(log, (call_log{"Hint c", "Toggle c", "Hint d", "Select 2 d"})) << "each press selects its row first";
 }
 
 TEST_F(Gridset, ThePanelPlacesTheEditorBelowItsCaptionOnEveryResize) {

@@ -30,6 +30,41 @@ class value_text final : public TextBinding {
   fake_property& property_;
 };
 
+class value_check final : public CheckBinding {
+ public:
+  explicit value_check(fake_property& property) : property_(property) {}
+  bool GetValue(bool& value) const override {
+    value = property_.value != 0;
+    return true;
+  }
+  void Toggle() override {
+    property_.value = property_.value != 0 ? 0 : 1;
+    property_.note("Toggle");
+  }
+
+ private:
+  fake_property& property_;
+};
+
+class value_choice final : public DropDownBinding {
+ public:
+  explicit value_choice(fake_property& property) : property_(property) {}
+  int GetCount() const override { return 3; }
+  std::string GetChoiceName(int i) const override { return std::vector<std::string>{"Live", "Still", "Held"}.at(i); }
+  std::string GetOtherName() const override { return {}; }
+  bool GetCurrentIndex(int& index) const override {
+    index = property_.value >= 0 && property_.value < 3 ? property_.value : -1;
+    return true;
+  }
+  void Select(int i) override {
+    property_.value = i;
+    property_.note("Select " + std::to_string(i));
+  }
+
+ private:
+  fake_property& property_;
+};
+
 }  // namespace
 
 std::string fake_property::Hint(const ObjectList&) {
@@ -39,8 +74,12 @@ std::string fake_property::Hint(const ObjectList&) {
 
 PropertyControl* fake_property::CreateControl(const ObjectList&) {
   note("CreateControl");
-  if (kind_ != kind::value) return nullptr;
-  return factory_.CreateTextControl(std::make_unique<value_text>(*this)).release();
+  switch (kind_) {
+    case kind::value: return factory_.CreateTextControl(std::make_unique<value_text>(*this)).release();
+    case kind::check: return factory_.CreateCheckControl(std::make_unique<value_check>(*this)).release();
+    case kind::choice: return factory_.CreateDropDownControl(std::make_unique<value_choice>(*this)).release();
+    default: return nullptr;
+  }
 }
 
 void fake_property::DestroyControl(PropertyControl* control) {

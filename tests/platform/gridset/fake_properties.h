@@ -1,7 +1,8 @@
 #pragma once
 // An editable object and properties for the editor's tests: every call the editor makes is
-// written down, the value rows edit an int through the framework's text control, and groups
-// apply as the model's do, when every child applies.
+// written down, the value rows edit an int through one of the framework's controls (a text, a
+// check of non-zero, a choice of three entries), and groups apply as the model's do, when every
+// child applies.
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ using call_log = std::vector<std::string>;
 
 class fake_property final : public Property {
  public:
-  enum class kind { value, none, group };
+  enum class kind { value, check, choice, none, group };
   fake_property(call_log& log, std::string name, kind k = kind::value) : log_(log), name_(std::move(name)), kind_(k) {}
 
   std::string Hint(const ObjectList&) override;

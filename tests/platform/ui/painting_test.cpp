@@ -96,4 +96,15 @@ TEST(Painting, AResizeKeepsTheTopLeftPixelsUnlessTheClassRedrawsThatAxis) {
   }
 }
 
+TEST(Painting, ARectangleTurnedInsideOutGivesAnEmptyWindow) {
+  recording_window w;
+  ASSERT_TRUE(w.Create(nullptr, {0, 0, 20, 10}));
+  w.MoveWindow({5, 5, 0, -20});
+  ui::test::Flush();
+  EXPECT_EQ(w.GetClientRect(), (gdi::rect{0, 0, 0, 0}));
+  w.MoveWindow({0, 0, 30, 10});
+  ui::test::Flush();
+  EXPECT_EQ(ui::test::Snapshot(w.id()).width(), 30);
+}
+
 }  // namespace

@@ -32,7 +32,7 @@ class demo_app final : public ui::Application {
     if (trackline_ == nullptr) return false;
     // As in the application's trackline panel, which paints the face behind it.
     panel_.SetBounds({0, 0, 900, 160});
-    trackline_->SetBounds({0, 0, 900, 160});
+    trackline_->SetBounds({0, 0, 900, 160});  // room for the overlay row and three segments
     panel_.AddChild(trackline_);
     root_.AddChild(&panel_);
     if (!root_.Create(nullptr, {40, 40, 940, 200}, {}, "Trackline")) return false;
@@ -40,7 +40,19 @@ class demo_app final : public ui::Application {
     comp_.Load(500, 3);
     comp_.work_area = {120, 330};
     comp_.current = 250;
+    const Span spans[] = {{150, 300}, {200, 260}, {230, 420}};
+    for (int i = 0; i < 3; ++i) {
+      comp_.segments[i]->span = spans[i];
+      comp_.segments[i]->key = spans[i].first + 20;
+      comp_.segments[i]->data = {spans[i].first + 5, spans[i].first + 40};
+    }
+    comp_.segments[1]->queued = true;
+    comp_.SetActiveSegment(2);
     trackline_->SetComposition(&comp_);
+    comp_.overlay.Load(200, 140, {20, 150});
+    comp_.overlay.active = {170, 230};
+    comp_.overlay.match = 210;
+    comp_.overlay.listener->MatchFrameChanged();
     trackline_->ZoomIn();
     comp_.SetShownFrame(262);
     step_.Start(800);

@@ -26,7 +26,8 @@ class demo_window final : public MyFC::CustomWindow<ui::FrameWindow> {
  public:
   demo_window() {
     add(object.table, "Start frame").hint = "the first frame of the composition, as the user counts frames";
-    add(object.table, "Export");
+    add(object.table, "Export", fake_property::kind::check).value = 1;
+    add(object.table, "Alignment", fake_property::kind::choice).value = 1;
     fake_property& size = add(object.table, "Size", fake_property::kind::group);
     add(size.children, "Height").value = 576;
     add(size.children, "Width").value = 720;
@@ -73,7 +74,7 @@ class demo_app final : public ui::Application {
     ui::Window& editor = *frame_.panel.window();
     switch (stage_++) {
       case 0:  // "Row 7" selected, its edit open
-        click(editor, {150, 8 + 9 * 16});
+        click(editor, {150, 8 + 10 * 16});
         break;
       default:
         QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(png_));
