@@ -1,15 +1,17 @@
 #include "app/view/offscreen_view.h"
 
+#include <algorithm>
+
 gdi::device_context& OwnOffscreen::GetDC() {
-  if (!bitmap_) Resize(1, 1);
+  if (!bitmap_ || bitmap_->width() != size_.cx || bitmap_->height() != size_.cy) {
+    dc_.reset();
+    bitmap_.emplace(size_.cx, size_.cy);
+    dc_.emplace(*bitmap_);
+  }
   return *dc_;
 }
 
-void OwnOffscreen::Resize(int width, int height) {
-  dc_.reset();
-  bitmap_.emplace(std::max(width, 1), std::max(height, 1));
-  dc_.emplace(*bitmap_);
-}
+void OwnOffscreen::Resize(int width, int height) { size_ = {std::max(width, 1), std::max(height, 1)}; }
 
 void OffscreenView::RenderRegion(gdi::device_context& dc, const gdi::region& region) {
   gdi::rect box;

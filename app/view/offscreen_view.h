@@ -17,13 +17,15 @@ class OffscreenManager {
   virtual void Resize(int width, int height) = 0;
 };
 
-// A back buffer of the client's size, owned by the view.
+// A back buffer of the client's size, owned by the view; made when it is first drawn into, so
+// that a view painting without a tool never holds one.
 class OwnOffscreen final : public OffscreenManager {
  public:
   gdi::device_context& GetDC() override;
   void Resize(int width, int height) override;
 
  private:
+  gdi::size size_;
   std::optional<gdi::surface> bitmap_;
   std::optional<gdi::device_context> dc_;
 };
