@@ -322,6 +322,36 @@ TEST(PanelBars, ChangingADockSideLaysTheBarOutAgain) {
   bar.RemoveChild(&second);
 }
 
+// The frame's own widget under a client point, and the point in that widget's coordinates.
+std::pair<QWidget*, QPoint> qt_place(MainFrame& frame, gdi::point client) {
+  const gdi::point screen = ui::ClientToScreen(frame.id(), client);
+  const QPoint global(screen.x, screen.y);
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowTitle() != "Tarnwick" || !top->isVisible()) continue;
+    QWidget* widget = top->childAt(top->mapFromGlobal(global));
+    if (widget == nullptr) widget = top;
+    return {widget, widget->mapFromGlobal(global)};
+  }
+  return {nullptr, {}};
+}
+
+TEST_F(SplittersAndGrips, AQtDragOfTheRightSplitterAndAQtClickOnTheBottomGripReachTheFrame) {
+  with_frame([](MainFrame& frame, CompositionDocument&) {
+    const auto [widget, from] = qt_place(frame, {821, 100});
+    ASSERT_NE(widget, nullptr);
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    QTest::mouseMove(widget, from - QPoint(80, 0));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, from - QPoint(80, 0));
+    ui::test::Flush();
+    EXPECT_EQ(state_of(frame), (bar_state{280, 200, true, true}));
+    const auto [grip_widget, grip] = qt_place(frame, {369, 549});  // the view is 739 wide
+    ASSERT_NE(grip_widget, nullptr);
+    QTest::mouseClick(grip_widget, Qt::LeftButton, {}, grip);
+    ui::test::Flush();
+    EXPECT_EQ(state_of(frame), (bar_state{280, 200, true, false}));
+  });
+}
+
 using PropertyPanel = frame_fixture;
 
 TEST_F(PropertyPanel, TheEditorLiesBelowTheCaptionAndFollowsTheRightBar) {
