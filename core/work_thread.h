@@ -116,12 +116,16 @@ class CWorkThread : public CWorkThreadBase {
           return true;
         }
         if (quit) return false;
+        // Signalled under the lock, so that a producer queueing now resets it after us: a
+        // signalled idle event always means nothing pending and nothing being processed.
+        if (!work.wait(0)) {
+          idle.set();
+        } else {
+          continue;
+        }
       }
-      if (!work.wait(0)) {
-        idle.set();
-        (void)work.wait(win32::infinite);
-        idle.reset();
-      }
+      (void)work.wait(win32::infinite);
+      idle.reset();
     }
   }
 
