@@ -22,8 +22,9 @@ void OffscreenView::RenderRegion(gdi::device_context& dc, const gdi::region& reg
 }
 
 void OffscreenView::OnPaint() {
-  const gdi::region region = update_region();
   ui::PaintDC paint(*this);
+  // The context clips to the update region, so its bounding box is all that needs drawing.
+  const gdi::region region(paint.paint_rect());
   if (!UsesOffscreen()) {
     RenderRegion(paint, region);
     return;

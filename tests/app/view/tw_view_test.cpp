@@ -297,3 +297,29 @@ TEST(TWView, AMaskChangedWhileItsFrameComposesShowsOnlyTheNewTint) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the view paints: the margin in the background colour and the composed frame at the
+// zoom, here 2 (whole image pixels become blocks).
+TEST(TWViewPainting, TheFrameAndTheMarginAreDrawn) {
+  view_fixture f(1, 8, 6);
+  f.create(100, 80);
+  f.view.SetImageSize(8, 6);
+  f.view.SetZoom(2.0);
+  f.view.UpdateFrame(true);
+  f.view.merger().WaitIdle();
+  ui::test::Flush();
+  const gdi::surface shot = ui::test::Snapshot(f.view.id());
+  const gdi::rect area = f.view.GetImageArea();
+  ASSERT_EQ(area.width(), 16);
+  const img::bgra c = view_testing::frame_colour("frame0.bmp");
+  const gdi::surface_pixel inside = shot.pixel(area.left + 3, area.top + 3);
+  EXPECT_EQ((std::vector<int>{inside.b, inside.g, inside.r}), (std::vector<int>{c.b, c.g, c.r}));
+  const gdi::surface_pixel margin = shot.pixel(1, 1);
+  const gdi::colorref bg = gdi::RGB(f.view.style.Background.r, f.view.style.Background.g, f.view.style.Background.b);
+  EXPECT_EQ((std::vector<int>{margin.r, margin.g, margin.b}),
+            (std::vector<int>{int(bg & 0xFF), int((bg >> 8) & 0xFF), int((bg >> 16) & 0xFF)}));
+}
+
+}  // namespace
