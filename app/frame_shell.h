@@ -36,8 +36,9 @@ class FrameShell final : public DocumentShell {
   void ForgetMask(const img::bitmask& mask) override { frame_.view().ForgetMask(&mask); }
   int DisplayInterpolation() override { return frame_.view().style.Interpolation; }
   void StopComposing() override { frame_.view().StopComposing(); }
-  void SegmentProcessingEnded(TWSegment&) override {}
-  void SegmentFrameComputed(TWSegment&, int) override {}
+  // The view's following of tracked segments.
+  void SegmentProcessingEnded(TWSegment& segment) override;
+  void SegmentFrameComputed(TWSegment& segment, int frame) override;
 
   TWSegment* EditedSegment() override { return nullptr; }
   void BeginMaskEditing(TWSegment&) override {}

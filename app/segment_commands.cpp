@@ -4,7 +4,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/main_frame.h"
 #include "app/tarnwick.h"
+#include "app/view/tw_view.h"
 #include "image/binary_stream.h"
 #include "image/mask_file.h"
 #include "model/composition_document.h"
@@ -115,8 +117,25 @@ void export_mask(Tarnwick& app) {
   app.operations().Pop();
 }
 
-void process_all(CompositionDocument& document) {
-  for (int i = 0; i < document.SegmentCount(); ++i) document.SegmentAt(i).StartProcessing();
+// With Auto Follow on, the view shows the frames as they are computed.
+void follow_if_asked(Tarnwick& app) {
+  TWView& view = app.GetMainFrame()->view();
+  if (view.AutoFollow) view.SetPlayMode(TWView::Follow);
+}
+
+// Whether or not the segment was queued: a refused mask still leaves the view following.
+void process(Tarnwick& app) {
+  TWSegment* segment = active_segment(*app.document());
+  if (segment == nullptr) return;
+  segment->StartProcessing();
+  follow_if_asked(app);
+}
+
+void process_all(Tarnwick& app) {
+  CompositionDocument& document = *app.document();
+  bool queued = false;
+  for (int i = 0; i < document.SegmentCount(); ++i) queued = document.SegmentAt(i).StartProcessing() || queued;
+  if (queued) follow_if_asked(app);
 }
 
 // Asks every run to stop and empties the queue without waiting: the run that was going reports
@@ -155,13 +174,11 @@ void AddSegmentCommands(Tarnwick& app) {
   map.On(ID_ACTIVATE_ABOVE, [=] { activate(document(), false); });
   map.On(ID_IMPORT_MASK, [&app] { import_mask(app); });
   map.On(ID_EXPORT_MASK, [&app] { export_mask(app); });
-  map.On(ID_PROCESS, [=] {
-    if (TWSegment* s = active()) s->StartProcessing();
-  });
+  map.On(ID_PROCESS, [&app] { process(app); });
   map.On(ID_CANCEL, [=] {
     if (TWSegment* s = active()) s->RequestCancel();
   });
-  map.On(ID_PROCESS_ALL, [=] { process_all(document()); });
+  map.On(ID_PROCESS_ALL, [&app] { process_all(app); });
   map.On(ID_CANCEL_ALL, [=] { cancel_all(document()); });
   map.On(ID_TRIM, [=] {
     if (TWSegment* s = active()) s->Interface().TrimData();

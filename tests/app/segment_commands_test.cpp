@@ -5,9 +5,11 @@
 #include <fstream>
 
 #include "app/main_frame.h"
+#include "app/view/tw_view.h"
 #include "image/bmp_codec.h"
 #include "image/mask_file.h"
 #include "model/composition_document.h"
+#include "model/segment_messages.h"
 #include "platform/ui/command.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
@@ -248,6 +250,51 @@ TEST_F(SegmentCommands, CtrlShiftNCtrlZAndCtrlSReachTheirCommandsFromTheKeyboard
     press({ui::VK_CONTROL, 'S'});
     EXPECT_TRUE(std::filesystem::exists(file("keys.twp")));
     EXPECT_FALSE(document.IsModified());
+  });
+}
+
+TEST_F(SegmentCommands, ProcessWithAutoFollowWarnsOfAnEmptyMaskAndStillFollows) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running);
+    command(running, ID_NEW_SEGMENT);
+    running.GetMainFrame()->view().AutoFollow = true;
+    ui::test::ExpectPrompt(TextContains("Segment mask is empty."), ui::IDOK);
+    command(running, ID_PROCESS);
+    EXPECT_TRUE(ui::test::AllPromptsCame());
+    EXPECT_EQ(running.GetMainFrame()->view().playMode, TWView::Follow);
+    EXPECT_EQ(running.document()->SegmentAt(0).State(), SegmentState::Idle);
+  });
+}
+
+// The tracking thread's messages, as the follow mode serves them.
+TEST_F(SegmentCommands, InFollowModeComputedFramesAreShownAndTheLastBecomesCurrentWhenNothingIsQueued) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running);
+    CompositionDocument& document = *running.document();
+    command(running, ID_NEW_SEGMENT);
+    command(running, ID_NEW_SEGMENT);
+    TWView& view = running.GetMainFrame()->view();
+    view.SetPlayMode(TWView::Follow);
+    TWSegment& tracked = document.SegmentAt(0);
+    ui::test::Hold(view.merger().idle_event());
+    PostToMainWindow(new SegmentDataSpanMessage(tracked, 0, 2, 1));
+    ui::test::Flush();
+    EXPECT_EQ(view.followed, &tracked);
+    EXPECT_EQ(document.shownFrame, 1);
+    EXPECT_TRUE(document.IsModified());
+    // Another segment still queued: follow mode goes on.
+    document.SegmentAt(1).SetQueued(SegmentState::Queued);
+    PostToMainWindow(new SegmentStatusMessage(tracked, SegmentState::Idle));
+    ui::test::Flush();
+    EXPECT_EQ(view.followed, nullptr);
+    EXPECT_EQ(view.playMode, TWView::Follow);
+    document.SegmentAt(1).SetQueued(SegmentState::Idle);
+    PostToMainWindow(new SegmentStatusMessage(tracked, SegmentState::Idle));
+    ui::test::Flush();
+    EXPECT_EQ(document.currentFrame, 1);
+    EXPECT_NE(view.playMode, TWView::Follow);
   });
 }
 
