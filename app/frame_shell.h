@@ -1,7 +1,7 @@
 #pragma once
 // What the document asks of the window side, served by the main frame and the application.
-// The image view and the mask-editing session are not there yet: their services show nothing
-// and keep nothing until those parts exist.
+// The mask-editing session is not there yet: its services show nothing and keep nothing until
+// it exists.
 #include "app/main_frame.h"
 #include "model/document_shell.h"
 
@@ -27,15 +27,18 @@ class FrameShell final : public DocumentShell {
   void RefreshPropertyEditor() override { frame_.property_panel().editor().Refresh(); }
   void RebuildPropertyEditor() override { frame_.property_panel().editor().Rebuild(); }
 
-  void UpdateFrame(bool) override {}
-  void StopPlayback() override {}
-  void SetImageSize(float, float) override {}
-  const img::bitmask* GetMaskForFrame(int, types::basic_affine<double>&) override { return nullptr; }
-  void ForgetMask(const img::bitmask&) override {}
-  int DisplayInterpolation() override { return 1; }
-  void StopComposing() override {}
-  void SegmentProcessingEnded(TWSegment&) override {}
-  void SegmentFrameComputed(TWSegment&, int) override {}
+  void UpdateFrame(bool force_repaint) override { frame_.view().UpdateFrame(force_repaint); }
+  void StopPlayback() override { frame_.view().SetPlayMode(TWView::Stopped); }
+  void SetImageSize(float width, float height) override { frame_.view().SetImageSize(width, height); }
+  const img::bitmask* GetMaskForFrame(int frame, types::basic_affine<double>& transformation) override {
+    return frame_.view().GetMaskForFrame(frame, transformation, false);
+  }
+  void ForgetMask(const img::bitmask& mask) override { frame_.view().ForgetMask(&mask); }
+  int DisplayInterpolation() override { return frame_.view().style.Interpolation; }
+  void StopComposing() override { frame_.view().StopComposing(); }
+  // The view's following of tracked segments.
+  void SegmentProcessingEnded(TWSegment& segment) override;
+  void SegmentFrameComputed(TWSegment& segment, int frame) override;
 
   TWSegment* EditedSegment() override { return nullptr; }
   void BeginMaskEditing(TWSegment&) override {}

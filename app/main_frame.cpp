@@ -27,15 +27,15 @@ constexpr int view_frame_extra = 2 * 5 + 5;
 
 int snapped(int size, int fit) { return std::abs(size - fit) < snap_distance ? fit : size; }
 
-}  // namespace
-
-void ViewPlace::OnPaint() {
-  ui::PaintDC dc(*this);
-  gdi::FillSolidRect(dc, dc.paint_rect(), ui::GetSysColor(ui::COLOR_APPWORKSPACE));
+// The image view's own class: double clicks, a full repaint on resizing, the arrow.
+ui::WindowClass view_window_class() {
+  return {ui::CS_DBLCLKS | ui::CS_HREDRAW | ui::CS_VREDRAW, ui::Cursor::arrow};
 }
 
+}  // namespace
+
 MainFrame::MainFrame(CompositionDocument& document, const Profile& profile)
-    : document_(document), profile_(profile), small_font_(TinyFont(-8)) {
+    : document_(document), profile_(profile), small_font_(TinyFont(-8)), view_(document, profile, global_image_cache()) {
   SetFont(small_font_);
   SetBarSizes(static_cast<int>(profile_.GetInt("Layout", "RightBarSize", 200)),
               static_cast<int>(profile_.GetInt("Layout", "BottomBarSize", 200)),
@@ -65,7 +65,8 @@ bool MainFrame::Create() { return LoadFrame(app::IDR_MAINFRAME, app::AppResource
 
 int MainFrame::OnCreate() {
   if (CustomWindow::OnCreate() != 0) return -1;
-  if (!view_.Create(this, {}) || !status_bar_.Create(*this)) return -1;
+  if (!view_.Create(this, {}, view_window_class()) || !status_bar_.Create(*this)) return -1;
+  SetActiveView(&view_);
   status_bar_.SetFont(small_font_);
   if (profile_.GetInt("Layout", "StatusBar", 1) == 0) status_bar_.ShowWindow(false);
   RecalcLayout();

@@ -8,18 +8,13 @@
 #include "app/panel_bar.h"
 #include "app/splitters.h"
 #include "app/trackline_panel.h"
+#include "app/view/tw_view.h"
 #include "platform/ui/frame_window.h"
 #include "platform/ui/status_bar.h"
 #include "widgets/custom_window.h"
 
 class CompositionDocument;
 class Profile;
-
-// Where the image view will be: an empty child window showing the workspace colour.
-class ViewPlace final : public ui::ChildWindow {
- protected:
-  void OnPaint() override;
-};
 
 class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
  public:
@@ -61,7 +56,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   [[nodiscard]] RightPanelBar& right_bar() { return right_panel_bar_; }
   [[nodiscard]] BottomPanelBar& bottom_bar() { return bottom_panel_bar_; }
   [[nodiscard]] GridsetPanel& property_panel() { return property_editor_panel_; }
-  [[nodiscard]] ViewPlace& view() { return view_; }
+  [[nodiscard]] TWView& view() { return view_; }
   [[nodiscard]] ui::StatusBar& status_bar() { return status_bar_; }
 
   static constexpr int status_bar_height = 16;
@@ -102,5 +97,5 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   bool busy_cursor_ = false;
   ui::StatusBar status_bar_;
   gdi::font small_font_;  // of the status bar and of every control without its own
-  ViewPlace view_;
+  TWView view_;
 };

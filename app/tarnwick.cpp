@@ -4,13 +4,15 @@
 
 #include <cstring>
 
+#include "app/after_effects_map.h"
 #include "app/command_line.h"
 #include "app/file_open_message.h"
 #include "app/file_types.h"
 #include "app/frame_shell.h"
+#include "app/segment_commands.h"
+#include "app/transform_commands.h"
 #include "app/resources/app_resources.h"
 #include "compositor/image_cache.h"
-#include "core/exception.h"
 #include "core/fault_report.h"
 #include "core/path.h"
 #include "image/image_chains.h"
@@ -31,11 +33,6 @@ std::string filter_with(const std::string& patterns, const std::string& other) {
   return "Image Files (" + patterns + ")|" + patterns + "|" + other + "|All Files (*.*)|*.*||";
 }
 
-// A part of the program that later work brings.
-[[noreturn]] void not_in_this_build(const char* what) {
-  throw xtd::exception(std::string(what) + " is not available in this build");
-}
-
 // The registration errors are dropped: the program starts, or ends, as if they had succeeded.
 template <class Work>
 void quietly(Work work) {
@@ -54,6 +51,10 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   render_filter_ = filter_with(patterns, "AVI Sequence (*.avi)|*.avi");
   sleeper_ = StartSleeper(*this, after_effects_);
   AddPreferenceCommands();
+  AddProjectCommands();
+  AddSegmentCommands(*this);
+  AddTransformCommands(*this);
+  AddAfterEffectsCommands(commands(), after_effects_);
 }
 
 // The server's thread asks this object: it stops before anything of the object goes.
@@ -69,10 +70,14 @@ bool Tarnwick::InitInstance() {
   if (command_line.reg) return false;
   profile_.emplace("Ombrecht", "Tarnwick");
   preferences_ = ReadPreferences(*profile_);
+  recent_files_.emplace(*profile_);
   cache_.SetQuota(preferences_.cache_fraction);
   SetHintLanguage(preferences_.hint_language);
   document_ = std::make_unique<CompositionDocument>();
   UpdateAviMenuCheck();
+  UpdateRecentFileMenu();
+  PublishState();
+  if (sleeper_) sleeper_->SetReady(true);
   if (!command_line.path.empty() && is_regular_file(command_line.path))
     PostToMainWindow(new FileOpenMessage(full_path(command_line.path)));
   return true;
@@ -89,6 +94,7 @@ int Tarnwick::Run() {
 }
 
 int Tarnwick::ExitInstance() {
+  if (sleeper_) sleeper_->SetReady(false);
   document_.reset();
   if (profile_) {
     preferences_.hint_language = GetHintLanguage();
@@ -162,16 +168,6 @@ void Tarnwick::SetHintLanguageAndRefresh(int language) {
   SetHintLanguage(language);
   if (document_) document_->RefreshPropertyEditor();
 }
-
-void Tarnwick::NewProjectFromReceipt(const std::vector<std::string>&, std::uint32_t, PixelAspectRatio, std::int32_t) {
-  not_in_this_build("opening footage from After Effects");
-}
-
-void Tarnwick::ImportOverlayFiles(const std::vector<std::string>&) { not_in_this_build("importing an overlay"); }
-
-void Tarnwick::BuildTransformationsMessage(Message&) { not_in_this_build("exporting transformations"); }
-
-void Tarnwick::BuildProjectMessage(Message&) { not_in_this_build("exporting the project"); }
 
 bool Tarnwick::HasTopLevelWindow(const std::string& title) const {
   return ui::FindTopLevel([&](const std::string& t) { return t == title; }).has_value();

@@ -2,6 +2,7 @@
 // The application object: start-up (command line, file associations, preferences, the document
 // with its main window), the guarded loop that reports what escapes, the preference commands and
 // shut-down. It also serves the plug-in's pipe, through the server it starts when constructed.
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/error_report.h"
 #include "app/preferences.h"
 #include "app/profile.h"
+#include "app/recent_file_list.h"
 #include "interchange/after_effects_commands.h"
 #include "interchange/application_services.h"
 #include "interchange/sleeper.h"
@@ -35,6 +37,7 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   int Run() override;
   int ExitInstance() override;
   bool PreTranslateMessage(ui::Message& message) override;
+  bool OnIdle(long count) override;
   // The one error box: "Error while <operation>:\n<text>".
   void OnUncaughtException(std::exception_ptr error) override;
   void ReportError(const std::string& text);
@@ -53,12 +56,20 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   [[nodiscard]] const std::string& sequence_filter() const { return sequence_filter_; }
   [[nodiscard]] const std::string& render_filter() const { return render_filter_; }
 
-  // What the pipe server asks; it answers as an empty, busy application until it is told the
-  // application is ready.
-  bool CanLoadUnderlay() const override { return false; }
-  bool CanLoadOverlay() const override { return false; }
-  bool IsOverlayEmpty() const override { return true; }
-  bool IsCompositionEmpty() const override { return true; }
+  // What the pipe server asks, answered on its thread from what the user-interface thread last
+  // published.
+  bool CanLoadUnderlay() const override;
+  bool CanLoadOverlay() const override;
+  bool IsOverlayEmpty() const override;
+  bool IsCompositionEmpty() const override;
+  // The project commands and the services that load footage.
+  // Null when the open project stayed open.
+  CompositionDocument* OpenDocumentFile(const std::string& path);
+  void LoadSequence(const std::string& path);
+  void NewProjectFromFiles(const std::vector<std::string>& files);
+  // True when no project is open afterwards.
+  bool CloseProject();
+  [[nodiscard]] const RecentFileList* recent_files() const { return recent_files_ ? &*recent_files_ : nullptr; }
   void NewProjectFromReceipt(const std::vector<std::string>& files, std::uint32_t frame_rate,
                              PixelAspectRatio pixel_aspect, std::int32_t start_frame) override;
   void ImportOverlayFiles(const std::vector<std::string>& files) override;
@@ -73,6 +84,20 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   void AddPreferenceCommands();
   void SetCacheFraction(float fraction);
   void SetHintLanguageAndRefresh(int language);
+  void AddProjectCommands();
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFileSave();
+  void OnFileSaveAs();
+  void OnOpenRecentFile(int index);
+  void OnImportOverlay();
+  void ImportOverlayFrom(const std::string& path, bool force_static);
+  void OnUpdateUndo(ui::CmdUI& ui) const;
+  void OnUpdateRedo(ui::CmdUI& ui) const;
+  void AddToRecentFiles(const std::string& path);
+  void UpdateRecentFileMenu();
+  // UI thread: the state the queries read on the pipe server's thread.
+  void PublishState();
 
   ImageCache& cache_;
   std::vector<std::string> arguments_;
@@ -84,4 +109,7 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   AfterEffectsCommands after_effects_{*this};
   std::unique_ptr<Sleeper> sleeper_;
   OperationStack operations_;
+  std::optional<RecentFileList> recent_files_;
+  std::atomic<int> published_frames_{0};
+  std::atomic<bool> published_overlay_empty_{true};
 };

@@ -17,6 +17,7 @@
 #include <list>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "compositor/cache_store.h"
 #include "compositor/merge_details.h"
@@ -43,6 +44,11 @@ class CacheRef {
 
   void reset();
   void hold(ImageCache& cache, CacheEntry* entry);
+  // Exchanges the entries two handles hold, each use staying counted.
+  void swap(CacheRef& other) noexcept {
+    std::swap(cache_, other.cache_);
+    std::swap(entry_, other.entry_);
+  }
   CacheEntry* get() const { return entry_; }
   CacheEntry* operator->() const { return entry_; }
   explicit operator bool() const { return entry_ != nullptr; }

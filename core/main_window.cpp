@@ -24,6 +24,8 @@ std::size_t MainWindowQueue::ExecutePending() {
     std::unique_ptr<TWMessage> message;
     {
       std::lock_guard guard(lock_);
+      // A message that pumps the loop (a box it shows) may have drained the rest already.
+      if (messages_.empty()) break;
       message = std::move(messages_.front());
       messages_.pop_front();
     }

@@ -116,11 +116,16 @@ class CWorkThread : public CWorkThreadBase {
           return true;
         }
         if (quit) return false;
-        // Under the lock, so that it can never overtake the reset of a Feed that came after
-        // the look at the queue: idle is signalled only while nothing is queued.
-        idle.set();
+        // Signalled under the lock, so that a producer queueing now resets it after us: a
+        // signalled idle event always means nothing pending and nothing being processed.
+        if (!work.wait(0)) {
+          idle.set();
+        } else {
+          continue;
+        }
       }
       (void)work.wait(win32::infinite);
+      idle.reset();
     }
   }
 

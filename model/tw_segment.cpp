@@ -139,6 +139,8 @@ void TWSegment::SetParameters(const SegmentParams& params) {
 
 void TWSegment::SetMask(const img::bitmask& mask) {
   if (&mask != &mask_) {
+    // A frame being composed may be reading the mask that is about to be overwritten.
+    if (document_ != nullptr) document_->Shell().StopComposing();
     mask_.resize(mask.width, mask.height, 4);
     const std::size_t row_bytes = (mask.width + 7) / 8;
     for (std::uint32_t y = 0; y < mask.height; ++y) std::copy_n(mask.rows[y], row_bytes, mask_.rows[y]);

@@ -98,7 +98,7 @@ TEST(Program, RegistersFromTheCommandLineAndEndsWithoutWritingPerUserSettings) {
   std::filesystem::remove_all(runtime);
 }
 
-TEST(Program, TheFirstInstanceAnswersAsAnEmptyBusyApplicationAndASecondTakesNothingOver) {
+TEST(Program, TheFirstInstanceAnswersAsAReadyEmptyApplicationAndASecondTakesNothingOver) {
   registry_folder registry;
   const std::string runtime = fresh_folder("runtime");
   const std::string own_runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -107,14 +107,22 @@ TEST(Program, TheFirstInstanceAnswersAsAnEmptyBusyApplicationAndASecondTakesNoth
   ASSERT_TRUE(first.started());
   ASSERT_TRUE(wait_for(std::filesystem::path(runtime) / "tarnwick" / "TWApp"));
   int status = -1;
-  const std::string none = "<Message type=\"PossibleActions\"/>\n";
-  EXPECT_EQ(test::run_client("client", pipe_name, "<Message type=\"PossibleActions\"/>", status), none);
+  // Busy and empty until the main window exists; then, without a project, only footage for a
+  // new one can come.
+  const std::string busy = "<Message type=\"PossibleActions\"/>\n";
+  const std::string underlay_only = "<Message Underlay=\"1\" type=\"PossibleActions\"/>\n";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::string answer;
+  while ((answer = test::run_client("client", pipe_name, "<Message type=\"PossibleActions\"/>", status)) == busy &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(answer, underlay_only);
   EXPECT_EQ(status, 0);
   // A second instance finds the first serving, starts no server of its own, and goes.
   program second({"-reg"}, registry.path(), runtime);
   ASSERT_TRUE(second.started());
   EXPECT_EQ(second.Wait(), 0);
-  EXPECT_EQ(test::run_client("client", pipe_name, "<Message type=\"PossibleActions\"/>", status), none);
+  EXPECT_EQ(test::run_client("client", pipe_name, "<Message type=\"PossibleActions\"/>", status), underlay_only);
   first.End();
   setenv("XDG_RUNTIME_DIR", own_runtime.c_str(), 1);
   std::filesystem::remove_all(runtime);

@@ -8,6 +8,7 @@
 #include "app/app_services.h"
 #include "app/tarnwick.h"
 #include "core/main_window.h"
+#include "model/composition_document.h"
 #include "platform/ui/application.h"
 
 namespace app_testing {
@@ -26,14 +27,19 @@ class script_message : public TWMessage {
 };
 
 // Runs the application as main() does, with `while_running` called in the loop once the main
-// window exists; the main window is then closed. Answers the exit code.
+// window exists and the work posted at start (the command line's file) has run; a project still
+// open is then dropped unasked and the main window closed. Answers the exit code.
 inline int run_app(Tarnwick& app, const std::vector<std::string>& arguments,
                    const std::function<void(Tarnwick&)>& while_running = {}) {
   app.SetCommandLine(arguments);
   AppServices services(app);
+  // Posted before InitInstance posts its own work, so it posts the script behind that.
   PostToMainWindow(new script_message([&] {
-    if (while_running) while_running(app);
-    ui::PostClose(ui::MainWindowId());
+    PostToMainWindow(new script_message([&] {
+      if (while_running) while_running(app);
+      if (app.document() != nullptr) app.document()->Reset();
+      ui::PostClose(ui::MainWindowId());
+    }));
   }));
   return ui::AppMain(0, nullptr, app);
 }

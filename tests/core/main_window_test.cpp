@@ -60,6 +60,28 @@ TEST_F(MainWindow, AFailingMessageIsDeletedAndTheRestWait) {
   EXPECT_EQ(queue.ExecutePending(), 1u);
 }
 
+// As a message that shows a box does: the box's loop drains the queue from inside Execute.
+class Pumping : public TWMessage {
+ public:
+  explicit Pumping(MainWindowQueue& queue) : queue_(queue) {}
+  void Execute() override {
+    journal.push_back("pump");
+    queue_.ExecutePending();
+  }
+
+ private:
+  MainWindowQueue& queue_;
+};
+
+TEST_F(MainWindow, AMessageThatDrainsTheQueueItselfLeavesTheOuterDrainNothingToRun) {
+  PostToMainWindow(new Pumping(queue));
+  PostToMainWindow(new Note("a"));
+  PostToMainWindow(new Note("b"));
+  EXPECT_EQ(queue.ExecutePending(), 1u);
+  EXPECT_EQ(journal, (std::vector<std::string>{"pump", "execute a", "delete a", "execute b", "delete b"}));
+  EXPECT_EQ(queue.Pending(), 0u);
+}
+
 TEST_F(MainWindow, WithoutAWindowThePostFailsAndTheMessageIsDeleted) {
   SetMainWindow(nullptr);
   EXPECT_FALSE(PostToMainWindow(new Note("lost")));

@@ -24,6 +24,10 @@ class RecordingWorker final : public CWorkThread<int> {
     });
   }
   bool quitting() const { return quit; }
+  bool IdleWithWorkPending() {
+    std::lock_guard guard(lock());
+    return !queue.empty() && IsIdle();
+  }
 
   win32::event gate{true, false};
   win32::event entered{false, false};
@@ -90,6 +94,20 @@ TEST(WorkThread, IdleMeansNothingQueuedAndNothingRunning) {
   worker.gate.set();
   worker.WaitIdle();
   EXPECT_EQ(worker.processed, (std::vector<int>{100}));
+}
+
+// Work queued just as the worker runs out of it: idle must never be seen with an item pending,
+// or a caller that waits for idle goes on before that item is processed.
+TEST(WorkThread, IdleIsNeverSignalledWithWorkPending) {
+  RecordingWorker worker;
+  int seen = 0;
+  for (int i = 0; i < 20000 && seen == 0; ++i) {
+    worker.Queue({1000 + i});
+    for (int spin = 0; spin < (i % 64); ++spin) {
+      if (worker.IdleWithWorkPending()) ++seen;
+    }
+  }
+  EXPECT_EQ(seen, 0);
 }
 
 TEST(WorkThread, StopAbandonsOnlyTheRunningItem) {

@@ -106,14 +106,20 @@ const img::bitmask* fake_shell::GetMaskForFrame(int frame, types::basic_affine<d
   return shown_mask;
 }
 
-void fake_shell::ForgetMask(const img::bitmask& mask) { calls.push_back("ForgetMask(" + Address(&mask) + ")"); }
+void fake_shell::ForgetMask(const img::bitmask& mask) {
+  calls.push_back("ForgetMask(" + Address(&mask) + ")");
+  if (on_forget_mask) on_forget_mask(mask);
+}
 
 int fake_shell::DisplayInterpolation() {
   calls.push_back("DisplayInterpolation");
   return interpolation;
 }
 
-void fake_shell::StopComposing() { calls.push_back("StopComposing"); }
+void fake_shell::StopComposing() {
+  calls.push_back("StopComposing");
+  if (on_stop_composing) on_stop_composing();
+}
 
 void fake_shell::SegmentProcessingEnded(TWSegment& segment) {
   calls.push_back("SegmentProcessingEnded(" + Address(&segment) + ")");

@@ -51,6 +51,9 @@ class fake_shell : public DocumentShell {
   std::function<void()> on_rebuild;
   // Runs when a wait begins, before anything is served.
   std::function<void()> on_wait;
+  // Run after the call is recorded: a real view behind the fake.
+  std::function<void(const img::bitmask&)> on_forget_mask;
+  std::function<void()> on_stop_composing;
 
   // The property editor that the panel calls shows the object; a rebuild runs only in
   // run_deferred, as the real shell runs it after the event.

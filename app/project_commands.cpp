@@ -1,0 +1,231 @@
+// The File and Edit commands that change which project is open, and the services that load
+// footage into a new project or as the overlay.
+#include <stdexcept>
+
+#include "app/main_frame.h"
+#include "app/resources/app_resources.h"
+#include "app/tarnwick.h"
+#include "core/path.h"
+#include "image/image_sequence.h"
+#include "model/composition_document.h"
+#include "model/segment_processor.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/resource_module.h"
+
+namespace {
+
+constexpr unsigned ID_FILE_NEW = 57600, ID_FILE_OPEN = 57601, ID_FILE_CLOSE = 57602, ID_FILE_SAVE = 57603,
+                   ID_FILE_SAVE_AS = 57604, ID_IMPORT_OVERLAY = 32803, ID_EDIT_UNDO = 57643, ID_EDIT_REDO = 57644;
+
+const char* const project_filter = "Tarnwick Project (*.twp)|*.twp||";
+
+ui::FileDialogSpec file_dialog(bool open, std::string title, std::string filter, std::string extension) {
+  ui::FileDialogSpec spec;
+  spec.open = open;
+  spec.title = std::move(title);
+  spec.filter = std::move(filter);
+  spec.default_extension = std::move(extension);
+  spec.flags = ui::OFN_HIDEREADONLY | (open ? ui::OFN_FILEMUSTEXIST : ui::OFN_PATHMUSTEXIST | ui::OFN_OVERWRITEPROMPT);
+  return spec;
+}
+
+// The name stays on the stack when the work raises, for the error report to name it.
+template <class Work>
+void as_operation(OperationStack& operations, const std::string& name, Work work) {
+  operations.Push(name);
+  work();
+  operations.Pop();
+}
+
+}  // namespace
+
+void Tarnwick::AddProjectCommands() {
+  commands().On(ID_FILE_NEW, [this] { OnFileNew(); });
+  commands().On(ID_FILE_OPEN, [this] { OnFileOpen(); });
+  commands().On(ID_FILE_CLOSE, [this] { CloseProject(); });
+  commands().On(ID_FILE_SAVE, [this] { OnFileSave(); });
+  commands().On(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+  commands().On(ID_IMPORT_OVERLAY, [this] { OnImportOverlay(); });
+  commands().On(ID_EDIT_UNDO, [this] { document_->UndoQueue().Undo(); });
+  commands().On(ID_EDIT_REDO, [this] { document_->UndoQueue().Redo(); });
+  commands().OnRange(RecentFileList::first_command, RecentFileList::first_command + RecentFileList::capacity - 1,
+                     [this](unsigned id) { OnOpenRecentFile(static_cast<int>(id - RecentFileList::first_command)); });
+
+  auto has_frames = [this] { return document_ && document_->FrameCount() > 0; };
+  commands().OnUpdate(ID_FILE_NEW, [](ui::CmdUI& ui) { ui.Enable(true); });
+  commands().OnUpdate(ID_FILE_OPEN, [](ui::CmdUI& ui) { ui.Enable(true); });
+  commands().OnUpdate(ID_FILE_SAVE, [=, this](ui::CmdUI& ui) { ui.Enable(has_frames() && document_->IsModified()); });
+  commands().OnUpdate(ID_FILE_SAVE_AS, [=](ui::CmdUI& ui) { ui.Enable(has_frames()); });
+  commands().OnUpdate(ID_FILE_CLOSE, [=](ui::CmdUI& ui) { ui.Enable(has_frames()); });
+  commands().OnUpdate(ID_IMPORT_OVERLAY, [this](ui::CmdUI& ui) {
+    PublishState();
+    ui.Enable(CanLoadOverlay());
+  });
+  commands().OnUpdate(ID_EDIT_UNDO, [this](ui::CmdUI& ui) { OnUpdateUndo(ui); });
+  commands().OnUpdate(ID_EDIT_REDO, [this](ui::CmdUI& ui) { OnUpdateRedo(ui); });
+  commands().OnUpdateRange(
+      RecentFileList::first_command, RecentFileList::first_command + RecentFileList::capacity - 1,
+      [this](ui::CmdUI& ui) {
+        ui.Enable(recent_files_ && ui.id() - RecentFileList::first_command < recent_files_->entries().size());
+      });
+}
+
+bool Tarnwick::CloseProject() {
+  CompositionDocument& document = *document_;
+  if (document.FrameCount() == 0) return true;
+  if (IsProcessing()) {
+    if (ui::MessageBox("Closing the project will cancel all current processing.\nClose anyway?",
+                       ui::BoxButtons::ok_cancel, ui::BoxIcon::warning) != ui::IDOK)
+      return false;
+    CancelAllProcessing();
+  }
+  if (document.IsModified()) {
+    const int answer = ui::MessageBox("The project has been modified.\nDo you want to save the changes?",
+                                      ui::BoxButtons::yes_no_cancel, ui::BoxIcon::warning);
+    if (answer == ui::IDCANCEL) return false;
+    // A save that did not happen (its dialog cancelled) must not lose the work.
+    if (answer == ui::IDYES && (OnFileSave(), document.IsModified())) return false;
+  }
+  document.Reset();
+  return true;
+}
+
+void Tarnwick::OnFileNew() {
+  if (!CloseProject()) return;
+  ui::FileDialogSpec spec = file_dialog(true, "Open Sequence", sequence_filter_, "bmp");
+  if (const auto chosen = ui::RunFileDialog(spec)) LoadSequence(chosen->path);
+}
+
+void Tarnwick::OnFileOpen() {
+  const auto chosen = ui::RunFileDialog(file_dialog(true, "Open Project", project_filter, "twp"));
+  if (chosen) OpenDocumentFile(chosen->path);
+}
+
+CompositionDocument* Tarnwick::OpenDocumentFile(const std::string& path) {
+  if (!CloseProject()) return nullptr;
+  as_operation(operations_, "opening project", [&] {
+    document_->Open(path);
+    AddToRecentFiles(path);
+  });
+  return document_.get();
+}
+
+// A recent file whose open did not even start (the open project stayed) leaves the list.
+void Tarnwick::OnOpenRecentFile(int index) {
+  if (!recent_files_ || index >= static_cast<int>(recent_files_->entries().size())) return;
+  const std::string path = recent_files_->entries()[static_cast<std::size_t>(index)];
+  if (OpenDocumentFile(path) == nullptr) {
+    recent_files_->Remove(index);
+    UpdateRecentFileMenu();
+  }
+}
+
+void Tarnwick::OnFileSave() {
+  if (document_->FrameCount() == 0) return;
+  if (document_->projectPath.empty()) return OnFileSaveAs();
+  as_operation(operations_, "saving project", [&] { document_->Save(document_->projectPath); });
+}
+
+void Tarnwick::OnFileSaveAs() {
+  if (document_->FrameCount() == 0) return;
+  const auto chosen = ui::RunFileDialog(file_dialog(false, "Save Project As", project_filter, "twp"));
+  if (!chosen) return;
+  as_operation(operations_, "saving project", [&] {
+    document_->Save(chosen->path);
+    AddToRecentFiles(chosen->path);
+  });
+}
+
+void Tarnwick::LoadSequence(const std::string& path) {
+  as_operation(operations_, "loading sequence", [&] {
+    std::vector<std::string> files;
+    FrameSize size;
+    load_image_sequence(path, files, size);
+    NewProjectFromFiles(files);
+  });
+}
+
+void Tarnwick::NewProjectFromFiles(const std::vector<std::string>& files) {
+  if (!CanLoadUnderlay() || files.empty() || !CloseProject()) return;
+  as_operation(operations_, "loading sequence", [&] { document_->OpenSequence(files); });
+}
+
+void Tarnwick::NewProjectFromReceipt(const std::vector<std::string>& files, std::uint32_t frame_rate,
+                                     PixelAspectRatio pixel_aspect, std::int32_t start_frame) {
+  if (!CanLoadUnderlay() || files.empty() || !CloseProject()) return;
+  as_operation(operations_, "loading sequence",
+               [&] { document_->LoadSequence(files, frame_rate, pixel_aspect, start_frame); });
+}
+
+void Tarnwick::OnImportOverlay() {
+  bool force_static = false;
+  ui::FileDialogSpec spec = file_dialog(true, "Import Overlay", sequence_filter_, "bmp");
+  spec.flags |= ui::OFN_EXPLORER;
+  spec.check_boxes = app::AppResources().LoadDialog(app::IDD_IMPORT_OVERLAY)->items;
+  spec.checks[app::IDC_FORCE_STATIC_OVERLAY] = force_static;
+  spec.help_button = true;
+  spec.on_command = [&force_static](unsigned, const std::map<unsigned, bool>& checks) {
+    force_static = checks.at(app::IDC_FORCE_STATIC_OVERLAY);
+  };
+  const auto chosen = ui::RunFileDialog(spec);
+  if (!chosen) return;
+  force_static = chosen->checks.at(app::IDC_FORCE_STATIC_OVERLAY);
+  as_operation(operations_, "importing overlay", [&] { ImportOverlayFrom(chosen->path, force_static); });
+}
+
+void Tarnwick::ImportOverlayFrom(const std::string& path, bool force_static) {
+  std::vector<std::string> files;
+  FrameSize size;
+  if (force_static) {
+    files.push_back(path);
+    try {
+      read_image_size(path, size);
+    } catch (const std::exception&) {
+      throw std::runtime_error("could not read file: " + path);
+    }
+  } else {
+    load_image_sequence(path, files, size);
+  }
+  if (size != document_->frameSize &&
+      ui::MessageBox("Dimensions of the overlay differ from composition dimensions.\nProceed?",
+                     ui::BoxButtons::ok_cancel, ui::BoxIcon::warning) != ui::IDOK)
+    return;
+  ImportOverlayFiles(files);
+}
+
+void Tarnwick::ImportOverlayFiles(const std::vector<std::string>& files) {
+  PublishState();
+  if (!CanLoadOverlay() || files.empty()) return;
+  OverlayData& overlay = document_->Overlay();
+  if (!overlay.Interface().Import(files)) return;
+  ui::MessageBox(overlay.IsStill() ? std::string("Still overlay imported.")
+                                   : "Overlay sequence of " + std::to_string(overlay.FrameCount()) + " frames imported.",
+                 ui::BoxButtons::ok, ui::BoxIcon::information);
+}
+
+void Tarnwick::OnUpdateUndo(ui::CmdUI& ui) const {
+  Action* next = document_ ? document_->UndoQueue().NextUndo() : nullptr;
+  ui.Enable(next != nullptr);
+  ui.SetText((next != nullptr ? "Undo " + next->Name() : std::string("Undo")) + (ui.IsMenuItem() ? "\tCtrl+Z" : ""));
+}
+
+void Tarnwick::OnUpdateRedo(ui::CmdUI& ui) const {
+  const bool undone = document_ && document_->UndoQueue().Position() > 0;
+  Action* next = undone ? document_->UndoQueue().NextRedo() : nullptr;
+  ui.Enable(next != nullptr);
+  ui.SetText((next != nullptr ? "Redo " + next->Name() : std::string("Redo")) +
+             (ui.IsMenuItem() ? "\tCtrl+Shift+Z" : ""));
+}
+
+void Tarnwick::AddToRecentFiles(const std::string& path) {
+  if (!recent_files_) return;
+  recent_files_->Add(path);
+  UpdateRecentFileMenu();
+}
+
+void Tarnwick::UpdateRecentFileMenu() {
+  const MainFrame* frame = GetMainFrame();
+  ui::Menu* file = frame != nullptr && frame->GetMenu() != nullptr ? frame->GetMenu()->GetSubMenu(0) : nullptr;
+  if (file != nullptr && recent_files_) recent_files_->UpdateMenu(*file);
+}

@@ -1,0 +1,164 @@
+#include "app/view/tw_view.h"
+
+#include <mutex>
+
+#include "app/profile.h"
+#include "model/composition_document.h"
+#include "platform/ui/scroll_bar.h"
+
+namespace {
+
+const char* const time_section = "Time";
+constexpr double min_zoom = 0.01;
+constexpr double max_zoom = 100.0;
+constexpr int image_margin = 5;
+constexpr int flat_bar_thickness = 12;
+
+}  // namespace
+
+TWView::TWView(CompositionDocument& document, const Profile& profile, ImageCache& cache)
+    : document_(document), profile_(profile), merger_(displayed_, cache) {
+  SetZoomLimits(min_zoom, max_zoom);
+  SetMargin(image_margin);
+  style = LoadDisplayStyle(profile_);
+  PlayTimerDelay = profile_.GetInt(time_section, "PlayTimerDelay", 100);
+  AutoFollow = profile_.GetInt(time_section, "AutoFollow", 0) != 0;
+  Loop = profile_.GetInt(time_section, "Loop", 1) != 0;
+  AddCommands();
+}
+
+TWView::~TWView() {
+  if (exists()) DestroyWindow();
+  SaveDisplayStyle(profile_, style);
+  profile_.WriteInt(time_section, "PlayTimerDelay", PlayTimerDelay);
+  profile_.WriteInt(time_section, "AutoFollow", AutoFollow ? 1 : 0);
+  profile_.WriteInt(time_section, "Loop", Loop ? 1 : 0);
+  merger_.Shutdown();
+  displayed_.Release();
+}
+
+int TWView::OnCreate() {
+  PanView::OnCreate();
+  displayed_.view = id();
+  ui::SetScrollBarThickness(*this, flat_bar_thickness);
+  UpdateFrame(false);
+  return 0;
+}
+
+void TWView::OnDestroy() {
+  displayed_.view = 0;
+  SetTool(nullptr);
+  StopTimer();
+  StopComposing();
+}
+
+void TWView::StopComposing() {
+  merger_.DropPending();
+  merger_.WaitIdle();
+}
+
+bool TWView::HasComposition() const { return !document_.frameFiles.empty(); }
+
+void TWView::SetEditMode(int mode) {
+  if (mode == editMode) return;
+  editMode = mode;
+  {
+    std::lock_guard guard(displayed_.lock);
+    displayed_.painted = false;
+  }
+  UpdateFrame(false);
+}
+
+void TWView::SetPlayMode(int mode) {
+  if (mode == playMode) return;
+  const Span area = document_.workArea;
+  if ((mode == Forward || mode == Backward) && area.last <= area.first) return;
+  if (mode == Follow) {
+    if (playMode != Stopped) StopTimer();
+    playMode = Follow;
+    if (followed != nullptr && document_.activeSegment >= 0 && followed != &document_.SegmentAt(document_.activeSegment))
+      UpdateFrame(false);
+    return;
+  }
+  if (playMode == Follow) followed = nullptr;
+  playMode = mode;
+  if (mode == Stopped) {
+    StopTimer();
+    document_.SetCurrentFrame(document_.shownFrame);
+  } else {
+    ScheduleNextFrame(true);
+  }
+}
+
+void TWView::SetPlayTimerDelay(unsigned ms) {
+  if (ms == PlayTimerDelay) return;
+  PlayTimerDelay = ms;
+  if (timer_ != 0) SetTimer(play_timer, PlayTimerDelay);
+}
+
+void TWView::StopTimer() {
+  if (timer_ != 0 && exists()) KillTimer(timer_);
+  timer_ = 0;
+}
+
+void TWView::OnTimer(unsigned id) {
+  if (id != play_timer) return;
+  if (merger_.IsBusy()) {
+    StopTimer();
+    return;
+  }
+  const int shown = document_.shownFrame;
+  int next = shown;
+  if (playMode == Forward) {
+    next = NextPlayFrame();
+    if (next == shown - 1) playMode = Backward;
+  } else if (playMode == Backward) {
+    next = PreviousPlayFrame();
+    if (next == shown + 1) playMode = Forward;
+  } else {
+    return;
+  }
+  document_.SetShownFrame(next, false);
+}
+
+// A work area of one frame holds on it: turning back would leave the area.
+int TWView::NextPlayFrame() const {
+  const Span area = document_.workArea;
+  const int s = document_.shownFrame;
+  if (area.last - area.first < 2) return area.first;
+  if (s + 1 < area.last) return s + 1;
+  if (!Loop && s + 1 == area.last) return area.last - 2;
+  return area.first;
+}
+
+int TWView::PreviousPlayFrame() const {
+  const Span area = document_.workArea;
+  const int s = document_.shownFrame;
+  if (area.last - area.first < 2) return area.first;
+  if (s - 1 >= area.first) return s - 1;
+  if (!Loop && s - 1 == area.first - 1) return area.first + 1;
+  return area.last - 1;
+}
+
+void TWView::ScheduleNextFrame(bool request_ahead) {
+  bool pending = false;
+  {
+    std::lock_guard guard(displayed_.lock);
+    pending = displayed_.repaintPending;
+  }
+  if (pending || (playMode != Forward && playMode != Backward)) return;
+  if (request_ahead) RequestFrame(playMode == Forward ? NextPlayFrame() : PreviousPlayFrame());
+  if (timer_ == 0 && exists()) {
+    SetTimer(play_timer, PlayTimerDelay);
+    timer_ = play_timer;
+  }
+}
+
+bool TWView::TintSettingsChanged() {
+  if (editMode != MaskEditing) return false;
+  if (lastTint_.InverseMask == style.InverseMask && lastTint_.MaskColor == style.MaskColor &&
+      lastTint_.MaskOpacity == style.MaskOpacity)
+    return false;
+  lastTint_ = {style.InverseMask, style.MaskColor, style.MaskOpacity};
+  return true;
+}

@@ -1,0 +1,146 @@
+// How the view puts the frame on screen, its scroll bars, keys and commands.
+#include <mutex>
+
+#include "app/view/pan_tool.h"
+#include "app/view/tw_view.h"
+#include "app/view/zoom_tool.h"
+#include "image/draw.h"
+#include "model/composition_document.h"
+#include "platform/gdi/dib.h"
+#include "platform/ui/input.h"
+#include "platform/ui/sys_color.h"
+
+namespace {
+
+constexpr int align_pixels = 10;
+
+constexpr unsigned ID_VIEW_ZOOMIN = 32863;
+constexpr unsigned ID_VIEW_ZOOMOUT = 32864;
+constexpr unsigned ID_VIEW_FITONSCREEN = 32865;
+constexpr unsigned ID_VIEW_ACTUALPIXELS = 32866;
+constexpr unsigned ID_TOOL_HAND = 32886;
+constexpr unsigned ID_TOOL_ZOOM = 32887;
+
+bool shows(int bar_page, int bar_max) { return bar_page < bar_max + 1; }
+
+}  // namespace
+
+void TWView::DrawFrame(gdi::device_context& dc, const gdi::rect& rect) {
+  if (!HasComposition()) return;
+  ScheduleNextFrame(false);
+  gdi::rect client = rect;
+  gdi::rect image;
+  AlignToPixels(client, image, align_pixels);
+  const gdi::rect frame{0, 0, document_.frameSize.width, document_.frameSize.height};
+  const gdi::rect visible = gdi::intersect(image, frame);
+  if (visible.empty()) return;
+  if (visible != image) {
+    image = visible;
+    client = ImageRectToClient(ImageRect{double(image.left), double(image.top), double(image.right), double(image.bottom)});
+  }
+  gdi::SetStretchBltMode(dc, zoom() <= 1.0 ? gdi::HALFTONE : gdi::COLORONCOLOR);
+  gdi::SetBrushOrgEx(dc, 0, 0);
+  {
+    std::lock_guard guard(displayed_.lock);
+    if (displayed_.frame) {
+      img::draw_image(dc, client.left, client.top, client.width(), client.height(), image.left, image.top, image.width(),
+                      image.height(), displayed_.frame->image, gdi::SRCCOPY);
+      displayed_.painted = true;
+    }
+  }
+  ScheduleNextFrame(true);
+}
+
+gdi::colorref TWView::GetBackgroundColor() {
+  if (!HasComposition()) return ui::GetSysColor(ui::COLOR_APPWORKSPACE);
+  return gdi::RGB(style.Background.r, style.Background.g, style.Background.b);
+}
+
+void TWView::OnBackgroundChanged() {
+  InvalidateMargin();
+  UpdateFrame(false);
+}
+
+// The bars come and go with the content: the size is taken as it would be without them, and
+// each bar that must show takes its thickness from the other axis.
+void TWView::UpdateScrollBars() {
+  if (!exists() || updating_bars_) return;
+  updating_bars_ = true;
+  gdi::size size = GetClientSize();
+  ui::SCROLLINFO h, v;
+  ui::GetScrollInfo(*this, ui::SB_HORZ, &h);
+  ui::GetScrollInfo(*this, ui::SB_VERT, &v);
+  constexpr int thickness = 12;
+  if (shows(static_cast<int>(h.nPage), h.nMax) && h.nMax > h.nMin) size.cy += thickness;
+  if (shows(static_cast<int>(v.nPage), v.nMax) && v.nMax > v.nMin) size.cx += thickness;
+  const gdi::size e = extent();
+  if (size.cx < e.cx) size.cy -= thickness;
+  if (size.cy < e.cy) size.cx -= thickness;
+  if (size.cx == e.cx) ++size.cx;
+  if (size.cy == e.cy) ++size.cy;
+  const gdi::point pos = scroll_position();
+  const int sizes[2] = {size.cx, size.cy};
+  const int extents[2] = {e.cx, e.cy};
+  const int positions[2] = {pos.x, pos.y};
+  for (int bar : {ui::SB_HORZ, ui::SB_VERT}) {
+    ui::SCROLLINFO info;
+    info.fMask = ui::SIF_RANGE | ui::SIF_PAGE | ui::SIF_POS;
+    info.nMax = extents[bar];
+    info.nPage = static_cast<std::uint32_t>(std::max(sizes[bar], 0));
+    info.nPos = positions[bar];
+    ui::SetScrollInfo(*this, bar, info, true);
+  }
+  updating_bars_ = false;
+}
+
+void TWView::ChooseTemporaryTool() {
+  const bool ctrl = ui::GetKeyState(ui::VK_CONTROL) < 0;
+  const bool alt = ui::GetKeyState(ui::VK_MENU) < 0;
+  if (ctrl && alt) {
+    SetTemporaryTool(&zoom_tool());
+  } else if (ctrl) {
+    SetTemporaryTool(&pan_tool());
+  } else {
+    SetTemporaryTool(nullptr);
+  }
+}
+
+void TWView::OnKeyDown(unsigned vk, unsigned repeat, unsigned flags) {
+  ChooseTemporaryTool();
+  ZoomView::OnKeyDown(vk, repeat, flags);
+}
+
+void TWView::OnKeyUp(unsigned vk, unsigned repeat, unsigned flags) {
+  ChooseTemporaryTool();
+  ZoomView::OnKeyUp(vk, repeat, flags);
+}
+
+void TWView::AddCommands() {
+  ui::CommandMap& map = commands();
+  auto centre = [this] {
+    const gdi::size c = GetClientSize();
+    return gdi::point{c.cx / 2, c.cy / 2};
+  };
+  map.On(ID_VIEW_ZOOMIN, [this, centre] { zoom_tool().ZoomInAt(centre().x, centre().y); });
+  map.On(ID_VIEW_ZOOMOUT, [this, centre] { zoom_tool().ZoomOutAt(centre().x, centre().y); });
+  map.On(ID_VIEW_FITONSCREEN, [this] { zoom_tool().FitOnScreen(); });
+  map.On(ID_VIEW_ACTUALPIXELS, [this] { SetZoom(1.0); });
+  map.On(ID_TOOL_HAND, [this] { SetTool(&pan_tool()); });
+  map.On(ID_TOOL_ZOOM, [this] { SetTool(&zoom_tool()); });
+  for (unsigned id : {ID_VIEW_ZOOMIN, ID_VIEW_ZOOMOUT, ID_VIEW_FITONSCREEN})
+    map.OnUpdate(id, [this](ui::CmdUI& ui) { ui.Enable(HasComposition()); });
+  map.OnUpdate(ID_VIEW_ACTUALPIXELS, [this](ui::CmdUI& ui) {
+    ui.Enable(HasComposition());
+    ui.SetCheck(zoom() == 1.0 ? 1 : 0);
+  });
+  map.OnUpdate(ID_TOOL_HAND, [this](ui::CmdUI& ui) {
+    ui.Enable(HasComposition());
+    ui.SetRadio(GetTool() == &pan_tool());
+    ui.SetText("Hand (H)");
+  });
+  map.OnUpdate(ID_TOOL_ZOOM, [this](ui::CmdUI& ui) {
+    ui.Enable(HasComposition());
+    ui.SetRadio(GetTool() == &zoom_tool());
+    ui.SetText("Zoom (Z)");
+  });
+}

@@ -1,0 +1,301 @@
+// The Segment menu's commands and the Delete key in the started application.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/main_frame.h"
+#include "app/view/tw_view.h"
+#include "image/bmp_codec.h"
+#include "image/mask_file.h"
+#include "model/composition_document.h"
+#include "model/segment_messages.h"
+#include "platform/ui/command.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/input.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/test.h"
+#include "tests/app/app_runner.h"
+
+namespace {
+
+using namespace app_testing;
+using ui::test::CaptionIs;
+using ui::test::TextContains;
+
+constexpr unsigned ID_NEW_SEGMENT = 32773, ID_ACTIVATE_BELOW = 33122, ID_ACTIVATE_ABOVE = 33123,
+                   ID_IMPORT_MASK = 32804, ID_EXPORT_MASK = 32832, ID_PROCESS = 32774, ID_CANCEL = 32814,
+                   ID_PROCESS_ALL = 33105, ID_CANCEL_ALL = 33106, ID_TRIM = 33125, ID_EDIT_CLEAR = 57632,
+                   ID_EDIT_UNDO = 57643;
+
+ui::test::FileAnswer named(std::string path) {
+  ui::test::FileAnswer answer;
+  answer.name = std::move(path);
+  return answer;
+}
+
+// A mask whose bit (x, y) is set where x + y is even.
+img::bitmask checkers(std::uint32_t width, std::uint32_t height) {
+  img::bitmask mask(width, height, 4);
+  mask.fill(false);
+  for (std::uint32_t y = 0; y < height; ++y)
+    for (std::uint32_t x = 0; x < width; ++x) mask.set(x, y, (x + y) % 2 == 0);
+  return mask;
+}
+
+bool same_bits(const img::bitmask& a, const img::bitmask& b) {
+  if (a.width != b.width || a.height != b.height) return false;
+  for (std::uint32_t y = 0; y < a.height; ++y)
+    for (std::uint32_t x = 0; x < a.width; ++x)
+      if (a.get(x, y) != b.get(x, y)) return false;
+  return true;
+}
+
+struct SegmentCommands : app_fixture {
+  SegmentCommands() { std::filesystem::create_directories(folder()); }
+  [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
+  [[nodiscard]] std::string file(const std::string& name) const { return folder() + "/" + name; }
+
+  // A project of three 8 by 6 frames.
+  void load(Tarnwick& app) const {
+    const img::image<img::bgra> image(8, 6);
+    for (const char* name : {"plate0001.bmp", "plate0002.bmp", "plate0003.bmp"}) write_bmp(file(name), image, write_bmp32);
+    app.LoadSequence(file("plate0001.bmp"));
+  }
+  std::string mask_file(const std::string& name, const img::bitmask& mask) const {
+    write_binary_file(file(name), mask, write_mask_bmp);
+    return file(name);
+  }
+  static bool enabled(Tarnwick& app, unsigned id) {
+    ui::CmdUI element(id);
+    element.DoUpdate(*app.GetMainFrame(), true);
+    return element.enabled();
+  }
+  static void command(Tarnwick& app, unsigned id) {
+    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
+    ui::test::Flush();
+  }
+};
+
+TEST_F(SegmentCommands, EachCommandIsEnabledByTheActiveSegmentsStateAndSpans) {
+  const struct {
+    const char* name;
+    bool active;
+    SegmentState state;
+    Span time, data;
+    bool process, cancel, trim, import_mask, export_mask, process_all, cancel_all;
+  } cases[] = {
+      {"none active, not computed", false, SegmentState::Idle, {0, 3}, {1, 1}, false, false, false, false, false, true,
+       false},
+      {"idle, not computed", true, SegmentState::Idle, {0, 3}, {1, 1}, true, false, false, true, true, true, false},
+      {"idle, computed", true, SegmentState::Idle, {0, 3}, {0, 3}, false, false, false, true, true, false, false},
+      {"idle, data beyond", true, SegmentState::Idle, {1, 2}, {0, 3}, false, false, true, true, true, false, false},
+      {"queued", true, SegmentState::Queued, {0, 3}, {1, 1}, false, true, false, false, true, false, true},
+      {"tracking backward, data beyond", true, SegmentState::TrackingBackward, {1, 2}, {0, 3}, false, true, false,
+       false, true, false, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ui::test::Reset();
+    Tarnwick app(cache);
+    run_app(app, {}, [&](Tarnwick& running) {
+      load(running);
+      CompositionDocument& document = *running.document();
+      command(running, ID_NEW_SEGMENT);
+      ASSERT_EQ(document.SegmentCount(), 1);
+      TWSegment& segment = document.SegmentAt(0);
+      segment.SetTimeSpan(k.time.first, k.time.last);
+      segment.SetDataSpan(k.data.first, k.data.last);
+      segment.SetQueued(k.state);
+      document.SetActiveSegment(k.active ? 0 : -1);
+      EXPECT_EQ(enabled(running, ID_PROCESS), k.process);
+      EXPECT_EQ(enabled(running, ID_CANCEL), k.cancel);
+      EXPECT_EQ(enabled(running, ID_TRIM), k.trim);
+      EXPECT_EQ(enabled(running, ID_IMPORT_MASK), k.import_mask);
+      EXPECT_EQ(enabled(running, ID_EXPORT_MASK), k.export_mask);
+      EXPECT_EQ(enabled(running, ID_PROCESS_ALL), k.process_all);
+      EXPECT_EQ(enabled(running, ID_CANCEL_ALL), k.cancel_all);
+      EXPECT_EQ(enabled(running, ID_EDIT_CLEAR), k.active);
+      segment.SetQueued(SegmentState::Idle);
+    });
+  }
+}
+
+TEST_F(SegmentCommands, ActivatingFromNoneTakesTheTopRowDownwardsAndTheBottomRowUpwards) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running);
+    CompositionDocument& document = *running.document();
+    for (int i = 0; i < 3; ++i) command(running, ID_NEW_SEGMENT);
+    ASSERT_EQ(document.SegmentCount(), 3);
+    document.SetActiveSegment(-1);
+    command(running, ID_ACTIVATE_BELOW);
+    EXPECT_EQ(document.activeSegment, 0);
+    document.SetActiveSegment(-1);
+    command(running, ID_ACTIVATE_ABOVE);
+    EXPECT_EQ(document.activeSegment, 2);
+    EXPECT_FALSE(enabled(running, ID_ACTIVATE_BELOW));
+    command(running, ID_ACTIVATE_ABOVE);
+    EXPECT_EQ(document.activeSegment, 1);
+  });
+}
+
+TEST_F(SegmentCommands, AnImportedMaskIsFittedToTheCompositionAfterTheQuestionsItNeeds) {
+  const img::bitmask large = checkers(12, 9), small = checkers(4, 3);
+  img::bitmask clear(8, 6, 4);
+  clear.fill(false);
+  img::bitmask large_fitted(8, 6, 4), small_padded(8, 6, 4);
+  large_fitted.fill(false);
+  small_padded.fill(false);
+  for (std::uint32_t y = 0; y < 6; ++y)
+    for (std::uint32_t x = 0; x < 8; ++x) {
+      large_fitted.set(x, y, large.get(x, y));
+      small_padded.set(x, y, x < 4 && y < 3 && small.get(x, y));
+    }
+  const struct {
+    const char* name;
+    const img::bitmask* mask;
+    std::vector<std::pair<std::string, int>> questions;
+    const img::bitmask* result;  // null: the mask is unchanged
+  } cases[] = {
+      {"all black", &clear, {{"contains no white pixels", ui::IDOK}}, &clear},
+      {"all black, Cancel", &clear, {{"contains no white pixels", ui::IDCANCEL}}, nullptr},
+      {"larger", &large, {{"differ from composition dimensions", ui::IDOK}}, &large_fitted},
+      {"smaller", &small, {{"differ from composition dimensions", ui::IDOK}}, &small_padded},
+      {"smaller, Cancel", &small, {{"differ from composition dimensions", ui::IDCANCEL}}, nullptr},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ui::test::Reset();
+    Tarnwick app(cache);
+    run_app(app, {}, [&](Tarnwick& running) {
+      load(running);
+      command(running, ID_NEW_SEGMENT);
+      TWSegment& segment = running.document()->SegmentAt(0);
+      img::bitmask before;
+      before.assign(segment.Mask());
+      const std::string path = mask_file("odd % name %s.bmp", *k.mask);
+      ui::test::ExpectFileDialog(CaptionIs("Import Mask"), named(path));
+      for (const auto& [text, answer] : k.questions)
+        ui::test::ExpectPrompt(TextContains("itmap (" + path + ")"), [&, text = text, answer = answer](const auto& p) {
+          EXPECT_NE(p.text.find(text), std::string::npos) << p.text;
+          return answer;
+        });
+      command(running, ID_IMPORT_MASK);
+      EXPECT_TRUE(ui::test::AllPromptsCame());
+      EXPECT_TRUE(same_bits(segment.Mask(), k.result != nullptr ? *k.result : before));
+      EXPECT_TRUE(running.operations().names().empty());
+    });
+  }
+}
+
+TEST_F(SegmentCommands, AnExportedMaskImportsAsTheSameBitsAndReadsAsATwoColourBitmap) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running);
+    command(running, ID_NEW_SEGMENT);
+    TWSegment& segment = running.document()->SegmentAt(0);
+    segment.Interface().SetMask(checkers(8, 6));
+    ui::test::ExpectFileDialog(CaptionIs("Export Mask"), named(file("mask.bmp")));
+    command(running, ID_EXPORT_MASK);
+    segment.Interface().SetMask(img::bitmask(8, 6, 4));
+    ui::test::ExpectFileDialog(CaptionIs("Import Mask"), named(file("mask.bmp")));
+    command(running, ID_IMPORT_MASK);
+    EXPECT_TRUE(same_bits(segment.Mask(), checkers(8, 6)));
+    // Mode "1" only for a palette of black then white; a set bit reads as white.
+    const std::string check = "/usr/bin/python3 -c \"from PIL import Image; i = Image.open('" + file("mask.bmp") +
+                              "'); assert i.mode == '1' and i.getpixel((0, 0)) == 255 and i.getpixel((1, 0)) == 0, "
+                              "i.mode\"";
+    EXPECT_EQ(std::system(check.c_str()), 0);
+    EXPECT_TRUE(error_boxes().empty());
+  });
+}
+
+TEST_F(SegmentCommands, ClearDeletesTheActiveSegmentOrElseTheSelectedOverlayAndUndoBringsItBack) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running);
+    CompositionDocument& document = *running.document();
+    command(running, ID_NEW_SEGMENT);
+    ASSERT_GE(document.activeSegment, 0);
+    command(running, ID_EDIT_CLEAR);
+    EXPECT_EQ(document.SegmentCount(), 0);
+    ui::test::ExpectPrompt(TextContains("Still overlay imported."), ui::IDOK);
+    running.ImportOverlayFiles({file("plate0002.bmp")});
+    document.SelectOverlay(true);
+    command(running, ID_EDIT_CLEAR);
+    EXPECT_TRUE(document.Overlay().IsEmpty());
+    command(running, ID_EDIT_UNDO);
+    EXPECT_EQ(document.Overlay().frameFiles, std::vector<std::string>{file("plate0002.bmp")});
+  });
+}
+
+// The keys as the user presses them over the main window, through its accelerator table.
+TEST_F(SegmentCommands, CtrlShiftNCtrlZAndCtrlSReachTheirCommandsFromTheKeyboard) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running);
+    CompositionDocument& document = *running.document();
+    const auto press = [](std::initializer_list<unsigned> keys) {
+      for (unsigned key : keys) ui::test::KeyDown(key);
+      for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) ui::test::KeyUp(*key);
+      ui::test::Flush();
+    };
+    running.GetMainFrame()->SetFocus();
+    press({ui::VK_SHIFT, ui::VK_CONTROL, 'N'});
+    ASSERT_EQ(document.SegmentCount(), 1);
+    press({ui::VK_CONTROL, 'Z'});
+    EXPECT_EQ(document.SegmentCount(), 0);
+    document.projectPath = file("keys.twp");
+    press({ui::VK_CONTROL, 'S'});
+    EXPECT_TRUE(std::filesystem::exists(file("keys.twp")));
+    EXPECT_FALSE(document.IsModified());
+  });
+}
+
+TEST_F(SegmentCommands, ProcessWithAutoFollowWarnsOfAnEmptyMaskAndStillFollows) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running);
+    command(running, ID_NEW_SEGMENT);
+    running.GetMainFrame()->view().AutoFollow = true;
+    ui::test::ExpectPrompt(TextContains("Segment mask is empty."), ui::IDOK);
+    command(running, ID_PROCESS);
+    EXPECT_TRUE(ui::test::AllPromptsCame());
+    EXPECT_EQ(running.GetMainFrame()->view().playMode, TWView::Follow);
+    EXPECT_EQ(running.document()->SegmentAt(0).State(), SegmentState::Idle);
+  });
+}
+
+// The tracking thread's messages, as the follow mode serves them.
+TEST_F(SegmentCommands, InFollowModeComputedFramesAreShownAndTheLastBecomesCurrentWhenNothingIsQueued) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running);
+    CompositionDocument& document = *running.document();
+    command(running, ID_NEW_SEGMENT);
+    command(running, ID_NEW_SEGMENT);
+    TWView& view = running.GetMainFrame()->view();
+    view.SetPlayMode(TWView::Follow);
+    TWSegment& tracked = document.SegmentAt(0);
+    ui::test::Hold(view.merger().idle_event());
+    PostToMainWindow(new SegmentDataSpanMessage(tracked, 0, 2, 1));
+    ui::test::Flush();
+    EXPECT_EQ(view.followed, &tracked);
+    EXPECT_EQ(document.shownFrame, 1);
+    EXPECT_TRUE(document.IsModified());
+    // Another segment still queued: follow mode goes on.
+    document.SegmentAt(1).SetQueued(SegmentState::Queued);
+    PostToMainWindow(new SegmentStatusMessage(tracked, SegmentState::Idle));
+    ui::test::Flush();
+    EXPECT_EQ(view.followed, nullptr);
+    EXPECT_EQ(view.playMode, TWView::Follow);
+    document.SegmentAt(1).SetQueued(SegmentState::Idle);
+    PostToMainWindow(new SegmentStatusMessage(tracked, SegmentState::Idle));
+    ui::test::Flush();
+    EXPECT_EQ(document.currentFrame, 1);
+    EXPECT_NE(view.playMode, TWView::Follow);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The overlay's motion handed over as keyframe-data text, to the clipboard or to a file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/main_frame.h"
+#include "image/bmp_codec.h"
+#include "model/composition_document.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/command.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/test.h"
+#include "tests/app/app_runner.h"
+
+namespace {
+
+using namespace app_testing;
+
+constexpr unsigned ID_NEW_SEGMENT = 32773, ID_EXPORT_TRANSFORMS = 33107, ID_COPY_TRANSFORMS = 33108;
+
+struct TransformCommands : app_fixture {
+  TransformCommands() { std::filesystem::create_directories(folder()); }
+  [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
+  [[nodiscard]] std::string file(const std::string& name) const { return folder() + "/" + name; }
+
+  // Three frames, a still overlay and a segment over them: motion to hand over.
+  void load_with_motion(Tarnwick& app) const {
+    const img::image<img::bgra> image(8, 6);
+    for (const char* name : {"plate0001.bmp", "plate0002.bmp", "plate0003.bmp", "still.bmp"})
+      write_bmp(file(name), image, write_bmp32);
+    app.LoadSequence(file("plate0001.bmp"));
+    ui::test::ExpectPrompt(ui::test::TextContains("Still overlay imported."), ui::IDOK);
+    app.ImportOverlayFiles({file("still.bmp")});
+    command(app, ID_NEW_SEGMENT);
+  }
+  static void command(Tarnwick& app, unsigned id) {
+    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
+    ui::test::Flush();
+  }
+  static void put_on_clipboard(const std::string& text) {
+    ASSERT_TRUE(ui::Clipboard::Open(ui::MainWindowId()));
+    ui::Clipboard::Empty();
+    ui::Clipboard::SetText(text);
+    ui::Clipboard::Close();
+  }
+  static std::string keyframes(CompositionDocument& document) {
+    std::ostringstream text;
+    document.ExportKeyframes(text);
+    return text.str();
+  }
+  static bool enabled(Tarnwick& app, unsigned id) {
+    ui::CmdUI element(id);
+    element.DoUpdate(*app.GetMainFrame(), true);
+    return element.enabled();
+  }
+};
+
+TEST_F(TransformCommands, CopyPutsTheKeyframeTextOnTheClipboardAndAFailedOpenChangesNothing) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    EXPECT_FALSE(enabled(running, ID_COPY_TRANSFORMS));
+    load_with_motion(running);
+    ASSERT_TRUE(enabled(running, ID_COPY_TRANSFORMS));
+    EXPECT_TRUE(enabled(running, ID_EXPORT_TRANSFORMS));
+    put_on_clipboard("before");
+    ui::test::FailClipboard(ui::test::ClipboardStep::open);
+    command(running, ID_COPY_TRANSFORMS);
+    EXPECT_EQ(ui::test::ClipboardText(), "before");
+    command(running, ID_COPY_TRANSFORMS);
+    const std::string expected = keyframes(*running.document());
+    EXPECT_NE(expected.find("Keyframe Data"), std::string::npos) << expected;
+    EXPECT_EQ(ui::test::ClipboardText(), expected);
+    EXPECT_FALSE(ui::test::ClipboardIsOpen());
+    EXPECT_TRUE(running.operations().names().empty());
+    EXPECT_TRUE(error_boxes().empty());
+  });
+}
+
+TEST_F(TransformCommands, ExportWritesTheKeyframeTextToTheChosenFile) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load_with_motion(running);
+    ui::test::FileAnswer answer;
+    answer.name = file("motion");
+    ui::test::ExpectFileDialog(ui::test::CaptionIs("Export Transformations"), answer);
+    command(running, ID_EXPORT_TRANSFORMS);
+    std::ifstream in(file("motion.txt"), std::ios::binary);
+    std::ostringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), keyframes(*running.document()));
+    EXPECT_TRUE(running.operations().names().empty());
+  });
+}
+
+}  // namespace

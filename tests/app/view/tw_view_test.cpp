@@ -1,0 +1,325 @@
+// The image view with its real Merger and cache: requests, hand-over, failures, playback.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "model/tw_segment.h"
+#include "platform/ui/test.h"
+#include "tests/app/view/view_fixture.h"
+
+namespace {
+
+using view_testing::view_fixture;
+
+// Releases a held load from another thread once the UI thread is waiting for it.
+class late_release {
+ public:
+  late_release(view_testing::gated_loader& loader, std::string path)
+      : thread_([&loader, path] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          loader.release(path);
+        }) {}
+  ~late_release() { thread_.join(); }
+
+ private:
+  std::thread thread_;
+};
+
+class recording_writer final : public ImageWriter {
+ public:
+  void Write(const img::image<img::bgra>& frame) override { colours.push_back(frame.rows[0][0]); }
+  std::vector<img::bgra> colours;
+};
+
+bool shows_frame(view_fixture& f, int frame) { return f.view.displayed().Shows(f.view.BuildRequest(frame)); }
+
+TEST(Merger, OnlyTheNewestOfTheRequestsQueuedMeanwhileIsComposed) {
+  view_fixture f;
+  f.create();
+  f.loader.hold("frame3.bmp");
+  EXPECT_EQ(f.view.RequestFrame(3), TWView::Queued);
+  f.loader.wait_started("frame3.bmp");
+  EXPECT_EQ(f.view.RequestFrame(4), TWView::Queued);
+  EXPECT_EQ(f.view.RequestFrame(5), TWView::Queued);
+  f.loader.release("frame3.bmp");
+  f.view.merger().WaitIdle();
+  EXPECT_EQ(f.loader.loads("frame4.bmp"), 0);
+  EXPECT_EQ(f.loader.loads("frame5.bmp"), 1);
+  EXPECT_TRUE(shows_frame(f, 5));
+}
+
+TEST(Merger, AFailureIsReportedPerAttemptAndLeavesTheFrameOnScreen) {
+  view_fixture f;
+  f.create();
+  f.view.RequestFrame(0);
+  f.view.merger().WaitIdle();
+  ASSERT_TRUE(shows_frame(f, 0));
+  f.doc.document.frameFiles[1] = "missing1.bmp";
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    EXPECT_EQ(f.view.RequestFrame(1), TWView::Queued);
+    f.view.merger().WaitIdle();
+    ASSERT_EQ(f.boxes.shown().size(), static_cast<std::size_t>(attempt));
+    EXPECT_EQ(f.boxes.shown().back().text, "cannot open missing1.bmp");
+    EXPECT_EQ(f.boxes.shown().back().icon, BoxIcon::warning);
+    EXPECT_TRUE(shows_frame(f, 0));
+  }
+  EXPECT_EQ(f.loader.loads("missing1.bmp"), 2);
+}
+
+TEST(Merger, DestroyingTheViewWaitsForTheCompositionAndComposesNothingElse) {
+  view_fixture f;
+  f.create();
+  f.loader.hold("frame3.bmp");
+  f.view.RequestFrame(3);
+  f.loader.wait_started("frame3.bmp");
+  f.view.RequestFrame(4);
+  {
+    late_release release(f.loader, "frame3.bmp");
+    f.view.DestroyWindow();
+  }
+  EXPECT_TRUE(f.view.merger().IsIdle());
+  EXPECT_EQ(f.loader.loads("frame4.bmp"), 0);
+}
+
+TEST(TWView, RequestFrameAnswersWhatItFound) {
+  view_fixture f;
+  f.create();
+  struct step {
+    const char* what;
+    int frame;
+    bool hold;
+    int expected;
+  };
+  const std::vector<step> steps = {
+      {"a new request is queued", 3, false, TWView::Queued},
+      {"the frame composed is on screen", 3, false, TWView::OnScreen},
+      {"another frame is queued", 1, true, TWView::Queued},
+      {"the frame being composed", 1, false, TWView::Composing},
+  };
+  for (const step& s : steps) {
+    const std::string path = "frame" + std::to_string(s.frame) + ".bmp";
+    if (s.hold) f.loader.hold(path);
+    EXPECT_EQ(f.view.RequestFrame(s.frame), s.expected) << s.what;
+    if (s.hold) {
+      f.loader.wait_started(path);
+    } else if (s.expected == TWView::Queued) {
+      f.view.merger().WaitIdle();
+    }
+  }
+  f.loader.release("frame1.bmp");
+  f.view.merger().WaitIdle();
+}
+
+TEST(TWView, RequestsFollowTheOverlayAndTheSegments) {
+  view_fixture f;
+  TWSegment& segment = f.doc.add_segment(6, 6, 9);
+  OverlayData& overlay = f.doc.document.Overlay();
+  overlay.frameFiles = {"o0.png", "o1.png", "o2.png", "o3.png", "o4.png", "o5.png"};
+  overlay.sourceOffset = 4;
+  overlay.trimming = {1, 5};  // composition frames 5 to 8
+  overlay.initialTransform = types::basic_affine<double>{10, 0, 1, 0, 0, 1};
+  const types::basic_affine<double> motion{0, 3, 1, 0, 0, 1};
+  overlay.SetActiveRange(6, 8);
+  overlay.SetLoadedTransforms(6, {motion, motion});
+
+  struct request_case {
+    const char* what;
+    int frame;
+    TaskType task;
+    int edit_mode;
+    bool overlay, underlay, mask;
+    std::string overlay_file;
+    types::basic_affine<double> overlay_transform;
+  };
+  const types::basic_affine<double> moved = types::compose(motion, overlay.initialTransform);
+  const std::vector<request_case> cases = {
+      {"before the trimmed overlay", 4, TaskType::MotionTracking, 0, false, true, false, "", {}},
+      {"shown, still", 5, TaskType::MotionTracking, 0, true, true, false, "o1.png", overlay.initialTransform},
+      {"shown and moving, with the segment", 6, TaskType::MotionTracking, 0, true, true, true, "o2.png", moved},
+      {"compensated: the underlay moves instead", 7, TaskType::MotionCompensation, 0, true, true, true, "o3.png",
+       overlay.initialTransform},
+      {"mask editing shows no segment tint", 7, TaskType::MotionTracking, 1, true, true, false, "o3.png", moved},
+      {"a frame outside the list", 25, TaskType::MotionTracking, 0, false, false, false, "", {}},
+  };
+  for (const request_case& c : cases) {
+    f.doc.document.task = c.task;
+    f.view.editMode = c.edit_mode;
+    const MergeDetails r = f.view.BuildRequest(c.frame);
+    EXPECT_EQ(r.Overlay, c.overlay) << c.what;
+    EXPECT_EQ(r.Underlay, c.underlay) << c.what;
+    EXPECT_EQ(r.Mask, c.mask) << c.what;
+    if (c.overlay) {
+      EXPECT_EQ(r.OverlayFile, c.overlay_file) << c.what;
+      EXPECT_EQ(r.OverlayTransform, c.overlay_transform) << c.what;
+    }
+    if (c.underlay) {
+      EXPECT_EQ(r.UnderlayFile, &f.doc.document.frameFiles[static_cast<std::size_t>(c.frame)]) << c.what;
+    }
+    if (c.task == TaskType::MotionCompensation) {
+      EXPECT_EQ(r.UnderlayTransform, types::inverse(motion)) << c.what;
+    }
+    if (c.mask) {
+      EXPECT_EQ(r.MaskImage, &segment.Mask()) << c.what;
+    }
+  }
+
+  SegmentParams params = segment.Parameters();
+  params.OriginalMaskInAllFrames = true;
+  segment.SetParameters(params);
+  f.doc.document.task = TaskType::MotionTracking;
+  f.view.editMode = 0;
+  EXPECT_EQ(f.view.BuildRequest(8).MaskTransform, (types::basic_affine<double>{}));
+}
+
+TEST(TWView, PlayFramesTurnOrWrapAtTheEnds) {
+  view_fixture f;
+  struct play_case {
+    Span area;
+    int shown;
+    bool loop;
+    int next, previous;
+  };
+  const std::vector<play_case> cases = {
+      {{10, 20}, 15, false, 16, 14}, {{10, 20}, 19, false, 18, 18}, {{10, 20}, 10, false, 11, 11},
+      {{10, 20}, 19, true, 10, 18},  {{10, 20}, 10, true, 11, 19},  {{10, 20}, 25, true, 10, 24},
+      {{10, 20}, 3, true, 4, 19},    {{7, 8}, 7, false, 7, 7},      {{7, 8}, 7, true, 7, 7},
+  };
+  for (const play_case& c : cases) {
+    f.doc.document.workArea = c.area;
+    f.doc.document.shownFrame = c.shown;
+    f.view.Loop = c.loop;
+    EXPECT_EQ(f.view.NextPlayFrame(), c.next) << c.shown << " loop " << c.loop;
+    EXPECT_EQ(f.view.PreviousPlayFrame(), c.previous) << c.shown << " loop " << c.loop;
+  }
+}
+
+TEST(TWView, ABusyMergerStopsThePlaybackTimer) {
+  view_fixture f;
+  f.create();
+  f.view.RequestFrame(0);
+  f.view.merger().WaitIdle();
+  ui::test::Flush();
+  f.loader.hold("frame1.bmp");
+  f.view.SetPlayMode(TWView::Forward);
+  EXPECT_TRUE(f.view.timer_running());
+  f.loader.wait_started("frame1.bmp");
+  ui::test::Advance(f.view.PlayTimerDelay);
+  EXPECT_FALSE(f.view.timer_running());
+  f.loader.release("frame1.bmp");
+  f.view.merger().WaitIdle();
+}
+
+TEST(TWView, StoppingPlaybackMakesTheShownFrameCurrent) {
+  view_fixture f;
+  f.create();
+  f.view.SetPlayMode(TWView::Forward);
+  f.doc.document.shownFrame = 6;
+  f.view.SetPlayMode(TWView::Stopped);
+  EXPECT_EQ(f.doc.document.currentFrame, 6);
+  f.doc.document.workArea = {3, 3};
+  f.view.SetPlayMode(TWView::Forward);
+  EXPECT_EQ(f.view.playMode, TWView::Stopped);
+  f.view.merger().WaitIdle();
+}
+
+TEST(TWView, TheRenderStepWritesOnlyTheShownFramesOwnComposition) {
+  struct render_case {
+    const char* what;
+    bool compose_first;
+    bool missing;
+    std::string error;
+  };
+  const std::vector<render_case> cases = {
+      {"composed", true, false, ""},
+      {"no frame ever composed", false, true, "Frame 0 could not be composed: cannot open missing0.bmp"},
+      {"the frame's file is missing", true, true, "Frame 1 could not be composed: cannot open missing1.bmp"},
+  };
+  for (const render_case& c : cases) {
+    view_fixture f;
+    f.create();
+    if (c.compose_first && c.missing) {
+      f.view.RequestFrame(0);
+      f.view.merger().WaitIdle();
+      f.doc.document.shownFrame = 1;
+    }
+    const int shown = f.doc.document.shownFrame;
+    if (c.missing) f.doc.document.frameFiles[static_cast<std::size_t>(shown)] = "missing" + std::to_string(shown) + ".bmp";
+    f.view.UpdateFrame(false);
+    recording_writer writer;
+    std::string error;
+    try {
+      f.view.WriteShownFrame(writer);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.error) << c.what;
+    EXPECT_EQ(writer.colours.size(), c.error.empty() ? 1u : 0u) << c.what;
+    if (c.error.empty()) {
+      EXPECT_EQ(writer.colours.front(), view_testing::frame_colour("frame0.bmp"));
+    }
+  }
+}
+
+// A mask changed while its frame composes: the view waits for the composition before the mask
+// is overwritten, and shows the frame with the new mask.
+TEST(TWView, AMaskChangedWhileItsFrameComposesShowsOnlyTheNewTint) {
+  view_fixture f;
+  f.create();
+  TWSegment& segment = f.doc.add_segment(0, 0, 5);
+  f.doc.document.activeSegment = 0;
+  img::bitmask full(8, 6, 4);
+  for (std::uint32_t y = 0; y < full.height; ++y) std::fill_n(full.rows[y], (full.width + 7) / 8, 0xFF);
+  segment.SetMask(full);
+  f.view.merger().WaitIdle();
+  f.doc.document.shownFrame = 1;
+  f.loader.hold("frame1.bmp");
+  EXPECT_EQ(f.view.UpdateFrame(false), TWView::Queued);
+  f.loader.wait_started("frame1.bmp");
+  img::bitmask empty(8, 6, 4);
+  for (std::uint32_t y = 0; y < empty.height; ++y) std::fill_n(empty.rows[y], (empty.width + 7) / 8, 0);
+  {
+    late_release release(f.loader, "frame1.bmp");
+    segment.SetMask(empty);
+  }
+  f.view.merger().WaitIdle();
+  EXPECT_TRUE(shows_frame(f, 1));
+  std::lock_guard guard(f.view.displayed().lock);
+  ASSERT_TRUE(f.view.displayed().frame);
+  ASSERT_TRUE(f.view.displayed().frame->key.is_request());
+  EXPECT_EQ(f.view.displayed().frame->key.request().UnderlayFile, &f.doc.document.frameFiles[1]);
+  const img::image<img::bgra>& frame = f.view.displayed().frame->image;
+  for (std::uint32_t y = 0; y < frame.height; ++y) {
+    for (std::uint32_t x = 0; x < frame.width; ++x) EXPECT_EQ(frame.rows[y][x], view_testing::frame_colour("frame1.bmp"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What the view paints: the margin in the background colour and the composed frame at the
+// zoom, here 2 (whole image pixels become blocks).
+TEST(TWViewPainting, TheFrameAndTheMarginAreDrawn) {
+  view_fixture f(1, 8, 6);
+  f.create(100, 80);
+  f.view.SetImageSize(8, 6);
+  f.view.SetZoom(2.0);
+  f.view.UpdateFrame(true);
+  f.view.merger().WaitIdle();
+  ui::test::Flush();
+  const gdi::surface shot = ui::test::Snapshot(f.view.id());
+  const gdi::rect area = f.view.GetImageArea();
+  ASSERT_EQ(area.width(), 16);
+  const img::bgra c = view_testing::frame_colour("frame0.bmp");
+  const gdi::surface_pixel inside = shot.pixel(area.left + 3, area.top + 3);
+  EXPECT_EQ((std::vector<int>{inside.b, inside.g, inside.r}), (std::vector<int>{c.b, c.g, c.r}));
+  const gdi::surface_pixel margin = shot.pixel(1, 1);
+  const gdi::colorref bg = gdi::RGB(f.view.style.Background.r, f.view.style.Background.g, f.view.style.Background.b);
+  EXPECT_EQ((std::vector<int>{margin.r, margin.g, margin.b}),
+            (std::vector<int>{int(bg & 0xFF), int((bg >> 8) & 0xFF), int((bg >> 16) & 0xFF)}));
+}
+
+}  // namespace
