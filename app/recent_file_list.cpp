@@ -18,8 +18,13 @@ bool is_entry(const ui::Menu& menu, int position) {
 
 // "&1 path", an ampersand of the path doubled so that it shows as itself.
 std::string item_text(int index, const std::string& path) {
-  std::string text = "&" + std::to_string(index + 1) + " ";
-  for (char c : path) text += c == '&' ? std::string("&&") : std::string(1, c);
+  std::string text(1, '&');
+  text += std::to_string(index + 1);
+  text += ' ';
+  for (char c : path) {
+    text += c;
+    if (c == '&') text += c;
+  }
   return text;
 }
 
