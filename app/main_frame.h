@@ -27,6 +27,9 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   // The project's name and modified mark, then "Tarnwick"; "Tarnwick" alone without frames.
   void UpdateTitle();
   void RecalcLayout(bool notify = true) override;
+  // The compressor items of the "AVI" submenu are made at run time: the application gives
+  // their prompts.
+  void GetMessageString(unsigned id, std::string& text) const override;
 
   // The one way to change the bar state: sizes are kept inside the window, snapped to the
   // size at which the view shows the whole frame, and at least the bars' minima.
