@@ -209,7 +209,7 @@ TEST_F(SplittersAndGrips, AGripClicksUnlessThePressMovesMoreThanTwoPixels) {
     drag(frame, {1015, 749}, {1015, 749});  // the corner grip shows both
     EXPECT_EQ(state_of(frame), (bar_state{109, 200, true, true}));
     frame.ToggleBottomBar();
-    drag(frame, {915, 749}, {915, 749});  // one bar shown: the corner grip hides both
+    drag(frame, {906, 749}, {906, 749});  // one bar shown: the corner grip hides both
     EXPECT_EQ(state_of(frame), (bar_state{109, 200, false, false}));
   });
 }
