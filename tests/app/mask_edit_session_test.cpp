@@ -32,7 +32,11 @@ class naming_listener final : public TW::Segment::EventListener {
     segment.Interface().SetEventListener(this);
   }
   ~naming_listener() { segment_.Interface().SetEventListener(nullptr); }
-  void StateChanged() override { record_.push_back(name_ + (segment_.IsMaskEdited() ? " edited" : " idle")); }
+  void StateChanged() override {
+    std::string heard = name_;
+    heard += segment_.IsMaskEdited() ? " edited" : " idle";
+    record_.push_back(heard);
+  }
   void TimeSpanChanged() override {}
   void DataSpanChanged() override {}
   void Reserved3() override {}

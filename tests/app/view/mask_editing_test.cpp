@@ -41,8 +41,14 @@ std::string difference(const img::bitmask& actual, const img::bitmask& expected)
   if (actual.width != expected.width || actual.height != expected.height) return "different sizes";
   for (std::uint32_t y = 0; y < expected.height; ++y)
     for (std::uint32_t x = 0; x < expected.width; ++x)
-      if (actual.get(x, y) != expected.get(x, y))
-        return "pixel " + std::to_string(x) + "," + std::to_string(y) + " is " + (actual.get(x, y) ? "set" : "clear");
+      if (actual.get(x, y) != expected.get(x, y)) {
+        std::string text = "pixel ";
+        text += std::to_string(x);
+        text += ",";
+        text += std::to_string(y);
+        text += actual.get(x, y) ? " is set" : " is clear";
+        return text;
+      }
   return "";
 }
 
