@@ -9,6 +9,7 @@
 #include "app/file_open_message.h"
 #include "app/file_types.h"
 #include "app/frame_shell.h"
+#include "app/help_commands.h"
 #include "app/segment_commands.h"
 #include "app/transform_commands.h"
 #include "app/resources/app_resources.h"
@@ -56,6 +57,7 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddSegmentCommands(*this);
   AddTransformCommands(*this);
   AddAfterEffectsCommands(commands(), after_effects_);
+  AddHelpCommands(*this);
 }
 
 // The server's thread asks this object: it stops before anything of the object goes.
