@@ -9,7 +9,9 @@
 #include "app/file_open_message.h"
 #include "app/file_types.h"
 #include "app/frame_shell.h"
+#include "app/playback_commands.h"
 #include "app/segment_commands.h"
+#include "app/time_commands.h"
 #include "app/transform_commands.h"
 #include "app/resources/app_resources.h"
 #include "compositor/image_cache.h"
@@ -54,6 +56,8 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddProjectCommands();
   AddSegmentCommands(*this);
   AddTransformCommands(*this);
+  AddPlaybackCommands(*this);
+  AddTimeCommands(*this);
   AddAfterEffectsCommands(commands(), after_effects_);
 }
 

@@ -354,6 +354,7 @@ TEST_F(SplittersAndGrips, AQtDragOfTheRightSplitterAndAQtClickOnTheBottomGripRea
 
 using PropertyPanel = frame_fixture;
 
+// Below the time controls, which take 59 pixels at the top of the right bar.
 TEST_F(PropertyPanel, TheEditorLiesBelowTheCaptionAndFollowsTheRightBar) {
   with_frame([](MainFrame& frame, CompositionDocument& document) {
     GridsetPanel& panel = frame.property_panel();
@@ -361,12 +362,12 @@ TEST_F(PropertyPanel, TheEditorLiesBelowTheCaptionAndFollowsTheRightBar) {
     EXPECT_EQ(panel.GetTitle(), "Property Editor");
     document.EditProperties(&document.CompositionInterface());
     EXPECT_EQ(panel.GetTitle(), "Composition Properties");
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{824, 12, 1024, 547}));
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{824, 71, 1024, 547}));
     frame.SetBarSizes(300, 200, true, true);
     ui::test::Flush();
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{724, 12, 1024, 547}));
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{724, 71, 1024, 547}));
     resize(frame, 900, 600);  // moved, not resized
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{600, 12, 900, 379}));
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{600, 71, 900, 379}));
     frame.ToggleRightBar();
     EXPECT_FALSE(panel.editor_window()->IsWindowVisible());
     frame.ToggleRightBar();
