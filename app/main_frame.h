@@ -8,6 +8,7 @@
 #include "app/panel_bar.h"
 #include "app/splitters.h"
 #include "app/time_controls_panel.h"
+#include "app/tools_panel.h"
 #include "app/trackline_panel.h"
 #include "app/view/tw_view.h"
 #include "platform/ui/frame_window.h"
@@ -27,6 +28,9 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   // The project's name and modified mark, then "Tarnwick"; "Tarnwick" alone without frames.
   void UpdateTitle();
   void RecalcLayout(bool notify = true) override;
+  // The compressor items of the "AVI" submenu are made at run time: the application gives
+  // their prompts.
+  void GetMessageString(unsigned id, std::string& text) const override;
 
   // The one way to change the bar state: sizes are kept inside the window, snapped to the
   // size at which the view shows the whole frame, and at least the bars' minima.
@@ -58,6 +62,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   [[nodiscard]] BottomPanelBar& bottom_bar() { return bottom_panel_bar_; }
   [[nodiscard]] TimeControlsPanel& time_controls() { return time_controls_panel_; }
   [[nodiscard]] GridsetPanel& property_panel() { return property_editor_panel_; }
+  [[nodiscard]] ToolsPanel& tools_panel() { return tools_panel_; }
   [[nodiscard]] TWView& view() { return view_; }
   [[nodiscard]] ui::StatusBar& status_bar() { return status_bar_; }
 
@@ -97,6 +102,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   TimeControlsPanel time_controls_panel_{this, document_};
   GridsetPanel property_editor_panel_{this};
   TracklinePanel trackline_panel_{this};
+  ToolsPanel tools_panel_{this};
   bool busy_cursor_ = false;
   ui::StatusBar status_bar_;
   gdi::font small_font_;  // of the status bar and of every control without its own
