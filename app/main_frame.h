@@ -62,6 +62,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   [[nodiscard]] BottomPanelBar& bottom_bar() { return bottom_panel_bar_; }
   [[nodiscard]] TimeControlsPanel& time_controls() { return time_controls_panel_; }
   [[nodiscard]] GridsetPanel& property_panel() { return property_editor_panel_; }
+  [[nodiscard]] TracklinePanel& trackline_panel() { return trackline_panel_; }
   [[nodiscard]] ToolsPanel& tools_panel() { return tools_panel_; }
   [[nodiscard]] TWView& view() { return view_; }
   [[nodiscard]] ui::StatusBar& status_bar() { return status_bar_; }
@@ -101,7 +102,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   BottomGrip bottom_grip_{*this};
   TimeControlsPanel time_controls_panel_{this, document_};
   GridsetPanel property_editor_panel_{this};
-  TracklinePanel trackline_panel_{this};
+  TracklinePanel trackline_panel_;
   ToolsPanel tools_panel_{this};
   bool busy_cursor_ = false;
   ui::StatusBar status_bar_;

@@ -12,6 +12,7 @@
 #include "app/playback_commands.h"
 #include "app/segment_commands.h"
 #include "app/time_commands.h"
+#include "app/trackline_commands.h"
 #include "app/transform_commands.h"
 #include "app/resources/app_resources.h"
 #include "compositor/image_cache.h"
@@ -59,6 +60,7 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddTransformCommands(*this);
   AddPlaybackCommands(*this);
   AddTimeCommands(*this);
+  AddTracklineCommands(*this);
   AddAfterEffectsCommands(commands(), after_effects_);
 }
 
@@ -100,6 +102,8 @@ int Tarnwick::Run() {
 
 int Tarnwick::ExitInstance() {
   if (sleeper_) sleeper_->SetReady(false);
+  // The window goes before the document: the trackline lets go of the composition with it.
+  if (MainFrame* frame = GetMainFrame(); frame != nullptr && frame->exists()) frame->DestroyWindow();
   document_.reset();
   if (profile_) {
     preferences_.hint_language = GetHintLanguage();
