@@ -9,6 +9,7 @@
 #include "app/file_open_message.h"
 #include "app/file_types.h"
 #include "app/frame_shell.h"
+#include "app/help_commands.h"
 #include "app/playback_commands.h"
 #include "app/segment_commands.h"
 #include "app/time_commands.h"
@@ -62,6 +63,7 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddTimeCommands(*this);
   AddTracklineCommands(*this);
   AddAfterEffectsCommands(commands(), after_effects_);
+  AddHelpCommands(*this);
 }
 
 // The server's thread asks this object: it stops before anything of the object goes.
