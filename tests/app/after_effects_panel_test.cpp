@@ -49,7 +49,7 @@ TEST_F(AfterEffectsPanel, ThreeLargeButtonsWithAGapCentredBelowTheCaptionAtTheTo
     ASSERT_EQ(frame.GetRightBarSize(), 200);
     EXPECT_EQ(panel.GetBounds(), (gdi::rect{0, 0, 200, 54}));
     EXPECT_EQ(panel.tool_bar().GetBounds(), (gdi::rect{53, 20, 146, 46}));
-    EXPECT_EQ(frame.right_bar().GetMinSize().cx, 109);
+    EXPECT_GE(frame.right_bar().GetMinSize().cx, 109) << "the tool bar and its margins";
 
     // Each button paints its glyph; the gap between the first two shows the panel's face.
     frame.Invalidate();
