@@ -7,6 +7,7 @@
 #include "app/gridset_panel.h"
 #include "app/panel_bar.h"
 #include "app/splitters.h"
+#include "app/tools_panel.h"
 #include "app/trackline_panel.h"
 #include "app/view/tw_view.h"
 #include "platform/ui/frame_window.h"
@@ -59,6 +60,8 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   [[nodiscard]] RightPanelBar& right_bar() { return right_panel_bar_; }
   [[nodiscard]] BottomPanelBar& bottom_bar() { return bottom_panel_bar_; }
   [[nodiscard]] GridsetPanel& property_panel() { return property_editor_panel_; }
+  [[nodiscard]] TracklinePanel& trackline_panel() { return trackline_panel_; }
+  [[nodiscard]] ToolsPanel& tools_panel() { return tools_panel_; }
   [[nodiscard]] TWView& view() { return view_; }
   [[nodiscard]] ui::StatusBar& status_bar() { return status_bar_; }
 
@@ -96,7 +99,8 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   RightGrip right_grip_{*this};
   BottomGrip bottom_grip_{*this};
   GridsetPanel property_editor_panel_{this};
-  TracklinePanel trackline_panel_{this};
+  TracklinePanel trackline_panel_;
+  ToolsPanel tools_panel_{this};
   bool busy_cursor_ = false;
   ui::StatusBar status_bar_;
   gdi::font small_font_;  // of the status bar and of every control without its own
