@@ -6,6 +6,7 @@
 
 #include "app/after_effects_map.h"
 #include "app/command_line.h"
+#include "app/display_commands.h"
 #include "app/file_open_message.h"
 #include "app/file_types.h"
 #include "app/frame_shell.h"
@@ -54,6 +55,7 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddProjectCommands();
   AddSegmentCommands(*this);
   AddTransformCommands(*this);
+  AddDisplayCommands(*this);
   AddAfterEffectsCommands(commands(), after_effects_);
 }
 

@@ -3,11 +3,15 @@
 // error boxes the run showed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/main_frame.h"
 #include "compositor/image_cache.h"
+#include "platform/ui/command.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/test.h"
 #include "tests/app/registry_folder.h"
 #include "tests/app/running_app.h"
 
@@ -16,6 +20,27 @@ namespace app_testing {
 struct app_fixture : testing::Test {
   registry_folder registry;
   ImageCache cache{{}, [] { return memory; }};
+};
+
+// A folder for the footage a test writes, beside its registry.
+struct footage_fixture : app_fixture {
+  footage_fixture() { std::filesystem::create_directories(folder()); }
+  [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
+  [[nodiscard]] std::string file(const std::string& name) const { return folder() + "/" + name; }
+
+  // As the menu sends it, run to its end; what escapes is reported by the loop.
+  static void command(Tarnwick& app, unsigned id) {
+    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
+    ui::test::Flush();
+  }
+};
+
+// An element updated as a menu item is: update handlers leave its text alone where they give a
+// panel's element a caption.
+class menu_item final : public ui::CmdUI {
+ public:
+  using CmdUI::CmdUI;
+  [[nodiscard]] bool IsMenuItem() const override { return true; }
 };
 
 inline std::vector<std::string> error_boxes() {

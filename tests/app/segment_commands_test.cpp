@@ -51,11 +51,7 @@ bool same_bits(const img::bitmask& a, const img::bitmask& b) {
   return true;
 }
 
-struct SegmentCommands : app_fixture {
-  SegmentCommands() { std::filesystem::create_directories(folder()); }
-  [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
-  [[nodiscard]] std::string file(const std::string& name) const { return folder() + "/" + name; }
-
+struct SegmentCommands : footage_fixture {
   // A project of three 8 by 6 frames.
   void load(Tarnwick& app) const {
     const img::image<img::bgra> image(8, 6);
@@ -70,10 +66,6 @@ struct SegmentCommands : app_fixture {
     ui::CmdUI element(id);
     element.DoUpdate(*app.GetMainFrame(), true);
     return element.enabled();
-  }
-  static void command(Tarnwick& app, unsigned id) {
-    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
-    ui::test::Flush();
   }
 };
 
