@@ -5,6 +5,7 @@
 
 #include "app/profile.h"
 #include "app/resources/app_resources.h"
+#include "app/tarnwick.h"
 #include "core/path.h"
 #include "model/composition_document.h"
 #include "platform/gdi/device_context.h"
@@ -43,6 +44,7 @@ MainFrame::MainFrame(CompositionDocument& document, const Profile& profile)
               profile_.GetInt("Layout", "BottomBarVisible", 1) != 0);
   right_panel_bar_.AddPanel(&property_editor_panel_);
   bottom_panel_bar_.AddPanel(&trackline_panel_);
+  tool_panel_bar_.AddPanel(&tools_panel_);
   AddBarCommands();
 }
 
@@ -155,6 +157,16 @@ void MainFrame::OnSize(unsigned type, int cx, int cy) {
   follow(room.cx - least_view, right_bar_size_, right_bar_visible_, right_bar_auto_hidden_);
   follow(room.cy - least_view, bottom_bar_size_, bottom_bar_visible_, bottom_bar_auto_hidden_);
   RecalcLayout();
+}
+
+void MainFrame::GetMessageString(unsigned id, std::string& text) const {
+  const auto* app = dynamic_cast<const Tarnwick*>(ui::GetApp());
+  const unsigned first = Tarnwick::first_avi_coder_command;
+  if (app != nullptr && id >= first && id < first + Tarnwick::max_avi_coders) {
+    text = app->GetAviCoderPrompt(id);
+    return;
+  }
+  CustomWindow::GetMessageString(id, text);
 }
 
 void MainFrame::RecalcLayout(bool) {

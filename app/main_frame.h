@@ -7,6 +7,7 @@
 #include "app/gridset_panel.h"
 #include "app/panel_bar.h"
 #include "app/splitters.h"
+#include "app/tools_panel.h"
 #include "app/trackline_panel.h"
 #include "app/view/tw_view.h"
 #include "platform/ui/frame_window.h"
@@ -26,6 +27,9 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   // The project's name and modified mark, then "Tarnwick"; "Tarnwick" alone without frames.
   void UpdateTitle();
   void RecalcLayout(bool notify = true) override;
+  // The compressor items of the "AVI" submenu are made at run time: the application gives
+  // their prompts.
+  void GetMessageString(unsigned id, std::string& text) const override;
 
   // The one way to change the bar state: sizes are kept inside the window, snapped to the
   // size at which the view shows the whole frame, and at least the bars' minima.
@@ -56,6 +60,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   [[nodiscard]] RightPanelBar& right_bar() { return right_panel_bar_; }
   [[nodiscard]] BottomPanelBar& bottom_bar() { return bottom_panel_bar_; }
   [[nodiscard]] GridsetPanel& property_panel() { return property_editor_panel_; }
+  [[nodiscard]] ToolsPanel& tools_panel() { return tools_panel_; }
   [[nodiscard]] TWView& view() { return view_; }
   [[nodiscard]] ui::StatusBar& status_bar() { return status_bar_; }
 
@@ -94,6 +99,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   BottomGrip bottom_grip_{*this};
   GridsetPanel property_editor_panel_{this};
   TracklinePanel trackline_panel_{this};
+  ToolsPanel tools_panel_{this};
   bool busy_cursor_ = false;
   ui::StatusBar status_bar_;
   gdi::font small_font_;  // of the status bar and of every control without its own

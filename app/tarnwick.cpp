@@ -52,6 +52,7 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   render_filter_ = filter_with(patterns, "AVI Sequence (*.avi)|*.avi");
   sleeper_ = StartSleeper(*this, after_effects_);
   AddPreferenceCommands();
+  AddRenderingFormatCommands();
   AddProjectCommands();
   AddSegmentCommands(*this);
   AddTransformCommands(*this);

@@ -12,6 +12,7 @@
 #include "app/preferences.h"
 #include "app/profile.h"
 #include "app/recent_file_list.h"
+#include "image/video_compressor.h"
 #include "interchange/after_effects_commands.h"
 #include "interchange/application_services.h"
 #include "interchange/sleeper.h"
@@ -47,6 +48,22 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   [[nodiscard]] ui::Menu* GetRenderingFormatMenu() const;
   // The "AVI" popup item has no command for the idle update to reach: its radio mark is set here.
   void UpdateAviMenuCheck();
+  // The "AVI" submenu: one item per compressor, command first_avi_coder_command + its index.
+  static constexpr unsigned first_avi_coder_command = 33000;
+  static constexpr unsigned max_avi_coders = 100;
+  // Lists the compressors anew, fills the submenu and opens the remembered compressor with its
+  // saved state; a remembered one that cannot be opened raises, leaving the menu unbuilt.
+  void BuildAviCoderMenu();
+  [[nodiscard]] bool IsAviCoderMenuBuilt() const { return coder_menu_built_; }
+  // The chosen compressor, open while one is chosen; what AVI rendering writes through.
+  [[nodiscard]] VideoCompressor& compressor() { return compressor_; }
+  // The status-bar text of a compressor's item.
+  [[nodiscard]] std::string GetAviCoderPrompt(unsigned id) const;
+  void OnAviCoder(unsigned id);
+  // The chosen compressor and its state into the registry; false when they are not stored.
+  bool SaveAviCoderState();
+  // The state saved for the chosen compressor handed to it; false when none is stored.
+  bool LoadAviCoderState();
   [[nodiscard]] CompositionDocument* document() const { return document_.get(); }
   [[nodiscard]] OperationStack& operations() { return operations_; }
   [[nodiscard]] const Preferences& preferences() const { return preferences_; }
@@ -83,6 +100,8 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
 
  private:
   void AddPreferenceCommands();
+  void AddRenderingFormatCommands();
+  void SetRenderingFormat(const std::string& format);
   void SetCacheFraction(float fraction);
   void SetHintLanguageAndRefresh(int language);
   void AddProjectCommands();
@@ -111,6 +130,9 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   std::unique_ptr<Sleeper> sleeper_;
   OperationStack operations_;
   std::optional<RecentFileList> recent_files_;
+  std::vector<VideoCodecInfo> coders_;
+  bool coder_menu_built_ = false;
+  VideoCompressor compressor_;  // after the list it points into, so that it closes first
   std::atomic<int> published_frames_{0};
   std::atomic<bool> published_overlay_empty_{true};
 };

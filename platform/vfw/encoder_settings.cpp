@@ -68,6 +68,8 @@ option describe(AVCodecContext& context, const setting& offered) {
     case AV_OPT_TYPE_BOOL:
       described.type = option::kind::choice;
       described.choices = {"false", "true"};
+      // FFmpeg's bools that may be left to the encoder read -1 as "auto", which they also take.
+      if (o->min < 0) described.choices.insert(described.choices.begin(), "auto");
       break;
     case AV_OPT_TYPE_FLOAT:
     case AV_OPT_TYPE_DOUBLE:

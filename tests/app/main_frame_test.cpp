@@ -1,6 +1,9 @@
 // The main frame's bars, panels, splitters and grips, on the running application.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -10,7 +13,9 @@
 #include "app/panel.h"
 #include "app/panel_bar.h"
 #include "app/profile.h"
+#include "app/tools_panel.h"
 #include "compositor/image_cache.h"
+#include "image/bmp_codec.h"
 #include "model/composition_document.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/input.h"
@@ -74,8 +79,8 @@ TEST_F(FrameLayout, BarsSplittersGripsAndTheViewTakeTheirRectanglesWithAndWithou
       for (MyFC::Control* child : c) rects.push_back(child->GetBounds());
       return rects;
     };
-    // view; tool, right and bottom bars; right and bottom splitters; corner, right, bottom grip
-    EXPECT_EQ(children(), (std::vector<gdi::rect>{{0, 0, 819, 547}, {0, 0, 0, 547}, {824, 0, 1024, 547},
+    // view, right of the 29-pixel tools panel; tool, right and bottom bars; right and bottom splitters; corner, right, bottom grip
+    EXPECT_EQ(children(), (std::vector<gdi::rect>{{29, 0, 819, 547}, {0, 0, 29, 547}, {824, 0, 1024, 547},
                                                   {0, 552, 1024, 752}, {819, 0, 824, 547}, {0, 547, 1024, 552},
                                                   {809, 537, 824, 552}, {819, 263, 824, 284},
                                                   {399, 547, 420, 552}}));
@@ -83,13 +88,13 @@ TEST_F(FrameLayout, BarsSplittersGripsAndTheViewTakeTheirRectanglesWithAndWithou
     EXPECT_EQ(frame.bottom_bar().panels()[0]->GetBounds(), (gdi::rect{0, 0, 1024, 200}));
     ASSERT_EQ(ui::DispatchCommand(frame, ui::ID_VIEW_STATUS_BAR, ui::CommandSource::menu),
               ui::CommandOutcome::run_by_frame);
-    EXPECT_EQ(children(), (std::vector<gdi::rect>{{0, 0, 819, 563}, {0, 0, 0, 563}, {824, 0, 1024, 563},
+    EXPECT_EQ(children(), (std::vector<gdi::rect>{{29, 0, 819, 563}, {0, 0, 29, 563}, {824, 0, 1024, 563},
                                                   {0, 568, 1024, 768}, {819, 0, 824, 563}, {0, 563, 1024, 568},
                                                   {809, 553, 824, 568}, {819, 271, 824, 292},
                                                   {399, 563, 420, 568}}));
     // Both bars folded: the splitters stay at the window's edges.
     frame.SetBarSizes(200, 200, false, false);
-    EXPECT_EQ(frame.view().GetWindowRect(), (gdi::rect{0, 0, 1019, 763}));
+    EXPECT_EQ(frame.view().GetWindowRect(), (gdi::rect{29, 0, 1019, 763}));
     EXPECT_EQ(frame.GetChildren()[5]->GetBounds(), (gdi::rect{1009, 753, 1024, 768}));
   });
   EXPECT_EQ(Profile("Ombrecht", "Tarnwick").GetInt("Layout", "StatusBar", 9), 0u);
@@ -97,17 +102,18 @@ TEST_F(FrameLayout, BarsSplittersGripsAndTheViewTakeTheirRectanglesWithAndWithou
 
 TEST_F(FrameLayout, BarSizesAreKeptInsideTheWindowSnappedToTheFrameAndAtLeastTheMinima) {
   with_frame([](MainFrame& frame, CompositionDocument& document) {
-    // 1024 × 752 for the bars; the view shows the whole 640 × 480 frame at 369 and 257.
+    // 995 × 752 for the bars beside the tools panel; the view shows the whole 640 × 480 frame
+    // at 340 and 257.
     document.frameSize = {640, 480};
     const struct {
       bar_state asked, got;
     } cases[] = {
-        {{5000, 200, true, true}, {1004, 200, true, true}},
+        {{5000, 200, true, true}, {975, 200, true, true}},
         {{5000, 200, false, true}, {5000, 200, false, true}},  // a hidden bar is not limited
         {{200, 5000, true, true}, {200, 732, true, true}},
-        {{351, 200, true, true}, {369, 200, true, true}},
-        {{388, 200, true, true}, {369, 200, true, true}},
-        {{349, 200, true, true}, {349, 200, true, true}},
+        {{322, 200, true, true}, {340, 200, true, true}},
+        {{359, 200, true, true}, {340, 200, true, true}},
+        {{320, 200, true, true}, {320, 200, true, true}},
         {{200, 240, true, false}, {200, 257, true, false}},  // the snap holds whatever the visibility
         {{200, 277, true, true}, {200, 277, true, true}},
         {{3, 3, true, true}, {100, 112, true, true}},  // the panels' content and captions
@@ -144,7 +150,7 @@ TEST_F(FrameLayout, AResizeHidesABarThatNoLongerFitsAndBringsBackOnlyThatOne) {
     const struct {
       int width;
       bool visible, auto_hidden;
-    } steps[] = {{600, false, true}, {719, false, true}, {720, true, false}, {700, false, true}, {1024, true, false}};
+    } steps[] = {{600, false, true}, {748, false, true}, {749, true, false}, {729, false, true}, {1024, true, false}};
     for (const auto& s : steps) {
       SCOPED_TRACE(s.width);
       resize(frame, s.width, 768);
@@ -327,7 +333,7 @@ std::pair<QWidget*, QPoint> qt_place(MainFrame& frame, gdi::point client) {
   const gdi::point screen = ui::ClientToScreen(frame.id(), client);
   const QPoint global(screen.x, screen.y);
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->windowTitle() != "Tarnwick" || !top->isVisible()) continue;
+    if (!top->windowTitle().endsWith("Tarnwick") || !top->isVisible()) continue;
     QWidget* widget = top->childAt(top->mapFromGlobal(global));
     if (widget == nullptr) widget = top;
     return {widget, widget->mapFromGlobal(global)};
@@ -401,6 +407,76 @@ TEST_F(FrameSnapshot, At1024By768TheBarsSplittersAndCaptionsPaintInTheirColours)
     EXPECT_EQ(rgb(500, 700), face);
     EXPECT_NE(rgb(821, 273), splitter);   // the right grip's glyph
     EXPECT_NE(rgb(409, 549), splitter);   // the bottom grip's
+  });
+}
+
+using ToolButtons = frame_fixture;
+
+std::vector<unsigned> commands_of(const MyFC::ToolBar& bar) {
+  std::vector<unsigned> ids;
+  for (const auto& button : bar.GetButtons()) ids.push_back(button->GetCommand());
+  return ids;
+}
+
+TEST_F(ToolButtons, TheToolsPanelFillsTheToolBarWithItsColumnCentredBelowTheCaption) {
+  with_frame([](MainFrame& frame, CompositionDocument&) {
+    ToolsPanel& panel = frame.tools_panel();
+    EXPECT_EQ(frame.tool_bar().panels(), (std::vector<Panel*>{&panel}));
+    EXPECT_EQ(panel.GetTitle(), "Tools");
+    // Nine 21-pixel buttons and two 6-pixel separators; 4 pixels around them.
+    EXPECT_EQ(panel.tool_bar().GetPreferredSize(), (gdi::size{21, 201}));
+    EXPECT_EQ(panel.GetDefaultSize(), (gdi::size{29, 209}));
+    EXPECT_EQ(panel.GetBounds(), (gdi::rect{0, 0, 29, 547}));
+    EXPECT_EQ(panel.tool_bar().GetBounds(), (gdi::rect{4, 16, 25, 217}));
+    EXPECT_EQ(commands_of(panel.tool_bar()),
+              (std::vector<unsigned>{32886, 32887, 32885, 32892, 32894, 32804, 32832, 57643, 57644}));
+    EXPECT_EQ(panel.tool_bar().GetButtons()[3]->GetBounds(), (gdi::rect{0, 69, 21, 90}));  // after the gap
+  });
+}
+
+// The buttons' states come from the commands' update handlers at idle time; a Qt click on a tool
+// button chooses the tool, and the radio marks follow.
+TEST_F(ToolButtons, ClicksChooseTheToolAndTheMarksFollowIt) {
+  const std::string folder = registry.path() + "/shots";
+  std::filesystem::create_directories(folder);
+  write_bmp(folder + "/plate0001.bmp", img::image<img::bgra>(64, 48), write_bmp32);
+  Tarnwick app(cache);
+  app_testing::run_app(app, {}, [&](Tarnwick& running) {
+    MainFrame& frame = *running.GetMainFrame();
+    resize(frame, 1024, 768);
+    const MyFC::ToolBar& bar = frame.tools_panel().tool_bar();
+    const auto button = [&](unsigned id) -> MyFC::ToolButton& {
+      for (const auto& b : bar.GetButtons())
+        if (b->GetCommand() == id) return *b;
+      throw std::out_of_range("no button");
+    };
+    const auto click = [&](unsigned id) {
+      const gdi::rect r = button(id).GetBounds();
+      const gdi::point origin = bar.GetOrigin();
+      const auto [widget, at] = qt_place(frame, {origin.x + r.left + 10, origin.y + r.top + 10});
+      ASSERT_NE(widget, nullptr);
+      QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+      ui::test::Flush();
+      frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
+    };
+    frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
+    EXPECT_FALSE(button(32886).IsEnabled());  // no composition yet
+    EXPECT_EQ(button(32804).GetToolTipText(), "Import Mask");
+    EXPECT_EQ(button(32832).GetToolTipText(), "Export Mask");
+
+    running.LoadSequence(folder + "/plate0001.bmp");
+    frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
+    EXPECT_TRUE(button(32886).IsEnabled());
+    EXPECT_FALSE(button(32885).IsEnabled());  // nothing handles the arrow
+    click(32887);
+    EXPECT_TRUE(button(32887).IsChecked());
+    EXPECT_FALSE(button(32886).IsChecked());
+    EXPECT_EQ(button(32887).GetToolTipText(), "Zoom (Z)");
+    click(32886);
+    EXPECT_TRUE(button(32886).IsChecked());
+    EXPECT_FALSE(button(32887).IsChecked());
+    click(32885);
+    EXPECT_TRUE(button(32886).IsChecked());
   });
 }
 

@@ -1,11 +1,10 @@
 // Trees deeper than any stack allows recursion for are written and deleted safely.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
-#include <functional>
 #include <ostream>
 #include <streambuf>
 
+#include "tests/small_stack.h"
 #include "xml/weave.h"
 
 namespace {
@@ -31,21 +30,6 @@ class counting_buffer : public std::streambuf {
     return n;
   }
 };
-
-// Runs work on a thread with a small stack, where recursion once per level would overflow.
-void on_small_stack(const std::function<void()>& work) {
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, 256 * 1024);
-  pthread_t thread;
-  auto run = [](void* arg) -> void* {
-    (*static_cast<const std::function<void()>*>(arg))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
-}
 
 TEST(DeepTree, IsWrittenAndDeletedWithoutRecursion) {
   constexpr std::size_t depth = 10000;

@@ -64,6 +64,28 @@ TEST(Compressor, SettingsAreListedFromTheEncoderWithTheirChoices) {
   EXPECT_EQ(gop->type, vfw::option::kind::integer);
 }
 
+// The settings as listed go back unchanged: a value the encoder starts with is one of its choices.
+TEST(Compressor, EveryConfigurableCompressorTakesItsOwnSettingsBack) {
+  for (unsigned i = 0; const auto handler = vfw::installed_handler(vfw::video_compressor_type, i); ++i) {
+    auto c = vfw::open(vfw::video_compressor_type, *handler, vfw::open_mode::compress);
+    if (!c || c->configure_query() != vfw::result::ok) continue;
+    const std::string code = vfw::fourcc_text(*handler);
+    SCOPED_TRACE(code);
+    const std::string before = state_of(*c);
+    scripted_editor unchanged;
+    EXPECT_EQ(c->configure(unchanged), vfw::result::ok);
+    EXPECT_EQ(state_of(*c), before);
+  }
+  auto ffv1 = open_installed("FFV1");
+  scripted_editor editor;
+  editor.accept = false;
+  ffv1->configure(editor);
+  const vfw::option* crc = find(editor.shown, "slicecrc");
+  ASSERT_NE(crc, nullptr);
+  EXPECT_EQ(crc->choices, (std::vector<std::string>{"auto", "false", "true"}));
+  EXPECT_EQ(crc->value, "auto");
+}
+
 TEST(Compressor, OnlyCompressorsWithSettingsAreConfigurable) {
   EXPECT_EQ(open_installed("DIB ")->configure_query(), vfw::result::unsupported);
   EXPECT_EQ(open_installed("DIB ")->state_size(), 0u);
