@@ -342,6 +342,14 @@ TEST_F(DisplayCommands, MaskOpacityMarksTheNearestItemAndOverlayOpacityOnlyAnExa
   });
 }
 
+// A tick that finds the Merger busy stops the timer: it must be done before a tick is due.
+void settle(TWView& v) {
+  do {
+    v.merger().WaitIdle();
+    ui::test::Flush();
+  } while (v.merger().IsBusy());
+}
+
 // Playing at 10 frames a second, 60 ms after the last frame: the same rate again keeps the
 // timer's beat, another one starts it anew from now.
 TEST_F(DisplayCommands, TheCurrentFrameRateChosenAgainDoesNotRestartTheTimer) {
@@ -358,14 +366,14 @@ TEST_F(DisplayCommands, TheCurrentFrameRateChosenAgainDoesNotRestartTheTimer) {
       TWView& v = view(running);
       CompositionDocument& document = *running.document();
       v.SetPlayMode(TWView::Forward);
-      v.merger().WaitIdle();
-      ui::test::Flush();
+      settle(v);
       ASSERT_TRUE(v.timer_running());
       ui::test::Advance(60);
       const int shown = document.shownFrame;
       command(running, k.id);
       ui::test::Advance(k.next_frame_after - 1);
       EXPECT_EQ(document.shownFrame, shown);
+      settle(v);
       ui::test::Advance(1);
       EXPECT_NE(document.shownFrame, shown);
       v.SetPlayMode(TWView::Stopped);
