@@ -1,6 +1,6 @@
 #pragma once
-// What the tests of the started application share: a registry and a cache of their own, and the
-// error boxes the run showed.
+// What the tests of the started application share: a registry and a cache of their own, menu
+// commands run and updated as the menu runs them, and the error boxes the run showed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,17 +22,24 @@ struct app_fixture : testing::Test {
   ImageCache cache{{}, [] { return memory; }};
 };
 
+// The state the idle update gives a menu item of the command.
+inline bool enabled(Tarnwick& app, unsigned id) {
+  ui::CmdUI element(id);
+  element.DoUpdate(*app.GetMainFrame(), true);
+  return element.enabled();
+}
+
+// The command as the menu sends it, run with everything it posts.
+inline void command(Tarnwick& app, unsigned id) {
+  app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
+  ui::test::Flush();
+}
+
 // A folder for the footage a test writes, beside its registry.
 struct footage_fixture : app_fixture {
   footage_fixture() { std::filesystem::create_directories(folder()); }
   [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
   [[nodiscard]] std::string file(const std::string& name) const { return folder() + "/" + name; }
-
-  // As the menu sends it, run to its end; what escapes is reported by the loop.
-  static void command(Tarnwick& app, unsigned id) {
-    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
-    ui::test::Flush();
-  }
 };
 
 // An element updated as a menu item is: update handlers leave its text alone where they give a

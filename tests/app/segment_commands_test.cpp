@@ -62,11 +62,6 @@ struct SegmentCommands : footage_fixture {
     write_binary_file(file(name), mask, write_mask_bmp);
     return file(name);
   }
-  static bool enabled(Tarnwick& app, unsigned id) {
-    ui::CmdUI element(id);
-    element.DoUpdate(*app.GetMainFrame(), true);
-    return element.enabled();
-  }
 };
 
 TEST_F(SegmentCommands, EachCommandIsEnabledByTheActiveSegmentsStateAndSpans) {
