@@ -10,6 +10,7 @@
 #include "app/file_open_message.h"
 #include "app/file_types.h"
 #include "app/frame_shell.h"
+#include "app/help_commands.h"
 #include "app/segment_commands.h"
 #include "app/trackline_commands.h"
 #include "app/transform_commands.h"
@@ -60,6 +61,7 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddTracklineCommands(*this);
   AddDisplayCommands(*this);
   AddAfterEffectsCommands(commands(), after_effects_);
+  AddHelpCommands(*this);
 }
 
 // The server's thread asks this object: it stops before anything of the object goes.
