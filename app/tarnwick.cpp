@@ -9,6 +9,7 @@
 #include "app/file_open_message.h"
 #include "app/file_types.h"
 #include "app/frame_shell.h"
+#include "app/render/render_commands.h"
 #include "app/segment_commands.h"
 #include "app/transform_commands.h"
 #include "app/resources/app_resources.h"
@@ -55,6 +56,7 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddProjectCommands();
   AddSegmentCommands(*this);
   AddTransformCommands(*this);
+  AddRenderCommands(*this);
   AddAfterEffectsCommands(commands(), after_effects_);
 }
 
