@@ -61,6 +61,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   [[nodiscard]] RightPanelBar& right_bar() { return right_panel_bar_; }
   [[nodiscard]] BottomPanelBar& bottom_bar() { return bottom_panel_bar_; }
   [[nodiscard]] GridsetPanel& property_panel() { return property_editor_panel_; }
+  [[nodiscard]] TracklinePanel& trackline_panel() { return trackline_panel_; }
   [[nodiscard]] ToolsPanel& tools_panel() { return tools_panel_; }
   [[nodiscard]] TWView& view() { return view_; }
   [[nodiscard]] ui::StatusBar& status_bar() { return status_bar_; }
@@ -99,7 +100,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   RightGrip right_grip_{*this};
   BottomGrip bottom_grip_{*this};
   GridsetPanel property_editor_panel_{this};
-  TracklinePanel trackline_panel_{this};
+  TracklinePanel trackline_panel_;
   ToolsPanel tools_panel_{this};
   bool busy_cursor_ = false;
   ui::StatusBar status_bar_;

@@ -9,8 +9,10 @@
 #include "app/file_open_message.h"
 #include "app/file_types.h"
 #include "app/frame_shell.h"
+#include "app/help_commands.h"
 #include "app/render/render_commands.h"
 #include "app/segment_commands.h"
+#include "app/trackline_commands.h"
 #include "app/transform_commands.h"
 #include "app/resources/app_resources.h"
 #include "compositor/image_cache.h"
@@ -56,8 +58,10 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddProjectCommands();
   AddSegmentCommands(*this);
   AddTransformCommands(*this);
+  AddTracklineCommands(*this);
   AddRenderCommands(*this);
   AddAfterEffectsCommands(commands(), after_effects_);
+  AddHelpCommands(*this);
 }
 
 // The server's thread asks this object: it stops before anything of the object goes.
@@ -98,6 +102,8 @@ int Tarnwick::Run() {
 
 int Tarnwick::ExitInstance() {
   if (sleeper_) sleeper_->SetReady(false);
+  // The window goes before the document: the trackline lets go of the composition with it.
+  if (MainFrame* frame = GetMainFrame(); frame != nullptr && frame->exists()) frame->DestroyWindow();
   document_.reset();
   if (profile_) {
     preferences_.hint_language = GetHintLanguage();

@@ -41,6 +41,8 @@ class TWView final : public ZoomView {
   void SetPlayMode(int mode);
   void SetPlayTimerDelay(unsigned ms);
   void OnBackgroundChanged();
+  // The document has frames: the zoom and display controls act only then.
+  [[nodiscard]] bool HasComposition() const;
   [[nodiscard]] int NextPlayFrame() const;
   [[nodiscard]] int PreviousPlayFrame() const;
 
@@ -75,7 +77,6 @@ class TWView final : public ZoomView {
   // The temporary tool that the modifier keys held now ask for.
   void ChooseTemporaryTool();
   void AddCommands();
-  [[nodiscard]] bool HasComposition() const;
   [[nodiscard]] TWSegment* MaskSegment(int frame) const;
   [[nodiscard]] bool InMotionRange(int frame) const;
 

@@ -68,14 +68,19 @@ void TWView::UpdateScrollBars() {
   updating_bars_ = true;
   gdi::size size = GetClientSize();
   ui::SCROLLINFO h, v;
+  h.fMask = v.fMask = ui::SIF_RANGE | ui::SIF_PAGE;
   ui::GetScrollInfo(*this, ui::SB_HORZ, &h);
   ui::GetScrollInfo(*this, ui::SB_VERT, &v);
   constexpr int thickness = 12;
   if (shows(static_cast<int>(h.nPage), h.nMax) && h.nMax > h.nMin) size.cy += thickness;
   if (shows(static_cast<int>(v.nPage), v.nMax) && v.nMax > v.nMin) size.cx += thickness;
   const gdi::size e = extent();
-  if (size.cx < e.cx) size.cy -= thickness;
+  const bool horizontal = size.cx < e.cx;
+  if (horizontal) size.cy -= thickness;
   if (size.cy < e.cy) size.cx -= thickness;
+  // The vertical bar can narrow the width below the extent: then the horizontal bar shows too
+  // and takes its height, or the bottom of the image could not be scrolled into view.
+  if (!horizontal && size.cx < e.cx) size.cy -= thickness;
   if (size.cx == e.cx) ++size.cx;
   if (size.cy == e.cy) ++size.cy;
   const gdi::point pos = scroll_position();

@@ -29,5 +29,8 @@ class TWUI_API Timer {
 
 // The ui clock in milliseconds: real time, or the test harness's manual clock.
 TWUI_API std::uint64_t Now();
+// Blocks the UI thread for `ms` on the ui clock and dispatches nothing meanwhile; under the
+// test harness the manual clock moves on by `ms` (timers due by then tick at the next dispatch).
+TWUI_API void Sleep(unsigned ms);
 
 }  // namespace ui

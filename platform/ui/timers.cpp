@@ -1,6 +1,7 @@
 // Timers of windows and of their own, on the ui clock: a due timer queues one tick message at
 // a time, as Windows does.
 #include <chrono>
+#include <thread>
 
 #include "platform/ui/loop.h"
 #include "platform/ui/timer.h"
@@ -70,6 +71,14 @@ std::uint64_t Now() {
   if (state().test_mode) return state().manual_clock;
   static const std::uint64_t start = detail::real_ms();
   return detail::real_ms() - start;
+}
+
+void Sleep(unsigned ms) {
+  if (state().test_mode) {
+    state().manual_clock += ms;
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void Window::SetTimer(unsigned id, unsigned period_ms) {

@@ -1,13 +1,16 @@
 #pragma once
-// What the tests of the started application share: a registry and a cache of their own, and the
-// error boxes the run showed.
+// What the tests of the started application share: a registry and a cache of their own, menu
+// commands run and updated as the menu runs them, and the error boxes the run showed.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/main_frame.h"
 #include "compositor/image_cache.h"
+#include "platform/ui/command.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/test.h"
 #include "tests/app/registry_folder.h"
 #include "tests/app/running_app.h"
 
@@ -17,6 +20,19 @@ struct app_fixture : testing::Test {
   registry_folder registry;
   ImageCache cache{{}, [] { return memory; }};
 };
+
+// The state the idle update gives a menu item of the command.
+inline bool enabled(Tarnwick& app, unsigned id) {
+  ui::CmdUI element(id);
+  element.DoUpdate(*app.GetMainFrame(), true);
+  return element.enabled();
+}
+
+// The command as the menu sends it, run with everything it posts.
+inline void command(Tarnwick& app, unsigned id) {
+  app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
+  ui::test::Flush();
+}
 
 inline std::vector<std::string> error_boxes() {
   std::vector<std::string> texts;

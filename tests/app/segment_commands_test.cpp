@@ -66,15 +66,6 @@ struct SegmentCommands : app_fixture {
     write_binary_file(file(name), mask, write_mask_bmp);
     return file(name);
   }
-  static bool enabled(Tarnwick& app, unsigned id) {
-    ui::CmdUI element(id);
-    element.DoUpdate(*app.GetMainFrame(), true);
-    return element.enabled();
-  }
-  static void command(Tarnwick& app, unsigned id) {
-    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
-    ui::test::Flush();
-  }
 };
 
 TEST_F(SegmentCommands, EachCommandIsEnabledByTheActiveSegmentsStateAndSpans) {

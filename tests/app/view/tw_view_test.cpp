@@ -263,37 +263,71 @@ TEST(TWView, TheRenderStepWritesOnlyTheShownFramesOwnComposition) {
   }
 }
 
+img::bitmask filled_mask(std::uint8_t bits) {
+  img::bitmask mask(8, 6, 4);
+  for (std::uint32_t y = 0; y < mask.height; ++y) std::fill_n(mask.rows[y], (mask.width + 7) / 8, bits);
+  return mask;
+}
+
+// The active segment's mask covers every pixel (so frame 0 shows tinted), and frame 1 is being
+// composed with it, its load held.
+TWSegment& compose_frame1_with_a_full_mask(view_fixture& f) {
+  TWSegment& segment = f.doc.add_segment(0, 0, 5);
+  f.doc.document.activeSegment = 0;
+  segment.SetMask(filled_mask(0xFF));
+  f.view.merger().WaitIdle();
+  {
+    std::lock_guard guard(f.view.displayed().lock);
+    EXPECT_TRUE(f.view.displayed().frame && f.view.displayed().frame->image.rows[0][0] != view_testing::frame_colour("frame0.bmp"))
+        << "frame 0 shows no tint";
+  }
+  f.doc.document.shownFrame = 1;
+  f.loader.hold("frame1.bmp");
+  EXPECT_EQ(f.view.UpdateFrame(false), TWView::Queued);
+  f.loader.wait_started("frame1.bmp");
+  return segment;
+}
+
+// Once the Merger is idle again, frame 1 shows its own composition without a tinted pixel.
+void expect_frame1_untinted(view_fixture& f) {
+  f.view.merger().WaitIdle();
+  EXPECT_TRUE(shows_frame(f, 1));
+  std::lock_guard guard(f.view.displayed().lock);
+  ASSERT_TRUE(f.view.displayed().frame);
+  const img::image<img::bgra>& frame = f.view.displayed().frame->image;
+  for (std::uint32_t y = 0; y < frame.height; ++y) {
+    for (std::uint32_t x = 0; x < frame.width; ++x) EXPECT_EQ(frame.rows[y][x], view_testing::frame_colour("frame1.bmp"));
+  }
+}
+
 // A mask changed while its frame composes: the view waits for the composition before the mask
 // is overwritten, and shows the frame with the new mask.
 TEST(TWView, AMaskChangedWhileItsFrameComposesShowsOnlyTheNewTint) {
   view_fixture f;
   f.create();
-  TWSegment& segment = f.doc.add_segment(0, 0, 5);
-  f.doc.document.activeSegment = 0;
-  img::bitmask full(8, 6, 4);
-  for (std::uint32_t y = 0; y < full.height; ++y) std::fill_n(full.rows[y], (full.width + 7) / 8, 0xFF);
-  segment.SetMask(full);
-  f.view.merger().WaitIdle();
-  f.doc.document.shownFrame = 1;
-  f.loader.hold("frame1.bmp");
-  EXPECT_EQ(f.view.UpdateFrame(false), TWView::Queued);
-  f.loader.wait_started("frame1.bmp");
-  img::bitmask empty(8, 6, 4);
-  for (std::uint32_t y = 0; y < empty.height; ++y) std::fill_n(empty.rows[y], (empty.width + 7) / 8, 0);
+  TWSegment& segment = compose_frame1_with_a_full_mask(f);
   {
     late_release release(f.loader, "frame1.bmp");
-    segment.SetMask(empty);
+    segment.SetMask(filled_mask(0));
   }
-  f.view.merger().WaitIdle();
-  EXPECT_TRUE(shows_frame(f, 1));
+  expect_frame1_untinted(f);
   std::lock_guard guard(f.view.displayed().lock);
-  ASSERT_TRUE(f.view.displayed().frame);
   ASSERT_TRUE(f.view.displayed().frame->key.is_request());
   EXPECT_EQ(f.view.displayed().frame->key.request().UnderlayFile, &f.doc.document.frameFiles[1]);
-  const img::image<img::bgra>& frame = f.view.displayed().frame->image;
-  for (std::uint32_t y = 0; y < frame.height; ++y) {
-    for (std::uint32_t x = 0; x < frame.width; ++x) EXPECT_EQ(frame.rows[y][x], view_testing::frame_colour("frame1.bmp"));
+}
+
+// A segment deleted while its frame composes with its mask: the mask is freed only after the
+// composition (AddressSanitizer sees a read of a freed mask otherwise), and the frame shows
+// untinted.
+TEST(TWView, ASegmentDeletedWhileItsFrameComposesLeavesNoTint) {
+  view_fixture f;
+  f.create();
+  compose_frame1_with_a_full_mask(f);
+  {
+    late_release release(f.loader, "frame1.bmp");
+    f.doc.document.RemoveSegment(0).reset();
   }
+  expect_frame1_untinted(f);
 }
 
 }  // namespace

@@ -202,13 +202,42 @@ TEST(ZoomTool, AtTheMaximumTheCursorSaysNoZoom) {
   ui::test::MouseUp(f.view.id(), {50, 50});
 }
 
-TEST(ZoomTool, FitOnScreenTakesTheSmallerFactor) {
+// At zoom 1 both bars show and the first fit is too small; once they have gone the fit is
+// that of the whole client area: 802 / 1920 across, less than 456 / 1080 down.
+TEST(ZoomTool, FitOnScreenFitsTheClientAreaLeftWithoutBars) {
   view_fixture f(1, 1920, 1080);
-  f.create(812 + 12, 466);  // the vertical bar shows while the image does not fit
+  f.create(812, 466);
   f.view.SetImageSize(1920, 1080);
   f.view.zoom_tool().FitOnScreen();
-  const gdi::size c = f.view.GetClientSize();
-  EXPECT_DOUBLE_EQ(f.view.zoom(), std::min((c.cx - 10) / 1920.0, (c.cy - 10) / 1080.0));
+  EXPECT_DOUBLE_EQ(f.view.zoom(), 802.0 / 1920.0);
+  EXPECT_NEAR(f.view.zoom(), 0.41771, 1e-5);
+  EXPECT_EQ(f.view.GetClientSize(), (gdi::size{812, 466}));
+}
+
+// With the zoom tool current, and with it held through Ctrl+Alt over another tool.
+TEST(ZoomTool, ARightClickZoomsOutAboutThePoint) {
+  for (bool held : {false, true}) {
+    view_fixture f(1, 1000, 1000);
+    f.create(400, 300);
+    f.view.SetImageSize(1000, 1000);
+    f.view.ScrollTo(300, 300, false);
+    f.view.SetFocus();
+    if (held) {
+      f.view.SetTool(&f.view.pan_tool());
+      ui::test::KeyDown(ui::VK_CONTROL);
+      ui::test::KeyDown(ui::VK_MENU);
+    } else {
+      f.view.SetTool(&f.view.zoom_tool());
+    }
+    const gdi::point p{200, 150};
+    const ImagePoint before = f.view.ClientToImage(p);
+    ui::test::Click(f.view.id(), p, ui::test::Button::right);
+    EXPECT_EQ(f.view.zoom(), 0.5) << (held ? "held" : "current");
+    const gdi::point after = f.view.ImageToClient(before.x, before.y);
+    EXPECT_NEAR(after.x, p.x, 1);
+    EXPECT_NEAR(after.y, p.y, 1);
+    ui::test::Reset();
+  }
 }
 
 TEST(PanTool, TheHandStopsAtTheEnds) {

@@ -60,8 +60,15 @@ class gated_loader {
     image.resize(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 4);
     const img::bgra c = frame_colour(path);
     for (std::uint32_t y = 0; y < image.height; ++y) {
-      for (std::uint32_t x = 0; x < image.width; ++x) image.rows[y][x] = c;
+      for (std::uint32_t x = 0; x < image.width; ++x) image.rows[y][x] = patterned ? pattern(x, y) : c;
     }
+  }
+
+  // Frames that differ from pixel to pixel, so that a scaled draw shows how it was scaled.
+  std::atomic<bool> patterned = false;
+  static img::bgra pattern(std::uint32_t x, std::uint32_t y) {
+    return {static_cast<std::uint8_t>(x * 37 + y * 11), static_cast<std::uint8_t>((x ^ y) * 23),
+            static_cast<std::uint8_t>(x * y + 5 * y), 255};
   }
 
  private:

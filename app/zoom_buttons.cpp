@@ -1,0 +1,16 @@
+#include "app/zoom_buttons.h"
+
+#include "app/view/tw_view.h"
+#include "app/view/zoom_tool.h"
+
+ZoomIn::ZoomIn(TWView& view) : SmallButton("ZoomIn", "ZoomInMask"), view_(&view) {}
+
+void ZoomIn::OnClick() {
+  if (view_->HasComposition()) view_->zoom_tool().ZoomCentred(view_->zoom() * 2.0);
+}
+
+ZoomOut::ZoomOut(TWView& view) : SmallButton("ZoomOut", "ZoomOutMask"), view_(&view) {}
+
+void ZoomOut::OnClick() {
+  if (view_->HasComposition()) view_->zoom_tool().ZoomCentred(view_->zoom() * 0.5);
+}
