@@ -21,7 +21,9 @@ ui::FileDialogSpec output_dialog(const std::string& name, const std::string& ext
   spec.title = "Choose Directory for Output Sequence";
   spec.filter = filter;
   spec.default_extension = extension;
-  spec.initial_path = name + "." + extension;
+  spec.initial_path = name;
+  spec.initial_path += '.';
+  spec.initial_path += extension;
   spec.filter_index = equals_ignoring_case(extension, "avi") ? avi_filter : image_filter;
   spec.flags = ui::OFN_OVERWRITEPROMPT | ui::OFN_HIDEREADONLY | ui::OFN_NOCHANGEDIR | ui::OFN_PATHMUSTEXIST;
   return spec;
