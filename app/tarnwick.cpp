@@ -112,11 +112,14 @@ int Tarnwick::ExitInstance() {
   return ui::Application::ExitInstance();
 }
 
-// Keys typed into an edit are the edit's: they never reach the accelerator tables.
+// Keys typed into an edit are the edit's: they never reach the accelerator tables. While a mask
+// is edited its own keys come before the main window's (Space is the hand, not playback).
 bool Tarnwick::PreTranslateMessage(ui::Message& message) {
   if (message.message == ui::WM_KEYDOWN && ui::IsWindowEnabled(ui::MainWindowId()) &&
       ui::IsEditControl(message.window))
     return ui::FromId(message.window)->PreTranslateMessage(message);
+  if (MainFrame* frame = GetMainFrame(); frame != nullptr && frame->view().session().TranslateAccelerator(message))
+    return true;
   return ui::Application::PreTranslateMessage(message);
 }
 
