@@ -71,6 +71,7 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   // The cache the view composes through.
   [[nodiscard]] ImageCache& cache() { return cache_; }
   [[nodiscard]] const Preferences& preferences() const { return preferences_; }
+  [[nodiscard]] Preferences& preferences() { return preferences_; }
   // The per-user settings; valid from InitInstance on, once the registry root is set.
   [[nodiscard]] const Profile& profile() const { return *profile_; }
   [[nodiscard]] bool serves_pipe() const { return sleeper_ != nullptr; }
