@@ -165,7 +165,7 @@ TEST_F(DisplayCommands, EachElementIsEnabledMarkedAndCaptionedByTheSituation) {
       v.SetPlayTimerDelay(33);
       running.preferences().overlay_alignment = 4;
       running.preferences().overlay_alpha = 2;
-      if (situation.editing) v.SetEditMode(TWView::MaskEditing);
+      if (situation.editing) command(running, ID_DISPLAY_EDIT_MASK);
       for (const auto& row : rows) {
         SCOPED_TRACE(row.id);
         for (const bool as_menu_item : {true, false}) {
@@ -178,7 +178,7 @@ TEST_F(DisplayCommands, EachElementIsEnabledMarkedAndCaptionedByTheSituation) {
           EXPECT_EQ(state.text, captioned ? std::optional<std::string>(row.caption) : std::nullopt);
         }
       }
-      v.SetEditMode(TWView::Preview);
+      command(running, ID_DISPLAY_PREVIEW);
     });
   }
 }
@@ -413,24 +413,34 @@ TEST_F(DisplayCommands, ANewOverlayTakesTheDefaultsAndALoadedOneKeepsItsOwn) {
   EXPECT_EQ(stored.overlay_alpha, 3);
 }
 
-// The update handler greys "Edit Mask" for a segment being tracked; run all the same, it only
-// stops playback.
-TEST_F(DisplayCommands, EditMaskOnASegmentBeingTrackedOnlyStopsPlayback) {
-  Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick& running) {
-    load(running);
-    TWView& v = view(running);
-    TWSegment& segment = running.document()->SegmentAt(0);
-    segment.SetQueued(SegmentState::TrackingForward);
-    EXPECT_FALSE(update(running, ID_DISPLAY_EDIT_MASK, true).enabled);
-    v.SetPlayMode(TWView::Forward);
-    ASSERT_EQ(v.playMode, TWView::Forward);
-    EXPECT_TRUE(running.commands().Execute(ID_DISPLAY_EDIT_MASK));
-    EXPECT_EQ(v.playMode, TWView::Stopped);
-    EXPECT_EQ(v.editMode, TWView::Preview);
-    segment.SetQueued(SegmentState::Idle);
-    v.merger().WaitIdle();
-  });
+// "Edit Mask" stops playback and edits the active segment unless it is being tracked: then the
+// update handler greys it, and run all the same it only stops playback. "Preview" ends editing.
+TEST_F(DisplayCommands, EditMaskStopsPlaybackAndEditsOnlyAnIdleSegment) {
+  for (const SegmentState state : {SegmentState::Idle, SegmentState::TrackingForward}) {
+    const bool idle = state == SegmentState::Idle;
+    SCOPED_TRACE(idle ? "idle" : "being tracked");
+    ui::test::Reset();
+    Tarnwick app(cache);
+    run_app(app, {}, [&](Tarnwick& running) {
+      load(running);
+      TWView& v = view(running);
+      CompositionDocument& document = *running.document();
+      TWSegment& segment = document.SegmentAt(0);
+      segment.SetQueued(state);
+      EXPECT_EQ(update(running, ID_DISPLAY_EDIT_MASK, true).enabled, idle);
+      v.SetPlayMode(TWView::Forward);
+      ASSERT_EQ(v.playMode, TWView::Forward);
+      EXPECT_TRUE(running.commands().Execute(ID_DISPLAY_EDIT_MASK));
+      EXPECT_EQ(v.playMode, TWView::Stopped);
+      EXPECT_EQ(v.editMode, idle ? TWView::MaskEditing : TWView::Preview);
+      EXPECT_EQ(document.Shell().EditedSegment(), idle ? &segment : nullptr);
+      command(running, ID_DISPLAY_PREVIEW);
+      EXPECT_EQ(v.editMode, TWView::Preview);
+      EXPECT_EQ(document.Shell().EditedSegment(), nullptr);
+      segment.SetQueued(SegmentState::Idle);
+      v.merger().WaitIdle();
+    });
+  }
 }
 
 }  // namespace
