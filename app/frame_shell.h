@@ -1,8 +1,7 @@
 #pragma once
 // What the document asks of the window side, served by the main frame and the application.
-// The mask-editing session is not there yet: its services show nothing and keep nothing until
-// it exists.
 #include "app/main_frame.h"
+#include "app/view/mask_edit_session.h"
 #include "model/document_shell.h"
 
 class Tarnwick;
@@ -40,10 +39,10 @@ class FrameShell final : public DocumentShell {
   void SegmentProcessingEnded(TWSegment& segment) override;
   void SegmentFrameComputed(TWSegment& segment, int frame) override;
 
-  TWSegment* EditedSegment() override { return nullptr; }
-  void BeginMaskEditing(TWSegment&) override {}
-  void EndMaskEditing() override {}
-  void ReloadMask() override {}
+  TWSegment* EditedSegment() override { return frame_.view().session().segment(); }
+  void BeginMaskEditing(TWSegment& segment) override { frame_.view().session().Begin(segment); }
+  void EndMaskEditing() override { frame_.view().session().End(); }
+  void ReloadMask() override { frame_.view().session().Reload(); }
 
   Alignment OverlayAlignment() override;
   AlphaInterpretation OverlayAlpha() override;

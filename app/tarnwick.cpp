@@ -9,6 +9,7 @@
 #include "app/file_open_message.h"
 #include "app/file_types.h"
 #include "app/frame_shell.h"
+#include "app/help_commands.h"
 #include "app/segment_commands.h"
 #include "app/trackline_commands.h"
 #include "app/transform_commands.h"
@@ -58,6 +59,7 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddTransformCommands(*this);
   AddTracklineCommands(*this);
   AddAfterEffectsCommands(commands(), after_effects_);
+  AddHelpCommands(*this);
 }
 
 // The server's thread asks this object: it stops before anything of the object goes.
@@ -108,11 +110,14 @@ int Tarnwick::ExitInstance() {
   return ui::Application::ExitInstance();
 }
 
-// Keys typed into an edit are the edit's: they never reach the accelerator tables.
+// Keys typed into an edit are the edit's: they never reach the accelerator tables. While a mask
+// is edited its own keys come before the main window's (Space is the hand, not playback).
 bool Tarnwick::PreTranslateMessage(ui::Message& message) {
   if (message.message == ui::WM_KEYDOWN && ui::IsWindowEnabled(ui::MainWindowId()) &&
       ui::IsEditControl(message.window))
     return ui::FromId(message.window)->PreTranslateMessage(message);
+  if (MainFrame* frame = GetMainFrame(); frame != nullptr && frame->view().session().TranslateAccelerator(message))
+    return true;
   return ui::Application::PreTranslateMessage(message);
 }
 

@@ -44,7 +44,10 @@ CompositionDocument::CompositionDocument() : shell_(MakeDocumentShell(*this)), u
   shell_->EnableProjectMenus(false);
 }
 
+// Editing ends while the segments and the undo queue still exist: a stroke under way is
+// committed to its segment, never to a segment that is gone.
 CompositionDocument::~CompositionDocument() {
+  EndMaskEditing();
   undoQueue_.Clear();
   DeleteSegments();
 }
@@ -153,12 +156,12 @@ void CompositionDocument::LoadSequence(const std::vector<std::string>& files, st
 
 void CompositionDocument::Reset() {
   EditProperties(nullptr);
+  EndMaskEditing();
   compositionInterface_.Notify(&TW::Composition::EventListener::Closed);
   undoQueue_.Clear();
   undoQueue_.SetSavePoint();
   shell_->StopPlayback();
   shell_->StopComposing();
-  EndMaskEditing();
   ResetSettings();
   DeleteSegments();
   frameFiles.clear();

@@ -22,7 +22,7 @@ ui::DialogTemplate layout_of(std::string caption, int cx, int cy, unsigned style
 
 ui::DialogTemplate about_box() {
   return layout_of("About Tarnwick", 170, 48, dialog_frame, {
-      {DialogItemType::text, IDC_STATIC, "Tarnwick", 7, 10, 110, 8, 0},
+      {DialogItemType::text, IDC_STATIC, "Tarnwick Version " TW_VERSION, 7, 10, 110, 8, 0},
       {DialogItemType::button, ui::IDOK, "OK", 120, 7, 43, 14, ui::BS_DEFPUSHBUTTON | ui::WS_TABSTOP},
   });
 }

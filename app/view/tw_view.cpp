@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "app/profile.h"
+#include "app/view/mask_edit_session.h"
 #include "model/composition_document.h"
 #include "platform/ui/scroll_bar.h"
 
@@ -17,7 +18,10 @@ constexpr int flat_bar_thickness = 12;
 }  // namespace
 
 TWView::TWView(CompositionDocument& document, const Profile& profile, ImageCache& cache)
-    : document_(document), profile_(profile), merger_(displayed_, cache) {
+    : document_(document),
+      profile_(profile),
+      session_(std::make_unique<MaskEditSession>(*this)),
+      merger_(displayed_, cache) {
   SetZoomLimits(min_zoom, max_zoom);
   SetMargin(image_margin);
   style = LoadDisplayStyle(profile_);
@@ -29,6 +33,7 @@ TWView::TWView(CompositionDocument& document, const Profile& profile, ImageCache
 
 TWView::~TWView() {
   if (exists()) DestroyWindow();
+  session_.reset();
   SaveDisplayStyle(profile_, style);
   profile_.WriteInt(time_section, "PlayTimerDelay", PlayTimerDelay);
   profile_.WriteInt(time_section, "AutoFollow", AutoFollow ? 1 : 0);

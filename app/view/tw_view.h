@@ -2,6 +2,7 @@
 // The one view of the composition document: shows the composed frame of the document's shown
 // frame, scaled, centred or scrolled, on the background colour; plays the work area and follows
 // a segment being tracked. Frames are composed on the Merger thread, never here.
+#include <memory>
 #include <string>
 
 #include "app/view/displayed_frame.h"
@@ -11,6 +12,7 @@
 #include "image/frame_writer.h"
 
 class CompositionDocument;
+class MaskEditSession;
 class Profile;
 class TWSegment;
 
@@ -46,6 +48,8 @@ class TWView final : public ZoomView {
   [[nodiscard]] int NextPlayFrame() const;
   [[nodiscard]] int PreviousPlayFrame() const;
 
+  [[nodiscard]] CompositionDocument& document() const { return document_; }
+  [[nodiscard]] MaskEditSession& session() { return *session_; }
   [[nodiscard]] Merger& merger() { return merger_; }
   [[nodiscard]] DisplayedFrame& displayed() { return displayed_; }
   [[nodiscard]] bool timer_running() const { return timer_ != 0; }
@@ -71,6 +75,8 @@ class TWView final : public ZoomView {
 
  private:
   void DrawFrame(gdi::device_context& dc, const gdi::rect& rect);
+  // The editing display: the part of the frame on screen tinted with the session's mask copy.
+  void DrawTinted(gdi::device_context& dc, const gdi::rect& client, const gdi::rect& image);
   void ScheduleNextFrame(bool request_ahead);
   void StopTimer();
   bool TintSettingsChanged();
@@ -83,6 +89,7 @@ class TWView final : public ZoomView {
   CompositionDocument& document_;
   const Profile& profile_;
   DisplayedFrame displayed_;
+  std::unique_ptr<MaskEditSession> session_;
   Merger merger_;
   unsigned timer_ = 0;
   bool updating_bars_ = false;

@@ -1,9 +1,11 @@
 // How the view puts the frame on screen, its scroll bars, keys and commands.
 #include <mutex>
 
+#include "app/view/mask_edit_session.h"
 #include "app/view/pan_tool.h"
 #include "app/view/tw_view.h"
 #include "app/view/zoom_tool.h"
+#include "compositor/mask_warp.h"
 #include "image/draw.h"
 #include "model/composition_document.h"
 #include "platform/gdi/dib.h"
@@ -20,8 +22,14 @@ constexpr unsigned ID_VIEW_FITONSCREEN = 32865;
 constexpr unsigned ID_VIEW_ACTUALPIXELS = 32866;
 constexpr unsigned ID_TOOL_HAND = 32886;
 constexpr unsigned ID_TOOL_ZOOM = 32887;
+constexpr unsigned ID_TOOL_BRUSH = 32892;
 
 bool shows(int bar_page, int bar_max) { return bar_page < bar_max + 1; }
+
+template <class Raster>
+bool covers(const Raster& raster, const gdi::rect& r) {
+  return r.right <= static_cast<int>(raster.width) && r.bottom <= static_cast<int>(raster.height);
+}
 
 }  // namespace
 
@@ -40,7 +48,9 @@ void TWView::DrawFrame(gdi::device_context& dc, const gdi::rect& rect) {
   }
   gdi::SetStretchBltMode(dc, zoom() <= 1.0 ? gdi::HALFTONE : gdi::COLORONCOLOR);
   gdi::SetBrushOrgEx(dc, 0, 0);
-  {
+  if (editMode == MaskEditing) {
+    DrawTinted(dc, client, image);
+  } else {
     std::lock_guard guard(displayed_.lock);
     if (displayed_.frame) {
       img::draw_image(dc, client.left, client.top, client.width(), client.height(), image.left, image.top, image.width(),
@@ -49,6 +59,23 @@ void TWView::DrawFrame(gdi::device_context& dc, const gdi::rect& rect) {
     }
   }
   ScheduleNextFrame(true);
+}
+
+// Only an image that was tinted is drawn: with no frame on screen yet the image area keeps its
+// pixels until the frame arrives.
+void TWView::DrawTinted(gdi::device_context& dc, const gdi::rect& client, const gdi::rect& image) {
+  lastTint_ = {style.InverseMask, style.MaskColor, style.MaskOpacity};
+  const img::bitmask& mask = session_->mask();
+  img::image<img::bgra> tinted(static_cast<std::uint32_t>(image.width()), static_cast<std::uint32_t>(image.height()));
+  {
+    std::lock_guard guard(displayed_.lock);
+    if (!displayed_.frame || !covers(displayed_.frame->image, image) || !covers(mask, image)) return;
+    tint_masked(displayed_.frame->image, mask, image.left, image.top, style.InverseMask, style.MaskColor,
+                style.MaskOpacity, tinted);
+    displayed_.painted = true;
+  }
+  img::draw_image(dc, client.left, client.top, client.width(), client.height(), 0, 0, image.width(), image.height(),
+                  tinted, gdi::SRCCOPY);
 }
 
 gdi::colorref TWView::GetBackgroundColor() {
@@ -132,6 +159,9 @@ void TWView::AddCommands() {
   map.On(ID_VIEW_ACTUALPIXELS, [this] { SetZoom(1.0); });
   map.On(ID_TOOL_HAND, [this] { SetTool(&pan_tool()); });
   map.On(ID_TOOL_ZOOM, [this] { SetTool(&zoom_tool()); });
+  map.On(ID_TOOL_BRUSH, [this] {
+    if (session_->segment() != nullptr) SetTool(&session_->brush());
+  });
   for (unsigned id : {ID_VIEW_ZOOMIN, ID_VIEW_ZOOMOUT, ID_VIEW_FITONSCREEN})
     map.OnUpdate(id, [this](ui::CmdUI& ui) { ui.Enable(HasComposition()); });
   map.OnUpdate(ID_VIEW_ACTUALPIXELS, [this](ui::CmdUI& ui) {
@@ -147,5 +177,10 @@ void TWView::AddCommands() {
     ui.Enable(HasComposition());
     ui.SetRadio(GetTool() == &zoom_tool());
     ui.SetText("Zoom (Z)");
+  });
+  map.OnUpdate(ID_TOOL_BRUSH, [this](ui::CmdUI& ui) {
+    ui.Enable(session_->segment() != nullptr);
+    ui.SetRadio(GetTool() == &session_->brush());
+    ui.SetText("Brush (B)");
   });
 }

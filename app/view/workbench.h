@@ -14,6 +14,8 @@ class Workbench : public ui::View {
   [[nodiscard]] Tool* GetTool() const { return tool_; }
   [[nodiscard]] Tool* GetTemporaryTool() const { return temporary_; }
   [[nodiscard]] Tool* ReceivingTool() const { return temporary_ != nullptr ? temporary_ : tool_; }
+  // Between the first move into the window and the mouse's leaving it.
+  [[nodiscard]] bool mouse_inside() const { return mouse_inside_; }
   // Lets the receiving tool set its cursor at once while the mouse is over the window.
   void RefreshCursor();
 

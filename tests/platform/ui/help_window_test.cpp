@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/ui/help_window.h"
 #include "platform/ui/test.h"
@@ -18,7 +21,7 @@ int help_windows() {
 }
 
 TEST(ShowHelp, OpensTheManualAtItsTopicInOneReusedWindow) {
-  const auto folder = std::filesystem::temp_directory_path() / "tw-help-test";
+  const auto folder = std::filesystem::temp_directory_path() / ("tw-help-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::string manual = (folder / "TarnwickApp.html").string();
   std::ofstream(manual) << "<html><head><title>Tarnwick Manual</title></head><body><p>Start</p>"
