@@ -204,7 +204,8 @@ TEST_F(SplittersAndGrips, AGripClicksUnlessThePressMovesMoreThanTwoPixels) {
     drag(frame, {1021, 270}, {1021, 270});
     EXPECT_EQ(state_of(frame), (bar_state{214, 200, true, true}));  // the same width again
     drag(frame, {807, 270}, {809, 270});
-    // A 3-pixel drag from the folded bar leaves it folded, and its width is lost.
+    // A 3-pixel drag from the folded bar leaves it folded, and its width is lost: the right
+    // bar's least, the display mode panel's width.
     drag(frame, {1021, 270}, {1018, 270});
     EXPECT_EQ(state_of(frame), (bar_state{214, 200, false, true}));
     drag(frame, {509, 549}, {509, 549});  // the bottom grip
@@ -363,6 +364,7 @@ TEST_F(SplittersAndGrips, AQtDragOfTheRightSplitterAndAQtClickOnTheBottomGripRea
 
 using PropertyPanel = frame_fixture;
 
+// Below the time controls, which take 59 pixels at the top of the right bar.
 TEST_F(PropertyPanel, TheEditorLiesBelowTheCaptionAndFollowsTheRightBar) {
   with_frame([](MainFrame& frame, CompositionDocument& document) {
     GridsetPanel& panel = frame.property_panel();
@@ -370,13 +372,14 @@ TEST_F(PropertyPanel, TheEditorLiesBelowTheCaptionAndFollowsTheRightBar) {
     EXPECT_EQ(panel.GetTitle(), "Property Editor");
     document.EditProperties(&document.CompositionInterface());
     EXPECT_EQ(panel.GetTitle(), "Composition Properties");
-    // Below the display mode panel (74 and its caption) and its own caption.
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{824, 98, 1024, 547}));
+    // Below the display mode panel (74 and its caption), the time controls (47 and theirs) and
+    // its own caption.
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{824, 157, 1024, 547}));
     frame.SetBarSizes(300, 200, true, true);
     ui::test::Flush();
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{724, 98, 1024, 547}));
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{724, 157, 1024, 547}));
     resize(frame, 900, 600);  // moved, not resized
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{600, 98, 900, 379}));
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{600, 157, 900, 379}));
     frame.ToggleRightBar();
     EXPECT_FALSE(panel.editor_window()->IsWindowVisible());
     frame.ToggleRightBar();
