@@ -4,6 +4,7 @@
 // the view, the status bar, and the place of the image view. It lays these out itself from the
 // bar state, which it keeps in the profile's "Layout" section.
 #include "app/after_effects_panel.h"
+#include "app/display_mode_panel.h"
 #include "app/grips.h"
 #include "app/gridset_panel.h"
 #include "app/panel_bar.h"
@@ -68,6 +69,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   [[nodiscard]] TracklinePanel& trackline_panel() { return trackline_panel_; }
   [[nodiscard]] ToolsPanel& tools_panel() { return tools_panel_; }
   [[nodiscard]] TWView& view() { return view_; }
+  [[nodiscard]] DisplayModePanel& display_mode_panel() { return display_mode_panel_; }
   [[nodiscard]] ui::StatusBar& status_bar() { return status_bar_; }
 
   static constexpr int status_bar_height = 16;
@@ -112,4 +114,6 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   ui::StatusBar status_bar_;
   gdi::font small_font_;  // of the status bar and of every control without its own
   TWView view_;
+  // Made once the view is, and gone before it.
+  DisplayModePanel display_mode_panel_{this, view_};
 };
