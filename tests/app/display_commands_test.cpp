@@ -44,6 +44,15 @@ struct DisplayCommands : footage_fixture {
     ui::test::ExpectPrompt(ui::test::TextContains("Still overlay imported."), ui::IDOK);
     app.ImportOverlayFiles({file("still.bmp")});
   }
+  // A run of its own, with `load` done before `work`.
+  void run_loaded(const std::function<void(Tarnwick&)>& work) {
+    ui::test::Reset();
+    Tarnwick app(cache);
+    run_app(app, {}, [&](Tarnwick& running) {
+      load(running);
+      work(running);
+    });
+  }
   static TWView& view(Tarnwick& app) { return app.GetMainFrame()->view(); }
   static ui::CommandState update(Tarnwick& app, unsigned id, bool as_menu_item) {
     const std::unique_ptr<ui::CmdUI> element =
@@ -245,9 +254,7 @@ TEST_F(DisplayCommands, EachCommandChangesItsSettingAndTheViewShowsIt) {
       {ID_ALPHA_INVERTED_PREMULTIPLIED, preference_is(&Preferences::overlay_alpha, 3)},
       {ID_ALPHA_PREMULTIPLIED, preference_is(&Preferences::overlay_alpha, 1)},
   };
-  Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick& running) {
-    load(running);
+  run_loaded([&](Tarnwick& running) {
     load_overlay(running);
     ASSERT_TRUE(shows_current_settings(running));
     for (const auto& row : rows) {
@@ -262,9 +269,7 @@ TEST_F(DisplayCommands, EachCommandChangesItsSettingAndTheViewShowsIt) {
 }
 
 TEST_F(DisplayCommands, TheCustomColoursComeFromTheColourDialogInWindowsColourValues) {
-  Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick& running) {
-    load(running);
+  run_loaded([&](Tarnwick& running) {
     TWView& v = view(running);
     v.style.Background = blue;
     // Pure red chosen: the fixed item is marked, not "Custom...".
@@ -289,9 +294,7 @@ TEST_F(DisplayCommands, TheCustomColoursComeFromTheColourDialogInWindowsColourVa
 }
 
 TEST_F(DisplayCommands, TheSystemColourIsReadEachTimeAndAChosenOneKeepsItsValue) {
-  Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick& running) {
-    load(running);
+  run_loaded([&](Tarnwick& running) {
     TWView& v = view(running);
     const img::bgra before = GetDisplayColor(system_display_color);
     command(running, ID_BACKGROUND_SYSTEM);
@@ -328,9 +331,7 @@ TEST_F(DisplayCommands, MaskOpacityMarksTheNearestItemAndOverlayOpacityOnlyAnExa
       {0.875f, {ID_MASK_OPACITY_100}, {}},
       {1.0f, {ID_MASK_OPACITY_100}, {ID_OVERLAY_OPACITY_100}},
   };
-  Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick& running) {
-    load(running);
+  run_loaded([&](Tarnwick& running) {
     load_overlay(running);
     for (const auto& k : cases) {
       SCOPED_TRACE(k.opacity);
@@ -359,10 +360,7 @@ TEST_F(DisplayCommands, TheCurrentFrameRateChosenAgainDoesNotRestartTheTimer) {
   } cases[] = {{ID_FRAME_RATE_10, 40}, {ID_FRAME_RATE_30, 33}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.id);
-    ui::test::Reset();
-    Tarnwick app(cache);
-    run_app(app, {}, [&](Tarnwick& running) {
-      load(running);
+    run_loaded([&](Tarnwick& running) {
       TWView& v = view(running);
       CompositionDocument& document = *running.document();
       v.SetPlayMode(TWView::Forward);
@@ -384,9 +382,7 @@ TEST_F(DisplayCommands, TheCurrentFrameRateChosenAgainDoesNotRestartTheTimer) {
 
 // Defaults are taken when files are loaded into an empty overlay; a loaded one keeps its own.
 TEST_F(DisplayCommands, ANewOverlayTakesTheDefaultsAndALoadedOneKeepsItsOwn) {
-  Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick& running) {
-    load(running);
+  run_loaded([&](Tarnwick& running) {
     OverlayData& overlay = running.document()->Overlay();
     command(running, ID_ALIGN_BOTTOM_RIGHT);
     command(running, ID_ALPHA_STRAIGHT);
@@ -419,10 +415,7 @@ TEST_F(DisplayCommands, EditMaskStopsPlaybackAndEditsOnlyAnIdleSegment) {
   for (const SegmentState state : {SegmentState::Idle, SegmentState::TrackingForward}) {
     const bool idle = state == SegmentState::Idle;
     SCOPED_TRACE(idle ? "idle" : "being tracked");
-    ui::test::Reset();
-    Tarnwick app(cache);
-    run_app(app, {}, [&](Tarnwick& running) {
-      load(running);
+    run_loaded([&](Tarnwick& running) {
       TWView& v = view(running);
       CompositionDocument& document = *running.document();
       TWSegment& segment = document.SegmentAt(0);
