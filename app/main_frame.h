@@ -7,6 +7,7 @@
 #include "app/gridset_panel.h"
 #include "app/panel_bar.h"
 #include "app/splitters.h"
+#include "app/time_controls_panel.h"
 #include "app/tools_panel.h"
 #include "app/trackline_panel.h"
 #include "app/view/tw_view.h"
@@ -59,6 +60,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   [[nodiscard]] ToolPanelBar& tool_bar() { return tool_panel_bar_; }
   [[nodiscard]] RightPanelBar& right_bar() { return right_panel_bar_; }
   [[nodiscard]] BottomPanelBar& bottom_bar() { return bottom_panel_bar_; }
+  [[nodiscard]] TimeControlsPanel& time_controls() { return time_controls_panel_; }
   [[nodiscard]] GridsetPanel& property_panel() { return property_editor_panel_; }
   [[nodiscard]] TracklinePanel& trackline_panel() { return trackline_panel_; }
   [[nodiscard]] ToolsPanel& tools_panel() { return tools_panel_; }
@@ -98,6 +100,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   CornerGrip corner_grip_{*this};
   RightGrip right_grip_{*this};
   BottomGrip bottom_grip_{*this};
+  TimeControlsPanel time_controls_panel_{this, document_};
   GridsetPanel property_editor_panel_{this};
   TracklinePanel trackline_panel_;
   ToolsPanel tools_panel_{this};

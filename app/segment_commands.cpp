@@ -32,11 +32,6 @@ bool data_beyond_span(const TWSegment& s) {
 }
 bool idle(const TWSegment& s) { return s.State() == SegmentState::Idle; }
 
-TWSegment* active_segment(const CompositionDocument& document) {
-  const int active = document.activeSegment;
-  return active >= 0 && active < document.SegmentCount() ? &document.SegmentAt(active) : nullptr;
-}
-
 bool any_segment(const CompositionDocument& document, const std::function<bool(const TWSegment&)>& test) {
   for (int i = 0; i < document.SegmentCount(); ++i)
     if (test(document.SegmentAt(i))) return true;
@@ -90,7 +85,7 @@ std::optional<img::bitmask> mask_for_composition(const std::string& path, const 
 
 void import_mask(Tarnwick& app) {
   CompositionDocument& document = *app.document();
-  TWSegment* segment = active_segment(document);
+  TWSegment* segment = ActiveSegment(document);
   if (segment == nullptr || !idle(*segment)) return;
   const auto chosen = ui::RunFileDialog(mask_dialog(true));
   if (!chosen) return;
@@ -104,7 +99,7 @@ void import_mask(Tarnwick& app) {
 
 // The old file stays whole when the new one cannot be written completely.
 void export_mask(Tarnwick& app) {
-  TWSegment* segment = active_segment(*app.document());
+  TWSegment* segment = ActiveSegment(*app.document());
   if (segment == nullptr) return;
   const auto chosen = ui::RunFileDialog(mask_dialog(false));
   if (!chosen) return;
@@ -125,7 +120,7 @@ void follow_if_asked(Tarnwick& app) {
 
 // Whether or not the segment was queued: a refused mask still leaves the view following.
 void process(Tarnwick& app) {
-  TWSegment* segment = active_segment(*app.document());
+  TWSegment* segment = ActiveSegment(*app.document());
   if (segment == nullptr) return;
   segment->StartProcessing();
   follow_if_asked(app);
@@ -148,7 +143,7 @@ void cancel_all(CompositionDocument& document) {
 }
 
 void clear(CompositionDocument& document) {
-  if (active_segment(document) != nullptr)
+  if (ActiveSegment(document) != nullptr)
     document.CompositionInterface().DeleteSegment();
   else if (document.overlaySelected)
     document.Overlay().Interface().Clear();
@@ -164,10 +159,15 @@ void activate(CompositionDocument& document, bool below) {
 
 }  // namespace
 
+TWSegment* ActiveSegment(const CompositionDocument& document) {
+  const int active = document.activeSegment;
+  return active >= 0 && active < document.SegmentCount() ? &document.SegmentAt(active) : nullptr;
+}
+
 void AddSegmentCommands(Tarnwick& app) {
   ui::CommandMap& map = app.commands();
   const auto document = [&app]() -> CompositionDocument& { return *app.document(); };
-  const auto active = [=]() { return active_segment(document()); };
+  const auto active = [=]() { return ActiveSegment(document()); };
   map.On(ID_NEW_SEGMENT, [=] { document().CompositionInterface().CreateSegment(document().currentFrame, false); });
   map.On(ID_NEW_FROM_ACTIVE, [=] { document().CompositionInterface().CreateSegment(document().currentFrame, true); });
   map.On(ID_ACTIVATE_BELOW, [=] { activate(document(), true); });
@@ -190,13 +190,13 @@ void AddSegmentCommands(Tarnwick& app) {
   };
   const auto with_active = [](std::function<bool(const TWSegment&)> rule) {
     return [rule](const CompositionDocument& d) {
-      const TWSegment* s = active_segment(d);
+      const TWSegment* s = ActiveSegment(d);
       return s != nullptr && rule(*s);
     };
   };
   enable_when(ID_NEW_SEGMENT, [](const CompositionDocument& d) { return d.FrameCount() > 0; });
   enable_when(ID_NEW_FROM_ACTIVE,
-              [](const CompositionDocument& d) { return d.FrameCount() > 0 && active_segment(d) != nullptr; });
+              [](const CompositionDocument& d) { return d.FrameCount() > 0 && ActiveSegment(d) != nullptr; });
   enable_when(ID_ACTIVATE_BELOW, [](const CompositionDocument& d) {
     return d.activeSegment < 0 ? d.SegmentCount() > 0 : d.activeSegment < d.SegmentCount() - 1;
   });
@@ -211,7 +211,7 @@ void AddSegmentCommands(Tarnwick& app) {
   enable_when(ID_CANCEL_ALL, [](const CompositionDocument& d) { return any_segment(d, std::not_fn(idle)); });
   enable_when(ID_TRIM, with_active([](const TWSegment& s) { return idle(s) && data_beyond_span(s); }));
   enable_when(ID_EDIT_CLEAR,
-              [](const CompositionDocument& d) { return active_segment(d) != nullptr || d.overlaySelected; });
+              [](const CompositionDocument& d) { return ActiveSegment(d) != nullptr || d.overlaySelected; });
   for (auto [id, text, rule] : {std::tuple{ID_IMPORT_MASK, "Import Mask", with_active(idle)},
                                 std::tuple{ID_EXPORT_MASK, "Export Mask", with_active([](const TWSegment&) { return true; })}})
     map.OnUpdate(id, [&app, text = std::string(text), rule = std::function<bool(const CompositionDocument&)>(rule)](

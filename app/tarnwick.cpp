@@ -10,7 +10,9 @@
 #include "app/file_types.h"
 #include "app/frame_shell.h"
 #include "app/help_commands.h"
+#include "app/playback_commands.h"
 #include "app/segment_commands.h"
+#include "app/time_commands.h"
 #include "app/trackline_commands.h"
 #include "app/transform_commands.h"
 #include "app/resources/app_resources.h"
@@ -57,6 +59,8 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddProjectCommands();
   AddSegmentCommands(*this);
   AddTransformCommands(*this);
+  AddPlaybackCommands(*this);
+  AddTimeCommands(*this);
   AddTracklineCommands(*this);
   AddAfterEffectsCommands(commands(), after_effects_);
   AddHelpCommands(*this);

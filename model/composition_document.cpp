@@ -1,6 +1,7 @@
 #include "model/composition_document.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -137,6 +138,9 @@ void CompositionDocument::LoadSequence(const std::vector<std::string>& files, st
     throw;
   }
   frameFiles = files;
+  // The view is asked below to show the first frame; left at -1 it would show none, and the
+  // time field a number one before the start frame, until the user moved in time.
+  shownFrame = 0;
   framerate = rate;
   startFrame = start_frame;
   exportInaccuracy = files.size() > 100 ? 0.3f : 0.0f;
@@ -211,7 +215,10 @@ void CompositionDocument::SetCurrentFrameFromText(const std::string& text) {
   std::istringstream in(text);
   int number = 0;
   if (!(in >> number)) return;
-  SetCurrentFrame(number - startFrame);
+  // In 64 bits: a number near the ends of int less the start frame would wrap to the far end.
+  const std::int64_t frame = std::int64_t{number} - startFrame;
+  SetCurrentFrame(static_cast<int>(
+      std::clamp<std::int64_t>(frame, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 std::string CompositionDocument::ShownFrameText() const {

@@ -110,6 +110,19 @@ void add_zoom_glyphs(ui::ResourceModule& m) {
   }));
 }
 
+// The time controls' buttons, 19 x 15 pixels: nine rows high.
+void add_time_glyphs(ui::ResourceModule& m) {
+  add(m, "TIME_TOBEGINNING", PixelArt({"kk.....k....k", "kk....kk...kk", "kk...kkk..kkk", "kk..kkkk.kkkk", "kk.kkkkkkkkkk", "kk..kkkk.kkkk", "kk...kkk..kkk", "kk....kk...kk", "kk.....k....k"}));
+  add(m, "TIME_STEPBACKWARD", PixelArt({"....k.kk", "...kk.kk", "..kkk.kk", ".kkkk.kk", "kkkkk.kk", ".kkkk.kk", "..kkk.kk", "...kk.kk", "....k.kk"}));
+  add(m, "TIME_PLAYBACKWARD", PixelArt({"....k", "...kk", "..kkk", ".kkkk", "kkkkk", ".kkkk", "..kkk", "...kk", "....k"}));
+  add(m, "TIME_PAUSE", PixelArt({"kkk..kkk", "kkk..kkk", "kkk..kkk", "kkk..kkk", "kkk..kkk", "kkk..kkk", "kkk..kkk", "kkk..kkk", "kkk..kkk"}));
+  add(m, "TIME_PLAYFORWARD", PixelArt({"k....", "kk...", "kkk..", "kkkk.", "kkkkk", "kkkk.", "kkk..", "kk...", "k...."}));
+  add(m, "TIME_STEPFORWARD", PixelArt({"kk.k....", "kk.kk...", "kk.kkk..", "kk.kkkk.", "kk.kkkkk", "kk.kkkk.", "kk.kkk..", "kk.kk...", "kk.k...."}));
+  add(m, "TIME_TOEND", PixelArt({"k....k.....kk", "kk...kk....kk", "kkk..kkk...kk", "kkkk.kkkk..kk", "kkkkkkkkkk.kk", "kkkk.kkkk..kk", "kkk..kkk...kk", "kk...kk....kk", "k....k.....kk"}));
+  add(m, "TIME_LOOP", PixelArt({"......k....", "kkkkkkkk...", "k.....k....", "k..........", "k.........k", "..........k", "....k.....k", "...kkkkkkkk", "....k......"}));
+  add(m, "TIME_FOLLOW", PixelArt({"....k....", "..kkkkk..", ".k..k..k.", ".k..k..k.", "kkkk.kkkk", ".k..k..k.", ".k..k..k.", "..kkkkk..", "....k...."}));
+}
+
 // Cursors of the view's tools and of the zoom field, with their hot spots.
 void add_cursors(ui::ResourceModule& m) {
   const auto hand = [] {
@@ -225,6 +238,7 @@ void AddPictures(ui::ResourceModule& module) {
   add_tool_glyphs(module);
   add_after_effects_glyphs(module);
   add_zoom_glyphs(module);
+  add_time_glyphs(module);
   add_cursors(module);
   add_grip_glyphs(module);
   module.AddIcon(IDR_MAINFRAME, frame_icon());

@@ -117,7 +117,7 @@ TEST_F(FrameLayout, BarSizesAreKeptInsideTheWindowSnappedToTheFrameAndAtLeastThe
         {{320, 200, true, true}, {320, 200, true, true}},
         {{200, 240, true, false}, {200, 257, true, false}},  // the snap holds whatever the visibility
         {{200, 277, true, true}, {200, 277, true, true}},
-        {{3, 3, true, true}, {100, 112, true, true}},  // the panels' content and captions
+        {{3, 3, true, true}, {191, 112, true, true}},  // the panels' content and captions
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::PrintToString(c.asked));
@@ -136,10 +136,10 @@ TEST_F(FrameLayout, StoredBarValuesApplyBeforeThePanelsAndAreWrittenBackAtTheEnd
     EXPECT_EQ(state_of(frame), (bar_state{10, 50, false, true}));
     frame.ToggleBottomBar();
     frame.ToggleBottomBar();
-    EXPECT_EQ(state_of(frame), (bar_state{100, 112, false, true}));
+    EXPECT_EQ(state_of(frame), (bar_state{191, 112, false, true}));  // the time controls' width
   });
   const Profile profile("Ombrecht", "Tarnwick");
-  EXPECT_EQ(profile.GetInt("Layout", "RightBarSize", 0), 100u);
+  EXPECT_EQ(profile.GetInt("Layout", "RightBarSize", 0), 191u);
   EXPECT_EQ(profile.GetInt("Layout", "BottomBarSize", 0), 112u);
   EXPECT_EQ(profile.GetInt("Layout", "RightBarVisible", 9), 0u);
   EXPECT_EQ(profile.GetInt("Layout", "BottomBarVisible", 9), 1u);
@@ -202,16 +202,17 @@ TEST_F(SplittersAndGrips, AGripClicksUnlessThePressMovesMoreThanTwoPixels) {
     drag(frame, {1021, 270}, {1021, 270});
     EXPECT_EQ(state_of(frame), (bar_state{200, 200, true, true}));  // the same width again
     drag(frame, {821, 270}, {823, 270});
-    // A 3-pixel drag from the folded bar leaves it folded, and its width is lost.
+    // A 3-pixel drag from the folded bar leaves it folded, and its width is lost: the
+    // right bar's least, the time controls' width.
     drag(frame, {1021, 270}, {1018, 270});
-    EXPECT_EQ(state_of(frame), (bar_state{100, 200, false, true}));
+    EXPECT_EQ(state_of(frame), (bar_state{191, 200, false, true}));
     drag(frame, {509, 549}, {509, 549});  // the bottom grip
-    EXPECT_EQ(state_of(frame), (bar_state{100, 200, false, false}));
+    EXPECT_EQ(state_of(frame), (bar_state{191, 200, false, false}));
     drag(frame, {1015, 749}, {1015, 749});  // the corner grip shows both
-    EXPECT_EQ(state_of(frame), (bar_state{100, 200, true, true}));
+    EXPECT_EQ(state_of(frame), (bar_state{191, 200, true, true}));
     frame.ToggleBottomBar();
-    drag(frame, {915, 749}, {915, 749});  // one bar shown: the corner grip hides both
-    EXPECT_EQ(state_of(frame), (bar_state{100, 200, false, false}));
+    drag(frame, {825, 749}, {825, 749});  // one bar shown: the corner grip hides both
+    EXPECT_EQ(state_of(frame), (bar_state{191, 200, false, false}));
   });
 }
 
@@ -361,6 +362,7 @@ TEST_F(SplittersAndGrips, AQtDragOfTheRightSplitterAndAQtClickOnTheBottomGripRea
 
 using PropertyPanel = frame_fixture;
 
+// Below the time controls, which take 59 pixels at the top of the right bar.
 TEST_F(PropertyPanel, TheEditorLiesBelowTheCaptionAndFollowsTheRightBar) {
   with_frame([](MainFrame& frame, CompositionDocument& document) {
     GridsetPanel& panel = frame.property_panel();
@@ -368,12 +370,12 @@ TEST_F(PropertyPanel, TheEditorLiesBelowTheCaptionAndFollowsTheRightBar) {
     EXPECT_EQ(panel.GetTitle(), "Property Editor");
     document.EditProperties(&document.CompositionInterface());
     EXPECT_EQ(panel.GetTitle(), "Composition Properties");
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{824, 12, 1024, 547}));
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{824, 71, 1024, 547}));
     frame.SetBarSizes(300, 200, true, true);
     ui::test::Flush();
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{724, 12, 1024, 547}));
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{724, 71, 1024, 547}));
     resize(frame, 900, 600);  // moved, not resized
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{600, 12, 900, 379}));
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{600, 71, 900, 379}));
     frame.ToggleRightBar();
     EXPECT_FALSE(panel.editor_window()->IsWindowVisible());
     frame.ToggleRightBar();

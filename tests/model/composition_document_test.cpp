@@ -108,6 +108,26 @@ TEST(CompositionDocument, FrameTextsCountFromTheStartFrame) {
   EXPECT_EQ(f.document.currentFrame, 5);
 }
 
+// The start frame comes off without wrapping: the far ends of int clamp to the near ends.
+TEST(CompositionDocument, TypedFramesAtTheEndsOfIntClampToTheComposition) {
+  const struct {
+    std::int32_t start;
+    const char* text;
+    int current;
+  } cases[] = {
+      {100, "-2147483648", 0}, {-5, "2147483647", 9}, {100, "99", 0}, {100, "100000", 9}, {100, "104", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    document_fixture f;
+    f.set_frames(10);
+    f.document.startFrame = c.start;
+    f.document.SetCurrentFrame(5);
+    f.document.SetCurrentFrameFromText(c.text);
+    EXPECT_EQ(f.document.currentFrame, c.current);
+  }
+}
+
 TEST(CompositionDocument, ActiveSegmentAndSelectedOverlayExcludeEachOther) {
   document_fixture f;
   f.set_frames(20);
@@ -228,6 +248,8 @@ TEST(CompositionDocument, OpenSequenceTakesStartFrameSizeAspectAndCountsAsModifi
     EXPECT_EQ(d.pixelAspect.den, c.aspect.den);
     EXPECT_EQ(d.exportInaccuracy, c.inaccuracy);
     EXPECT_EQ(d.currentFrame, 0);
+    EXPECT_EQ(d.shownFrame, 0);
+    EXPECT_EQ(d.ShownFrameText(), "10");
     EXPECT_EQ(d.workArea, (Span{0, c.files}));
     EXPECT_TRUE(d.IsModified());
     EXPECT_EQ(f.notified, std::vector<std::string>{"Reset"});

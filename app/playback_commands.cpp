@@ -1,0 +1,65 @@
+#include "app/playback_commands.h"
+
+#include <functional>
+#include <string>
+
+#include "app/main_frame.h"
+#include "app/tarnwick.h"
+#include "app/view/tw_view.h"
+#include "model/composition_document.h"
+#include "model/segment_processor.h"
+
+namespace {
+
+constexpr unsigned ID_PLAY_FORWARD = 32771, ID_PLAY_BACKWARD = 32772, ID_PAUSE = 32830, ID_PLAY_OR_PAUSE = 32877,
+                   ID_PLAY_BACKWARD_OR_PAUSE = 32878, ID_FOLLOW = 32876, ID_AUTO_FOLLOW = 33126;
+
+bool has_frames(const Tarnwick& app) { return app.document() != nullptr && app.document()->FrameCount() > 0; }
+
+// Its idle event read without waiting: set while nothing is queued or tracked.
+bool processor_busy() {
+  SegmentProcessor* processor = InstalledSegmentProcessor();
+  return processor != nullptr && !processor->IdleEvent().wait(0);
+}
+
+// Playing starts in preview: a mask being edited is not played over.
+void play(Tarnwick& app, int mode) {
+  app.document()->EndMaskEditing();
+  app.GetMainFrame()->view().SetPlayMode(mode);
+}
+
+}  // namespace
+
+void AddPlaybackCommands(Tarnwick& app) {
+  ui::CommandMap& map = app.commands();
+  const auto view = [&app]() -> TWView& { return app.GetMainFrame()->view(); };
+  map.On(ID_PLAY_FORWARD, [&app] { play(app, TWView::Forward); });
+  map.On(ID_PLAY_BACKWARD, [&app] { play(app, TWView::Backward); });
+  map.On(ID_PAUSE, [=] { view().SetPlayMode(TWView::Stopped); });
+  map.On(ID_FOLLOW, [=] { view().SetPlayMode(TWView::Follow); });
+  map.On(ID_PLAY_OR_PAUSE, [=] { view().SetPlayMode(view().playMode == TWView::Stopped ? TWView::Forward : TWView::Stopped); });
+  map.On(ID_PLAY_BACKWARD_OR_PAUSE,
+         [=] { view().SetPlayMode(view().playMode == TWView::Backward ? TWView::Stopped : TWView::Backward); });
+  map.On(ID_AUTO_FOLLOW, [=] { view().AutoFollow = !view().AutoFollow; });
+
+  // A radio mark for the mode the command starts; a tool button also gets its tip.
+  for (auto [id, mode, text] : {std::tuple{ID_PLAY_FORWARD, TWView::Forward, "Play Forward"},
+                                std::tuple{ID_PLAY_BACKWARD, TWView::Backward, "Play Backward"},
+                                std::tuple{ID_PAUSE, TWView::Stopped, "Pause"},
+                                std::tuple{ID_FOLLOW, TWView::Follow, "Follow"}}) {
+    const std::function<bool()> enabled =
+        id == ID_FOLLOW ? std::function<bool()>([&app] { return has_frames(app) && processor_busy(); })
+                        : std::function<bool()>([&app] { return has_frames(app); });
+    map.OnUpdate(id, [&app, enabled, mode = mode, text = std::string(text)](ui::CmdUI& ui) {
+      ui.Enable(enabled());
+      ui.SetRadio(app.GetMainFrame() != nullptr && app.GetMainFrame()->view().playMode == mode);
+      if (!ui.IsMenuItem()) ui.SetText(text);
+    });
+  }
+  for (unsigned id : {ID_PLAY_OR_PAUSE, ID_PLAY_BACKWARD_OR_PAUSE})
+    map.OnUpdate(id, [&app](ui::CmdUI& ui) { ui.Enable(has_frames(app)); });
+  map.OnUpdate(ID_AUTO_FOLLOW, [&app](ui::CmdUI& ui) {
+    ui.Enable(has_frames(app));
+    ui.SetCheck(app.GetMainFrame() != nullptr && app.GetMainFrame()->view().AutoFollow ? 1 : 0);
+  });
+}
