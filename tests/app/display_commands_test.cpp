@@ -44,6 +44,15 @@ struct DisplayCommands : footage_fixture {
     ui::test::ExpectPrompt(ui::test::TextContains("Still overlay imported."), ui::IDOK);
     app.ImportOverlayFiles({file("still.bmp")});
   }
+  // A run of its own, with `load` done before `work`.
+  void run_loaded(const std::function<void(Tarnwick&)>& work) {
+    ui::test::Reset();
+    Tarnwick app(cache);
+    run_app(app, {}, [&](Tarnwick& running) {
+      load(running);
+      work(running);
+    });
+  }
   static TWView& view(Tarnwick& app) { return app.GetMainFrame()->view(); }
   static ui::CommandState update(Tarnwick& app, unsigned id, bool as_menu_item) {
     const std::unique_ptr<ui::CmdUI> element =
@@ -165,7 +174,7 @@ TEST_F(DisplayCommands, EachElementIsEnabledMarkedAndCaptionedByTheSituation) {
       v.SetPlayTimerDelay(33);
       running.preferences().overlay_alignment = 4;
       running.preferences().overlay_alpha = 2;
-      if (situation.editing) v.SetEditMode(TWView::MaskEditing);
+      if (situation.editing) command(running, ID_DISPLAY_EDIT_MASK);
       for (const auto& row : rows) {
         SCOPED_TRACE(row.id);
         for (const bool as_menu_item : {true, false}) {
@@ -178,7 +187,7 @@ TEST_F(DisplayCommands, EachElementIsEnabledMarkedAndCaptionedByTheSituation) {
           EXPECT_EQ(state.text, captioned ? std::optional<std::string>(row.caption) : std::nullopt);
         }
       }
-      v.SetEditMode(TWView::Preview);
+      command(running, ID_DISPLAY_PREVIEW);
     });
   }
 }
@@ -245,9 +254,7 @@ TEST_F(DisplayCommands, EachCommandChangesItsSettingAndTheViewShowsIt) {
       {ID_ALPHA_INVERTED_PREMULTIPLIED, preference_is(&Preferences::overlay_alpha, 3)},
       {ID_ALPHA_PREMULTIPLIED, preference_is(&Preferences::overlay_alpha, 1)},
   };
-  Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick& running) {
-    load(running);
+  run_loaded([&](Tarnwick& running) {
     load_overlay(running);
     ASSERT_TRUE(shows_current_settings(running));
     for (const auto& row : rows) {
@@ -262,9 +269,7 @@ TEST_F(DisplayCommands, EachCommandChangesItsSettingAndTheViewShowsIt) {
 }
 
 TEST_F(DisplayCommands, TheCustomColoursComeFromTheColourDialogInWindowsColourValues) {
-  Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick& running) {
-    load(running);
+  run_loaded([&](Tarnwick& running) {
     TWView& v = view(running);
     v.style.Background = blue;
     // Pure red chosen: the fixed item is marked, not "Custom...".
@@ -289,9 +294,7 @@ TEST_F(DisplayCommands, TheCustomColoursComeFromTheColourDialogInWindowsColourVa
 }
 
 TEST_F(DisplayCommands, TheSystemColourIsReadEachTimeAndAChosenOneKeepsItsValue) {
-  Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick& running) {
-    load(running);
+  run_loaded([&](Tarnwick& running) {
     TWView& v = view(running);
     const img::bgra before = GetDisplayColor(system_display_color);
     command(running, ID_BACKGROUND_SYSTEM);
@@ -328,9 +331,7 @@ TEST_F(DisplayCommands, MaskOpacityMarksTheNearestItemAndOverlayOpacityOnlyAnExa
       {0.875f, {ID_MASK_OPACITY_100}, {}},
       {1.0f, {ID_MASK_OPACITY_100}, {ID_OVERLAY_OPACITY_100}},
   };
-  Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick& running) {
-    load(running);
+  run_loaded([&](Tarnwick& running) {
     load_overlay(running);
     for (const auto& k : cases) {
       SCOPED_TRACE(k.opacity);
@@ -359,10 +360,7 @@ TEST_F(DisplayCommands, TheCurrentFrameRateChosenAgainDoesNotRestartTheTimer) {
   } cases[] = {{ID_FRAME_RATE_10, 40}, {ID_FRAME_RATE_30, 33}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.id);
-    ui::test::Reset();
-    Tarnwick app(cache);
-    run_app(app, {}, [&](Tarnwick& running) {
-      load(running);
+    run_loaded([&](Tarnwick& running) {
       TWView& v = view(running);
       CompositionDocument& document = *running.document();
       v.SetPlayMode(TWView::Forward);
@@ -384,9 +382,7 @@ TEST_F(DisplayCommands, TheCurrentFrameRateChosenAgainDoesNotRestartTheTimer) {
 
 // Defaults are taken when files are loaded into an empty overlay; a loaded one keeps its own.
 TEST_F(DisplayCommands, ANewOverlayTakesTheDefaultsAndALoadedOneKeepsItsOwn) {
-  Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick& running) {
-    load(running);
+  run_loaded([&](Tarnwick& running) {
     OverlayData& overlay = running.document()->Overlay();
     command(running, ID_ALIGN_BOTTOM_RIGHT);
     command(running, ID_ALPHA_STRAIGHT);
@@ -413,24 +409,31 @@ TEST_F(DisplayCommands, ANewOverlayTakesTheDefaultsAndALoadedOneKeepsItsOwn) {
   EXPECT_EQ(stored.overlay_alpha, 3);
 }
 
-// The update handler greys "Edit Mask" for a segment being tracked; run all the same, it only
-// stops playback.
-TEST_F(DisplayCommands, EditMaskOnASegmentBeingTrackedOnlyStopsPlayback) {
-  Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick& running) {
-    load(running);
-    TWView& v = view(running);
-    TWSegment& segment = running.document()->SegmentAt(0);
-    segment.SetQueued(SegmentState::TrackingForward);
-    EXPECT_FALSE(update(running, ID_DISPLAY_EDIT_MASK, true).enabled);
-    v.SetPlayMode(TWView::Forward);
-    ASSERT_EQ(v.playMode, TWView::Forward);
-    EXPECT_TRUE(running.commands().Execute(ID_DISPLAY_EDIT_MASK));
-    EXPECT_EQ(v.playMode, TWView::Stopped);
-    EXPECT_EQ(v.editMode, TWView::Preview);
-    segment.SetQueued(SegmentState::Idle);
-    v.merger().WaitIdle();
-  });
+// "Edit Mask" stops playback and edits the active segment unless it is being tracked: then the
+// update handler greys it, and run all the same it only stops playback. "Preview" ends editing.
+TEST_F(DisplayCommands, EditMaskStopsPlaybackAndEditsOnlyAnIdleSegment) {
+  for (const SegmentState state : {SegmentState::Idle, SegmentState::TrackingForward}) {
+    const bool idle = state == SegmentState::Idle;
+    SCOPED_TRACE(idle ? "idle" : "being tracked");
+    run_loaded([&](Tarnwick& running) {
+      TWView& v = view(running);
+      CompositionDocument& document = *running.document();
+      TWSegment& segment = document.SegmentAt(0);
+      segment.SetQueued(state);
+      EXPECT_EQ(update(running, ID_DISPLAY_EDIT_MASK, true).enabled, idle);
+      v.SetPlayMode(TWView::Forward);
+      ASSERT_EQ(v.playMode, TWView::Forward);
+      EXPECT_TRUE(running.commands().Execute(ID_DISPLAY_EDIT_MASK));
+      EXPECT_EQ(v.playMode, TWView::Stopped);
+      EXPECT_EQ(v.editMode, idle ? TWView::MaskEditing : TWView::Preview);
+      EXPECT_EQ(document.Shell().EditedSegment(), idle ? &segment : nullptr);
+      command(running, ID_DISPLAY_PREVIEW);
+      EXPECT_EQ(v.editMode, TWView::Preview);
+      EXPECT_EQ(document.Shell().EditedSegment(), nullptr);
+      segment.SetQueued(SegmentState::Idle);
+      v.merger().WaitIdle();
+    });
+  }
 }
 
 }  // namespace
