@@ -506,7 +506,7 @@ TEST_F(Rendering, AStoppedAviRenderingKeepsAValidFileOfTheFramesWritten) {
 TEST_F(Rendering, ACloseRequestWhileRenderingChangesNothing) {
   set_format("bmp");
   run(4, 9, [&](Tarnwick& app, CompositionDocument& document, TWView&) {
-    at_load(6, [] { ui::PostClose(ui::MainWindowId()); });
+    at_load(6, [&] { app.GetMainFrame()->SendMessage(ui::WM_CLOSE); });
     render_to(app, ID_RENDER_COMPOSITION, output() + "/plate0004.bmp");
     EXPECT_EQ(files_written(), 5u);
     EXPECT_EQ(document.FrameCount(), frame_count);
