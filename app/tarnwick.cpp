@@ -6,6 +6,7 @@
 
 #include "app/after_effects_map.h"
 #include "app/command_line.h"
+#include "app/display_commands.h"
 #include "app/file_open_message.h"
 #include "app/file_types.h"
 #include "app/frame_shell.h"
@@ -62,6 +63,7 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddPlaybackCommands(*this);
   AddTimeCommands(*this);
   AddTracklineCommands(*this);
+  AddDisplayCommands(*this);
   AddAfterEffectsCommands(commands(), after_effects_);
   AddHelpCommands(*this);
 }

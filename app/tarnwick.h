@@ -67,6 +67,7 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   [[nodiscard]] CompositionDocument* document() const { return document_.get(); }
   [[nodiscard]] OperationStack& operations() { return operations_; }
   [[nodiscard]] const Preferences& preferences() const { return preferences_; }
+  [[nodiscard]] Preferences& preferences() { return preferences_; }
   // The per-user settings; valid from InitInstance on, once the registry root is set.
   [[nodiscard]] const Profile& profile() const { return *profile_; }
   [[nodiscard]] bool serves_pipe() const { return sleeper_ != nullptr; }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/profile.h"
-#include "platform/ui/sys_color.h"
+#include "app/view/display_color.h"
 
 namespace {
 
@@ -15,9 +15,6 @@ img::bgra colour_from_int(std::uint32_t v) {
 }
 std::uint32_t int_from_colour(const img::bgra& c) {
   return std::uint32_t{c.b} | std::uint32_t{c.g} << 8 | std::uint32_t{c.r} << 16;
-}
-img::bgra from_colorref(gdi::colorref c) {
-  return {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c), 0};
 }
 float per_mille(std::uint32_t v) { return static_cast<float>(static_cast<std::int32_t>(v) * 0.001); }
 std::uint32_t to_per_mille(float v) { return static_cast<std::uint32_t>(std::lrint(v * 1000.0)); }
@@ -42,7 +39,7 @@ DisplayStyle LoadDisplayStyle(const Profile& p) {
   s.Overlay = p.GetInt(section, "Overlay", 1) != 0;
   s.Mask = p.GetInt(section, "Mask", 1) != 0;
   s.InverseMask = p.GetInt(section, "InverseMask", 0) != 0;
-  const std::uint32_t workspace = int_from_colour(from_colorref(ui::GetSysColor(ui::COLOR_APPWORKSPACE)));
+  const std::uint32_t workspace = int_from_colour(GetDisplayColor(system_display_color));
   s.Background = colour_from_int(p.GetInt(section, "Background", workspace));
   s.OverlayOpacity = per_mille(p.GetInt(section, "OverlayOpacity", 1000));
   s.MaskColor = colour_from_int(p.GetInt(section, "MaskColor", 255));

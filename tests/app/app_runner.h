@@ -3,6 +3,7 @@
 // commands run and updated as the menu runs them, and the error boxes the run showed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,21 @@ inline void command(Tarnwick& app, unsigned id) {
   app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
   ui::test::Flush();
 }
+
+// A folder for the footage a test writes, beside its registry.
+struct footage_fixture : app_fixture {
+  footage_fixture() { std::filesystem::create_directories(folder()); }
+  [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
+  [[nodiscard]] std::string file(const std::string& name) const { return folder() + "/" + name; }
+};
+
+// An element updated as a menu item is: update handlers leave its text alone where they give a
+// panel's element a caption.
+class menu_item final : public ui::CmdUI {
+ public:
+  using CmdUI::CmdUI;
+  [[nodiscard]] bool IsMenuItem() const override { return true; }
+};
 
 inline std::vector<std::string> error_boxes() {
   std::vector<std::string> texts;

@@ -91,13 +91,6 @@ struct ProjectCommands : app_fixture {
   held_processor processor;
 };
 
-// An element that shows the text an update handler sets.
-class menu_item final : public ui::CmdUI {
- public:
-  using CmdUI::CmdUI;
-  [[nodiscard]] bool IsMenuItem() const override { return true; }
-};
-
 TEST_F(ProjectCommands, CloseAsksWhatItMustAndKeepsTheProjectUnlessItWasSavedOrGivenUp) {
   const std::string first = series("plate", 3);
   const std::string saved = file("saved.twp");

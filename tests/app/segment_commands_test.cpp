@@ -51,11 +51,7 @@ bool same_bits(const img::bitmask& a, const img::bitmask& b) {
   return true;
 }
 
-struct SegmentCommands : app_fixture {
-  SegmentCommands() { std::filesystem::create_directories(folder()); }
-  [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
-  [[nodiscard]] std::string file(const std::string& name) const { return folder() + "/" + name; }
-
+struct SegmentCommands : footage_fixture {
   // A project of three 8 by 6 frames.
   void load(Tarnwick& app) const {
     const img::image<img::bgra> image(8, 6);

@@ -21,11 +21,7 @@ using namespace app_testing;
 
 constexpr unsigned ID_NEW_SEGMENT = 32773, ID_EXPORT_TRANSFORMS = 33107, ID_COPY_TRANSFORMS = 33108;
 
-struct TransformCommands : app_fixture {
-  TransformCommands() { std::filesystem::create_directories(folder()); }
-  [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
-  [[nodiscard]] std::string file(const std::string& name) const { return folder() + "/" + name; }
-
+struct TransformCommands : footage_fixture {
   // Three frames, a still overlay and a segment over them: motion to hand over.
   void load_with_motion(Tarnwick& app) const {
     const img::image<img::bgra> image(8, 6);
@@ -35,10 +31,6 @@ struct TransformCommands : app_fixture {
     ui::test::ExpectPrompt(ui::test::TextContains("Still overlay imported."), ui::IDOK);
     app.ImportOverlayFiles({file("still.bmp")});
     command(app, ID_NEW_SEGMENT);
-  }
-  static void command(Tarnwick& app, unsigned id) {
-    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
-    ui::test::Flush();
   }
   static void put_on_clipboard(const std::string& text) {
     ASSERT_TRUE(ui::Clipboard::Open(ui::MainWindowId()));
