@@ -18,7 +18,7 @@ void enable(ui::Menu* menu, int position, bool on) {
 }  // namespace
 
 FrameShell::FrameShell(CompositionDocument& document, Tarnwick& application, std::function<void()> window_made)
-    : application_(application), window_made_(std::move(window_made)), frame_(document, application.profile()) {}
+    : application_(application), window_made_(std::move(window_made)), frame_(document, application.profile(), application.cache()) {}
 
 void FrameShell::ShowMainWindow() {
   if (!frame_.exists()) {

@@ -35,12 +35,12 @@ ui::WindowClass view_window_class() {
 
 }  // namespace
 
-MainFrame::MainFrame(CompositionDocument& document, const Profile& profile)
+MainFrame::MainFrame(CompositionDocument& document, const Profile& profile, ImageCache& cache)
     : document_(document),
       profile_(profile),
       trackline_panel_(this, document.CompositionInterface()),
       small_font_(TinyFont(-8)),
-      view_(document, profile, global_image_cache()) {
+      view_(document, profile, cache) {
   SetFont(small_font_);
   SetBarSizes(static_cast<int>(profile_.GetInt("Layout", "RightBarSize", 200)),
               static_cast<int>(profile_.GetInt("Layout", "BottomBarSize", 200)),

@@ -20,7 +20,8 @@ class Profile;
 
 class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
  public:
-  MainFrame(CompositionDocument& document, const Profile& profile);
+  // The view composes through `cache`, the application's.
+  MainFrame(CompositionDocument& document, const Profile& profile, ImageCache& cache);
   ~MainFrame() override;
 
   // Loads the window from resource 128; false when it cannot be created.

@@ -12,6 +12,7 @@
 #include "app/frame_shell.h"
 #include "app/help_commands.h"
 #include "app/playback_commands.h"
+#include "app/render/render_commands.h"
 #include "app/segment_commands.h"
 #include "app/time_commands.h"
 #include "app/trackline_commands.h"
@@ -64,6 +65,7 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddTimeCommands(*this);
   AddTracklineCommands(*this);
   AddDisplayCommands(*this);
+  AddRenderCommands(*this);
   AddAfterEffectsCommands(commands(), after_effects_);
   AddHelpCommands(*this);
 }

@@ -42,6 +42,8 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   // The one error box: "Error while <operation>:\n<text>".
   void OnUncaughtException(std::exception_ptr error) override;
   void ReportError(const std::string& text);
+  // File > Render: the work area to AVI or to image files; the overlay alone on black when asked.
+  void Render(bool overlay_only);
 
   [[nodiscard]] MainFrame* GetMainFrame() const;
   // File > Preferences > Rendering Format; null without a main window.
@@ -66,6 +68,8 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   bool LoadAviCoderState();
   [[nodiscard]] CompositionDocument* document() const { return document_.get(); }
   [[nodiscard]] OperationStack& operations() { return operations_; }
+  // The cache the view composes through.
+  [[nodiscard]] ImageCache& cache() { return cache_; }
   [[nodiscard]] const Preferences& preferences() const { return preferences_; }
   [[nodiscard]] Preferences& preferences() { return preferences_; }
   // The per-user settings; valid from InitInstance on, once the registry root is set.
