@@ -3,6 +3,7 @@
 // left, the right and bottom bars with their panels, the splitters and grips between them and
 // the view, the status bar, and the place of the image view. It lays these out itself from the
 // bar state, which it keeps in the profile's "Layout" section.
+#include "app/display_mode_panel.h"
 #include "app/grips.h"
 #include "app/gridset_panel.h"
 #include "app/panel_bar.h"
@@ -66,6 +67,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   [[nodiscard]] TracklinePanel& trackline_panel() { return trackline_panel_; }
   [[nodiscard]] ToolsPanel& tools_panel() { return tools_panel_; }
   [[nodiscard]] TWView& view() { return view_; }
+  [[nodiscard]] DisplayModePanel& display_mode_panel() { return display_mode_panel_; }
   [[nodiscard]] ui::StatusBar& status_bar() { return status_bar_; }
 
   static constexpr int status_bar_height = 16;
@@ -109,4 +111,6 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   ui::StatusBar status_bar_;
   gdi::font small_font_;  // of the status bar and of every control without its own
   TWView view_;
+  // Made once the view is, and gone before it.
+  DisplayModePanel display_mode_panel_{this, view_};
 };

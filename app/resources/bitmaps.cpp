@@ -110,6 +110,30 @@ void add_zoom_glyphs(ui::ResourceModule& m) {
   }));
 }
 
+// The display mode panel's eye and check glyphs (9 x 9) and its mode buttons (14 x 12).
+void add_display_glyphs(ui::ResourceModule& m) {
+  add(m, "EYE", PixelArt({
+      ".........", "...kkk...", ".kk...kk.", "k..kkk..k", "k.kkwkk.k", "k..kkk..k", ".kk...kk.", "...kkk...",
+      ".........",
+  }));
+  add(m, "MYFC_CHECKBOX", PixelArt({
+      ".........", ".......k.", "......kk.", ".k...kkk.", ".kk.kkk..", ".kkkkk...", "..kkk....", "...k.....",
+      ".........",
+  }));
+  add(m, "DISPLAY_PREVIEW", PixelArt({
+      "kkkkkkkkkkkkkk", "k............k", "k........yy..k", "k........yy..k", "k............k", "k...e........k",
+      "k..eee.......k", "k.eeeee..e...k", "keeeeeeeeeee.k", "keeeeeeeeeeeek", "kkkkkkkkkkkkkk", "..............",
+  }));
+  add(m, "DISPLAY_EDITMASK", PixelArt({
+      "...........kk.", "..........kggk", ".........kggk.", "........kggk..", ".......kbbk...", "rrrrrrkbbbk...",
+      "rrrrrkbbbk....", "rrrrkbbbkrrr..", "rrrrkbbkrrrr..", "rrrrrkkrrrrr..", "rrrrrrrrrrrr..", "rrrrrrrrrrrr..",
+  }));
+  add(m, "DISPLAY_EDITOVERLAY", PixelArt({
+      "......k.......", ".....kkk......", "....k.k.k.....", "......k.......", "..k...k...k...", ".kk...k...kk..",
+      "kkkkkkkkkkkkk.", ".kk...k...kk..", "..k...k...k...", "......k.......", "....k.k.k.....", ".....kkk......",
+  }));
+}
+
 // The time controls' buttons, 19 x 15 pixels: nine rows high.
 void add_time_glyphs(ui::ResourceModule& m) {
   add(m, "TIME_TOBEGINNING", PixelArt({"kk.....k....k", "kk....kk...kk", "kk...kkk..kkk", "kk..kkkk.kkkk", "kk.kkkkkkkkkk", "kk..kkkk.kkkk", "kk...kkk..kkk", "kk....kk...kk", "kk.....k....k"}));
@@ -238,6 +262,7 @@ void AddPictures(ui::ResourceModule& module) {
   add_tool_glyphs(module);
   add_after_effects_glyphs(module);
   add_zoom_glyphs(module);
+  add_display_glyphs(module);
   add_time_glyphs(module);
   add_cursors(module);
   add_grip_glyphs(module);

@@ -110,13 +110,15 @@ TEST_F(FrameLayout, BarSizesAreKeptInsideTheWindowSnappedToTheFrameAndAtLeastThe
     } cases[] = {
         {{5000, 200, true, true}, {975, 200, true, true}},
         {{5000, 200, false, true}, {5000, 200, false, true}},  // a hidden bar is not limited
-        {{200, 5000, true, true}, {200, 732, true, true}},
+        {{200, 5000, true, true}, {214, 732, true, true}},
         {{322, 200, true, true}, {340, 200, true, true}},
         {{359, 200, true, true}, {340, 200, true, true}},
         {{320, 200, true, true}, {320, 200, true, true}},
-        {{200, 240, true, false}, {200, 257, true, false}},  // the snap holds whatever the visibility
-        {{200, 277, true, true}, {200, 277, true, true}},
-        {{3, 3, true, true}, {191, 112, true, true}},  // the panels' content and captions
+        {{200, 240, true, false}, {214, 257, true, false}},  // the snap holds whatever the visibility
+        {{200, 277, true, true}, {214, 277, true, true}},
+        // The panels' content and captions: the display mode panel is the widest, its three
+        // 18-pixel mode buttons and 160.
+        {{3, 3, true, true}, {214, 112, true, true}},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::PrintToString(c.asked));
@@ -135,10 +137,10 @@ TEST_F(FrameLayout, StoredBarValuesApplyBeforeThePanelsAndAreWrittenBackAtTheEnd
     EXPECT_EQ(state_of(frame), (bar_state{10, 50, false, true}));
     frame.ToggleBottomBar();
     frame.ToggleBottomBar();
-    EXPECT_EQ(state_of(frame), (bar_state{191, 112, false, true}));  // the time controls' width
+    EXPECT_EQ(state_of(frame), (bar_state{214, 112, false, true}));
   });
   const Profile profile("Ombrecht", "Tarnwick");
-  EXPECT_EQ(profile.GetInt("Layout", "RightBarSize", 0), 191u);
+  EXPECT_EQ(profile.GetInt("Layout", "RightBarSize", 0), 214u);
   EXPECT_EQ(profile.GetInt("Layout", "BottomBarSize", 0), 112u);
   EXPECT_EQ(profile.GetInt("Layout", "RightBarVisible", 9), 0u);
   EXPECT_EQ(profile.GetInt("Layout", "BottomBarVisible", 9), 1u);
@@ -185,33 +187,34 @@ using SplittersAndGrips = frame_fixture;
 
 TEST_F(SplittersAndGrips, DraggingTheBottomSplitterResizesAndFoldsWithinTheBarsLimits) {
   with_frame([](MainFrame& frame, CompositionDocument&) {
+    // The first change of the bar state brings the right bar up to its minimum.
     drag(frame, {100, 549}, {100, 699});  // to 50: the trackline panel's 100 and its caption
-    EXPECT_EQ(state_of(frame), (bar_state{200, 112, true, true}));
+    EXPECT_EQ(state_of(frame), (bar_state{214, 112, true, true}));
     drag(frame, {100, 637}, {100, 740});  // to 9: folded, with the size the drag began with
-    EXPECT_EQ(state_of(frame), (bar_state{200, 112, true, false}));
+    EXPECT_EQ(state_of(frame), (bar_state{214, 112, true, false}));
     drag(frame, {100, 765 - 16}, {100, 500});  // from the folded edge, unfolded on the way
-    EXPECT_EQ(state_of(frame), (bar_state{200, 249, true, true}));
+    EXPECT_EQ(state_of(frame), (bar_state{214, 249, true, true}));
   });
 }
 
 TEST_F(SplittersAndGrips, AGripClicksUnlessThePressMovesMoreThanTwoPixels) {
   with_frame([](MainFrame& frame, CompositionDocument&) {
-    drag(frame, {821, 270}, {823, 270});
-    EXPECT_EQ(state_of(frame), (bar_state{200, 200, false, true}));
+    drag(frame, {821, 270}, {823, 270});  // the first change: at least the minimum, 214
+    EXPECT_EQ(state_of(frame), (bar_state{214, 200, false, true}));
     drag(frame, {1021, 270}, {1021, 270});
-    EXPECT_EQ(state_of(frame), (bar_state{200, 200, true, true}));  // the same width again
-    drag(frame, {821, 270}, {823, 270});
-    // A 3-pixel drag from the folded bar leaves it folded, and its width is lost: the
-    // right bar's least, the time controls' width.
+    EXPECT_EQ(state_of(frame), (bar_state{214, 200, true, true}));  // the same width again
+    drag(frame, {807, 270}, {809, 270});
+    // A 3-pixel drag from the folded bar leaves it folded, and its width is lost: the right
+    // bar's least, the display mode panel's width.
     drag(frame, {1021, 270}, {1018, 270});
-    EXPECT_EQ(state_of(frame), (bar_state{191, 200, false, true}));
+    EXPECT_EQ(state_of(frame), (bar_state{214, 200, false, true}));
     drag(frame, {509, 549}, {509, 549});  // the bottom grip
-    EXPECT_EQ(state_of(frame), (bar_state{191, 200, false, false}));
+    EXPECT_EQ(state_of(frame), (bar_state{214, 200, false, false}));
     drag(frame, {1015, 749}, {1015, 749});  // the corner grip shows both
-    EXPECT_EQ(state_of(frame), (bar_state{191, 200, true, true}));
+    EXPECT_EQ(state_of(frame), (bar_state{214, 200, true, true}));
     frame.ToggleBottomBar();
-    drag(frame, {825, 749}, {825, 749});  // one bar shown: the corner grip hides both
-    EXPECT_EQ(state_of(frame), (bar_state{191, 200, false, false}));
+    drag(frame, {801, 749}, {801, 749});  // one bar shown: the corner grip hides both
+    EXPECT_EQ(state_of(frame), (bar_state{214, 200, false, false}));
   });
 }
 
@@ -224,8 +227,8 @@ TEST_F(SplittersAndGrips, ARightSplitterTooShortForItsGripStillResizes) {
     EXPECT_EQ(frame.GetChildren()[6]->GetBounds().height(), 21);
     frame.SetBarSizes(200, 130, true, true);  // 174 − 130 − 5 = 39 pixels of splitter
     EXPECT_TRUE(frame.GetChildren()[6]->GetBounds().empty());
-    drag(frame, {821, 20}, {721, 20});
-    EXPECT_EQ(frame.GetRightBarSize(), 300);
+    drag(frame, {807, 20}, {707, 20});  // the bar is at its minimum, 214
+    EXPECT_EQ(frame.GetRightBarSize(), 314);
   });
 }
 
@@ -369,12 +372,14 @@ TEST_F(PropertyPanel, TheEditorLiesBelowTheCaptionAndFollowsTheRightBar) {
     EXPECT_EQ(panel.GetTitle(), "Property Editor");
     document.EditProperties(&document.CompositionInterface());
     EXPECT_EQ(panel.GetTitle(), "Composition Properties");
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{824, 71, 1024, 547}));
+    // Below the display mode panel (74 and its caption), the time controls (47 and theirs) and
+    // its own caption.
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{824, 157, 1024, 547}));
     frame.SetBarSizes(300, 200, true, true);
     ui::test::Flush();
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{724, 71, 1024, 547}));
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{724, 157, 1024, 547}));
     resize(frame, 900, 600);  // moved, not resized
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{600, 71, 900, 379}));
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{600, 157, 900, 379}));
     frame.ToggleRightBar();
     EXPECT_FALSE(panel.editor_window()->IsWindowVisible());
     frame.ToggleRightBar();

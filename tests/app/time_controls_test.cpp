@@ -57,7 +57,8 @@ TEST_F(TimeControls, TheButtonsSitCentredBelowTheCaptionWithTheFieldUnderThem) {
     // Nine buttons of 19 × 15 and the gaps before Loop and Follow.
     EXPECT_EQ(panel.GetDefaultSize(), (gdi::size{9 * 19 + 2 * 6 + 8, 15 + 32}));
     EXPECT_EQ(panel.GetTitle(), "Time Controls");
-    EXPECT_EQ(panel.GetBounds(), (gdi::rect{0, 0, 200, 59}));
+    // Under the display mode panel: its 74 pixels and caption.
+    EXPECT_EQ(panel.GetBounds(), (gdi::rect{0, 86, 200, 145}));
     const auto& buttons = panel.tool_bar().GetButtons();
     ASSERT_EQ(buttons.size(), 9u);
     const unsigned commands[] = {32874, 32872, 32772, 32830, 32771, 32871, 32875, 32855, 32876};
@@ -66,7 +67,8 @@ TEST_F(TimeControls, TheButtonsSitCentredBelowTheCaptionWithTheFieldUnderThem) {
       EXPECT_EQ(buttons[i]->GetCommand(), commands[i]);
       EXPECT_EQ(buttons[i]->GetBounds(), (gdi::rect{lefts[i], 0, lefts[i] + 19, 15}));
     }
-    for (const auto& [bar_width, bar_left] : {std::pair{200, 8}, std::pair{300, 58}}) {
+    // The right bar's least width is the display mode panel's, 214.
+    for (const auto& [bar_width, bar_left] : {std::pair{214, 15}, std::pair{300, 58}}) {
       SCOPED_TRACE(bar_width);
       frame.SetBarSizes(bar_width, 200, true, true);
       ui::test::Flush();
@@ -74,7 +76,7 @@ TEST_F(TimeControls, TheButtonsSitCentredBelowTheCaptionWithTheFieldUnderThem) {
       const int field_height = panel.field().GetPreferredSize().cy;
       EXPECT_GT(field_height, 0);
       EXPECT_EQ(panel.field().GetBounds(), (gdi::rect{0, 39, bar_width, 39 + field_height}));
-      EXPECT_EQ(frame.property_panel().GetBounds().top, 59);
+      EXPECT_EQ(frame.property_panel().GetBounds().top, 145);
     }
   });
 }
