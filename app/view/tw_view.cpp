@@ -110,6 +110,10 @@ void TWView::OnTimer(unsigned id) {
   if (id != play_timer) return;
   if (merger_.IsBusy()) {
     StopTimer();
+    // The frame being composed is the one ahead, whose hand-over alone would not repaint: with
+    // nothing drawn the timer would never start again and playback would stall.
+    std::lock_guard guard(displayed_.lock);
+    displayed_.repaintPending = true;
     return;
   }
   const int shown = document_.shownFrame;

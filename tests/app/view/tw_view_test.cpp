@@ -212,6 +212,29 @@ TEST(TWView, ABusyMergerStopsThePlaybackTimer) {
   f.view.merger().WaitIdle();
 }
 
+// The tick that found the Merger busy on the frame ahead: that frame's arrival is drawn, and
+// the draw starts the timer again.
+TEST(TWView, PlaybackGoesOnOnceTheFrameAheadArrives) {
+  view_fixture f;
+  f.create();
+  f.view.RequestFrame(0);
+  f.view.merger().WaitIdle();
+  ui::test::Flush();
+  f.loader.hold("frame1.bmp");
+  f.view.SetPlayMode(TWView::Forward);
+  f.loader.wait_started("frame1.bmp");
+  ui::test::Advance(f.view.PlayTimerDelay);
+  ASSERT_FALSE(f.view.timer_running());
+  f.loader.release("frame1.bmp");
+  f.view.merger().WaitIdle();
+  ui::test::Flush();
+  EXPECT_TRUE(f.view.timer_running());
+  ui::test::Advance(f.view.PlayTimerDelay);
+  EXPECT_EQ(f.doc.document.shownFrame, 1);
+  EXPECT_TRUE(shows_frame(f, 1));
+  f.view.SetPlayMode(TWView::Stopped);
+}
+
 TEST(TWView, StoppingPlaybackMakesTheShownFrameCurrent) {
   view_fixture f;
   f.create();
