@@ -196,7 +196,7 @@ TEST(TWView, PlayFramesTurnOrWrapAtTheEnds) {
   }
 }
 
-TEST(TWView, ABusyMergerStopsThePlaybackTimer) {
+TEST(TWView, ABusyMergerHoldsTheShownFrame) {
   view_fixture f;
   f.create();
   f.view.RequestFrame(0);
@@ -207,13 +207,13 @@ TEST(TWView, ABusyMergerStopsThePlaybackTimer) {
   EXPECT_TRUE(f.view.timer_running());
   f.loader.wait_started("frame1.bmp");
   ui::test::Advance(f.view.PlayTimerDelay);
-  EXPECT_FALSE(f.view.timer_running());
+  EXPECT_EQ(f.doc.document.shownFrame, 0);
   f.loader.release("frame1.bmp");
   f.view.merger().WaitIdle();
 }
 
-// The tick that found the Merger busy on the frame ahead: that frame's arrival is drawn, and
-// the draw starts the timer again.
+// The ticks that found the Merger busy on the frame ahead held the shown frame; once it has
+// arrived, the next tick shows it.
 TEST(TWView, PlaybackGoesOnOnceTheFrameAheadArrives) {
   view_fixture f;
   f.create();
@@ -223,8 +223,8 @@ TEST(TWView, PlaybackGoesOnOnceTheFrameAheadArrives) {
   f.loader.hold("frame1.bmp");
   f.view.SetPlayMode(TWView::Forward);
   f.loader.wait_started("frame1.bmp");
-  ui::test::Advance(f.view.PlayTimerDelay);
-  ASSERT_FALSE(f.view.timer_running());
+  ui::test::Advance(3 * f.view.PlayTimerDelay);
+  ASSERT_EQ(f.doc.document.shownFrame, 0);
   f.loader.release("frame1.bmp");
   f.view.merger().WaitIdle();
   ui::test::Flush();
