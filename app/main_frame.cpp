@@ -46,6 +46,7 @@ MainFrame::MainFrame(CompositionDocument& document, const Profile& profile, Imag
               static_cast<int>(profile_.GetInt("Layout", "BottomBarSize", 200)),
               profile_.GetInt("Layout", "RightBarVisible", 1) != 0,
               profile_.GetInt("Layout", "BottomBarVisible", 1) != 0);
+  right_panel_bar_.AddPanel(&after_effects_panel_);
   right_panel_bar_.AddPanel(&display_mode_panel_);
   right_panel_bar_.AddPanel(&time_controls_panel_);
   right_panel_bar_.AddPanel(&property_editor_panel_);
@@ -88,7 +89,10 @@ void MainFrame::OnDestroy() {
   profile_.WriteInt("Layout", "StatusBar", status_bar_shown ? 1 : 0);
 }
 
+// While the window is disabled a long operation (rendering, a modal dialog) runs on the UI
+// thread over the project: a close request then would pull the project away under it.
 void MainFrame::OnClose() {
+  if (!IsWindowEnabled()) return;
   ui::DispatchCommand(*this, ID_FILE_CLOSE, ui::CommandSource::posted, id());
   if (document_.FrameCount() == 0) DestroyWindow();
 }

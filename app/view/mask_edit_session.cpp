@@ -10,7 +10,7 @@
 #include "platform/ui/application.h"
 
 MaskEditSession::MaskEditSession(TWView& view)
-    : view_(view), brush_(*this), accelerators_(app::AppResources().LoadAccelerators(app::IDR_MASK_EDITING)) {}
+    : view_(view), brush_(*this), fill_(*this), accelerators_(app::AppResources().LoadAccelerators(app::IDR_MASK_EDITING)) {}
 
 void MaskEditSession::Begin(TWSegment& segment) {
   if (segment_ != nullptr && segment_ != &segment) End();
@@ -49,10 +49,12 @@ void MaskEditSession::Reload() {
   view_.RefreshFrame();
 }
 
+// As the main window's own table, none while the window is disabled: the keys belong to the
+// modal dialog or box above it.
 bool MaskEditSession::TranslateAccelerator(const ui::Message& message) {
   if (accelerators_ == nullptr || segment_ == nullptr) return false;
   ui::Window* main = ui::FromId(ui::MainWindowId());
-  return main != nullptr && ui::TranslateAccelerator(*main, *accelerators_, message);
+  return main != nullptr && main->IsWindowEnabled() && ui::TranslateAccelerator(*main, *accelerators_, message);
 }
 
 gdi::size MaskEditSession::GetFrameSize() const {

@@ -13,6 +13,7 @@
 #include "compositor/image_cache.h"
 #include "model/tw_segment.h"
 #include "platform/ui/input.h"
+#include "bench/platform/ui/harness_main.h"
 #include "platform/ui/test.h"
 #include "tests/app/registry_folder.h"
 #include "tests/model/document_fixture.h"
@@ -79,11 +80,4 @@ BENCHMARK(BM_BrushStep)->Args({1920, 150})->Args({960, 150})->Args({1920, 20})->
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ui::test::Start(argc, argv, [](const std::string& failure) { std::abort(); static_cast<void>(failure); });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ui::test::Stop();
-  return 0;
-}
+int main(int argc, char** argv) { return ui_bench::run_on_harness(argc, argv); }

@@ -17,6 +17,7 @@
 #include "compositor/image_cache.h"
 #include "image/bmp_codec.h"
 #include "model/composition_document.h"
+#include "model/tw_segment.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/input.h"
 #include "platform/ui/sys_color.h"
@@ -372,14 +373,14 @@ TEST_F(PropertyPanel, TheEditorLiesBelowTheCaptionAndFollowsTheRightBar) {
     EXPECT_EQ(panel.GetTitle(), "Property Editor");
     document.EditProperties(&document.CompositionInterface());
     EXPECT_EQ(panel.GetTitle(), "Composition Properties");
-    // Below the display mode panel (74 and its caption), the time controls (47 and theirs) and
-    // its own caption.
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{824, 157, 1024, 547}));
+    // Below the After Effects panel (42 and its caption), the display mode panel (74 and its
+    // caption), the time controls (47 and theirs) and its own caption.
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{824, 211, 1024, 547}));
     frame.SetBarSizes(300, 200, true, true);
     ui::test::Flush();
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{724, 157, 1024, 547}));
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{724, 211, 1024, 547}));
     resize(frame, 900, 600);  // moved, not resized
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{600, 157, 900, 379}));
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{600, 211, 900, 379}));
     frame.ToggleRightBar();
     EXPECT_FALSE(panel.editor_window()->IsWindowVisible());
     frame.ToggleRightBar();
@@ -484,6 +485,17 @@ TEST_F(ToolButtons, ClicksChooseTheToolAndTheMarksFollowIt) {
     EXPECT_FALSE(button(32887).IsChecked());
     click(32885);
     EXPECT_TRUE(button(32886).IsChecked());
+
+    EXPECT_FALSE(button(32894).IsEnabled());  // the mask tools only while a mask is edited
+    ui::DispatchCommand(frame, 32773, ui::CommandSource::menu);  // New Segment
+    CompositionDocument& document = *running.document();
+    document.SegmentAt(document.activeSegment).Interface().BeginMaskEditing();
+    frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
+    EXPECT_TRUE(button(32892).IsChecked());
+    click(32894);
+    EXPECT_TRUE(button(32894).IsChecked());
+    EXPECT_FALSE(button(32892).IsChecked());
+    EXPECT_EQ(button(32894).GetToolTipText(), "Paint Bucket (G)");
   });
 }
 

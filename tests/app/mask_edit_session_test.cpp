@@ -14,6 +14,8 @@
 #include "model/tw_segment.h"
 #include "platform/gdi/objects.h"
 #include "platform/ui/command.h"
+#include "platform/ui/edit_control.h"
+#include "platform/ui/frame_window.h"
 #include "platform/ui/input.h"
 #include "platform/ui/test.h"
 #include "tests/app/app_runner.h"
@@ -197,8 +199,23 @@ TEST_F(MaskSession, ItsKeysChooseTheToolsOnlyWhileAMaskIsEdited) {
     press(ui::VK_SPACE);
     EXPECT_EQ(view.GetTool(), &view.pan_tool());
     EXPECT_EQ(view.playMode, play);
+    press('G');
+    EXPECT_EQ(view.GetTool(), &view.session().fill());
     press('B');
     EXPECT_EQ(view.GetTool(), &view.session().brush());
+    {
+      // A dialog above the disabled main window has the keys, even those of the session.
+      ui::FrameWindow dialog;
+      ASSERT_TRUE(dialog.Create(nullptr, {0, 0, 200, 60}, {}, "dialog"));
+      ui::EditControl field;
+      ASSERT_TRUE(field.Create(dialog, {0, 0, 200, 20}, 1001));
+      running.GetMainFrame()->EnableWindow(false);
+      field.SetFocus();
+      press(ui::VK_SPACE);
+      EXPECT_EQ(view.GetTool(), &view.session().brush());
+      running.GetMainFrame()->EnableWindow(true);
+      view.SetFocus();
+    }
     segment.Interface().EndMaskEditing();
     press(ui::VK_SPACE);
     EXPECT_EQ(view.GetTool(), nullptr);

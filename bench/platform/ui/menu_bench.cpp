@@ -13,6 +13,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/frame_window.h"
+#include "bench/platform/ui/harness_main.h"
 #include "platform/ui/test.h"
 
 namespace {
@@ -70,11 +71,4 @@ BENCHMARK(BM_FirstOpeningAfterRebuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ui::test::Start(argc, argv, [](const std::string&) { std::abort(); });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ui::test::Stop();
-  return 0;
-}
+int main(int argc, char** argv) { return ui_bench::run_on_harness(argc, argv); }

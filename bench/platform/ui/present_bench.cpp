@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/ui/frame_window.h"
+#include "bench/platform/ui/harness_main.h"
 #include "platform/ui/test.h"
 
 namespace {
@@ -24,11 +25,4 @@ BENCHMARK(BM_Present)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ui::test::Start(argc, argv, [](const std::string& failure) { std::abort(); static_cast<void>(failure); });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ui::test::Stop();
-  return 0;
-}
+int main(int argc, char** argv) { return ui_bench::run_on_harness(argc, argv); }
