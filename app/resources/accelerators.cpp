@@ -25,6 +25,9 @@ ui::AcceleratorTable MainFrameAccelerators() {
       {FVIRTKEY, ui::VK_RETURN, 32774},
       {FVIRTKEY | FCONTROL, ui::VK_DOWN, 33122},
       {FVIRTKEY | FCONTROL, ui::VK_UP, 33123},
+      {FVIRTKEY, ui::VK_RETURN, 32774},
+      {FVIRTKEY, ui::VK_ESCAPE, 32814},
+      {FVIRTKEY, ui::VK_DELETE, 57632},
       // Playback
       {FVIRTKEY, ui::VK_SPACE, 32877},
       {FVIRTKEY, ui::VK_NUMPAD0, 32877},

@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "app/main_frame.h"
+#include "app/resources/app_resources.h"
 #include "image/bmp_codec.h"
-#include "image/mask_file.h"
 #include "model/composition_document.h"
 #include "model/tw_segment.h"
 #include "platform/ui/command.h"
+#include "platform/ui/dialog_input.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/prompter.h"
@@ -32,15 +33,15 @@ namespace {
 
 using namespace app_testing;
 using Affine = types::basic_affine<double>;
+using ui::test::Prompt;
 
 constexpr int frame_count = 40, width = 320, height = 240, key_frame = 20;
 // The picture's motion per frame, in pixels.
 constexpr double step_x = 1.25, step_y = -0.5;
-// The region drawn on the key frame: well inside every frame after the motion.
+// The region brushed on the key frame: well inside every frame after the motion.
 constexpr int mask_left = 110, mask_top = 70, mask_right = 210, mask_bottom = 170;
 
-constexpr unsigned ID_NEW_SEGMENT_KEY = 'N', ID_IMPORT_MASK = 32804, ID_PROCESS = 32774, ID_IMPORT_OVERLAY = 32803,
-                   ID_EXPORT_TRANSFORMS = 33107, ID_FILE_SAVE_AS = 57604;
+constexpr unsigned ID_PREVIEW = 32800, ID_IMPORT_OVERLAY = 32803, ID_EXPORT_TRANSFORMS = 33107, ID_FILE_SAVE_AS = 57604;
 
 // Smooth noise, one plane a channel, larger than a frame so that every shifted frame finds
 // texture under each of its pixels.
@@ -197,11 +198,18 @@ struct Acceptance : app_fixture {
     const texture picture;
     for (int k = 0; k < frame_count; ++k) write_bmp(frame_file(k), picture.frame(k), write_bmp32);
     write_bmp(file("still.bmp"), img::image<img::bgra>(64, 48), write_bmp32);
-    img::bitmask mask(width, height);
-    mask.fill(false);
-    for (int y = mask_top; y < mask_bottom; ++y)
-      for (int x = mask_left; x < mask_right; ++x) mask.set(x, y, true);
-    write_binary_file(file("region.bmp"), mask, write_mask_bmp);
+  }
+
+  // Strokes of the left button across the region, close enough for the brush's discs to join.
+  static void brush_region(TWView& view) {
+    for (int y = mask_top + 10; y <= mask_bottom - 10; y += 10) {
+      ui::test::MouseMove(view.id(), view.ImageToClient(mask_left + 10, y));
+      ui::test::MouseDown(view.id(), view.ImageToClient(mask_left + 10, y));
+      for (int x = mask_left + 10; x <= mask_right - 10; x += 4)
+        ui::test::MouseMove(view.id(), view.ImageToClient(x, y), ui::MK_LBUTTON);
+      ui::test::MouseUp(view.id(), view.ImageToClient(mask_right - 10, y));
+      ui::test::Flush();
+    }
   }
 
   // As main() runs the program, with the processing workers beside it; `road` runs in the loop
@@ -259,26 +267,40 @@ TEST_F(Acceptance, AUsersWholeRoad) {
     CompositionDocument& document = *app.document();
     ASSERT_EQ(document.FrameCount(), frame_count);
 
-    // A segment keyed at frame 20, over every frame, with a region of the texture.
-    document.SetCurrentFrame(key_frame);
-    keys({ui::VK_CONTROL, ui::VK_SHIFT}, ID_NEW_SEGMENT_KEY);
+    // A segment keyed at frame 20, widened to every frame, its region brushed over the texture.
+    ui::test::ExpectPrompt(ui::test::CaptionIs("Go to Frame"), [](const Prompt& p) {
+      p.dialog->SetDlgItemText(app::IDC_FRAME_NUMBER, std::to_string(key_frame));
+      ui::test::PressEnter(*p.dialog);
+      return 0;
+    });
+    keys({ui::VK_CONTROL}, 'G');
+    ASSERT_EQ(document.currentFrame, key_frame);
+    keys({ui::VK_CONTROL, ui::VK_SHIFT}, 'N');
     ASSERT_EQ(document.SegmentCount(), 1);
     TWSegment& segment = document.SegmentAt(0);
     EXPECT_EQ(segment.KeyFrame(), key_frame);
-    segment.Interface().SetTimeSpan({0, frame_count});
+    keys({}, ui::VK_HOME);
+    keys({ui::VK_MENU}, ui::VK_OEM_4);
+    keys({}, ui::VK_END);
+    keys({ui::VK_MENU}, ui::VK_OEM_6);
     EXPECT_EQ(segment.TimeSpan(), (Span{0, frame_count}));
-    answer_file_dialog("Import Mask", file("region.bmp"));
-    command(app, ID_IMPORT_MASK);
-    ASSERT_EQ(segment.Mask().get(mask_left, mask_top), true);
+    keys({}, 'M');
+    ASSERT_TRUE(segment.IsMaskEdited());
+    brush_region(app.GetMainFrame()->view());
+    command(app, ID_PREVIEW);
+    EXPECT_FALSE(segment.IsMaskEdited());
+    ASSERT_TRUE(segment.Mask().get((mask_left + mask_right) / 2, (mask_top + mask_bottom) / 2));
+    EXPECT_FALSE(segment.Mask().get(mask_left - 30, mask_top - 30));
 
     // Tracked until the processor reports the end.
-    command(app, ID_PROCESS);
+    keys({}, ui::VK_RETURN);
     ASSERT_TRUE(ui::test::WaitFor([&] { return segment.State() == SegmentState::Idle; }));
     ASSERT_EQ(segment.DataSpan(), (Span{0, frame_count}));
     for (int f = 0; f < frame_count; ++f)
       EXPECT_LT(max_error(segment.Mask(), segment.TransformAt(f), truth(f)), 0.05) << "frame " << f;
 
-    // A still overlay that follows the segment.
+    // A still overlay that follows the segment, placed as it is on the frame shown.
+    const int placed_at = document.currentFrame;
     answer_file_dialog("Import Overlay", file("still.bmp"));
     ui::test::ExpectPrompt(ui::test::TextContains("Dimensions of the overlay differ"), ui::IDOK);
     ui::test::ExpectPrompt(ui::test::TextContains("Still overlay imported."), ui::IDOK);
@@ -297,7 +319,7 @@ TEST_F(Acceptance, AUsersWholeRoad) {
     const std::vector<position_key> positions = position_keys(text.str());
     ASSERT_EQ(positions.size(), std::size_t{frame_count});
     for (const position_key& p : positions) {
-      const Affine moved = truth(p.frame);
+      const Affine moved = types::compose(truth(p.frame), types::inverse(truth(placed_at)));
       EXPECT_NEAR(p.x, width / 2.0 + moved.x, 0.05) << "frame " << p.frame;
       EXPECT_NEAR(p.y, height / 2.0 + moved.y, 0.05) << "frame " << p.frame;
     }
