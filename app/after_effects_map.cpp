@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr unsigned ID_SWITCH_TO_AE = 32777, ID_AE_IMPORT_PROJECT = 32806, ID_AE_IMPORT_OVERLAY = 32807,
-                   ID_AE_EXPORT_PROJECT = 32808, ID_AE_EXPORT_TRANSFORMATIONS = 32809;
-
 class element_state final : public CommandState {
  public:
   explicit element_state(ui::CmdUI& ui) : ui_(ui) {}

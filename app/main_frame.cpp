@@ -46,6 +46,7 @@ MainFrame::MainFrame(CompositionDocument& document, const Profile& profile, Imag
               static_cast<int>(profile_.GetInt("Layout", "BottomBarSize", 200)),
               profile_.GetInt("Layout", "RightBarVisible", 1) != 0,
               profile_.GetInt("Layout", "BottomBarVisible", 1) != 0);
+  right_panel_bar_.AddPanel(&after_effects_panel_);
   right_panel_bar_.AddPanel(&display_mode_panel_);
   right_panel_bar_.AddPanel(&time_controls_panel_);
   right_panel_bar_.AddPanel(&property_editor_panel_);

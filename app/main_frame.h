@@ -3,6 +3,7 @@
 // left, the right and bottom bars with their panels, the splitters and grips between them and
 // the view, the status bar, and the place of the image view. It lays these out itself from the
 // bar state, which it keeps in the profile's "Layout" section.
+#include "app/after_effects_panel.h"
 #include "app/display_mode_panel.h"
 #include "app/grips.h"
 #include "app/gridset_panel.h"
@@ -62,6 +63,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   [[nodiscard]] ToolPanelBar& tool_bar() { return tool_panel_bar_; }
   [[nodiscard]] RightPanelBar& right_bar() { return right_panel_bar_; }
   [[nodiscard]] BottomPanelBar& bottom_bar() { return bottom_panel_bar_; }
+  [[nodiscard]] AfterFXPanel& after_effects_panel() { return after_effects_panel_; }
   [[nodiscard]] TimeControlsPanel& time_controls() { return time_controls_panel_; }
   [[nodiscard]] GridsetPanel& property_panel() { return property_editor_panel_; }
   [[nodiscard]] TracklinePanel& trackline_panel() { return trackline_panel_; }
@@ -103,6 +105,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   CornerGrip corner_grip_{*this};
   RightGrip right_grip_{*this};
   BottomGrip bottom_grip_{*this};
+  AfterFXPanel after_effects_panel_{this};
   TimeControlsPanel time_controls_panel_{this, document_};
   GridsetPanel property_editor_panel_{this};
   TracklinePanel trackline_panel_;

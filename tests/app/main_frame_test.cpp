@@ -372,14 +372,14 @@ TEST_F(PropertyPanel, TheEditorLiesBelowTheCaptionAndFollowsTheRightBar) {
     EXPECT_EQ(panel.GetTitle(), "Property Editor");
     document.EditProperties(&document.CompositionInterface());
     EXPECT_EQ(panel.GetTitle(), "Composition Properties");
-    // Below the display mode panel (74 and its caption), the time controls (47 and theirs) and
-    // its own caption.
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{824, 157, 1024, 547}));
+    // Below the After Effects panel (42 and its caption), the display mode panel (74 and its
+    // caption), the time controls (47 and theirs) and its own caption.
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{824, 211, 1024, 547}));
     frame.SetBarSizes(300, 200, true, true);
     ui::test::Flush();
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{724, 157, 1024, 547}));
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{724, 211, 1024, 547}));
     resize(frame, 900, 600);  // moved, not resized
-    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{600, 157, 900, 379}));
+    EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{600, 211, 900, 379}));
     frame.ToggleRightBar();
     EXPECT_FALSE(panel.editor_window()->IsWindowVisible());
     frame.ToggleRightBar();

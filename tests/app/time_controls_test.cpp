@@ -57,8 +57,8 @@ TEST_F(TimeControls, TheButtonsSitCentredBelowTheCaptionWithTheFieldUnderThem) {
     // Nine buttons of 19 × 15 and the gaps before Loop and Follow.
     EXPECT_EQ(panel.GetDefaultSize(), (gdi::size{9 * 19 + 2 * 6 + 8, 15 + 32}));
     EXPECT_EQ(panel.GetTitle(), "Time Controls");
-    // Under the display mode panel: its 74 pixels and caption.
-    EXPECT_EQ(panel.GetBounds(), (gdi::rect{0, 86, 200, 145}));
+    // Under the After Effects and display mode panels: their 42 and 74 pixels and captions.
+    EXPECT_EQ(panel.GetBounds(), (gdi::rect{0, 140, 200, 199}));
     const auto& buttons = panel.tool_bar().GetButtons();
     ASSERT_EQ(buttons.size(), 9u);
     const unsigned commands[] = {32874, 32872, 32772, 32830, 32771, 32871, 32875, 32855, 32876};
@@ -76,7 +76,7 @@ TEST_F(TimeControls, TheButtonsSitCentredBelowTheCaptionWithTheFieldUnderThem) {
       const int field_height = panel.field().GetPreferredSize().cy;
       EXPECT_GT(field_height, 0);
       EXPECT_EQ(panel.field().GetBounds(), (gdi::rect{0, 39, bar_width, 39 + field_height}));
-      EXPECT_EQ(frame.property_panel().GetBounds().top, 145);
+      EXPECT_EQ(frame.property_panel().GetBounds().top, 199);
     }
   });
 }

@@ -148,6 +148,9 @@ TEST_F(TracklinePanelTest, ALoadedSequenceShowsItsFirstFrameInTheView) {
     CompositionDocument& document = *running.document();
     EXPECT_EQ(document.shownFrame, 0);
     TWView& view = running.GetMainFrame()->view();
+    // The Merger composes the frame on its own thread and hands it over through a posted message.
+    view.merger().WaitIdle();
+    ui::test::Flush();
     view.Invalidate();
     ui::test::Flush();
     const gdi::surface shown = ui::test::Snapshot(view.id());

@@ -1,0 +1,136 @@
+// The right bar's After Effects panel in the started application: its layout, the buttons'
+// states and tool tips from the commands' update handlers, and a click sending its command.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+
+#include "app/after_effects_panel.h"
+#include "app/main_frame.h"
+#include "interchange/pipe_names.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/sys_color.h"
+#include "platform/ui/test.h"
+#include "tests/app/app_runner.h"
+#include "tests/interchange/pipe_peer.h"
+
+namespace {
+
+using namespace app_testing;
+
+constexpr unsigned ID_SWITCH_TO_AE = 32777, ID_AE_IMPORT_OVERLAY = 32807, ID_AE_EXPORT_TRANSFORMATIONS = 32809;
+
+MyFC::ToolButton& button(AfterFXPanel& panel, unsigned id) {
+  for (const auto& b : panel.tool_bar().GetButtons())
+    if (b->GetCommand() == id) return *b;
+  throw std::out_of_range("no button");
+}
+
+using AfterEffectsPanel = app_fixture;
+
+TEST_F(AfterEffectsPanel, ThreeLargeButtonsWithAGapCentredBelowTheCaptionAtTheTopOfTheRightBar) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    MainFrame& frame = *running.GetMainFrame();
+    AfterFXPanel& panel = frame.after_effects_panel();
+    EXPECT_EQ(panel.GetTitle(), "After Effects \u00ae");
+    EXPECT_EQ(frame.right_bar().panels().front(), &panel);
+    const std::vector<std::unique_ptr<MyFC::ToolButton>>& buttons = panel.tool_bar().GetButtons();
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[0]->GetCommand(), ID_SWITCH_TO_AE);
+    EXPECT_EQ(buttons[1]->GetCommand(), ID_AE_IMPORT_OVERLAY);
+    EXPECT_EQ(buttons[2]->GetCommand(), ID_AE_EXPORT_TRANSFORMATIONS);
+    // 29 × 26 buttons; the separator is a 6-pixel gap after the first.
+    EXPECT_EQ(buttons[0]->GetBounds(), (gdi::rect{0, 0, 29, 26}));
+    EXPECT_EQ(buttons[1]->GetBounds(), (gdi::rect{35, 0, 64, 26}));
+    EXPECT_EQ(buttons[2]->GetBounds(), (gdi::rect{64, 0, 93, 26}));
+    EXPECT_EQ(panel.GetDefaultSize(), (gdi::size{109, 42}));
+    // Its natural height at the top of the bar, the tool bar centred in the 200 × 42 below the caption.
+    ASSERT_EQ(frame.GetRightBarSize(), 200);
+    EXPECT_EQ(panel.GetBounds(), (gdi::rect{0, 0, 200, 54}));
+    EXPECT_EQ(panel.tool_bar().GetBounds(), (gdi::rect{53, 20, 146, 46}));
+    EXPECT_GE(frame.right_bar().GetMinSize().cx, 109) << "the tool bar and its margins";
+
+    // Each button paints its glyph; the gap between the first two shows the panel's face.
+    frame.Invalidate();
+    ui::test::Flush();
+    const gdi::surface shown = ui::test::Snapshot(frame.id());
+    const gdi::point bar = panel.tool_bar().GetOrigin();
+    const gdi::colorref face = ui::GetSysColor(ui::COLOR_BTNFACE);
+    const auto colours_in = [&](int left, int right) {
+      std::set<gdi::colorref> found;
+      for (int y = bar.y; y < bar.y + 26; ++y)
+        for (int x = bar.x + left; x < bar.x + right; ++x) {
+          const gdi::surface_pixel p = shown.pixel(x, y);
+          found.insert(gdi::RGB(p.r, p.g, p.b));
+        }
+      return found;
+    };
+    EXPECT_EQ(colours_in(29, 35), std::set<gdi::colorref>{face});
+    for (const auto& b : buttons) {
+      SCOPED_TRACE(b->GetCommand());
+      EXPECT_GT(colours_in(b->GetBounds().left, b->GetBounds().right).size(), 2u) << "face and edges only";
+    }
+  });
+}
+
+// The switch button's update asks the plug-in, here the peer, what it can do; the import
+// button's text follows that answer and the button shows it as its tool tip.
+TEST_F(AfterEffectsPanel, TheButtonsTipsAndStatesFollowTheUpdateHandlers) {
+  const struct {
+    const char* name;
+    std::optional<std::string> plugin;  // its PossibleActions reply; none when it does not serve
+    const char* import_tip;
+  } cases[] = {
+      {"no plug-in", std::nullopt, "Import Overlay"},
+      {"a still", "<Message type=\"PossibleActions\" Overlay=\"1\" StillOverlay=\"1\"/>", "Import Still Overlay"},
+      {"live footage", "<Message type=\"PossibleActions\" Overlay=\"1\"/>", "Import Live Overlay"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tarnwick app(cache);
+    run_app(app, {}, [&](Tarnwick& running) {
+      MainFrame& frame = *running.GetMainFrame();
+      AfterFXPanel& panel = frame.after_effects_panel();
+      std::optional<test::peer_server> plugin;
+      if (c.plugin) {
+        plugin.emplace(kPluginPipe, std::vector<std::string>{*c.plugin});
+        ASSERT_TRUE(plugin->ready());
+      }
+      frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
+      if (plugin) {
+        EXPECT_EQ(plugin->finish(), "<Message type=\"PossibleActions\"/>\n");
+      }
+      EXPECT_EQ(button(panel, ID_AE_IMPORT_OVERLAY).GetToolTipText(), c.import_tip);
+      EXPECT_EQ(button(panel, ID_SWITCH_TO_AE).GetToolTipText(), "Launch After Effects");
+      EXPECT_FALSE(button(panel, ID_SWITCH_TO_AE).IsEnabled()) << "no After Effects window or path";
+      EXPECT_EQ(button(panel, ID_AE_EXPORT_TRANSFORMATIONS).GetToolTipText(), "Export Transformations");
+      EXPECT_FALSE(button(panel, ID_AE_EXPORT_TRANSFORMATIONS).IsEnabled()) << "no overlay";
+      // Without a composition there is nothing to import the overlay into.
+      EXPECT_FALSE(button(panel, ID_AE_IMPORT_OVERLAY).IsEnabled());
+    });
+  }
+}
+
+TEST_F(AfterEffectsPanel, ClickingTheSwitchButtonRaisesTheAfterEffectsWindow) {
+  ui::test::SetOtherWindows({"Mail", "Adobe After Effects"});
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    MainFrame& frame = *running.GetMainFrame();
+    MyFC::ToolButton& switch_button = button(frame.after_effects_panel(), ID_SWITCH_TO_AE);
+    frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
+    ASSERT_TRUE(switch_button.IsEnabled());
+    EXPECT_EQ(switch_button.GetToolTipText(), "Switch to After Effects \u00ae");
+    const gdi::point at = switch_button.GetOrigin();
+    ui::test::Click(frame.id(), {at.x + 10, at.y + 10});
+    ui::test::Flush();
+    // The other processes' windows lie below the program's own, the raised one now first.
+    std::vector<std::string> others;
+    for (const ui::TopLevelWindow& w : ui::EnumTopLevelWindows())
+      if (w.own == 0) others.push_back(w.title);
+    EXPECT_EQ(others, (std::vector<std::string>{"Adobe After Effects", "Mail"}));
+  });
+  ui::test::SetOtherWindows({});
+}
+
+}  // namespace
