@@ -10,7 +10,7 @@
 #include "platform/ui/application.h"
 
 MaskEditSession::MaskEditSession(TWView& view)
-    : view_(view), brush_(*this), accelerators_(app::AppResources().LoadAccelerators(app::IDR_MASK_EDITING)) {}
+    : view_(view), brush_(*this), fill_(*this), accelerators_(app::AppResources().LoadAccelerators(app::IDR_MASK_EDITING)) {}
 
 void MaskEditSession::Begin(TWSegment& segment) {
   if (segment_ != nullptr && segment_ != &segment) End();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/view/brush_tool.h"
+#include "app/view/fill_tool.h"
 #include "image/bitmask.h"
 #include "platform/gdi/types.h"
 #include "platform/ui/accelerator.h"
@@ -32,6 +33,7 @@ class MaskEditSession {
   [[nodiscard]] img::bitmask& mask() { return mask_; }
   [[nodiscard]] const img::bitmask& mask() const { return mask_; }
   [[nodiscard]] CBrushTool& brush() { return brush_; }
+  [[nodiscard]] CFillTool& fill() { return fill_; }
   [[nodiscard]] TWView& view() const { return view_; }
 
  private:
@@ -42,6 +44,7 @@ class MaskEditSession {
   TWSegment* segment_ = nullptr;
   img::bitmask mask_{0, 0, 4};
   CBrushTool brush_;
+  CFillTool fill_;
   const ui::AcceleratorTable* accelerators_ = nullptr;
   bool busy_ = false;
 };

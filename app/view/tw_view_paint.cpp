@@ -1,5 +1,6 @@
 // How the view puts the frame on screen, its scroll bars, keys and commands.
 #include <mutex>
+#include <tuple>
 
 #include "app/view/mask_edit_session.h"
 #include "app/view/pan_tool.h"
@@ -23,6 +24,7 @@ constexpr unsigned ID_VIEW_ACTUALPIXELS = 32866;
 constexpr unsigned ID_TOOL_HAND = 32886;
 constexpr unsigned ID_TOOL_ZOOM = 32887;
 constexpr unsigned ID_TOOL_BRUSH = 32892;
+constexpr unsigned ID_TOOL_FILL = 32894;
 
 bool shows(int bar_page, int bar_max) { return bar_page < bar_max + 1; }
 
@@ -159,9 +161,6 @@ void TWView::AddCommands() {
   map.On(ID_VIEW_ACTUALPIXELS, [this] { SetZoom(1.0); });
   map.On(ID_TOOL_HAND, [this] { SetTool(&pan_tool()); });
   map.On(ID_TOOL_ZOOM, [this] { SetTool(&zoom_tool()); });
-  map.On(ID_TOOL_BRUSH, [this] {
-    if (session_->segment() != nullptr) SetTool(&session_->brush());
-  });
   for (unsigned id : {ID_VIEW_ZOOMIN, ID_VIEW_ZOOMOUT, ID_VIEW_FITONSCREEN})
     map.OnUpdate(id, [this](ui::CmdUI& ui) { ui.Enable(HasComposition()); });
   map.OnUpdate(ID_VIEW_ACTUALPIXELS, [this](ui::CmdUI& ui) {
@@ -178,9 +177,16 @@ void TWView::AddCommands() {
     ui.SetRadio(GetTool() == &zoom_tool());
     ui.SetText("Zoom (Z)");
   });
-  map.OnUpdate(ID_TOOL_BRUSH, [this](ui::CmdUI& ui) {
-    ui.Enable(session_->segment() != nullptr);
-    ui.SetRadio(GetTool() == &session_->brush());
-    ui.SetText("Brush (B)");
-  });
+  // The mask tools, only while a mask is edited.
+  for (const auto& [id, tool, text] : {std::tuple<unsigned, Tool*, const char*>{ID_TOOL_BRUSH, &session_->brush(), "Brush (B)"},
+                                       {ID_TOOL_FILL, &session_->fill(), "Paint Bucket (G)"}}) {
+    map.On(id, [this, tool = tool] {
+      if (session_->segment() != nullptr) SetTool(tool);
+    });
+    map.OnUpdate(id, [this, tool = tool, text = text](ui::CmdUI& ui) {
+      ui.Enable(session_->segment() != nullptr);
+      ui.SetRadio(GetTool() == tool);
+      ui.SetText(text);
+    });
+  }
 }

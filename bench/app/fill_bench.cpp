@@ -2,7 +2,7 @@
 // one-pixel corridors (a million one-pixel runs on one path).
 #include <benchmark/benchmark.h>
 
-#include "app/view/scanline_fill.h"
+#include "app/view/fill_tool.h"
 
 namespace {
 
@@ -27,9 +27,7 @@ void fill_copy_of(benchmark::State& state, const img::bitmask& source) {
     state.PauseTiming();
     mask.assign(source);
     state.ResumeTiming();
-    img::bitmask visited(mask.width, mask.height);
-    visited.fill(false);
-    scanline_fill(mask, 0, 0, true, true, visited);
+    CFillTool::Fill(mask, 0, 0, true);
     benchmark::DoNotOptimize(mask.data);
   }
 }

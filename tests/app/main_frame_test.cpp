@@ -17,6 +17,7 @@
 #include "compositor/image_cache.h"
 #include "image/bmp_codec.h"
 #include "model/composition_document.h"
+#include "model/tw_segment.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/input.h"
 #include "platform/ui/sys_color.h"
@@ -484,6 +485,17 @@ TEST_F(ToolButtons, ClicksChooseTheToolAndTheMarksFollowIt) {
     EXPECT_FALSE(button(32887).IsChecked());
     click(32885);
     EXPECT_TRUE(button(32886).IsChecked());
+
+    EXPECT_FALSE(button(32894).IsEnabled());  // the mask tools only while a mask is edited
+    ui::DispatchCommand(frame, 32773, ui::CommandSource::menu);  // New Segment
+    CompositionDocument& document = *running.document();
+    document.SegmentAt(document.activeSegment).Interface().BeginMaskEditing();
+    frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
+    EXPECT_TRUE(button(32892).IsChecked());
+    click(32894);
+    EXPECT_TRUE(button(32894).IsChecked());
+    EXPECT_FALSE(button(32892).IsChecked());
+    EXPECT_EQ(button(32894).GetToolTipText(), "Paint Bucket (G)");
   });
 }
 

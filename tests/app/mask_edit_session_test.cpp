@@ -199,6 +199,8 @@ TEST_F(MaskSession, ItsKeysChooseTheToolsOnlyWhileAMaskIsEdited) {
     press(ui::VK_SPACE);
     EXPECT_EQ(view.GetTool(), &view.pan_tool());
     EXPECT_EQ(view.playMode, play);
+    press('G');
+    EXPECT_EQ(view.GetTool(), &view.session().fill());
     press('B');
     EXPECT_EQ(view.GetTool(), &view.session().brush());
     {

@@ -306,4 +306,60 @@ TEST(EditingDisplay, WithNoFrameOnScreenTheImageAreaKeepsItsPixels) {
   EXPECT_TRUE(same_colour(ui::test::Snapshot(f.view.id()).pixel(origin.x, origin.y), view_testing::frame_colour("frame0.bmp")));
 }
 
+// A ring of set bits around x 20..40, y 10..30 whose top-left corner pixel is missing: the gap is
+// only diagonal, so the ring still closes its inside.
+img::bitmask ring() {
+  img::bitmask mask(width, height, 4);
+  mask.fill(false);
+  for (std::uint32_t i = 20; i <= 40; ++i) mask.set(i, 10, true), mask.set(i, 30, true);
+  for (std::uint32_t i = 10; i <= 30; ++i) mask.set(20, i, true), mask.set(40, i, true);
+  mask.set(20, 10, false);
+  return mask;
+}
+
+void click(const editing& f, gdi::point p, ui::test::Button button = ui::test::Button::left) {
+  ui::test::MouseMove(f.view.id(), p);
+  ui::test::MouseDown(f.view.id(), p, button);
+  ui::test::MouseUp(f.view.id(), p, button);
+}
+
+TEST(FillTool, AClickInsideTheRingFillsItsInsideAsOneUndoableStepAtEachZoom) {
+  const img::bitmask before = ring();
+  img::bitmask filled = ring();
+  for (std::uint32_t y = 11; y < 30; ++y)
+    for (std::uint32_t x = 21; x < 40; ++x) filled.set(x, y, true);
+  for (const double zoom : {1.0, 0.5, 3.0}) {
+    SCOPED_TRACE(zoom);
+    editing f(zoom, &before);
+    f.view.SetTool(&f.view.session().fill());
+    click(f, f.at(30, 20));
+    EXPECT_EQ(difference(f.segment->Mask(), filled), "");
+    EXPECT_EQ(difference(f.view.session().mask(), filled), "");
+    ASSERT_EQ(f.steps(), 1u);
+    EXPECT_EQ(f.doc.document.UndoQueue().NextUndo()->Name(), "Change Mask");
+    f.doc.document.UndoQueue().Undo();
+    EXPECT_EQ(difference(f.segment->Mask(), before), "");
+  }
+}
+
+TEST(FillTool, TheRightButtonClearsAndOnlyClicksInsideTheFrameCommit) {
+  img::bitmask full(width, height, 4);
+  full.fill(true);
+  img::bitmask empty(width, height, 4);
+  empty.fill(false);
+  editing f(1.0, &full);
+  f.view.SetTool(&f.view.session().fill());
+  for (const gdi::point outside : {f.at(-2, 10), f.at(width + 1.5, 10), f.at(10, -2), f.at(10, height + 1.5)}) {
+    click(f, outside, ui::test::Button::right);
+    EXPECT_EQ(f.steps(), 0u) << outside.x << ", " << outside.y;
+  }
+  EXPECT_EQ(difference(f.segment->Mask(), full), "");
+  click(f, f.at(63, 47), ui::test::Button::right);
+  EXPECT_EQ(difference(f.segment->Mask(), empty), "");
+  // A pixel that has the value already: no bit changes, and still one step.
+  click(f, f.at(5, 5), ui::test::Button::right);
+  EXPECT_EQ(f.steps(), 2u);
+  EXPECT_EQ(difference(f.segment->Mask(), empty), "");
+}
+
 }  // namespace
