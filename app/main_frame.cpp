@@ -89,7 +89,10 @@ void MainFrame::OnDestroy() {
   profile_.WriteInt("Layout", "StatusBar", status_bar_shown ? 1 : 0);
 }
 
+// While the window is disabled a long operation (rendering, a modal dialog) runs on the UI
+// thread over the project: a close request then would pull the project away under it.
 void MainFrame::OnClose() {
+  if (!IsWindowEnabled()) return;
   ui::DispatchCommand(*this, ID_FILE_CLOSE, ui::CommandSource::posted, id());
   if (document_.FrameCount() == 0) DestroyWindow();
 }

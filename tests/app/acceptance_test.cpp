@@ -27,6 +27,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/test.h"
 #include "tests/app/app_runner.h"
+#include "tests/image/ffmpeg_tools.h"
 #include "tracking/processing_threads.h"
 
 namespace {
@@ -41,6 +42,8 @@ constexpr double step_x = 1.25, step_y = -0.5;
 // The region brushed on the key frame: well inside every frame after the motion.
 constexpr int mask_left = 110, mask_top = 70, mask_right = 210, mask_bottom = 170;
 
+// Positions in the menu bar: File, and in it Render and Preferences with Rendering Format.
+constexpr int file_menu = 0, render_popup = 8, preferences_popup = 13, rendering_format_popup = 1;
 constexpr unsigned ID_PREVIEW = 32800, ID_IMPORT_OVERLAY = 32803, ID_EXPORT_TRANSFORMS = 33107, ID_FILE_SAVE_AS = 57604;
 
 // Smooth noise, one plane a channel, larger than a frame so that every shifted frame finds
@@ -250,6 +253,19 @@ struct Acceptance : app_fixture {
     for (auto k = std::rbegin(held); k != std::rend(held); ++k) ui::test::KeyUp(*k);
     ui::test::Flush();
   }
+  // File > Preferences > Rendering Format > AVI > the compressor of that item, its settings
+  // confirmed as they are.
+  static void choose_compressor(MainFrame& frame, const std::string& item) {
+    ui::Menu* format = frame.GetMenu()->GetSubMenu(file_menu)->GetSubMenu(preferences_popup)->GetSubMenu(rendering_format_popup);
+    frame.UpdateMenuPopup(*format);
+    ui::Menu& avi = *format->GetSubMenu(0);
+    int position = 0;
+    while (position < avi.GetMenuItemCount() && avi.GetMenuString(position) != item) ++position;
+    ASSERT_LT(position, avi.GetMenuItemCount()) << item;
+    ui::test::ExpectPrompt(ui::test::KindIs(ui::test::PromptKind::dialog), ui::IDOK);
+    ASSERT_TRUE(ui::ChooseMenuItem(frame, {file_menu, preferences_popup, rendering_format_popup, 0, position}));
+    ui::test::Flush();
+  }
   void answer_file_dialog(const std::string& caption, const std::string& name) const {
     ui::test::FileAnswer answer;
     answer.name = name;
@@ -307,6 +323,20 @@ TEST_F(Acceptance, AUsersWholeRoad) {
     command(app, ID_IMPORT_OVERLAY);
     EXPECT_EQ(document.task, TaskType::MotionTracking);
     ASSERT_FALSE(document.Overlay().IsEmpty());
+
+    // The composition rendered to an AVI file through FFV1, chosen in the AVI menu.
+    choose_compressor(*app.GetMainFrame(), "FFV1 ...");
+    answer_file_dialog("Choose Directory for Output Sequence", file("road.avi"));
+    ui::test::ExpectPrompt(ui::test::TextIs("Rendering completed successfully."), ui::IDOK);
+    ASSERT_TRUE(ui::ChooseMenuItem(*app.GetMainFrame(), {file_menu, render_popup, 0}));
+    ui::test::Flush();
+    const auto probe = testing_support::probe_video(file("road.avi"));
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->codec_name, "ffv1");
+    EXPECT_EQ(probe->frames, frame_count);
+    EXPECT_EQ(probe->width, unsigned{width});
+    EXPECT_EQ(probe->height, unsigned{height});
+    EXPECT_EQ(probe->frame_rate, std::to_string(document.framerate) + "/1");
 
     // The overlay's motion as keyframe text.
     answer_file_dialog("Export Transformations", file("motion.txt"));

@@ -501,6 +501,19 @@ TEST_F(Rendering, AStoppedAviRenderingKeepsAValidFileOfTheFramesWritten) {
   });
 }
 
+// The main window is disabled while the frames are written: a request to close it, as the
+// session or another program may send, changes nothing.
+TEST_F(Rendering, ACloseRequestWhileRenderingChangesNothing) {
+  set_format("bmp");
+  run(4, 9, [&](Tarnwick& app, CompositionDocument& document, TWView&) {
+    at_load(6, [&] { app.GetMainFrame()->SendMessage(ui::WM_CLOSE); });
+    render_to(app, ID_RENDER_COMPOSITION, output() + "/plate0004.bmp");
+    EXPECT_EQ(files_written(), 5u);
+    EXPECT_EQ(document.FrameCount(), frame_count);
+    EXPECT_TRUE(app.GetMainFrame()->exists());
+  });
+}
+
 // The writers finish before any box: a failure to complete the file is the rendering's error,
 // and a frame that cannot be composed ends the rendering with the file finished.
 TEST_F(Rendering, AnAviThatCannotBeCompletedOrAFrameThatCannotBeComposedIsAnError) {
