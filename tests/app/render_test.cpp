@@ -375,17 +375,35 @@ TEST_F(Rendering, AFrameTheViewCannotComposeEndsTheRenderingWithAnErrorNamingIt)
   });
 }
 
-TEST_F(Rendering, AnUnwritableFolderIsARenderingError) {
-  set_format("bmp");
-  run(4, 6, [&](Tarnwick& app, CompositionDocument& document, TWView&) {
-    ui::test::ExpectFileDialog(CaptionIs(output_title), named("/proc/plate0004.bmp"));
-    ui::test::ExpectPrompt(TextContains("Error while rendering:\n"), ui::IDOK);
-    command(app, ID_RENDER_COMPOSITION);
-    EXPECT_TRUE(ui::test::AllPromptsCame());
-    EXPECT_FALSE(std::filesystem::exists("/proc/plate0004.bmp"));
-    EXPECT_TRUE(ui::IsWindowEnabled(ui::MainWindowId()));
-    (void)document;
-  });
+// Folders the frames cannot go to: the error box says why, and the sources stay as they were.
+TEST_F(Rendering, AFolderTheFramesCannotGoToIsARenderingError) {
+  const struct {
+    const char* name;
+    std::string folder;
+    bool replace_asked;  // the chosen name exists
+    std::string box;
+  } cases[] = {
+      {"unwritable", "/proc", false, "Error while rendering:\n"},
+      {"the sources' own", shots(), true, "Error while rendering:\nrendering would overwrite the source frame "},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    new_case();
+    set_format("bmp");
+    run(4, 6, [&](Tarnwick& app, CompositionDocument&, TWView&) {
+      ui::test::ExpectFileDialog(CaptionIs(output_title), named(k.folder + "/plate0004.bmp"));
+      if (k.replace_asked) ui::test::ExpectPrompt(TextContains("already exists"), ui::IDYES);
+      ui::test::ExpectPrompt(TextContains(k.box), ui::IDOK);
+      command(app, ID_RENDER_COMPOSITION);
+      EXPECT_TRUE(ui::test::AllPromptsCame());
+      EXPECT_FALSE(std::filesystem::exists("/proc/plate0004.bmp"));
+      EXPECT_TRUE(ui::IsWindowEnabled(ui::MainWindowId()));
+      EXPECT_TRUE(app.operations().names().empty());
+    });
+    const auto picture = pillow_decode(source(4));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(compare_pictures(source_frame(4), *picture, true), "") << "the source is untouched";
+  }
 }
 
 // ffprobe and ffmpeg read what was written: the codec, the size, the frames and the composition's
