@@ -106,6 +106,13 @@ bool draw_blocks(const clipped_target& target, dib_rows& dib, const rect& dest, 
   std::vector<surface_pixel> out(static_cast<std::size_t>(area.width()));
   for (int y = area.top; y < area.bottom; ++y) {
     const std::int64_t first_row = top + static_cast<std::int64_t>(y - dest.top) * ky;
+    if (block == 1) {  // the view at 100 %, once a frame while playing: the mean of one pixel is itself
+      const surface_pixel* source = dib.row(first_row) + c0;
+      target.for_spans(y, area.left, area.right, [&](surface_pixel* row, int x0, int x1) {
+        std::copy(source + (x0 - area.left), source + (x1 - area.left), row + x0);
+      });
+      continue;
+    }
     if (kx == 2 && ky == 2) {
       halve(dib, first_row, c0, out);
     } else {

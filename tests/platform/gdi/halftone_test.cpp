@@ -115,7 +115,7 @@ TEST(Halftone, EveryDepthAveragesAlike) {
     for (int x = 0; x < 12; ++x)
       for (int c = 0; c < 3; ++c) bits24.push_back(dib.bits[static_cast<std::size_t>((y * 12 + x) * 4 + c)]);
   }
-  for (const auto& [w, h] : {std::pair{6, 4}, std::pair{4, 4}, std::pair{5, 3}}) {
+  for (const auto& [w, h] : {std::pair{6, 4}, std::pair{4, 4}, std::pair{5, 3}, std::pair{12, 8}}) {
     SCOPED_TRACE(testing::Message() << w << "x" << h);
     const gdi::surface from32 = dib.halftone(w, h);
     gdi::surface from24(w, h);
