@@ -43,9 +43,8 @@ void set_caption(ui::CmdUI& ui, const char* text) {
   if (!ui.IsMenuItem()) ui.SetText(text);
 }
 
-// The handler changes the view and shows the frame again; the update handler enables the
-// element by `enabled` and sets its marks from the view. Without a main window there is
-// nothing to change or to mark.
+// Commands on the view, whose update handlers enable by `enabled` and mark from the view.
+// Without a main window there is nothing to change or to mark.
 void on_view(Tarnwick& app, unsigned id, std::function<void(TWView&)> run) {
   app.commands().On(id, [&app, run = std::move(run)] {
     if (TWView* view = view_of(app)) run(*view);
@@ -186,8 +185,8 @@ void add_view_choices(Tarnwick& app, std::initializer_list<choice<Value>> choice
   }
 }
 
-// The mask's opacity is also set by the display mode panel's slider: the items split the range
-// halfway between their values, so that one of them is always marked.
+// The mask's opacity is also set by the display mode panel's slider: each item marks a band of
+// a quarter around its value (the ends open), so that one of them is always marked.
 int opacity_band(float opacity) {
   int band = 0;
   for (const float edge : {0.125f, 0.375f, 0.625f, 0.875f}) band += opacity >= edge ? 1 : 0;
