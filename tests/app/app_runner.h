@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,18 @@ class menu_item final : public ui::CmdUI {
   using CmdUI::CmdUI;
   [[nodiscard]] bool IsMenuItem() const override { return true; }
 };
+
+// The colour at the view's centre once the Merger has handed its frame over and the view has
+// painted it: red, green, blue.
+inline std::array<int, 3> view_centre(TWView& view) {
+  view.merger().WaitIdle();
+  ui::test::Flush();
+  view.Invalidate();
+  ui::test::Flush();
+  const gdi::surface shown = ui::test::Snapshot(view.id());
+  const gdi::surface_pixel centre = shown.pixel(shown.width() / 2, shown.height() / 2);
+  return {centre.r, centre.g, centre.b};
+}
 
 inline std::vector<std::string> error_boxes() {
   std::vector<std::string> texts;

@@ -147,15 +147,7 @@ TEST_F(TracklinePanelTest, ALoadedSequenceShowsItsFirstFrameInTheView) {
     load(running, 3, {0, 0, 255, 255});
     CompositionDocument& document = *running.document();
     EXPECT_EQ(document.shownFrame, 0);
-    TWView& view = running.GetMainFrame()->view();
-    // The Merger composes the frame on its own thread and hands it over through a posted message.
-    view.merger().WaitIdle();
-    ui::test::Flush();
-    view.Invalidate();
-    ui::test::Flush();
-    const gdi::surface shown = ui::test::Snapshot(view.id());
-    const gdi::surface_pixel centre = shown.pixel(shown.width() / 2, shown.height() / 2);
-    EXPECT_EQ((std::array<int, 3>{centre.r, centre.g, centre.b}), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(view_centre(running.GetMainFrame()->view()), (std::array<int, 3>{255, 0, 0}));
   });
 }
 

@@ -1,0 +1,144 @@
+// The plug-in's requests over the real socket, sent by tests/interchange/pipe_peer.py to the
+// started application's pipe server, and the work the server posts to the main window.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+
+#include "app/main_frame.h"
+#include "app/view/change_cursor_message.h"
+#include "image/bmp_codec.h"
+#include "interchange/pipe_names.h"
+#include "model/composition_document.h"
+#include "platform/ui/application.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/test.h"
+#include "tests/app/app_runner.h"
+#include "tests/interchange/pipe_peer.h"
+
+namespace {
+
+using namespace app_testing;
+
+const char* const possible_actions = "<Message type=\"PossibleActions\"/>";
+
+struct PluginRequests : app_fixture {
+  PluginRequests() { std::filesystem::create_directories(folder()); }
+  [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
+
+  // Three 32 × 24 frames in one colour; their names.
+  [[nodiscard]] std::vector<std::string> frames(const std::string& stem, img::bgra colour) const {
+    img::image<img::bgra> image(32, 24);
+    for (std::uint32_t y = 0; y < image.height; ++y)
+      for (std::uint32_t x = 0; x < image.width; ++x) image.rows[y][x] = colour;
+    std::vector<std::string> names;
+    for (int i = 1; i <= 3; ++i) {
+      names.push_back(stem + std::to_string(i) + ".bmp");
+      write_bmp(folder() + "/" + names.back(), image, write_bmp32);
+    }
+    return names;
+  }
+
+  // The application's answer to the request, sent as the plug-in sends it.
+  static std::string ask(const std::string& request) {
+    int status = -1;
+    std::string reply = test::run_client("client", kApplicationPipe, request, status);
+    EXPECT_EQ(status, 0) << request;
+    return reply;
+  }
+};
+
+// The server's thread answers from what the user-interface thread published at idle.
+TEST_F(PluginRequests, PossibleActionsFollowTheApplicationsState) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    const auto actions = [&] {
+      running.OnIdle(0);
+      return ask(possible_actions);
+    };
+    EXPECT_EQ(actions(), "<Message Underlay=\"1\" type=\"PossibleActions\"/>\n") << "empty";
+    running.LoadSequence(folder() + "/" + frames("plate", {0, 0, 255, 255}).front());
+    ui::test::Flush();
+    EXPECT_EQ(actions(), "<Message Overlay=\"1\" Project=\"1\" Underlay=\"1\" type=\"PossibleActions\"/>\n")
+        << "frames, no overlay motion";
+    // What a modeless dialog does to the main window: nothing can be loaded meanwhile.
+    running.GetMainFrame()->EnableWindow(false);
+    EXPECT_EQ(actions(), "<Message Project=\"1\" type=\"PossibleActions\"/>\n") << "window disabled";
+    running.GetMainFrame()->EnableWindow(true);
+  });
+}
+
+TEST_F(PluginRequests, AnUnderlayUploadOpensANewCompositionWhoseFramesShow) {
+  const std::vector<std::string> names = frames("under", {0, 255, 0, 255});
+  std::string upload = "<Message Framerate=\"25\" StartFrame=\"7\" abs=\"1\" path=\"" + folder() + "/\" type=\"Underlay\">";
+  for (const std::string& name : names) upload += "<Frame path=\"" + name + "\"/>";
+  upload += "</Message>";
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    EXPECT_EQ(ask(upload), "") << "taken: an empty reply";
+    ui::test::Flush();  // the receipt runs on the user-interface thread
+    CompositionDocument& document = *running.document();
+    ASSERT_EQ(document.FrameCount(), 3);
+    EXPECT_EQ(document.frameFiles.front(), folder() + "/under1.bmp");
+    EXPECT_EQ(document.startFrame, 7);
+    EXPECT_EQ(document.shownFrame, 0);
+    EXPECT_EQ(view_centre(running.GetMainFrame()->view()), (std::array<int, 3>{0, 255, 0}));
+  });
+}
+
+// The request is posted to the main window, which sends the project to the plug-in's pipe.
+TEST_F(PluginRequests, AProjectRequestSendsTheOpenCompositionToThePlugin) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    running.LoadSequence(folder() + "/" + frames("plate", {0, 0, 255, 255}).front());
+    ui::test::Flush();
+    running.OnIdle(0);  // the export asks what the idle time published
+    test::peer_server plugin(kPluginPipe, {""});
+    ASSERT_TRUE(plugin.ready());
+    EXPECT_EQ(ask("<Message type=\"Project\"/>"), "");
+    ui::test::Flush();
+    const std::string sent = plugin.finish();
+    EXPECT_EQ(plugin.status(), 0);
+    EXPECT_EQ(sent.rfind("<Message ", 0), 0u) << sent;
+    EXPECT_NE(sent.find("type=\"Project\""), std::string::npos) << sent;
+    for (const char* name : {"plate1.bmp", "plate2.bmp", "plate3.bmp"}) EXPECT_NE(sent.find(name), std::string::npos) << name;
+  });
+}
+
+// Without overlay motion the request exports nothing: the plug-in hears nothing.
+TEST_F(PluginRequests, ATransformationsRequestWithoutOverlayMotionSendsNothing) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    running.LoadSequence(folder() + "/" + frames("plate", {0, 0, 255, 255}).front());
+    ui::test::Flush();
+    EXPECT_EQ(ask("<Message type=\"Transformations\"/>"), "");
+    test::peer_server plugin(kPluginPipe, {""});
+    ASSERT_TRUE(plugin.ready());
+    ui::test::Flush();
+    // The peer's one client is the probe below, not the application.
+    int status = -1;
+    EXPECT_EQ(test::run_client("client", kPluginPipe, possible_actions, status), "");
+    EXPECT_EQ(plugin.finish(), std::string(possible_actions));
+  });
+}
+
+// The composing thread posts busy before a frame that is not cached and idle after its queue:
+// the wait cursor shows at once over the window under the pointer, and one idle message ends it.
+TEST_F(PluginRequests, ChangeCursorMessagesShowTheWaitCursorOnceAndEndIt) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    MainFrame& frame = *running.GetMainFrame();
+    const gdi::rect view = frame.view().GetWindowRect();
+    ui::test::MouseMove(frame.id(), {view.left + 10, view.top + 10});
+    ui::test::Flush();
+    ASSERT_EQ(ui::GetCursor(), ui::Cursor::arrow);
+    for (int i = 0; i < 3; ++i) PostToMainWindow(new ChangeCursorMessage(true));
+    ui::test::Flush();
+    EXPECT_EQ(ui::GetCursor(), ui::Cursor::wait);
+    PostToMainWindow(new ChangeCursorMessage(false));
+    ui::test::Flush();
+    EXPECT_EQ(ui::GetCursor(), ui::Cursor::arrow);
+  });
+}
+
+}  // namespace
