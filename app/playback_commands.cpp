@@ -1,7 +1,7 @@
 #include "app/playback_commands.h"
 
-#include <functional>
 #include <string>
+#include <tuple>
 
 #include "app/main_frame.h"
 #include "app/tarnwick.h"
@@ -47,11 +47,9 @@ void AddPlaybackCommands(Tarnwick& app) {
                                 std::tuple{ID_PLAY_BACKWARD, TWView::Backward, "Play Backward"},
                                 std::tuple{ID_PAUSE, TWView::Stopped, "Pause"},
                                 std::tuple{ID_FOLLOW, TWView::Follow, "Follow"}}) {
-    const std::function<bool()> enabled =
-        id == ID_FOLLOW ? std::function<bool()>([&app] { return has_frames(app) && processor_busy(); })
-                        : std::function<bool()>([&app] { return has_frames(app); });
-    map.OnUpdate(id, [&app, enabled, mode = mode, text = std::string(text)](ui::CmdUI& ui) {
-      ui.Enable(enabled());
+    const bool needs_tracking = id == ID_FOLLOW;
+    map.OnUpdate(id, [&app, needs_tracking, mode = mode, text = std::string(text)](ui::CmdUI& ui) {
+      ui.Enable(has_frames(app) && (!needs_tracking || processor_busy()));
       ui.SetRadio(app.GetMainFrame() != nullptr && app.GetMainFrame()->view().playMode == mode);
       if (!ui.IsMenuItem()) ui.SetText(text);
     });

@@ -164,6 +164,7 @@ std::vector<position_key> position_keys(const std::string& text) {
 // What the second start must show again.
 struct saved_work {
   Span time_span;
+  Span data_span;
   int key_frame = -1;
   std::vector<bool> mask;
   std::vector<Affine> motion;
@@ -174,6 +175,7 @@ saved_work work_of(const CompositionDocument& document) {
   saved_work work;
   const TWSegment& segment = document.SegmentAt(0);
   work.time_span = segment.TimeSpan();
+  work.data_span = segment.DataSpan();
   work.key_frame = segment.KeyFrame();
   const img::bitmask& mask = segment.Mask();
   for (unsigned y = 0; y < mask.height; ++y)
@@ -368,6 +370,7 @@ TEST_F(Acceptance, AUsersWholeRoad) {
     ASSERT_EQ(document.SegmentCount(), 1);
     const saved_work again = work_of(document);
     EXPECT_EQ(again.time_span, first.time_span);
+    EXPECT_EQ(again.data_span, first.data_span);
     EXPECT_EQ(again.key_frame, first.key_frame);
     EXPECT_EQ(again.mask, first.mask);
     EXPECT_EQ(again.overlay_files, first.overlay_files);

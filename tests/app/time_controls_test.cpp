@@ -139,6 +139,29 @@ TEST_F(TimeControls, TheButtonsShowTheirCommandsStatesAndTips) {
   });
 }
 
+TEST_F(TimeControls, TheLoopButtonSwitchesLoopingAndShowsItsState) {
+  with_frame([this](Tarnwick& app, MainFrame& frame, CompositionDocument&) {
+    load(app);
+    TWView& view = frame.view();
+    view.Loop = true;
+    idle(app);
+    const MyFC::ToolButton& loop = *frame.time_controls().tool_bar().GetButtons()[7];
+    ASSERT_EQ(loop.GetCommand(), 32855u);
+    EXPECT_TRUE(loop.IsEnabled());
+    EXPECT_TRUE(loop.IsChecked());
+    EXPECT_EQ(loop.GetToolTipText(), "Loop");
+    for (bool looping : {false, true}) {
+      ui::test::Advance(1000);  // not a double click with the click before
+      const gdi::point at = loop.GetOrigin();
+      ui::test::Click(frame.id(), {at.x + 9, at.y + 7});
+      ui::test::Flush();  // the command the click posted
+      idle(app);
+      EXPECT_EQ(view.Loop, looping);
+      EXPECT_EQ(loop.IsChecked(), looping);
+    }
+  });
+}
+
 TEST_F(TimeControls, DuringPlaybackTheFieldFollowsTheShownFrame) {
   with_frame([this](Tarnwick& app, MainFrame& frame, CompositionDocument& document) {
     load(app);
