@@ -95,6 +95,28 @@ TEST_F(TransformCommands, CopyRaisesTheAfterEffectsWindowOnceTheTextIsOnTheClipb
   ui::test::SetOtherWindows({});
 }
 
+// The uniform-scale model cannot carry a mirror: the export refuses the frame before the
+// clipboard is touched, and the box names the operation.
+TEST_F(TransformCommands, ACopyRefusedForAMirroredFrameLeavesTheClipboardAsItWas) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load_with_motion(running);
+    CompositionDocument& document = *running.document();
+    ASSERT_TRUE(document.CompositionInterface().SetExportModel(ExportModel::UniformScale));
+    TWSegment& segment = document.SegmentAt(0);
+    Span span = segment.DataSpan();
+    segment.AddFrameTransform(true, span, {0, 0, -1, 0, 0, 1});
+    ui::test::Flush();  // the tracking thread's span message
+    ASSERT_EQ(segment.DataSpan(), span);
+    put_on_clipboard("before");
+    ui::test::ExpectPrompt(ui::test::TextContains("Error while copying transformations into clipboard:"), ui::IDOK);
+    command(running, ID_COPY_TRANSFORMS);
+    EXPECT_TRUE(ui::test::AllPromptsCame());
+    EXPECT_EQ(ui::test::ClipboardText(), "before");
+    EXPECT_FALSE(ui::test::ClipboardIsOpen());
+  });
+}
+
 TEST_F(TransformCommands, ExportWritesTheKeyframeTextToTheChosenFile) {
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
