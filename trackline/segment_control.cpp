@@ -59,6 +59,11 @@ void SegmentControl::SetIndex(int index) {
   SetSpan(span.first, span.last);
 }
 
+void SegmentControl::Unbind() {
+  if (TW::Segment* segment = Segment()) segment->SetEventListener(nullptr);
+  index_ = -1;
+}
+
 void SegmentControl::SetSpan(int first, int last) {
   const int n = trackline_->FrameRange().last;
   const Span span{std::clamp(first, 0, n), std::clamp(last, 0, n)};

@@ -21,6 +21,8 @@ class SegmentControl final : public MyFC::Container, public TW::Segment::EventLi
   SegmentControl(TWTrackline& trackline, TimeGraph& graph);
 
   void SetIndex(int index);
+  // No segment any more; the bound one loses its listener.
+  void Unbind();
   [[nodiscard]] int index() const { return index_; }
   // Clamped to the composition; an unchanged span does nothing.
   void SetSpan(int first, int last);

@@ -60,6 +60,10 @@ void TimeGraph::Refresh() {
   for (std::size_t i = n; i < rows_.size(); ++i) rows_[i]->SetIndex(-1);
 }
 
+void TimeGraph::Release() {
+  for (const auto& row : rows_) row->Unbind();
+}
+
 gdi::rect TimeGraph::RowsBand() const {
   const gdi::size s = GetSize();
   return {0, kRowsBandTop, s.cx, s.cy};

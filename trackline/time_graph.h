@@ -49,6 +49,8 @@ class TimeGraph final : public MyFC::Container {
   void AddOverlayRow(MyFC::Control* row);
   // Binds row i to segment i; rows past the segments stay, unbound.
   void Refresh();
+  // Unbinds every row, each taking its listener off its segment.
+  void Release();
   [[nodiscard]] const std::vector<std::unique_ptr<SegmentControl>>& rows() const { return rows_; }
 
   // The insertion line of a row drag, drawn by NOT-XOR straight on the window.

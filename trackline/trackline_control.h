@@ -54,6 +54,7 @@ class TWTrackline final : public TW::Trackline, public MyFC::Container, public T
   void ShowHorzScrollInfo(const ui::SCROLLINFO& info) override { horz_bar_.SetScrollInfo(info); }
   void ShowVertScrollInfo(const ui::SCROLLINFO& info) override { vert_bar_.SetScrollInfo(info); }
   void RefreshGraph() override { time_graph_.Refresh(); }
+  void ReleaseRows() override { time_graph_.Release(); }
   void EnableAutoScrollTimer(bool enable) override { auto_scroll_timer_.Enable(enable); }
   void ResendMouseMove() override;
   TW::Overlay::EventListener* OverlayListener() override { return &overlay_row_; }

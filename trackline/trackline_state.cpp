@@ -53,10 +53,12 @@ void TracklineState::SetComposition(TW::Composition* composition) {
   if (!composition_->IsEmpty()) Reset();
 }
 
+// The segments keep no listener of the control either: the control may be freed next.
 void TracklineState::Detach() {
   composition_->SetEventListener(nullptr);
   if (TW::Overlay* overlay = composition_->Overlay()) overlay->SetEventListener(nullptr);
   if (!composition_->IsEmpty()) Closed();
+  ReleaseRows();
 }
 
 void TracklineState::Reset() {

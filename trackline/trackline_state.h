@@ -107,6 +107,7 @@ class TracklineState : public TW::Composition::EventListener {
   virtual void ShowHorzScrollInfo(const ui::SCROLLINFO& info) = 0;
   virtual void ShowVertScrollInfo(const ui::SCROLLINFO& info) = 0;
   virtual void RefreshGraph() = 0;                           // the graph rebinds its rows
+  virtual void ReleaseRows() {}                              // the rows stop listening to their segments
   virtual void EnableAutoScrollTimer(bool enable) = 0;
   virtual void ResendMouseMove() = 0;                        // the drag goes on at the cursor
   virtual TW::Overlay::EventListener* OverlayListener() = 0;

@@ -108,10 +108,9 @@ void TWView::StopTimer() {
 
 void TWView::OnTimer(unsigned id) {
   if (id != play_timer) return;
-  if (merger_.IsBusy()) {
-    StopTimer();
-    return;
-  }
+  // A busy Merger holds the shown frame for this tick. The timer keeps running: the frame being
+  // composed is the one ahead, whose hand-over does not repaint, so no draw would start it again.
+  if (merger_.IsBusy()) return;
   const int shown = document_.shownFrame;
   int next = shown;
   if (playMode == Forward) {

@@ -5,8 +5,6 @@
 // FFV1); the counters give frames per second and the three times in seconds.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +16,8 @@
 #include "app/profile.h"
 #include "app/render/render_display_state.h"
 #include "app/view/tw_view.h"
+#include "bench/app/harness_main.h"
+#include "bench/app/scratch_folder.h"
 #include "compositor/compose_frame.h"
 #include "compositor/image_cache.h"
 #include "image/avi_writer.h"
@@ -38,25 +38,8 @@ constexpr unsigned ID_RENDER_COMPOSITION = 32867;
 using Clock = std::chrono::steady_clock;
 using Affine = types::basic_affine<double>;
 
-// In memory where the machine has a tmpfs, so that the disk's write-back does not drown the
-// figures; removed at the end.
-struct scratch {
-  std::filesystem::path path =
-      (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                 : std::filesystem::temp_directory_path()) /
-      ("tw-render-bench-" + std::to_string(getpid()));
-  scratch() {
-    std::filesystem::create_directories(path / "registry");
-    setenv("TW_REGISTRY_DIR", (path / "registry").c_str(), 1);
-  }
-  ~scratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
-const scratch& folder() {
-  static const scratch made;
+const scratch_folder& folder() {
+  static const scratch_folder made("tw-render-bench");
   return made;
 }
 
@@ -199,14 +182,5 @@ BENCHMARK_CAPTURE(BM_RenderToAvi, FFV1, std::string("FFV1"))->UseManualTime()->I
 
 int main(int argc, char** argv) {
   (void)folder();
-  ui::test::Start(argc, argv, [](const std::string& failure) {
-    std::fprintf(stderr, "%s\n", failure.c_str());
-    std::abort();
-  });
-  ui::test::SetDeadline(600'000);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ui::test::Stop();
-  return 0;
+  return RunBenchmarksOnHarness(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/test.h"
 #include "tests/app/app_runner.h"
+#include "tests/trackline/fake_composition.h"
 #include "trackline/tw_trackline.h"
 
 namespace {
@@ -179,6 +180,33 @@ TEST_F(TracklinePanelTest, ShutDownWithSegmentsLeavesNoListenerBehind) {
     EXPECT_EQ(ui::AppMain(0, nullptr, app), 0);
     EXPECT_EQ(app.document(), nullptr);
   }
+}
+
+// The panel's side of the protocol, against a composition that shows its listeners: bound
+// while the window exists, and nothing of the control left on the composition when the panel
+// frees it.
+TEST(TracklinePanelBinding, TheControlListensWhileTheWindowExistsAndLetsGoBeforeItIsFreed) {
+  test::fake_composition composition(50, 2);
+  {
+    TracklinePanel panel(nullptr, composition);
+    ASSERT_NE(panel.trackline(), nullptr);
+    EXPECT_EQ(composition.listener, nullptr) << "nothing before the window";
+    MyFC::Event created(MyFC::EventKind::window_create);
+    panel.HandleEvent(created);
+    EXPECT_NE(composition.listener, nullptr);
+    EXPECT_NE(composition.overlay.listener, nullptr);
+    EXPECT_NE(composition.segments[1]->listener, nullptr) << "a row per segment";
+    MyFC::Event destroyed(MyFC::EventKind::window_destroy);
+    panel.HandleEvent(destroyed);
+    EXPECT_EQ(composition.listener, nullptr);
+    EXPECT_EQ(composition.overlay.listener, nullptr);
+    panel.HandleEvent(created);
+    ASSERT_NE(composition.listener, nullptr);
+  }
+  // Freed while still bound: the panel detaches first.
+  EXPECT_EQ(composition.listener, nullptr);
+  EXPECT_EQ(composition.overlay.listener, nullptr);
+  for (const auto& segment : composition.segments) EXPECT_EQ(segment->listener, nullptr);
 }
 
 }  // namespace

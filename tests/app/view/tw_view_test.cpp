@@ -196,7 +196,7 @@ TEST(TWView, PlayFramesTurnOrWrapAtTheEnds) {
   }
 }
 
-TEST(TWView, ABusyMergerStopsThePlaybackTimer) {
+TEST(TWView, ABusyMergerHoldsTheShownFrame) {
   view_fixture f;
   f.create();
   f.view.RequestFrame(0);
@@ -207,9 +207,32 @@ TEST(TWView, ABusyMergerStopsThePlaybackTimer) {
   EXPECT_TRUE(f.view.timer_running());
   f.loader.wait_started("frame1.bmp");
   ui::test::Advance(f.view.PlayTimerDelay);
-  EXPECT_FALSE(f.view.timer_running());
+  EXPECT_EQ(f.doc.document.shownFrame, 0);
   f.loader.release("frame1.bmp");
   f.view.merger().WaitIdle();
+}
+
+// The ticks that found the Merger busy on the frame ahead held the shown frame; once it has
+// arrived, the next tick shows it.
+TEST(TWView, PlaybackGoesOnOnceTheFrameAheadArrives) {
+  view_fixture f;
+  f.create();
+  f.view.RequestFrame(0);
+  f.view.merger().WaitIdle();
+  ui::test::Flush();
+  f.loader.hold("frame1.bmp");
+  f.view.SetPlayMode(TWView::Forward);
+  f.loader.wait_started("frame1.bmp");
+  ui::test::Advance(3 * f.view.PlayTimerDelay);
+  ASSERT_EQ(f.doc.document.shownFrame, 0);
+  f.loader.release("frame1.bmp");
+  f.view.merger().WaitIdle();
+  ui::test::Flush();
+  EXPECT_TRUE(f.view.timer_running());
+  ui::test::Advance(f.view.PlayTimerDelay);
+  EXPECT_EQ(f.doc.document.shownFrame, 1);
+  EXPECT_TRUE(shows_frame(f, 1));
+  f.view.SetPlayMode(TWView::Stopped);
 }
 
 TEST(TWView, StoppingPlaybackMakesTheShownFrameCurrent) {
