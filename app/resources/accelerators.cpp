@@ -22,7 +22,6 @@ ui::AcceleratorTable MainFrameAccelerators() {
       {FVIRTKEY | FSHIFT | FCONTROL, 'Z', 57644},
       // Segments
       {FVIRTKEY | FSHIFT | FCONTROL, 'N', 32773},
-      {FVIRTKEY, ui::VK_RETURN, 32774},
       {FVIRTKEY | FCONTROL, ui::VK_DOWN, 33122},
       {FVIRTKEY | FCONTROL, ui::VK_UP, 33123},
       {FVIRTKEY, ui::VK_RETURN, 32774},

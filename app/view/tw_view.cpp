@@ -83,6 +83,8 @@ void TWView::SetPlayMode(int mode) {
     playMode = Follow;
     if (followed != nullptr && document_.activeSegment >= 0 && followed != &document_.SegmentAt(document_.activeSegment))
       UpdateFrame(false);
+    // Following shows the tracked segment's own tint, which the editing display would hide.
+    document_.EndMaskEditing();
     return;
   }
   if (playMode == Follow) followed = nullptr;

@@ -81,7 +81,7 @@ std::vector<key_case> main_table() {
       {Qt::Key_M, none, 32801},          {Qt::Key_Plus, ctrl | pad, 32863},
       {Qt::Key_Plus, ctrl, 32863},       {Qt::Key_Minus, ctrl | pad, 32864},
       {Qt::Key_Minus, ctrl, 32864},      {Qt::Key_0, ctrl, 32865},
-      {Qt::Key_0, ctrl | alt, 32866},    {Qt::Key_Return, none, 32774},
+      {Qt::Key_0, ctrl | alt, 32866},
       // Exact modifiers: a key with one more than its entry gives nothing.
       {Qt::Key_M, ctrl, 0},              {Qt::Key_S, ctrl | alt, 0},
       {Qt::Key_Plus, none, 0},

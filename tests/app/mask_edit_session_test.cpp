@@ -112,6 +112,21 @@ TEST_F(MaskSession, BeginningAnotherSegmentEndsTheFirstOneBeforeTheSecondBegins)
   });
 }
 
+TEST_F(MaskSession, FollowingATrackedSegmentEndsTheEditing) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running);
+    TWSegment& segment = new_segment(running);
+    TWView& view = running.GetMainFrame()->view();
+    segment.Interface().BeginMaskEditing();
+    ASSERT_TRUE(segment.IsMaskEdited());
+    view.SetPlayMode(TWView::Follow);
+    EXPECT_FALSE(segment.IsMaskEdited());
+    EXPECT_EQ(view.editMode, TWView::Preview);
+    EXPECT_EQ(view.GetTool(), nullptr);
+  });
+}
+
 // Undo and redo put the segment's mask into the copy and repaint the image (a pixel marked on
 // the window after the stroke goes).
 TEST_F(MaskSession, UndoAndRedoOfAStrokeReloadTheCopyAndRepaint) {

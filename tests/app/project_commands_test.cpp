@@ -2,6 +2,7 @@
 // started application with scripted dialogs and boxes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -68,8 +69,10 @@ struct ProjectCommands : app_fixture {
   [[nodiscard]] std::string file(const std::string& name) const { return folder() + "/" + name; }
 
   // `count` frames "<stem>0001.bmp"...; answers the first.
-  std::string series(const std::string& stem, int count, int width = 8, int height = 6) const {
-    const img::image<img::bgra> image(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+  std::string series(const std::string& stem, int count, int width = 8, int height = 6, img::bgra colour = {}) const {
+    img::image<img::bgra> image(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    for (std::uint32_t y = 0; y < image.height; ++y)
+      for (std::uint32_t x = 0; x < image.width; ++x) image.rows[y][x] = colour;
     for (int i = count; i >= 1; --i) {
       char number[8];
       std::snprintf(number, sizeof number, "%04d", i);
@@ -182,7 +185,7 @@ TEST_F(ProjectCommands, ACloseThatKeepsTheProjectStopsWhatFollowsIt) {
 }
 
 TEST_F(ProjectCommands, ASequenceBecomesAProjectThatIsSavedClosedAndOpenedAgainFromTheMenus) {
-  const std::string first = series("plate", 3);
+  const std::string first = series("plate", 3, 8, 6, {255, 0, 0, 255});
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     CompositionDocument& document = *running.document();
@@ -190,6 +193,7 @@ TEST_F(ProjectCommands, ASequenceBecomesAProjectThatIsSavedClosedAndOpenedAgainF
     command(running, ID_FILE_NEW);
     ASSERT_EQ(document.FrameCount(), 3);
     EXPECT_EQ(title(running), "(Untitled) * - Tarnwick");
+    EXPECT_EQ(view_centre(running.GetMainFrame()->view()), (std::array<int, 3>{0, 0, 255})) << "the first frame";
 
     ui::test::ExpectFileDialog(CaptionIs("Save Project As"), named(file("road")));
     command(running, ID_FILE_SAVE_AS);

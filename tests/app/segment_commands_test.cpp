@@ -285,4 +285,32 @@ TEST_F(SegmentCommands, InFollowModeComputedFramesAreShownAndTheLastBecomesCurre
   });
 }
 
+// A frame computed while the compositor is busy is skipped: the UI thread never waits for it,
+// and the next one computed while it is idle is shown.
+TEST_F(SegmentCommands, InFollowModeAFrameComputedWhileTheMergerIsBusyIsSkipped) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running);
+    CompositionDocument& document = *running.document();
+    command(running, ID_NEW_SEGMENT);
+    TWView& view = running.GetMainFrame()->view();
+    view.SetPlayMode(TWView::Follow);
+    TWSegment& tracked = document.SegmentAt(0);
+    ASSERT_TRUE(ui::test::Hold(view.merger().idle_event()));
+    ASSERT_EQ(document.shownFrame, 0);
+    view.merger().idle_event().reset();  // as while it composes
+    PostToMainWindow(new SegmentDataSpanMessage(tracked, 0, 2, 1));
+    ui::test::Flush();
+    EXPECT_EQ(view.followed, &tracked);
+    EXPECT_EQ(document.shownFrame, 0) << "skipped";
+    view.merger().idle_event().set();
+    PostToMainWindow(new SegmentDataSpanMessage(tracked, 0, 3, 2));
+    ui::test::Flush();
+    EXPECT_EQ(document.shownFrame, 2);
+    PostToMainWindow(new SegmentStatusMessage(tracked, SegmentState::Idle));
+    ui::test::Flush();
+    EXPECT_EQ(document.currentFrame, 2);
+  });
+}
+
 }  // namespace

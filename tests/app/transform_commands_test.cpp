@@ -10,6 +10,7 @@
 #include "model/composition_document.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/command.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/test.h"
@@ -69,6 +70,29 @@ TEST_F(TransformCommands, CopyPutsTheKeyframeTextOnTheClipboardAndAFailedOpenCha
     EXPECT_TRUE(running.operations().names().empty());
     EXPECT_TRUE(error_boxes().empty());
   });
+}
+
+// After Effects, here a scripted window of another process, comes to the front once the text
+// is on the clipboard, and only then.
+TEST_F(TransformCommands, CopyRaisesTheAfterEffectsWindowOnceTheTextIsOnTheClipboard) {
+  ui::test::SetOtherWindows({"Mail", "Adobe After Effects"});
+  const auto others = [] {
+    std::vector<std::string> titles;
+    for (const ui::TopLevelWindow& w : ui::EnumTopLevelWindows())
+      if (w.own == 0) titles.push_back(w.title);
+    return titles;
+  };
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load_with_motion(running);
+    ui::test::FailClipboard(ui::test::ClipboardStep::open);
+    command(running, ID_COPY_TRANSFORMS);
+    EXPECT_EQ(others(), (std::vector<std::string>{"Mail", "Adobe After Effects"}));
+    command(running, ID_COPY_TRANSFORMS);
+    EXPECT_EQ(ui::test::ClipboardText(), keyframes(*running.document()));
+    EXPECT_EQ(others(), (std::vector<std::string>{"Adobe After Effects", "Mail"}));
+  });
+  ui::test::SetOtherWindows({});
 }
 
 TEST_F(TransformCommands, ExportWritesTheKeyframeTextToTheChosenFile) {
