@@ -99,7 +99,9 @@ BENCHMARK(BM_PlayedFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark
 int main(int argc, char** argv) {
   ui::test::Start(argc, argv, [](const std::string&) { std::abort(); });
   benchmark::Initialize(&argc, argv);
-  folder = std::filesystem::temp_directory_path() / ("tw-playback-bench-" + std::to_string(getpid()));
+  std::string name = "tw-playback-bench-";
+  name += std::to_string(getpid());
+  folder = std::filesystem::temp_directory_path() / name;
   {
     const app_testing::registry_folder registry;
     Tarnwick app(global_image_cache());

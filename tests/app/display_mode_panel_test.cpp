@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/display_mode_panel.h"
+#include "app/main_frame.h"
 #include "app/resources/app_resources.h"
 #include "platform/ui/command.h"
 #include "platform/ui/frame_window.h"
@@ -19,6 +20,9 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/sys_color.h"
 #include "platform/ui/test.h"
+#include "image/bmp_codec.h"
+#include "model/composition_document.h"
+#include "tests/app/app_runner.h"
 #include "tests/app/view/view_fixture.h"
 #include "tests/widgets/recording_widget.h"
 #include "widgets/colors.h"
@@ -261,6 +265,41 @@ TEST(DisplayModePanel, LinesSeparateTheRowsAndTheColumns) {
   for (int y : {12, 20, 40, button_line - 1}) EXPECT_EQ(shot.pixel(75, y), line) << y;
   EXPECT_NE(shot.pixel(75, button_line + 1), line);
   EXPECT_NE(shot.pixel(40, 32), line);
+}
+
+// In the started application the boxes send the view's display commands and show their state.
+struct DisplayModePanelInTheFrame : app_testing::footage_fixture {};
+
+TEST_F(DisplayModePanelInTheFrame, TheBoxesFollowTheDisplayCommands) {
+  Tarnwick app(cache);
+  app_testing::run_app(app, {}, [&](Tarnwick& running) {
+    for (const char* name : {"plate0001.bmp", "plate0002.bmp"}) write_bmp(file(name), img::image<img::bgra>(8, 6), write_bmp32);
+    running.LoadSequence(file("plate0001.bmp"));
+    ui::test::Flush();
+    MainFrame& frame = *running.GetMainFrame();
+    frame.SetBarSizes(300, 200, true, true);  // wide enough for the inverse box
+    DisplayModePanel& panel = frame.display_mode_panel();
+    DisplayStyle& style = frame.view().style;
+    struct box {
+      MyFC::CmdCheckBox& control;
+      bool& shown;
+      bool enabled;  // the overlay's eye, without an overlay, is not
+    };
+    for (const box& b : {box{panel.underlay_eye(), style.Underlay, true}, box{panel.overlay_eye(), style.Overlay, false},
+                         box{panel.mask_eye(), style.Mask, true}, box{panel.inverse_box(), style.InverseMask, true}}) {
+      frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
+      EXPECT_EQ(b.control.IsEnabled(), b.enabled) << b.control.GetCommand();
+      EXPECT_EQ(b.control.IsChecked(), b.shown) << b.control.GetCommand();
+      const bool after = b.enabled ? !b.shown : b.shown;
+      ui::test::Advance(ui::GetDoubleClickTime() + 1);
+      const gdi::point at = b.control.GetOrigin();
+      ui::test::Click(frame.id(), {at.x + 6, at.y + 6});
+      ui::test::Flush();
+      EXPECT_EQ(b.shown, after) << b.control.GetCommand();
+      frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
+      EXPECT_EQ(b.control.IsChecked(), after) << b.control.GetCommand();
+    }
+  });
 }
 
 }  // namespace
