@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/main_frame.h"
 #include "image/bmp_codec.h"
@@ -130,6 +133,27 @@ TEST_F(TransformCommands, ExportWritesTheKeyframeTextToTheChosenFile) {
     written << in.rdbuf();
     EXPECT_EQ(written.str(), keyframes(*running.document()));
     EXPECT_TRUE(running.operations().names().empty());
+  });
+}
+
+// Running as root defeats a read-only folder, and the dialog itself refuses a path through a
+// regular file; /proc exists but takes no new file even from root. The box names the operation,
+// nothing is written, the stack is empty again and the document is as it was.
+TEST_F(TransformCommands, AnExportIntoAnUnwritableFolderReportsAndWritesNothing) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load_with_motion(running);
+    const bool modified = running.document()->IsModified();
+    const std::string target = "/proc/tw-export-" + std::to_string(::getpid()) + ".txt";
+    ui::test::FileAnswer answer;
+    answer.name = target;
+    ui::test::ExpectFileDialog(ui::test::CaptionIs("Export Transformations"), answer);
+    ui::test::ExpectPrompt(ui::test::TextContains("Error while exporting transformations:"), ui::IDOK);
+    command(running, ID_EXPORT_TRANSFORMS);
+    EXPECT_TRUE(ui::test::AllPromptsCame());
+    EXPECT_TRUE(running.operations().names().empty());
+    EXPECT_EQ(running.document()->IsModified(), modified);
+    EXPECT_FALSE(std::filesystem::exists(target));
   });
 }
 
