@@ -122,6 +122,32 @@ TEST_F(PluginRequests, ATransformationsRequestWithoutOverlayMotionSendsNothing) 
   });
 }
 
+// With motion on a segment over a still overlay the request sends that motion to the plug-in.
+TEST_F(PluginRequests, ATransformationsRequestWithOverlayMotionSendsTheKeyframes) {
+  constexpr unsigned ID_NEW_SEGMENT = 32773;
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    running.LoadSequence(folder() + "/" + frames("plate", {0, 0, 255, 255}).front());
+    ui::test::ExpectPrompt(ui::test::TextContains("Still overlay imported."), ui::IDOK);
+    running.ImportOverlayFiles({folder() + "/" + frames("still", {255, 0, 0, 255}).front()});
+    command(running, ID_NEW_SEGMENT);
+    TWSegment& segment = running.document()->SegmentAt(0);
+    Span span = segment.DataSpan();
+    segment.AddFrameTransform(true, span, {5, 7, 1, 0, 0, 1});  // a shift, as tracking finds
+    ui::test::Flush();
+    running.OnIdle(0);
+    test::peer_server plugin(kPluginPipe, {""});
+    ASSERT_TRUE(plugin.ready());
+    EXPECT_EQ(ask("<Message type=\"Transformations\"/>"), "");
+    ui::test::Flush();
+    const std::string sent = plugin.finish();
+    EXPECT_EQ(plugin.status(), 0);
+    EXPECT_NE(sent.find("type=\"Transformations\""), std::string::npos) << sent;
+    EXPECT_NE(sent.find("<Transform x=\"5\" y=\"7\"/>"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("<Transform x=\"10\" y=\"14\"/>"), std::string::npos) << sent;
+  });
+}
+
 // The composing thread posts busy before a frame that is not cached and idle after its queue:
 // the wait cursor shows at once over the window under the pointer, and one idle message ends it.
 TEST_F(PluginRequests, ChangeCursorMessagesShowTheWaitCursorOnceAndEndIt) {
