@@ -121,12 +121,12 @@ double PixelRefiner::Discrepancy(const img::image<img::bgra_float>& next, Timing
   {
     const TimingTree::Scope sampling = scope("bilinear diff.");
     const auto& t = state_.transform;
-    std::vector<unsigned> inside_per_block(sum_blocks(samples_.size()));
-    for_sum_blocks(samples_.size(), true, [&](std::uint32_t b, std::size_t first, std::size_t end) {
-      inside_per_block[b] =
+    std::vector<unsigned> inside_per_part(element_parts(samples_.size()));
+    for_element_parts(samples_.size(), [&](std::uint32_t k, std::size_t first, std::size_t end) {
+      inside_per_part[k] =
           sample_moved(t, next, &samples_[first], end - first, &values_[first], &sampled_[first]);
     });
-    for (const unsigned inside : inside_per_block) valid += 3 * inside;
+    for (const unsigned inside : inside_per_part) valid += 3 * inside;
   }
   const TimingTree::Scope rhs = scope("setting rhs");
   const double sum = main_->Residual(samples_, values_, sampled_);

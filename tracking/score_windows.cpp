@@ -1,6 +1,7 @@
 #include "tracking/score_windows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <immintrin.h>
@@ -37,12 +38,16 @@ struct BytePlanes {
     const std::size_t n = static_cast<std::size_t>(width) * height + lanes;
     bg.resize(2 * n), r0.resize(2 * n);
     static const auto convert = __builtin_cpu_supports("avx2") ? convert_row_avx2 : convert_row_base;
-    bool bytes = true;
-    for (int y = y_first; y < y_end; ++y) {
-      const std::size_t at = 2 * static_cast<std::size_t>(y) * width;
-      bytes &= convert(image.rows[y], width, bg.data() + at, r0.data() + at);
-    }
-    return bytes;
+    std::atomic<bool> bytes{true};
+    for_region_bands(static_cast<std::size_t>(y_end - y_first), [&](std::size_t first, std::size_t end) {
+      bool band_bytes = true;
+      for (int y = y_first + static_cast<int>(first); y < y_first + static_cast<int>(end); ++y) {
+        const std::size_t at = 2 * static_cast<std::size_t>(y) * width;
+        band_bytes &= convert(image.rows[y], width, bg.data() + at, r0.data() + at);
+      }
+      if (!band_bytes) bytes.store(false, std::memory_order_relaxed);
+    });
+    return bytes.load(std::memory_order_relaxed);
   }
 
   static bool convert_row_base(const img::bgra_float* row, int width, std::int16_t* out_bg, std::int16_t* out_r0) {
@@ -218,15 +223,19 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
   std::vector<std::int32_t>& key_bytes = key_bytes_of_thread;
   if (!planes.Load(next, y_first, y_end)) return false;
   key_bytes.resize(3 * groups.pixels.size());
-  for (std::size_t n = 0; n < groups.pixels.size(); ++n) {
-    const int p = groups.pixels[n];
-    const img::bgra_float& k = key.rows[p / engine.MapWidth][p % engine.MapWidth];
+  std::atomic<bool> key_in_bytes{true};
+  for_element_parts(groups.pixels.size(), [&](std::uint32_t, std::size_t first, std::size_t end) {
     bool bytes = true;
-    key_bytes[3 * n] = BytePlanes::byte_of(k.b, bytes);
-    key_bytes[3 * n + 1] = BytePlanes::byte_of(k.g, bytes);
-    key_bytes[3 * n + 2] = BytePlanes::byte_of(k.r, bytes);
-    if (!bytes) return false;
-  }
+    for (std::size_t n = first; n < end; ++n) {
+      const int p = groups.pixels[n];
+      const img::bgra_float& k = key.rows[p / engine.MapWidth][p % engine.MapWidth];
+      key_bytes[3 * n] = BytePlanes::byte_of(k.b, bytes);
+      key_bytes[3 * n + 1] = BytePlanes::byte_of(k.g, bytes);
+      key_bytes[3 * n + 2] = BytePlanes::byte_of(k.r, bytes);
+    }
+    if (!bytes) key_in_bytes.store(false, std::memory_order_relaxed);
+  });
+  if (!key_in_bytes.load(std::memory_order_relaxed)) return false;
   engine.PrepareWindows(r);
   const int w_side = 2 * r + 1;
   const auto add = __builtin_cpu_supports("avx2") ? add_distances_avx2 : add_distances_base;
