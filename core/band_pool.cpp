@@ -38,13 +38,17 @@ class BandPool {
     Job job;
     {
       std::lock_guard guard(lock_);
-      job = {band, context, bands, ++call_, std::min<unsigned>(threads - 1, static_cast<unsigned>(workers_.size()))};
+      // No more helpers than bands beside the caller's: a woken worker without a band only
+      // costs the others the lock.
+      job = {band, context, bands, ++call_,
+             std::min({threads - 1, static_cast<unsigned>(workers_.size()), bands - 1})};
       job_ = job;
+      seats_ = job.helpers;
       done_bands_ = 0;
       error_ = nullptr;
       next_.store(std::uint64_t{job.call} << 32, std::memory_order_release);
     }
-    wake_.notify_all();
+    for (unsigned k = 0; k < job.helpers; ++k) wake_.notify_one();
     Work(job);
     std::unique_lock guard(lock_);
     done_.wait(guard, [&] { return done_bands_ == bands; });
@@ -57,15 +61,14 @@ class BandPool {
     const void* context = nullptr;
     std::uint32_t bands = 0;
     std::uint32_t call = 0;
-    unsigned helpers = 0;  // workers asked to take part
+    unsigned helpers = 0;  // workers woken to take part
   };
 
   // False when not even one worker could be started.
   bool StartWorkers(unsigned wanted) {
     try {
       while (workers_.size() < wanted) {
-        const unsigned index = static_cast<unsigned>(workers_.size());
-        workers_.push_back(std::make_unique<win32::thread>([this, index] { return Serve(index); }, false));
+        workers_.push_back(std::make_unique<win32::thread>([this] { return Serve(); }, false));
       }
     } catch (...) {
       // Fewer threads than asked: the ones there share the bands.
@@ -100,7 +103,8 @@ class BandPool {
     if (done_bands_ == job.bands) done_.notify_all();
   }
 
-  unsigned Serve(unsigned index) {
+  // Whichever workers wake first take the call's seats; the others wait for the next call.
+  unsigned Serve() {
     std::uint32_t seen = 0;
     for (;;) {
       Job job;
@@ -109,9 +113,11 @@ class BandPool {
         wake_.wait(guard, [&] { return quit_ || call_ != seen; });
         if (quit_) return 0;
         seen = call_;
+        if (seats_ == 0) continue;
+        --seats_;
         job = job_;
       }
-      if (index < job.helpers) Work(job);
+      Work(job);
     }
   }
 
@@ -123,6 +129,7 @@ class BandPool {
   Job job_;
   std::atomic<std::uint64_t> next_{0};
   std::uint32_t call_ = 0;
+  unsigned seats_ = 0;  // helpers the current call still takes
   std::uint32_t done_bands_ = 0;
   std::exception_ptr error_;
   bool quit_ = false;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,6 +18,26 @@ TEST(BandPool, RunsEveryBandOnceForAnyNumberOfThreads) {
       core::for_bands(bands, threads, [&](std::uint32_t b) { ++runs[b]; });
       for (std::uint32_t b = 0; b < bands; ++b) EXPECT_EQ(runs[b], 1) << threads << " threads, band " << b;
     }
+  }
+}
+
+// Each band waits until all of the call's bands have begun: only workers woken for the call,
+// one per band beside the caller, let it end. Calls of fewer bands than threads come first, so
+// that workers left over from them must not hold seats of a later call.
+TEST(BandPool, WakesAWorkerForEveryBandBesideTheCallers) {
+  for (const auto& [bands, threads] : {std::pair{2u, 8u}, {3u, 8u}, {4u, 4u}, {6u, 8u}}) {
+    std::atomic<unsigned> begun{0};
+    std::atomic<bool> all_at_once{true};
+    core::for_bands(bands, threads, [&](std::uint32_t) {
+      ++begun;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (begun < bands)
+        if (std::chrono::steady_clock::now() > deadline) {
+          all_at_once = false;
+          return;
+        }
+    });
+    EXPECT_TRUE(all_at_once) << bands << " bands, " << threads << " threads";
   }
 }
 
