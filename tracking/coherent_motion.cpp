@@ -181,19 +181,31 @@ void add_shifted_window(Table2D<double>& table, double weight, const Table2D<dou
 }
 
 void initial_displacements(RegionMotionEngine& engine, float weight) {
-  std::vector<double> smallest(engine.Regions.size());
-  for (std::size_t i = 0; i < engine.Regions.size(); ++i) smallest[i] = min_cell(engine.Regions[i].Scores);
-  for (RegionRecord& r : engine.Regions) {
-    Table2D<double> t;
-    t.Make(r.Scores.Rows(), r.Scores.Cols(), 0.0);
-    t.Cells() = r.Scores.Cells();
-    for (const auto& [label, j] : r.Neighbours) {
-      const RegionRecord& n = engine.Regions[j];
-      const int sx = (n.Seed.x - n.WindowOffset.x) - (r.Seed.x - r.WindowOffset.x);
-      const int sy = (n.Seed.y - n.WindowOffset.y) - (r.Seed.y - r.WindowOffset.y);
-      add_shifted_window(t, weight, n.Scores, sx, sy, smallest[j]);
+  const std::size_t count = engine.Regions.size();
+  std::vector<double> smallest(count);
+  for_region_bands(count, [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) smallest[i] = min_cell(engine.Regions[i].Scores);
+  });
+  // Each region's sum of windows reads the others' windows only, so the sums are made on the
+  // threads; the choices draw from the tie generator and stay in region order.
+  std::vector<Table2D<double>> sums(count);
+  for_region_bands(count, [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+      const RegionRecord& r = engine.Regions[i];
+      Table2D<double>& t = sums[i];
+      t.Make(r.Scores.Rows(), r.Scores.Cols(), 0.0);
+      t.Cells() = r.Scores.Cells();
+      for (const auto& [label, j] : r.Neighbours) {
+        const RegionRecord& n = engine.Regions[j];
+        const int sx = (n.Seed.x - n.WindowOffset.x) - (r.Seed.x - r.WindowOffset.x);
+        const int sy = (n.Seed.y - n.WindowOffset.y) - (r.Seed.y - r.WindowOffset.y);
+        add_shifted_window(t, weight, n.Scores, sx, sy, smallest[j]);
+      }
     }
-    const IntPoint best = argmax_random_tie(t);
+  });
+  for (std::size_t i = 0; i < count; ++i) {
+    RegionRecord& r = engine.Regions[i];
+    const IntPoint best = argmax_random_tie(sums[i]);
     r.Choice = {best.x - r.WindowOffset.x, best.y - r.WindowOffset.y};
   }
 }
