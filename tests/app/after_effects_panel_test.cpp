@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/after_effects_panel.h"
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "interchange/pipe_names.h"
 #include "platform/ui/desktop.h"
@@ -17,8 +18,6 @@
 namespace {
 
 using namespace app_testing;
-
-constexpr unsigned ID_SWITCH_TO_AE = 32777, ID_AE_IMPORT_OVERLAY = 32807, ID_AE_EXPORT_TRANSFORMATIONS = 32809;
 
 MyFC::ToolButton& button(AfterFXPanel& panel, unsigned id) {
   for (const auto& b : panel.tool_bar().GetButtons())

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/command_ids.h"
 #include "app/display_commands.h"
 #include "app/main_frame.h"
 #include "app/preferences.h"
@@ -23,8 +24,6 @@
 namespace {
 
 using namespace app_testing;
-
-constexpr unsigned ID_NEW_SEGMENT = 32773;
 
 constexpr img::bgra black{0, 0, 0, 0}, blue{255, 0, 0, 0}, green{0, 255, 0, 0}, red{0, 0, 255, 0},
     white{255, 255, 255, 0};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/display_mode_panel.h"
 #include "app/main_frame.h"
 #include "app/resources/app_resources.h"
@@ -170,7 +171,8 @@ TEST(DisplayModePanel, WithoutFramesNoSwatchOrFieldOpens) {
 
 TEST(DisplayModePanel, TheCheckBoxesSendTheirCommandsAndFollowTheirUpdates) {
   panel_host h;
-  std::map<unsigned, bool> on = {{32780, true}, {32781, false}, {32782, true}, {32816, false}};
+  std::map<unsigned, bool> on = {
+      {ID_TOGGLE_UNDERLAY, true}, {ID_TOGGLE_OVERLAY, false}, {ID_TOGGLE_MASK, true}, {ID_INVERSE_MASK, false}};
   std::vector<unsigned> sent;
   for (auto& [id, state] : on) {
     h.root.commands().On(id, [&sent, &state, id = id] {
@@ -183,28 +185,34 @@ TEST(DisplayModePanel, TheCheckBoxesSendTheirCommandsAndFollowTheirUpdates) {
     unsigned id;
     MyFC::CmdCheckBox& control;
   };
-  const std::vector<box> boxes = {{32780, h.panel.underlay_eye()}, {32781, h.panel.overlay_eye()},
-                                  {32782, h.panel.mask_eye()},     {32816, h.panel.inverse_box()}};
+  const std::vector<box> boxes = {{ID_TOGGLE_UNDERLAY, h.panel.underlay_eye()},
+                                  {ID_TOGGLE_OVERLAY, h.panel.overlay_eye()},
+                                  {ID_TOGGLE_MASK, h.panel.mask_eye()},
+                                  {ID_INVERSE_MASK, h.panel.inverse_box()}};
   h.root.SendMessage(ui::WM_IDLEUPDATECMDUI);
   for (const box& b : boxes) EXPECT_EQ(b.control.IsChecked(), on[b.id]) << b.id;
   for (const box& b : boxes) {
     ui::test::Advance(ui::GetDoubleClickTime() + 1);
     ui::test::Click(h.root.id(), panel_host::centre(b.control));
   }
-  EXPECT_EQ(sent, (std::vector<unsigned>{32780, 32781, 32782, 32816}));
+  EXPECT_EQ(sent, (std::vector<unsigned>{ID_TOGGLE_UNDERLAY, ID_TOGGLE_OVERLAY, ID_TOGGLE_MASK, ID_INVERSE_MASK}));
   h.root.SendMessage(ui::WM_IDLEUPDATECMDUI);
   for (const box& b : boxes) EXPECT_EQ(b.control.IsChecked(), on[b.id]) << b.id << " after the click";
-  EXPECT_EQ(on, (std::map<unsigned, bool>{{32780, false}, {32781, true}, {32782, false}, {32816, true}}));
+  EXPECT_EQ(
+      on,
+      (std::map<unsigned, bool>{
+          {ID_TOGGLE_UNDERLAY, false}, {ID_TOGGLE_OVERLAY, true}, {ID_TOGGLE_MASK, false}, {ID_INVERSE_MASK, true}}));
 }
 
 TEST(DisplayModePanel, TheModeButtonsShowTheViewModeAsTheirHandlersSay) {
   panel_host h;
   int mode = 1;
-  for (unsigned id : {32800u, 32801u}) {
-    h.root.commands().On(id, [&mode, id] { mode = static_cast<int>(id - 32800); });
-    h.root.commands().OnUpdate(id, [&mode, id](ui::CmdUI& element) { element.SetRadio(mode == static_cast<int>(id - 32800)); });
+  for (unsigned id : {ID_DISPLAY_PREVIEW, ID_DISPLAY_EDIT_MASK}) {
+    h.root.commands().On(id, [&mode, id] { mode = static_cast<int>(id - ID_DISPLAY_PREVIEW); });
+    h.root.commands().OnUpdate(
+        id, [&mode, id](ui::CmdUI& element) { element.SetRadio(mode == static_cast<int>(id - ID_DISPLAY_PREVIEW)); });
   }
-  h.root.commands().OnUpdate(32802, [](ui::CmdUI& element) { element.Enable(false); });
+  h.root.commands().OnUpdate(ID_DISPLAY_EDIT_OVERLAY, [](ui::CmdUI& element) { element.Enable(false); });
   h.root.SendMessage(ui::WM_IDLEUPDATECMDUI);
   const auto& buttons = h.panel.mode_buttons().GetButtons();
   ASSERT_EQ(buttons.size(), 3u);

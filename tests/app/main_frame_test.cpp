@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "app/command_ids.h"
 #include "app/gridset_panel.h"
 #include "app/main_frame.h"
 #include "app/panel.h"
@@ -162,9 +163,9 @@ TEST_F(FrameLayout, AResizeHidesABarThatNoLongerFitsAndBringsBackOnlyThatOne) {
       EXPECT_EQ(frame.GetRightBarSize(), 700);
     }
     // Hidden by the user, it stays hidden.
-    ASSERT_EQ(ui::DispatchCommand(frame, 32857, ui::CommandSource::menu), ui::CommandOutcome::run_by_frame);
-    EXPECT_EQ(ui::QueryCommand(frame, 32857).check, 0);
-    EXPECT_EQ(ui::QueryCommand(frame, 32856).check, 1);
+    ASSERT_EQ(ui::DispatchCommand(frame, ID_VIEW_RIGHT_BAR, ui::CommandSource::menu), ui::CommandOutcome::run_by_frame);
+    EXPECT_EQ(ui::QueryCommand(frame, ID_VIEW_RIGHT_BAR).check, 0);
+    EXPECT_EQ(ui::QueryCommand(frame, ID_VIEW_TRACKLINE).check, 1);
     resize(frame, 600, 768);
     resize(frame, 1024, 768);
     EXPECT_FALSE(frame.IsRightBarVisible());
@@ -437,7 +438,8 @@ TEST_F(ToolButtons, TheToolsPanelFillsTheToolBarWithItsColumnCentredBelowTheCapt
     EXPECT_EQ(panel.GetBounds(), (gdi::rect{0, 0, 29, 547}));
     EXPECT_EQ(panel.tool_bar().GetBounds(), (gdi::rect{4, 16, 25, 217}));
     EXPECT_EQ(commands_of(panel.tool_bar()),
-              (std::vector<unsigned>{32886, 32887, 32885, 32892, 32894, 32804, 32832, 57643, 57644}));
+              (std::vector<unsigned>{ID_TOOL_HAND, ID_TOOL_ZOOM, ID_TOOL_ARROW, ID_TOOL_BRUSH, ID_TOOL_FILL,
+                                     ID_IMPORT_MASK, ID_EXPORT_MASK, ID_EDIT_UNDO, ID_EDIT_REDO}));
     EXPECT_EQ(panel.tool_bar().GetButtons()[3]->GetBounds(), (gdi::rect{0, 69, 21, 90}));  // after the gap
   });
 }
@@ -468,34 +470,34 @@ TEST_F(ToolButtons, ClicksChooseTheToolAndTheMarksFollowIt) {
       frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
     };
     frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
-    EXPECT_FALSE(button(32886).IsEnabled());  // no composition yet
-    EXPECT_EQ(button(32804).GetToolTipText(), "Import Mask");
-    EXPECT_EQ(button(32832).GetToolTipText(), "Export Mask");
+    EXPECT_FALSE(button(ID_TOOL_HAND).IsEnabled());  // no composition yet
+    EXPECT_EQ(button(ID_IMPORT_MASK).GetToolTipText(), "Import Mask");
+    EXPECT_EQ(button(ID_EXPORT_MASK).GetToolTipText(), "Export Mask");
 
     running.LoadSequence(folder + "/plate0001.bmp");
     frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
-    EXPECT_TRUE(button(32886).IsEnabled());
-    EXPECT_FALSE(button(32885).IsEnabled());  // nothing handles the arrow
-    click(32887);
-    EXPECT_TRUE(button(32887).IsChecked());
-    EXPECT_FALSE(button(32886).IsChecked());
-    EXPECT_EQ(button(32887).GetToolTipText(), "Zoom (Z)");
-    click(32886);
-    EXPECT_TRUE(button(32886).IsChecked());
-    EXPECT_FALSE(button(32887).IsChecked());
-    click(32885);
-    EXPECT_TRUE(button(32886).IsChecked());
+    EXPECT_TRUE(button(ID_TOOL_HAND).IsEnabled());
+    EXPECT_FALSE(button(ID_TOOL_ARROW).IsEnabled());  // nothing handles the arrow
+    click(ID_TOOL_ZOOM);
+    EXPECT_TRUE(button(ID_TOOL_ZOOM).IsChecked());
+    EXPECT_FALSE(button(ID_TOOL_HAND).IsChecked());
+    EXPECT_EQ(button(ID_TOOL_ZOOM).GetToolTipText(), "Zoom (Z)");
+    click(ID_TOOL_HAND);
+    EXPECT_TRUE(button(ID_TOOL_HAND).IsChecked());
+    EXPECT_FALSE(button(ID_TOOL_ZOOM).IsChecked());
+    click(ID_TOOL_ARROW);
+    EXPECT_TRUE(button(ID_TOOL_HAND).IsChecked());
 
-    EXPECT_FALSE(button(32894).IsEnabled());  // the mask tools only while a mask is edited
-    ui::DispatchCommand(frame, 32773, ui::CommandSource::menu);  // New Segment
+    EXPECT_FALSE(button(ID_TOOL_FILL).IsEnabled());  // the mask tools only while a mask is edited
+    ui::DispatchCommand(frame, ID_NEW_SEGMENT, ui::CommandSource::menu);
     CompositionDocument& document = *running.document();
     document.SegmentAt(document.activeSegment).Interface().BeginMaskEditing();
     frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
-    EXPECT_TRUE(button(32892).IsChecked());
-    click(32894);
-    EXPECT_TRUE(button(32894).IsChecked());
-    EXPECT_FALSE(button(32892).IsChecked());
-    EXPECT_EQ(button(32894).GetToolTipText(), "Paint Bucket (G)");
+    EXPECT_TRUE(button(ID_TOOL_BRUSH).IsChecked());
+    click(ID_TOOL_FILL);
+    EXPECT_TRUE(button(ID_TOOL_FILL).IsChecked());
+    EXPECT_FALSE(button(ID_TOOL_BRUSH).IsChecked());
+    EXPECT_EQ(button(ID_TOOL_FILL).GetToolTipText(), "Paint Bucket (G)");
   });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/view/mask_edit_session.h"
 #include "app/view/pan_tool.h"
@@ -23,8 +24,6 @@
 namespace {
 
 using namespace app_testing;
-
-constexpr unsigned ID_NEW_SEGMENT = 32773, ID_EDIT_UNDO = 57643, ID_EDIT_REDO = 57644;
 
 // Records which segment heard of a state change, and whether it was edited then.
 class naming_listener final : public TW::Segment::EventListener {

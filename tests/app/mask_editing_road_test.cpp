@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "image/bmp_codec.h"
 #include "model/composition_document.h"
@@ -23,7 +24,6 @@ namespace {
 
 using namespace app_testing;
 
-constexpr unsigned ID_PREVIEW = 32800;
 constexpr std::uint32_t width = 64, height = 48;
 
 // Keeps the mask each segment had when it was queued; nothing is tracked.
@@ -116,7 +116,8 @@ TEST_F(MaskEditingRoad, TheTrackerStartsFromTheMaskPaintedFilledAndUndone) {
     drag({{30, 40}, {33, 41}}, false);
     press({ui::VK_CONTROL, 'Z'});
 
-    running.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(ID_PREVIEW, ui::CommandSource::menu));
+    running.GetMainFrame()->PostMessage(ui::WM_COMMAND,
+                                        ui::command_wparam(ID_DISPLAY_PREVIEW, ui::CommandSource::menu));
     ui::test::Flush();
     EXPECT_FALSE(segment.IsMaskEdited());
     press({ui::VK_RETURN});

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/view/change_cursor_message.h"
 #include "image/bmp_codec.h"
@@ -124,7 +125,6 @@ TEST_F(PluginRequests, ATransformationsRequestWithoutOverlayMotionSendsNothing) 
 
 // With motion on a segment over a still overlay the request sends that motion to the plug-in.
 TEST_F(PluginRequests, ATransformationsRequestWithOverlayMotionSendsTheKeyframes) {
-  constexpr unsigned ID_NEW_SEGMENT = 32773;
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     running.LoadSequence(folder() + "/" + frames("plate", {0, 0, 255, 255}).front());

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/resources/app_resources.h"
 #include "image/bmp_codec.h"
@@ -24,9 +25,6 @@ using namespace app_testing;
 using ui::test::CaptionIs;
 using ui::test::FileAnswer;
 using ui::test::TextContains;
-
-constexpr unsigned ID_FILE_NEW = 57600, ID_FILE_OPEN = 57601, ID_FILE_CLOSE = 57602, ID_FILE_SAVE_AS = 57604,
-                   ID_IMPORT_OVERLAY = 32803, ID_EDIT_UNDO = 57643, ID_EDIT_REDO = 57644, ID_RECENT = 57616;
 
 // A processor that tracks until it is told to stop.
 class held_processor final : public SegmentProcessor {
@@ -234,7 +232,7 @@ TEST_F(ProjectCommands, TheRecentFilesKeepFourNewestFirstInTheHiveAndTheMenu) {
     const int count = file_menu.GetMenuItemCount();
     EXPECT_EQ(file_menu.GetMenuItemID(count - 1), static_cast<int>(ui::ID_APP_EXIT));
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(file_menu.GetMenuItemID(count - 6 + i), static_cast<int>(ID_RECENT) + i);
+      EXPECT_EQ(file_menu.GetMenuItemID(count - 6 + i), static_cast<int>(ID_RECENT_FILE_FIRST) + i);
       EXPECT_EQ(file_menu.GetMenuString(count - 6 + i), "&" + std::to_string(i + 1) + " " + expected[i]);
     }
   });
@@ -252,14 +250,14 @@ TEST_F(ProjectCommands, ARecentFileLeavesTheListWhenTheCloseIsCancelledAndStaysW
     }
     running.document()->Execute(new touch);
     ui::test::ExpectPrompt(TextContains("save the changes?"), ui::IDCANCEL);
-    command(running, ID_RECENT);  // "dropped", the newest
+    command(running, ID_RECENT_FILE_FIRST);  // "dropped", the newest
     EXPECT_EQ(running.recent_files()->entries(), std::vector<std::string>{file("kept.twp")});
     EXPECT_EQ(running.document()->projectPath, file("dropped.twp"));
 
     running.document()->Reset();
     std::filesystem::copy_file(file("broken.twp"), file("kept.twp"), std::filesystem::copy_options::overwrite_existing);
     ui::test::ExpectPrompt(TextContains("Error while opening project:\n"), ui::IDOK);
-    posted_command(running, ID_RECENT);
+    posted_command(running, ID_RECENT_FILE_FIRST);
     EXPECT_EQ(running.recent_files()->entries(), std::vector<std::string>{file("kept.twp")});
     EXPECT_EQ(running.document()->FrameCount(), 0);
     EXPECT_TRUE(running.operations().names().empty());

@@ -7,6 +7,7 @@
 #include <future>
 #include <mutex>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/profile.h"
 #include "app/render/render_display_state.h"
@@ -34,7 +35,6 @@ using ui::test::FileAnswer;
 using ui::test::TextContains;
 using ui::test::TextIs;
 
-constexpr unsigned ID_RENDER_COMPOSITION = 32867, ID_RENDER_OVERLAY = 32868;
 constexpr int frame_count = 16;
 constexpr std::uint32_t width = 8, height = 6;
 const char* const output_title = "Choose Directory for Output Sequence";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/view/tw_view.h"
 #include "image/bmp_codec.h"
@@ -22,11 +23,6 @@ namespace {
 using namespace app_testing;
 using ui::test::CaptionIs;
 using ui::test::TextContains;
-
-constexpr unsigned ID_NEW_SEGMENT = 32773, ID_ACTIVATE_BELOW = 33122, ID_ACTIVATE_ABOVE = 33123,
-                   ID_IMPORT_MASK = 32804, ID_EXPORT_MASK = 32832, ID_PROCESS = 32774, ID_CANCEL = 32814,
-                   ID_PROCESS_ALL = 33105, ID_CANCEL_ALL = 33106, ID_TRIM = 33125, ID_EDIT_CLEAR = 57632,
-                   ID_EDIT_UNDO = 57643;
 
 ui::test::FileAnswer named(std::string path) {
   ui::test::FileAnswer answer;

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/trackline_panel.h"
 #include "image/bmp_codec.h"
@@ -20,9 +21,6 @@
 namespace {
 
 using namespace app_testing;
-
-constexpr unsigned ID_NEW_SEGMENT = 32773, ID_TRACKLINE_ZOOM_IN = 33114, ID_TRACKLINE_ZOOM_OUT = 33115,
-                   ID_TRACKLINE_FIT = 33116;
 
 struct TracklinePanelTest : app_fixture {
   TracklinePanelTest() { std::filesystem::create_directories(folder()); }

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "image/bmp_codec.h"
 #include "model/composition_document.h"
@@ -22,8 +23,6 @@
 namespace {
 
 using namespace app_testing;
-
-constexpr unsigned ID_NEW_SEGMENT = 32773, ID_EXPORT_TRANSFORMS = 33107, ID_COPY_TRANSFORMS = 33108;
 
 struct TransformCommands : footage_fixture {
   // Three frames, a still overlay and a segment over them: motion to hand over.
