@@ -244,10 +244,6 @@ struct Acceptance : app_fixture {
     command(app, ui::ID_APP_EXIT);
   }
 
-  static void command(Tarnwick& app, unsigned id) {
-    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
-    ui::test::Flush();
-  }
   static void keys(std::initializer_list<unsigned> held, unsigned key) {
     for (unsigned k : held) ui::test::KeyDown(k);
     ui::test::KeyDown(key);

@@ -223,14 +223,6 @@ TEST_F(PreferencesStart, AStoredAviFormatMarksTheAviPopupWithARadioDot) {
 
 using Frame = app_fixture;
 
-// An edit that changes nothing but the document's modified state.
-class touch : public Action {
- public:
-  bool Do() override { return true; }
-  void Undo() override {}
-  std::string Name() override { return "Touch"; }
-};
-
 TEST_F(Frame, TheTitleNamesTheProjectOnlyWhenThereAreFrames) {
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {

@@ -3,10 +3,6 @@
 // routes them; text typed through Qt as a user types it.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QTest>
-
 #include <map>
 #include <string>
 #include <vector>
@@ -24,16 +20,12 @@
 #include "image/bmp_codec.h"
 #include "model/composition_document.h"
 #include "tests/app/app_runner.h"
+#include "tests/app/panel_root.h"
 #include "tests/app/view/view_fixture.h"
 #include "tests/widgets/recording_widget.h"
 #include "widgets/colors.h"
-#include "widgets/resources.h"
 
 namespace {
-
-struct app_glyphs {
-  app_glyphs() { MyFC::SetResourceModule(&app::AppResources()); }
-};
 
 struct panel_host {
   // The root is made first: it is the main window, where the controls send their commands. The
@@ -55,24 +47,11 @@ struct panel_host {
     return {origin.x + s.cx / 2, origin.y + s.cy / 2};
   }
 
-  // Clicks the field and, when an edit opened, types the text over it and presses Enter.
   bool type_into(const MyFC::TextControl& field, const std::string& text) {
-    ui::test::Advance(ui::GetDoubleClickTime() + 1);
-    ui::test::Click(root.id(), centre(field));
-    QLineEdit* line = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->windowTitle() == "widgets" && top->isVisible())
-        for (QLineEdit* edit : top->findChildren<QLineEdit*>())
-          if (edit->isVisible()) line = edit;
-    if (line == nullptr) return false;
-    QTest::keyClick(line, Qt::Key_Backspace);
-    QTest::keyClicks(line, QString::fromStdString(text));
-    QTest::keyClick(line, Qt::Key_Return);
-    ui::test::Flush();
-    return true;
+    return app_testing::type_into_field(root.id(), centre(field), text);
   }
 
-  app_glyphs glyphs;
+  app_testing::app_glyphs glyphs;
   view_testing::view_fixture f;
   widgets_testing::test_root<ui::FrameWindow> root;
   gdi::font font = TinyFont(-8);  // the main frame's
@@ -281,8 +260,7 @@ struct DisplayModePanelInTheFrame : app_testing::footage_fixture {};
 TEST_F(DisplayModePanelInTheFrame, TheBoxesFollowTheDisplayCommands) {
   Tarnwick app(cache);
   app_testing::run_app(app, {}, [&](Tarnwick& running) {
-    for (const char* name : {"plate0001.bmp", "plate0002.bmp"}) write_bmp(file(name), img::image<img::bgra>(8, 6), write_bmp32);
-    running.LoadSequence(file("plate0001.bmp"));
+    load_plates(running, 2);
     ui::test::Flush();
     MainFrame& frame = *running.GetMainFrame();
     frame.SetBarSizes(300, 200, true, true);  // wide enough for the inverse box

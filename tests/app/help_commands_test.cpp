@@ -31,11 +31,6 @@ namespace {
 
 using namespace app_testing;
 
-void command(Tarnwick& app, unsigned id) {
-  app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
-  ui::test::Flush();
-}
-
 QTextBrowser* help_window() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* browser = qobject_cast<QTextBrowser*>(w)) return browser;

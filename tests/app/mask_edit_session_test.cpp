@@ -2,7 +2,6 @@
 // segment, the copy and its reloads, and the session's keys.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,21 +48,11 @@ class naming_listener final : public TW::Segment::EventListener {
   std::vector<std::string>& record_;
 };
 
-struct MaskSession : app_fixture {
-
+struct MaskSession : footage_fixture {
   // A project of three frames of that size.
   void load(Tarnwick& app, std::uint32_t width = 64, std::uint32_t height = 48) const {
-    const img::image<img::bgra> image(width, height);
-    const std::string folder = registry.path() + "/shots";
-    std::filesystem::create_directories(folder);
-    for (const char* name : {"plate0001.bmp", "plate0002.bmp", "plate0003.bmp"})
-      write_bmp(folder + "/" + name, image, write_bmp32);
-    app.LoadSequence(folder + "/plate0001.bmp");
+    load_plates(app, 3, width, height);
     app.document()->SetShownFrame(0, true);
-  }
-  static void command(Tarnwick& app, unsigned id) {
-    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
-    ui::test::Flush();
   }
   static TWSegment& new_segment(Tarnwick& app) {
     command(app, ID_NEW_SEGMENT);

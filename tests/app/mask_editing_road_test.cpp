@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <initializer_list>
 #include <vector>
 
@@ -56,14 +55,9 @@ void press(std::initializer_list<unsigned> keys) {
   ui::test::Flush();
 }
 
-struct MaskEditingRoad : app_fixture {
+struct MaskEditingRoad : footage_fixture {
   void load(Tarnwick& app) const {
-    const std::string folder = registry.path() + "/shots";
-    std::filesystem::create_directories(folder);
-    const img::image<img::bgra> image(width, height);
-    for (const char* name : {"plate0001.bmp", "plate0002.bmp", "plate0003.bmp"})
-      write_bmp(folder + "/" + name, image, write_bmp32);
-    app.LoadSequence(folder + "/plate0001.bmp");
+    load_plates(app, 3, width, height);
     app.document()->SetShownFrame(0, true);
   }
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
@@ -23,10 +22,7 @@ using namespace app_testing;
 
 const char* const possible_actions = "<Message type=\"PossibleActions\"/>";
 
-struct PluginRequests : app_fixture {
-  PluginRequests() { std::filesystem::create_directories(folder()); }
-  [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
-
+struct PluginRequests : footage_fixture {
   // Three 32 × 24 frames in one colour; their names.
   [[nodiscard]] std::vector<std::string> frames(const std::string& stem, img::bgra colour) const {
     img::image<img::bgra> image(32, 24);

@@ -42,10 +42,6 @@ class refusing_driver final : public vfw::driver {
 };
 
 struct RenderingFormat : app_fixture {
-  static void command(Tarnwick& app, unsigned id) {
-    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
-    ui::test::Flush();
-  }
   static ui::CommandState state(Tarnwick& app, unsigned id) { return ui::QueryCommand(*app.GetMainFrame(), id); }
   // The user opens File > Preferences > Rendering Format, as a message of the loop.
   static void open_format_menu(Tarnwick& app) {

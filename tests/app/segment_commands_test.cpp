@@ -24,12 +24,6 @@ using namespace app_testing;
 using ui::test::CaptionIs;
 using ui::test::TextContains;
 
-ui::test::FileAnswer named(std::string path) {
-  ui::test::FileAnswer answer;
-  answer.name = std::move(path);
-  return answer;
-}
-
 // A mask whose bit (x, y) is set where x + y is even.
 img::bitmask checkers(std::uint32_t width, std::uint32_t height) {
   img::bitmask mask(width, height, 4);
@@ -49,11 +43,7 @@ bool same_bits(const img::bitmask& a, const img::bitmask& b) {
 
 struct SegmentCommands : footage_fixture {
   // A project of three 8 by 6 frames.
-  void load(Tarnwick& app) const {
-    const img::image<img::bgra> image(8, 6);
-    for (const char* name : {"plate0001.bmp", "plate0002.bmp", "plate0003.bmp"}) write_bmp(file(name), image, write_bmp32);
-    app.LoadSequence(file("plate0001.bmp"));
-  }
+  void load(Tarnwick& app) const { load_plates(app, 3); }
   std::string mask_file(const std::string& name, const img::bitmask& mask) const {
     write_binary_file(file(name), mask, write_mask_bmp);
     return file(name);

@@ -22,10 +22,7 @@ struct TimeControls : time_fixture {
     Tarnwick app(cache);
     run_app(app, {}, [&](Tarnwick& running) {
       MainFrame& frame = *running.GetMainFrame();
-      const gdi::rect outer = frame.GetWindowRect(), client = frame.GetClientRect();
-      frame.MoveWindow({outer.left, outer.top, outer.left + 1024 + outer.width() - client.width(),
-                        outer.top + 768 + outer.height() - client.height()});
-      ui::test::Flush();
+      resize_client(frame, 1024, 768);
       work(running, frame, *running.document());
     });
   }
@@ -119,11 +116,8 @@ TEST_F(TimeControls, TheButtonsShowTheirCommandsStatesAndTips) {
     load(app);
     document.SetCurrentFrame(0);
     idle(app);
-    const auto& buttons = frame.time_controls().tool_bar().GetButtons();
     const auto button = [&](unsigned id) -> const MyFC::ToolButton& {
-      for (const auto& b : buttons)
-        if (b->GetCommand() == id) return *b;
-      throw std::logic_error("no button");
+      return tool_button(frame.time_controls().tool_bar(), id);
     };
     EXPECT_FALSE(button(ID_WORK_AREA_START).IsEnabled());  // Work Area Start on the work area's first frame
     EXPECT_TRUE(button(ID_NEXT_FRAME).IsEnabled());

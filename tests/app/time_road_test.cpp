@@ -54,15 +54,10 @@ struct TimeRoad : time_fixture {
     QTest::keyClick(frame_widget(), k, modifiers);
     ui::test::Flush();
   }
-  static void click_button(MainFrame& frame, unsigned command) {
-    for (const auto& button : frame.time_controls().tool_bar().GetButtons()) {
-      if (button->GetCommand() != command) continue;
-      const gdi::point at = button->GetOrigin();
-      ui::test::Click(frame.id(), {at.x + 9, at.y + 7});
-      ui::test::Flush();
-      return;
-    }
-    ADD_FAILURE() << "no button " << command;
+  static void click_button(MainFrame& frame, unsigned id) {
+    const gdi::point at = tool_button(frame.time_controls().tool_bar(), id).GetOrigin();
+    ui::test::Click(frame.id(), {at.x + 9, at.y + 7});
+    ui::test::Flush();
   }
 };
 
@@ -134,9 +129,9 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
 
     // Tracked with Auto Follow: the view follows and, once tracking ends, the frame it showed
     // last becomes current.
-    TimeRoad::command(running, ID_AUTO_FOLLOW);
+    command(running, ID_AUTO_FOLLOW);
     ASSERT_TRUE(view.AutoFollow);
-    TimeRoad::command(running, ID_PROCESS);
+    command(running, ID_PROCESS);
     EXPECT_EQ(view.playMode, TWView::Follow);
     ASSERT_TRUE(ui::test::WaitFor([&] { return segment.State() == SegmentState::Idle && view.playMode != TWView::Follow; }));
     EXPECT_EQ(segment.DataSpan(), (Span{5, 10}));

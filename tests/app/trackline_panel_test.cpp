@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
@@ -22,10 +21,7 @@ namespace {
 
 using namespace app_testing;
 
-struct TracklinePanelTest : app_fixture {
-  TracklinePanelTest() { std::filesystem::create_directories(folder()); }
-  [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
-
+struct TracklinePanelTest : footage_fixture {
   // `count` frames of 64 by 48 pixels in one colour.
   void load(Tarnwick& app, int count, img::bgra colour = {0, 0, 255, 255}) const {
     img::image<img::bgra> image(64, 48);
