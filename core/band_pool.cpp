@@ -18,6 +18,15 @@ namespace {
 // The bands of a call are claimed through one atomic word: the call's number in the high half,
 // the next band in the low half, so that a worker waking late for an ended call claims nothing
 // of the next one. The caller waits for its bands to be done, not for the workers to wake.
+thread_local bool in_band = false;
+
+struct InBand {
+  InBand() { in_band = true; }
+  ~InBand() { in_band = false; }
+  InBand(const InBand&) = delete;
+  InBand& operator=(const InBand&) = delete;
+};
+
 class BandPool {
  public:
   ~BandPool() {
@@ -30,8 +39,12 @@ class BandPool {
   }
 
   void Run(std::uint32_t bands, unsigned threads, BandFunction band, const void* context) {
-    std::unique_lock run(run_lock_, std::try_to_lock);
-    if (threads < 2 || bands < 2 || !run.owns_lock() || !StartWorkers(threads - 1)) {
+    // A band that splits its own work runs it alone: the pool is taken, and the caller's own
+    // band would otherwise try the run lock it holds.
+    if (in_band) threads = 1;
+    std::unique_lock run(run_lock_, std::defer_lock);
+    if (threads >= 2 && bands >= 2) run.try_lock();
+    if (!run.owns_lock() || !StartWorkers(threads - 1)) {
       for (std::uint32_t b = 0; b < bands; ++b) band(context, b);
       return;
     }
@@ -91,6 +104,7 @@ class BandPool {
     std::uint32_t finished = 0;
     for (std::uint32_t b; Claim(job, b); ++finished) {
       try {
+        const InBand inside;
         job.band(job.context, b);
       } catch (...) {
         std::lock_guard guard(lock_);

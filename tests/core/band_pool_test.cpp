@@ -41,6 +41,16 @@ TEST(BandPool, WakesAWorkerForEveryBandBesideTheCallers) {
   }
 }
 
+// Work that splits itself may be called from a band: on the caller's thread too, whose call
+// holds the pool.
+TEST(BandPool, ABandMaySplitItsOwnWork) {
+  std::vector<std::atomic<int>> runs(8 * 16);
+  core::for_bands(8, 4, [&](std::uint32_t outer) {
+    core::for_bands(16, 4, [&](std::uint32_t inner) { ++runs[outer * 16 + inner]; });
+  });
+  for (std::size_t k = 0; k < runs.size(); ++k) EXPECT_EQ(runs[k], 1) << "band " << k;
+}
+
 TEST(BandPool, RaisesTheFailureOfABandAfterTheOthersHaveEnded) {
   std::atomic<int> running{0};
   const auto fail_one = [&](std::uint32_t b) {
