@@ -56,12 +56,12 @@ class BandPool {
       job = {band, context, bands, ++call_,
              std::min({threads - 1, static_cast<unsigned>(workers_.size()), bands - 1})};
       job_ = job;
-      seats_ = job.helpers;
+      seats_ = unwoken_ = job.helpers;
       done_bands_ = 0;
       error_ = nullptr;
       next_.store(std::uint64_t{job.call} << 32, std::memory_order_release);
     }
-    for (unsigned k = 0; k < job.helpers; ++k) wake_.notify_one();
+    Wake(TakeWakes());
     Work(job);
     std::unique_lock guard(lock_);
     done_.wait(guard, [&] { return done_bands_ == bands; });
@@ -117,11 +117,26 @@ class BandPool {
     if (done_bands_ == job.bands) done_.notify_all();
   }
 
+  // Waking a thread costs its waker a few microseconds: the caller wakes two workers, and each
+  // worker taking a seat wakes up to two more, so that no thread pays for all. A wake that
+  // finds no worker waiting is made up by the busy ones, which look for a seat when done.
+  // Called with lock_ held.
+  unsigned TakeWakes() {
+    const unsigned n = std::min(unwoken_, 2u);
+    unwoken_ -= n;
+    return n;
+  }
+
+  void Wake(unsigned n) {
+    for (unsigned k = 0; k < n; ++k) wake_.notify_one();
+  }
+
   // Whichever workers wake first take the call's seats; the others wait for the next call.
   unsigned Serve() {
     std::uint32_t seen = 0;
     for (;;) {
       Job job;
+      unsigned wakes = 0;
       {
         std::unique_lock guard(lock_);
         wake_.wait(guard, [&] { return quit_ || call_ != seen; });
@@ -130,7 +145,9 @@ class BandPool {
         if (seats_ == 0) continue;
         --seats_;
         job = job_;
+        wakes = TakeWakes();
       }
+      Wake(wakes);
       Work(job);
     }
   }
@@ -143,7 +160,8 @@ class BandPool {
   Job job_;
   std::atomic<std::uint64_t> next_{0};
   std::uint32_t call_ = 0;
-  unsigned seats_ = 0;  // helpers the current call still takes
+  unsigned seats_ = 0;    // helpers the current call still takes
+  unsigned unwoken_ = 0;  // of these, the ones no wake was sent for yet
   std::uint32_t done_bands_ = 0;
   std::exception_ptr error_;
   bool quit_ = false;
