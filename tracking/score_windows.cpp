@@ -171,15 +171,40 @@ struct RegionPixels {
   std::vector<int> first;  // per region, into pixels; one more entry for the end
   std::vector<int> pixels;
 
+  // A counting sort in bands of the map: each band counts its pixels of every region, and
+  // writes them where the bands before it leave off, so that the order is the raster order.
   explicit RegionPixels(const RegionMotionEngine& engine) {
-    first.assign(engine.Regions.size() + 1, 0);
-    for (int i : engine.RegionMap)
-      if (i >= 0) ++first[i + 1];
-    for (std::size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
-    pixels.resize(first.back());
-    std::vector<int> at(first.begin(), first.end() - 1);
-    for (std::size_t p = 0; p < engine.RegionMap.size(); ++p)
-      if (engine.RegionMap[p] >= 0) pixels[at[engine.RegionMap[p]]++] = static_cast<int>(p);
+    const std::size_t regions = engine.Regions.size(), size = engine.RegionMap.size();
+    // The result is the same for any number of bands; each band costs a count per region.
+    const std::uint32_t bands = std::clamp(element_parts(size), 1u, 4 * tracking_thread_count());
+    std::vector<int> at(static_cast<std::size_t>(bands) * regions, 0);  // band by band
+    const auto each_band = [&](const auto& body) {
+      core::for_bands(bands, tracking_thread_count(), [&](std::uint32_t b) {
+        body(&at[static_cast<std::size_t>(b) * regions], core::band_start(static_cast<std::uint32_t>(size), bands, b),
+             core::band_start(static_cast<std::uint32_t>(size), bands, b + 1));
+      });
+    };
+    each_band([&](int* counts, std::size_t p, std::size_t end) {
+      for (; p < end; ++p)
+        if (const int i = engine.RegionMap[p]; i >= 0) ++counts[i];
+    });
+    first.assign(regions + 1, 0);
+    int total = 0;
+    for (std::size_t i = 0; i < regions; ++i) {
+      first[i] = total;
+      for (std::uint32_t b = 0; b < bands; ++b) {
+        int& a = at[static_cast<std::size_t>(b) * regions + i];
+        const int count = a;
+        a = total;
+        total += count;
+      }
+    }
+    first[regions] = total;
+    pixels.resize(static_cast<std::size_t>(total));
+    each_band([&](int* next, std::size_t p, std::size_t end) {
+      for (; p < end; ++p)
+        if (const int i = engine.RegionMap[p]; i >= 0) pixels[static_cast<std::size_t>(next[i]++)] = static_cast<int>(p);
+    });
   }
 };
 
