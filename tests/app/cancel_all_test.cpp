@@ -2,6 +2,7 @@
 // in its run, two waiting behind it.
 #include <gtest/gtest.h>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "model/composition_document.h"
 #include "platform/ui/test.h"
@@ -10,8 +11,6 @@
 namespace {
 
 using namespace app_testing;
-
-constexpr unsigned ID_NEW_SEGMENT = 32773, ID_PROCESS_ALL = 33105, ID_CANCEL_ALL = 33106;
 
 using CancelAll = held_tracking_fixture;
 

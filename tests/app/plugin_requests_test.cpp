@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/view/change_cursor_message.h"
 #include "image/bmp_codec.h"
@@ -31,10 +31,7 @@ std::string ask(const std::string& request) {
   return reply;
 }
 
-struct PluginRequests : app_fixture {
-  PluginRequests() { std::filesystem::create_directories(folder()); }
-  [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
-
+struct PluginRequests : footage_fixture {
   // Three 32 × 24 frames in one colour; their names.
   [[nodiscard]] std::vector<std::string> frames(const std::string& stem, img::bgra colour) const {
     img::image<img::bgra> image(32, 24);
@@ -47,7 +44,6 @@ struct PluginRequests : app_fixture {
     }
     return names;
   }
-
 };
 
 // The server's thread answers from what the user-interface thread published at idle.
@@ -75,7 +71,6 @@ using PossibleActionsWhileTracking = held_tracking_fixture;
 // An overlay has motion once a segment covers its frames; a busy processor refuses new footage
 // and nothing else, and the footage is welcome again once the run has ended.
 TEST_F(PossibleActionsWhileTracking, FollowTheProcessorAndTheOverlaysMotion) {
-  constexpr unsigned ID_NEW_SEGMENT = 32773, ID_PROCESS = 32774, ID_CANCEL = 32814;
   constexpr int held_frame = 3;
   const std::string first = write_sequence();
   Tarnwick app(cache);
@@ -168,7 +163,6 @@ TEST_F(PluginRequests, ATransformationsRequestWithoutOverlayMotionSendsNothing) 
 
 // With motion on a segment over a still overlay the request sends that motion to the plug-in.
 TEST_F(PluginRequests, ATransformationsRequestWithOverlayMotionSendsTheKeyframes) {
-  constexpr unsigned ID_NEW_SEGMENT = 32773;
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     running.LoadSequence(folder() + "/" + frames("plate", {0, 0, 255, 255}).front());
