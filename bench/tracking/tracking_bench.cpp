@@ -3,10 +3,12 @@
 // frames prepared along the way, the later frames searched about their prediction).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "tests/tracking/standalone_segment.h"
 #include "tests/tracking/synthetic_sequence.h"
@@ -15,6 +17,9 @@
 #include "tracking/tracking_threads.h"
 
 namespace {
+
+// One thread, a few, the pool's default cap, and every core of the machine.
+const long all_cores = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
 
 void BM_LeastSquaresDecompose(benchmark::State& state) {
   const unsigned n = static_cast<unsigned>(state.range(0));
@@ -56,8 +61,8 @@ void BM_TrackFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackFrame)
     ->ArgNames({"w", "h", "threads"})
-    ->ArgsProduct({{640}, {480}, {1, 6, 15}})
-    ->ArgsProduct({{1920}, {1080}, {1, 6, 15}})
+    ->ArgsProduct({{640}, {480}, {1, 6, 8, all_cores}})
+    ->ArgsProduct({{1920}, {1080}, {1, 6, 8, all_cores}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -104,8 +109,8 @@ void BM_TrackSequence(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackSequence)
     ->ArgNames({"w", "h", "threads"})
-    ->ArgsProduct({{640}, {480}, {1, 6, 15}})
-    ->ArgsProduct({{1920}, {1080}, {1, 6, 15}})
+    ->ArgsProduct({{640}, {480}, {1, 6, 8, all_cores}})
+    ->ArgsProduct({{1920}, {1080}, {1, 6, 8, all_cores}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
