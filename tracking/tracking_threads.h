@@ -1,7 +1,8 @@
 #pragma once
-// The threads the tracker splits its independent work over: the regions' score windows, in bands
-// of whole regions, each window computed as on one thread; and the refinement's samples and
-// sums, in fixed blocks. The result does not depend on the number of threads.
+// The threads the tracker splits its independent work over: the regions' windows and choices, in
+// bands of whole regions, each region's computed as on one thread; the refinement's sums, in
+// fixed blocks; and work whose elements stand alone (samples, rows of the key's design, rows of
+// a frame), in parts of any size. The result does not depend on the number of threads.
 
 #include <algorithm>
 #include <cstddef>
