@@ -161,10 +161,10 @@ template <int Steps>
   }
 }
 
-// Pixel indices of every region, region by region, each region's in raster order.
+// The key pixels of every region, region by region, each region's in raster order.
 struct RegionPixels {
   std::vector<int> first;  // per region, into pixels; one more entry for the end
-  std::vector<int> pixels;
+  std::vector<IntPoint> pixels;
 
   explicit RegionPixels(const RegionMotionEngine& engine) {
     first.assign(engine.Regions.size() + 1, 0);
@@ -173,8 +173,9 @@ struct RegionPixels {
     for (std::size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
     pixels.resize(first.back());
     std::vector<int> at(first.begin(), first.end() - 1);
-    for (std::size_t p = 0; p < engine.RegionMap.size(); ++p)
-      if (engine.RegionMap[p] >= 0) pixels[at[engine.RegionMap[p]]++] = static_cast<int>(p);
+    for (int y = 0; y < engine.MapHeight; ++y)
+      for (int x = 0; x < engine.MapWidth; ++x)
+        if (const int i = engine.MapAt(x, y); i >= 0) pixels[at[i]++] = {x, y};
   }
 };
 
@@ -206,8 +207,8 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
   for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
     if (groups.first[i] == groups.first[i + 1]) continue;
     const int seed_y = engine.Regions[i].Seed.y;
-    y_first = std::min(y_first, groups.pixels[groups.first[i]] / engine.MapWidth + seed_y - r);
-    y_end = std::max(y_end, groups.pixels[groups.first[i + 1] - 1] / engine.MapWidth + seed_y + r + 1);
+    y_first = std::min(y_first, groups.pixels[groups.first[i]].y + seed_y - r);
+    y_end = std::max(y_end, groups.pixels[groups.first[i + 1] - 1].y + seed_y + r + 1);
   }
   y_first = std::clamp(y_first, 0, static_cast<int>(next.height));
   y_end = std::clamp(y_end, y_first, static_cast<int>(next.height));
@@ -219,8 +220,7 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
   if (!planes.Load(next, y_first, y_end)) return false;
   key_bytes.resize(3 * groups.pixels.size());
   for (std::size_t n = 0; n < groups.pixels.size(); ++n) {
-    const int p = groups.pixels[n];
-    const img::bgra_float& k = key.rows[p / engine.MapWidth][p % engine.MapWidth];
+    const img::bgra_float& k = key.rows[groups.pixels[n].y][groups.pixels[n].x];
     bool bytes = true;
     key_bytes[3 * n] = BytePlanes::byte_of(k.b, bytes);
     key_bytes[3 * n + 1] = BytePlanes::byte_of(k.g, bytes);
@@ -240,8 +240,7 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
       std::fill(marks.begin(), marks.end(), 0);
       int everywhere = 0;
       for (int n = groups.first[i]; n < groups.first[i + 1]; ++n) {
-        const int x = groups.pixels[n] % engine.MapWidth, y = groups.pixels[n] / engine.MapWidth;
-        const int x0 = x + region.Seed.x - r, y0 = y + region.Seed.y - r;
+        const int x0 = groups.pixels[n].x + region.Seed.x - r, y0 = groups.pixels[n].y + region.Seed.y - r;
         PixelRun run;
         run.k_first = std::max(0, -x0);
         run.k_end = std::min(w_side, planes.width - x0);
