@@ -190,6 +190,9 @@ struct Box {
 TW_AVX2 void fill_box(const ImageView& image, std::int32_t width, std::int32_t height, Box& box) {
   for (std::int32_t r = 0; r < height; ++r) {
     const img::bgra* row = image.rows[box.top + r] + box.left;
+    // The next tiles' parts of the row, whose box lies a tile further on.
+    _mm_prefetch(reinterpret_cast<const char*>(row + 2 * kTileWidth), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(row + 3 * kTileWidth), _MM_HINT_T0);
     for (std::int32_t c = 0; c < width; ++c) _mm256_store_pd(box.pixels[r][c], channels(row + c));
   }
 }
