@@ -15,94 +15,19 @@ namespace {
 
 #define TW_AVX2 [[gnu::target("avx2"), gnu::always_inline]] inline
 
-// A strip of rows is read in stretches short enough for their positions to stay in L1, each
-// stretch in tiles of whole octets. Neighbouring target pixels share most of their source
-// neighbours, so where a tile's neighbours fit a small box, the box's pixels are widened to
-// doubles once and the tile's sums read them from there; elsewhere each sum widens its own.
-constexpr std::uint32_t kStretch = 128;
+// The target is read in strips of 16 rows, whose positions are stepped all at once, a row a
+// lane; each strip in stretches of columns short enough for their positions to stay in L1, and
+// each stretch in tiles of 16 columns by 8 rows. Neighbouring target pixels share most of their
+// source neighbours, so where a tile's neighbours fit a small box, the box's pixels are widened
+// to doubles once and the tile's sums read them from there; elsewhere each sum widens its own.
+constexpr std::uint32_t kStripHeight = 16;
+constexpr std::uint32_t kStretch = 64;
 constexpr std::uint32_t kTileWidth = 16;
 constexpr std::uint32_t kTileHeight = 8;
 constexpr std::int32_t kBoxWidth = 32;
 constexpr std::int32_t kBoxHeight = 16;
 
-// The position chain of one coordinate, v[k + 1] = float(double(v[k]) + step). Within a binade
-// of the floats it moves by a constant number of float steps, so its values are guessed as
-// v[base] + (k - base) * guess and each guess's successor is formed the exact way. A guess is
-// kept only while its predecessor's successor equals it bit for bit: the kept values are the
-// chain's own. Where a guess fails, the chain goes on from the successor with a new guess.
-struct Chain {
-  std::uint32_t base;  // the index of the last value known to be the chain's
-  float value;         // that value
-  float guess;         // the float step expected from there on
-  double step;
-
-  TW_AVX2 float guessed(std::uint32_t k) const {
-    return value + static_cast<float>(k - base) * guess;
-  }
-};
-
-TW_AVX2 Chain start_chain(float value, double step) {
-  const float next = static_cast<float>(static_cast<double>(value) + step);
-  return {0, value, next - value, step};
-}
-
-// The guesses for indices k to k + 7, checked: bit n of `kept` says that the successor of lane
-// n is the guess for index k + n + 1.
-struct Lanes {
-  __m256 guessed;
-  __m256 successors;
-  int kept;
-};
-
-TW_AVX2 Lanes guess_lanes(const Chain& c, std::uint32_t k) {
-  const __m256 iota = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256 value = _mm256_set1_ps(c.value);
-  const __m256 offsets = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(k - c.base)), iota);
-  __m256 guessed = _mm256_add_ps(value, _mm256_mul_ps(offsets, _mm256_set1_ps(c.guess)));
-  // The known value itself, not value + 0 * guess: that turns -0 into +0 and infinities into NaN.
-  if (k == c.base) guessed = _mm256_blend_ps(guessed, value, 1);
-  const __m256d step = _mm256_set1_pd(c.step);
-  const __m128 low = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(guessed)), step));
-  const __m128 high = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(guessed, 1)), step));
-  const __m256 successors = _mm256_set_m128(high, low);
-  const __m256i shifted = _mm256_permutevar8x32_epi32(_mm256_castps_si256(guessed), _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 7));
-  const __m256i following = _mm256_blend_epi32(shifted, _mm256_castps_si256(_mm256_set1_ps(c.guessed(k + 8))), 0x80);
-  const __m256i same = _mm256_cmpeq_epi32(_mm256_castps_si256(successors), following);
-  return {guessed, successors, _mm256_movemask_ps(_mm256_castsi256_ps(same))};
-}
-
-TW_AVX2 float lane(__m256 v, int n) { return _mm256_cvtss_f32(_mm256_permutevar8x32_ps(v, _mm256_set1_epi32(n))); }
-
-// Lanes 0 to `last` of the guesses from index k on are the chain's values; it goes on with lane
-// `last`'s successor.
-TW_AVX2 void restart_chain(Chain& c, const Lanes& l, std::uint32_t k, int last) {
-  const float next = lane(l.successors, last);
-  c.guess = next - lane(l.guessed, last);
-  c.value = next;
-  c.base = k + static_cast<std::uint32_t>(last) + 1;
-}
-
-// Fills xs and ys from index 0 to at least `count` with the positions of both chains, whose
-// base values are at index 0. Writes up to 7 entries past that.
-TW_AVX2 void fill_positions(Chain& x, Chain& y, std::uint32_t count, float* xs, float* ys) {
-  for (std::uint32_t k = 0; k <= count;) {
-    const Lanes lx = guess_lanes(x, k);
-    const Lanes ly = guess_lanes(y, k);
-    _mm256_storeu_ps(xs + k, lx.guessed);
-    _mm256_storeu_ps(ys + k, ly.guessed);
-    const int kept = lx.kept & ly.kept;
-    if (kept == 0xFF) {
-      k += 8;
-      continue;
-    }
-    const int last = __builtin_ctz(~kept);
-    restart_chain(x, lx, k, last);
-    restart_chain(y, ly, k, last);
-    k += static_cast<std::uint32_t>(last) + 1;
-  }
-}
-
-// The neighbourhoods of eight pixels, as `neighbourhood` forms them one at a time.
+// The neighbourhoods of eight pixels, one a row, as `neighbourhood` forms them one at a time.
 struct Octet {
   alignas(32) double w[4][8];  // w[n][k]: the weight of neighbour n of pixel k
   alignas(32) std::int32_t i[8];
@@ -214,38 +139,47 @@ TW_AVX2 std::uint32_t pack_one(__m128i channels) {
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
 }
 
-// Four pixels of the octet from pixel k on, all inside the source, packed together.
+
+// The octets of one tile, one a column: lane r of octet c is the pixel of row r and column c.
+struct Tile {
+  Octet octets[kTileWidth];
+  std::uint32_t rows;     // the rows of the tile that are target rows
+  std::uint32_t columns;  // the columns of the tile that are target columns
+};
+
+// Pixels c to c + 3 of tile row r, all inside the source, packed together.
 template <class Blend>
-TW_AVX2 void store_four(const Blend& blend, const Octet& q, int k, img::bgra* out) {
-  const __m128i first = _mm_packs_epi32(blend(q, k), blend(q, k + 1));
-  const __m128i second = _mm_packs_epi32(blend(q, k + 2), blend(q, k + 3));
+TW_AVX2 void store_four(const Blend& blend, const Tile& tile, std::uint32_t c, int r, img::bgra* out) {
+  const __m128i first = _mm_packs_epi32(blend(tile.octets[c], r), blend(tile.octets[c + 1], r));
+  const __m128i second = _mm_packs_epi32(blend(tile.octets[c + 2], r), blend(tile.octets[c + 3], r));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
 }
 
-template <class Blend>
-TW_AVX2 void store_octet(const Blend& blend, const Octet& q, img::bgra* out) {
-  store_four(blend, q, 0, out);
-  store_four(blend, q, 4, out + 4);
+// A tile whose pixels all read inside the box.
+TW_AVX2 void store_boxed(const Box& box, const Tile& tile, img::bgra* const* out, std::uint32_t column) {
+  const FromBox blend{box};
+  for (std::uint32_t r = 0; r < tile.rows; ++r) {
+    img::bgra* row = out[r] + column;
+    const int lane = static_cast<int>(r);
+    std::uint32_t c = 0;
+    for (; c + 4 <= tile.columns; c += 4) store_four(blend, tile, c, lane, row + c);
+    for (; c < tile.columns; ++c) store_pixel(row + c, pack_one(blend(tile.octets[c], lane)));
+  }
 }
 
-// The first `count` pixels of an octet, each from the source or the background.
-TW_AVX2 void store_some(const ImageView& image, const Octet& q, std::uint32_t background, img::bgra* out,
-                        std::uint32_t count) {
+// A tile pixel by pixel, each from the source or the background.
+TW_AVX2 void store_each(const ImageView& image, const Tile& tile, std::uint32_t background, img::bgra* const* out,
+                        std::uint32_t column) {
   const FromSource blend{image};
-  if (q.inside == 0xFF && count == 8) {
-    store_octet(blend, q, out);
-    return;
-  }
-  for (std::uint32_t k = 0; k < count; ++k) {
-    store_pixel(out + k, q.inside >> k & 1 ? pack_one(blend(q, static_cast<int>(k))) : background);
+  for (std::uint32_t r = 0; r < tile.rows; ++r) {
+    img::bgra* row = out[r] + column;
+    const int lane = static_cast<int>(r);
+    for (std::uint32_t c = 0; c < tile.columns; ++c) {
+      const Octet& q = tile.octets[c];
+      store_pixel(row + c, q.inside >> lane & 1 ? pack_one(blend(q, lane)) : background);
+    }
   }
 }
-
-// The octets of one tile: `rows` rows of kTileWidth / 8 octets.
-struct Tile {
-  Octet octets[kTileHeight][kTileWidth / 8];
-  std::uint32_t rows;
-};
 
 TW_AVX2 __m256i lanes_min(__m256i v) {
   v = _mm256_min_epi32(v, _mm256_permute2x128_si256(v, v, 1));
@@ -259,20 +193,23 @@ TW_AVX2 __m256i lanes_max(__m256i v) {
   return _mm256_max_epi32(v, _mm256_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
 }
 
-// Sets the box over the neighbours of a whole tile inside the source, if they fit.
+// Sets the box over the neighbours of a tile whose pixels all read inside the source, if they
+// fit. Lanes past the tile's rows count for nothing.
 TW_AVX2 bool fit_box(const ImageView& image, const Tile& tile, Box& box) {
-  __m256i low_i = _mm256_set1_epi32(INT32_MAX), high_i = _mm256_set1_epi32(INT32_MIN);
-  __m256i low_j = low_i, high_j = high_i;
-  for (std::uint32_t r = 0; r < tile.rows; ++r) {
-    for (const Octet& q : tile.octets[r]) {
-      if (q.inside != 0xFF) return false;
-      const __m256i i = _mm256_load_si256(reinterpret_cast<const __m256i*>(q.i));
-      const __m256i j = _mm256_load_si256(reinterpret_cast<const __m256i*>(q.j));
-      low_i = _mm256_min_epi32(low_i, i);
-      high_i = _mm256_max_epi32(high_i, i);
-      low_j = _mm256_min_epi32(low_j, j);
-      high_j = _mm256_max_epi32(high_j, j);
-    }
+  const int rows = (1 << tile.rows) - 1;
+  const __m256i counted = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(tile.rows)),
+                                             _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m256i low = _mm256_set1_epi32(INT32_MAX), high = _mm256_set1_epi32(INT32_MIN);
+  __m256i low_i = low, high_i = high, low_j = low, high_j = high;
+  for (std::uint32_t c = 0; c < tile.columns; ++c) {
+    const Octet& q = tile.octets[c];
+    if ((q.inside & rows) != rows) return false;
+    const __m256i i = _mm256_load_si256(reinterpret_cast<const __m256i*>(q.i));
+    const __m256i j = _mm256_load_si256(reinterpret_cast<const __m256i*>(q.j));
+    low_i = _mm256_min_epi32(low_i, _mm256_blendv_epi8(low, i, counted));
+    high_i = _mm256_max_epi32(high_i, _mm256_blendv_epi8(high, i, counted));
+    low_j = _mm256_min_epi32(low_j, _mm256_blendv_epi8(low, j, counted));
+    high_j = _mm256_max_epi32(high_j, _mm256_blendv_epi8(high, j, counted));
   }
   box.left = _mm256_cvtsi256_si32(lanes_min(low_i)) - 1;
   box.top = _mm256_cvtsi256_si32(lanes_min(low_j)) - 1;
@@ -284,71 +221,76 @@ TW_AVX2 bool fit_box(const ImageView& image, const Tile& tile, Box& box) {
   return true;
 }
 
-// A strip of up to kTileHeight target rows, read in stretches of kStretch columns: the
-// positions of a whole stretch of every row first, then its tiles.
-struct Strip {
-  img::bgra* out[kTileHeight];
-  Chain x[kTileHeight], y[kTileHeight];
-  // Room for the positions of the last octet's lanes past the stretch and the chains' overshoot.
-  float xs[kTileHeight][kStretch + 16];
-  float ys[kTileHeight][kStretch + 16];
-  std::uint32_t height;
+// Sixteen lanes of floats, one a strip row.
+struct StripLanes {
+  alignas(32) float v[kStripHeight];
 };
 
-// The positions of the stretch of `count` columns from the chains' current places on; the
-// chains are stepped past them.
-TW_AVX2 void next_positions(Strip& strip, std::uint32_t count) {
-  for (std::uint32_t r = 0; r < strip.height; ++r) {
-    fill_positions(strip.x[r], strip.y[r], (count + 7) & ~7u, strip.xs[r], strip.ys[r]);
-    strip.x[r] = start_chain(strip.xs[r][count], strip.x[r].step);
-    strip.y[r] = start_chain(strip.ys[r][count], strip.y[r].step);
-  }
+// Up to kStripHeight target rows read together: the positions of every row at the current column,
+// and those of every column of the current stretch.
+struct Strip {
+  img::bgra* out[kStripHeight];
+  std::uint32_t rows;
+  StripLanes x, y;
+  StripLanes xs[kStretch], ys[kStretch];
+};
+
+// float(double(v) + step) in every lane: the per-pixel advance of eight rows at once.
+TW_AVX2 __m256 advanced(__m256 v, __m256d step) {
+  const __m128 low = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(v)), step));
+  const __m128 high = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(v, 1)), step));
+  return _mm256_set_m128(high, low);
 }
 
-// The tile of the stretch from offset `at` on, at target column `column`.
-TW_AVX2 void read_tile(const ImageView& image, const Strip& strip, std::uint32_t background, std::uint32_t at,
-                       std::uint32_t column) {
+// The positions of the next `count` columns, the strip's own stepped past them. The two
+// coordinates of both halves of the strip are four chains the processor overlaps.
+TW_AVX2 void next_positions(Strip& strip, std::uint32_t count, __m256d step_x, __m256d step_y) {
+  __m256 x0 = _mm256_load_ps(strip.x.v), x1 = _mm256_load_ps(strip.x.v + 8);
+  __m256 y0 = _mm256_load_ps(strip.y.v), y1 = _mm256_load_ps(strip.y.v + 8);
+  for (std::uint32_t c = 0; c < count; ++c) {
+    _mm256_store_ps(strip.xs[c].v, x0);
+    _mm256_store_ps(strip.xs[c].v + 8, x1);
+    _mm256_store_ps(strip.ys[c].v, y0);
+    _mm256_store_ps(strip.ys[c].v + 8, y1);
+    x0 = advanced(x0, step_x);
+    x1 = advanced(x1, step_x);
+    y0 = advanced(y0, step_y);
+    y1 = advanced(y1, step_y);
+  }
+  _mm256_store_ps(strip.x.v, x0);
+  _mm256_store_ps(strip.x.v + 8, x1);
+  _mm256_store_ps(strip.y.v, y0);
+  _mm256_store_ps(strip.y.v + 8, y1);
+}
+
+// The tile of strip rows `first` to `first + 7` and stretch columns `at` to `at + columns - 1`,
+// at target column `column`.
+TW_AVX2 void read_tile(const ImageView& image, const Strip& strip, std::uint32_t first, std::uint32_t background,
+                       std::uint32_t at, std::uint32_t columns, std::uint32_t column) {
   Tile tile;
-  tile.rows = strip.height;
-  for (std::uint32_t r = 0; r < strip.height; ++r) {
-    for (std::uint32_t o = 0; o < kTileWidth / 8; ++o) {
-      octet(image, strip.xs[r] + at + 8 * o, strip.ys[r] + at + 8 * o, tile.octets[r][o]);
-    }
+  tile.rows = std::min(kTileHeight, strip.rows - first);
+  tile.columns = columns;
+  for (std::uint32_t c = 0; c < columns; ++c) {
+    octet(image, strip.xs[at + c].v + first, strip.ys[at + c].v + first, tile.octets[c]);
   }
   Box box;
   if (fit_box(image, tile, box)) {
-    const FromBox blend{box};
-    for (std::uint32_t r = 0; r < strip.height; ++r) {
-      for (std::uint32_t o = 0; o < kTileWidth / 8; ++o) store_octet(blend, tile.octets[r][o], strip.out[r] + column + 8 * o);
-    }
-    return;
-  }
-  for (std::uint32_t r = 0; r < strip.height; ++r) {
-    for (std::uint32_t o = 0; o < kTileWidth / 8; ++o) {
-      store_some(image, tile.octets[r][o], background, strip.out[r] + column + 8 * o, 8);
-    }
+    store_boxed(box, tile, strip.out + first, column);
+  } else {
+    store_each(image, tile, background, strip.out + first, column);
   }
 }
 
-// The columns of the stretch past its last whole tile, fewer than kTileWidth, octet by octet.
-TW_AVX2 void read_rest(const ImageView& image, const Strip& strip, std::uint32_t background, std::uint32_t at,
-                       std::uint32_t column, std::uint32_t count) {
-  for (std::uint32_t r = 0; r < strip.height; ++r) {
-    for (std::uint32_t o = at; o < count; o += 8) {
-      Octet q;
-      octet(image, strip.xs[r] + o, strip.ys[r] + o, q);
-      store_some(image, q, background, strip.out[r] + column + (o - at), std::min(8u, count - o));
-    }
-  }
-}
-
-TW_AVX2 void read_strip(const ImageView& image, Strip& strip, std::uint32_t background, std::uint32_t width) {
+TW_AVX2 void read_strip(const ImageView& image, Strip& strip, std::uint32_t background, std::uint32_t width,
+                        __m256d step_x, __m256d step_y) {
   for (std::uint32_t start = 0; start < width; start += kStretch) {
     const std::uint32_t count = std::min(kStretch, width - start);
-    next_positions(strip, count);
-    std::uint32_t at = 0;
-    for (; at + kTileWidth <= count; at += kTileWidth) read_tile(image, strip, background, at, start + at);
-    if (at < count) read_rest(image, strip, background, at, start + at, count);
+    next_positions(strip, count, step_x, step_y);
+    for (std::uint32_t first = 0; first < strip.rows; first += kTileHeight) {
+      for (std::uint32_t at = 0; at < count; at += kTileWidth) {
+        read_tile(image, strip, first, background, at, std::min(kTileWidth, count - at), start + at);
+      }
+    }
   }
 }
 
@@ -360,17 +302,20 @@ TW_AVX2 void read_strip(const ImageView& image, Strip& strip, std::uint32_t back
                                                      std::uint32_t background, img::bgra* const* target_rows,
                                                      RowBand band, std::uint32_t width) {
   const ImageView image = sampler.source();  // a copy the pixel stores cannot alias, kept in registers
+  const __m256d step_x = _mm256_set1_pd(sampler.step_x());
+  const __m256d step_y = _mm256_set1_pd(sampler.step_y());
   BilinearSampler<Underlay> start = sampler;
   Strip strip;
-  for (std::uint32_t top = band.begin; top < band.end; top += kTileHeight) {
-    strip.height = std::min(kTileHeight, band.end - top);
-    for (std::uint32_t r = 0; r < strip.height; ++r) {
-      start.start_row(top + r);
-      strip.out[r] = target_rows[top + r];
-      strip.x[r] = start_chain(start.X(), start.step_x());
-      strip.y[r] = start_chain(start.Y(), start.step_y());
+  for (std::uint32_t top = band.begin; top < band.end; top += kStripHeight) {
+    strip.rows = std::min(kStripHeight, band.end - top);
+    for (std::uint32_t r = 0; r < kStripHeight; ++r) {
+      // Lanes past the band repeat its last row; nothing of theirs is stored.
+      start.start_row(top + std::min(r, strip.rows - 1));
+      strip.out[r] = target_rows[top + std::min(r, strip.rows - 1)];
+      strip.x.v[r] = start.X();
+      strip.y.v[r] = start.Y();
     }
-    read_strip(image, strip, background, width);
+    read_strip(image, strip, background, width, step_x, step_y);
   }
 }
 #endif
