@@ -1,5 +1,6 @@
 #include "app/after_effects_map.h"
 
+#include "app/command_ids.h"
 #include "interchange/after_effects_commands.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "app/after_effects_map.h"
+#include "app/command_ids.h"
 #include "widgets/placement.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/compressor_options.h"
 #include "app/tarnwick.h"
 
@@ -38,7 +39,7 @@ void Tarnwick::BuildAviCoderMenu() {
   if (ui::Menu* avi = avi_menu(*this)) {
     while (avi->GetMenuItemCount() > 0) avi->DeleteMenu(0);
     for (unsigned i = 0; i < coders_.size(); ++i)
-      avi->AppendMenu(ui::MF_STRING, first_avi_coder_command + i,
+      avi->AppendMenu(ui::MF_STRING, ID_AVI_CODER_FIRST + i,
                       coders_[i].configurable ? coders_[i].name + " ..." : coders_[i].name);
   }
   const std::string remembered = profile_ ? profile_->GetString(section, "AviCoder", "") : std::string();
@@ -53,7 +54,7 @@ void Tarnwick::BuildAviCoderMenu() {
 }
 
 std::string Tarnwick::GetAviCoderPrompt(unsigned id) const {
-  const std::size_t index = id - first_avi_coder_command;
+  const std::size_t index = id - ID_AVI_CODER_FIRST;
   if (index >= coders_.size()) return {};
   std::string prompt = "Selects AVI as default rendering format, which will encoded using ";
   prompt += coders_[index].description;
@@ -62,7 +63,7 @@ std::string Tarnwick::GetAviCoderPrompt(unsigned id) const {
 }
 
 void Tarnwick::OnAviCoder(unsigned id) {
-  const std::size_t index = id - first_avi_coder_command;
+  const std::size_t index = id - ID_AVI_CODER_FIRST;
   if (index >= coders_.size()) return;  // such items are disabled
   SetRenderingFormat("avi");
   const VideoCodecInfo& coder = coders_[index];

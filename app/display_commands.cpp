@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/tarnwick.h"
 #include "app/view/display_color.h"

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/command_ids.h"
 #include "platform/gdi/objects.h"
 #include "platform/ui/sys_color.h"
 #include "widgets/colors.h"
@@ -9,11 +10,9 @@
 
 namespace {
 
-constexpr unsigned ID_VIEW_UNDERLAY = 32780, ID_VIEW_OVERLAY = 32781, ID_VIEW_MASK = 32782;
-constexpr unsigned ID_VIEW_INVERSEMASK = 32816;
-
-constexpr MyFC::ToolBarEntry mode_button_table[] = {
-    {32800, "DISPLAY_PREVIEW"}, {32801, "DISPLAY_EDITMASK"}, {32802, "DISPLAY_EDITOVERLAY"}};
+constexpr MyFC::ToolBarEntry mode_button_table[] = {{ID_DISPLAY_PREVIEW, "DISPLAY_PREVIEW"},
+                                                    {ID_DISPLAY_EDIT_MASK, "DISPLAY_EDITMASK"},
+                                                    {ID_DISPLAY_EDIT_OVERLAY, "DISPLAY_EDITOVERLAY"}};
 
 struct row_setting {
   const char* label;
@@ -38,14 +37,14 @@ constexpr int zoom_button_width = 25;
 
 DisplayModePanel::DisplayModePanel(MainFrame* owner, TWView& view)
     : Panel(owner),
-      underlay_eye_(ID_VIEW_UNDERLAY, "EYE", "EYE_MASK"),
-      overlay_eye_(ID_VIEW_OVERLAY, "EYE", "EYE_MASK"),
-      mask_eye_(ID_VIEW_MASK, "EYE", "EYE_MASK"),
+      underlay_eye_(ID_TOGGLE_UNDERLAY, "EYE", "EYE_MASK"),
+      overlay_eye_(ID_TOGGLE_OVERLAY, "EYE", "EYE_MASK"),
+      mask_eye_(ID_TOGGLE_MASK, "EYE", "EYE_MASK"),
       background_swatch_(view),
       overlay_opacity_(view),
       mask_swatch_(view),
       mask_opacity_(view),
-      inverse_box_(ID_VIEW_INVERSEMASK, "MYFC_CHECKBOX", "MYFC_CHECKBOX_MASK"),
+      inverse_box_(ID_INVERSE_MASK, "MYFC_CHECKBOX", "MYFC_CHECKBOX_MASK"),
       zoom_in_(view),
       zoom_out_(view),
       zoom_slider_(view),

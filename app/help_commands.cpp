@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/command_ids.h"
 #include "app/file_types.h"
 #include "app/main_frame.h"
 #include "app/resources/app_resources.h"
@@ -11,8 +12,6 @@
 #include "platform/ui/dialog.h"
 
 namespace {
-
-constexpr unsigned ID_HELP_MANUAL = 33124, ID_APP_ABOUT = 57664;
 
 // The program's name and version over an OK button; it closes with OK.
 class CAboutDlg final : public ui::Dialog {

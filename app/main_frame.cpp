@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/command_ids.h"
 #include "app/profile.h"
 #include "app/resources/app_resources.h"
 #include "app/tarnwick.h"
@@ -13,10 +14,6 @@
 #include "platform/ui/sys_color.h"
 
 namespace {
-
-// The close-project command of the File menu.
-constexpr unsigned ID_FILE_CLOSE = 57602;
-constexpr unsigned ID_VIEW_TRACKLINE = 32856, ID_VIEW_RIGHT_BAR = 32857;
 
 // A bar leaves the view at least this much of the window.
 constexpr int least_view = 20;
@@ -171,8 +168,7 @@ void MainFrame::OnSize(unsigned type, int cx, int cy) {
 
 void MainFrame::GetMessageString(unsigned id, std::string& text) const {
   const auto* app = dynamic_cast<const Tarnwick*>(ui::GetApp());
-  const unsigned first = Tarnwick::first_avi_coder_command;
-  if (app != nullptr && id >= first && id < first + Tarnwick::max_avi_coders) {
+  if (app != nullptr && id >= ID_AVI_CODER_FIRST && id < ID_AVI_CODER_FIRST + Tarnwick::max_avi_coders) {
     text = app->GetAviCoderPrompt(id);
     return;
   }

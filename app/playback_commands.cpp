@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/tarnwick.h"
 #include "app/view/tw_view.h"
@@ -10,9 +11,6 @@
 #include "model/segment_processor.h"
 
 namespace {
-
-constexpr unsigned ID_PLAY_FORWARD = 32771, ID_PLAY_BACKWARD = 32772, ID_PAUSE = 32830, ID_PLAY_OR_PAUSE = 32877,
-                   ID_PLAY_BACKWARD_OR_PAUSE = 32878, ID_FOLLOW = 32876, ID_AUTO_FOLLOW = 33126;
 
 bool has_frames(const Tarnwick& app) { return app.document() != nullptr && app.document()->FrameCount() > 0; }
 

@@ -2,6 +2,7 @@
 // footage into a new project or as the overlay.
 #include <stdexcept>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/resources/app_resources.h"
 #include "app/tarnwick.h"
@@ -14,9 +15,6 @@
 #include "platform/ui/resource_module.h"
 
 namespace {
-
-constexpr unsigned ID_FILE_NEW = 57600, ID_FILE_OPEN = 57601, ID_FILE_CLOSE = 57602, ID_FILE_SAVE = 57603,
-                   ID_FILE_SAVE_AS = 57604, ID_IMPORT_OVERLAY = 32803, ID_EDIT_UNDO = 57643, ID_EDIT_REDO = 57644;
 
 const char* const project_filter = "Tarnwick Project (*.twp)|*.twp||";
 
@@ -49,8 +47,8 @@ void Tarnwick::AddProjectCommands() {
   commands().On(ID_IMPORT_OVERLAY, [this] { OnImportOverlay(); });
   commands().On(ID_EDIT_UNDO, [this] { document_->UndoQueue().Undo(); });
   commands().On(ID_EDIT_REDO, [this] { document_->UndoQueue().Redo(); });
-  commands().OnRange(RecentFileList::first_command, RecentFileList::first_command + RecentFileList::capacity - 1,
-                     [this](unsigned id) { OnOpenRecentFile(static_cast<int>(id - RecentFileList::first_command)); });
+  commands().OnRange(ID_RECENT_FILE_FIRST, ID_RECENT_FILE_FIRST + RecentFileList::capacity - 1,
+                     [this](unsigned id) { OnOpenRecentFile(static_cast<int>(id - ID_RECENT_FILE_FIRST)); });
 
   auto has_frames = [this] { return document_ && document_->FrameCount() > 0; };
   commands().OnUpdate(ID_FILE_NEW, [](ui::CmdUI& ui) { ui.Enable(true); });
@@ -65,9 +63,8 @@ void Tarnwick::AddProjectCommands() {
   commands().OnUpdate(ID_EDIT_UNDO, [this](ui::CmdUI& ui) { OnUpdateUndo(ui); });
   commands().OnUpdate(ID_EDIT_REDO, [this](ui::CmdUI& ui) { OnUpdateRedo(ui); });
   commands().OnUpdateRange(
-      RecentFileList::first_command, RecentFileList::first_command + RecentFileList::capacity - 1,
-      [this](ui::CmdUI& ui) {
-        ui.Enable(recent_files_ && ui.id() - RecentFileList::first_command < recent_files_->entries().size());
+      ID_RECENT_FILE_FIRST, ID_RECENT_FILE_FIRST + RecentFileList::capacity - 1, [this](ui::CmdUI& ui) {
+        ui.Enable(recent_files_ && ui.id() - ID_RECENT_FILE_FIRST < recent_files_->entries().size());
       });
 }
 

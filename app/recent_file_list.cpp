@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/command_ids.h"
 #include "app/profile.h"
 
 namespace {
@@ -12,8 +13,8 @@ std::string entry_name(int index) { return "File" + std::to_string(index + 1); }
 
 bool is_entry(const ui::Menu& menu, int position) {
   const int id = menu.GetMenuItemID(position);
-  return id >= static_cast<int>(RecentFileList::first_command) &&
-         id < static_cast<int>(RecentFileList::first_command) + RecentFileList::capacity;
+  return id >= static_cast<int>(ID_RECENT_FILE_FIRST) &&
+         id < static_cast<int>(ID_RECENT_FILE_FIRST) + RecentFileList::capacity;
 }
 
 // "&1 path", an ampersand of the path doubled so that it shows as itself.
@@ -74,8 +75,10 @@ void RecentFileList::UpdateMenu(ui::Menu& file_menu) const {
   for (int p = position; p < file_menu.GetMenuItemCount(); ++p)
     if (!is_entry(file_menu, p)) tail.push_back(*file_menu.item(p));
   while (file_menu.GetMenuItemCount() > position) file_menu.DeleteMenu(position);
-  if (entries_.empty()) file_menu.AppendMenu(ui::MF_GRAYED | ui::MF_DISABLED, first_command, "Recent File");
-  for (int i = 0; i < static_cast<int>(entries_.size()); ++i)
-    file_menu.AppendMenu(ui::MF_STRING, first_command + static_cast<unsigned>(i), item_text(i, entries_[i]));
+  if (entries_.empty()) file_menu.AppendMenu(ui::MF_GRAYED | ui::MF_DISABLED, ID_RECENT_FILE_FIRST, "Recent File");
+  for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+    const unsigned id = ID_RECENT_FILE_FIRST + static_cast<unsigned>(i);
+    file_menu.AppendMenu(ui::MF_STRING, id, item_text(i, entries_[i]));
+  }
   for (const ui::Menu::Item& item : tail) append(file_menu, item);
 }

@@ -10,7 +10,6 @@ class Profile;
 
 class RecentFileList {
  public:
-  static constexpr unsigned first_command = 57616;
   static constexpr int capacity = 4;
 
   explicit RecentFileList(const Profile& profile);

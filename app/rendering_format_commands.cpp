@@ -3,16 +3,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/command_ids.h"
 #include "app/tarnwick.h"
 #include "platform/ui/command.h"
 
 namespace {
-
-constexpr unsigned ID_FORMAT_BMP = 32835, ID_FORMAT_GIF = 32843, ID_FORMAT_JPEG = 32841, ID_FORMAT_PNG = 32836,
-                   ID_FORMAT_TGA = 32837, ID_FORMAT_TIFF = 32838, ID_RENDERING_ALPHA = 32869;
-constexpr unsigned ID_FIELD_OFF = 33102, ID_AVI_STUB = 33101;
-// The range the compressor items' handlers serve, one past the last item's id.
-constexpr unsigned ID_AVI_CODER_LAST = 33100;
 
 struct format_item {
   unsigned id;
@@ -52,9 +47,9 @@ void Tarnwick::AddRenderingFormatCommands() {
       ui.SetRadio(preferences_.rendering_field == field);
     });
   }
-  commands().OnRange(first_avi_coder_command, ID_AVI_CODER_LAST, [this](unsigned id) { OnAviCoder(id); });
-  commands().OnUpdateRange(first_avi_coder_command, ID_AVI_CODER_LAST, [this](ui::CmdUI& ui) {
-    const std::size_t index = ui.id() - first_avi_coder_command;
+  commands().OnRange(ID_AVI_CODER_FIRST, ID_AVI_CODER_LAST, [this](unsigned id) { OnAviCoder(id); });
+  commands().OnUpdateRange(ID_AVI_CODER_FIRST, ID_AVI_CODER_LAST, [this](ui::CmdUI& ui) {
+    const std::size_t index = ui.id() - ID_AVI_CODER_FIRST;
     ui.Enable(index < coders_.size());
     ui.SetRadio(index < coders_.size() && preferences_.rendering_format == "avi" && compressor_.codec() == &coders_[index]);
   });

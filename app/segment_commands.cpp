@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/tarnwick.h"
 #include "app/view/tw_view.h"
@@ -16,11 +17,6 @@
 #include "platform/win32/replace_file.h"
 
 namespace {
-
-constexpr unsigned ID_NEW_SEGMENT = 32773, ID_NEW_FROM_ACTIVE = 32854, ID_ACTIVATE_BELOW = 33122,
-                   ID_ACTIVATE_ABOVE = 33123, ID_IMPORT_MASK = 32804, ID_EXPORT_MASK = 32832, ID_PROCESS = 32774,
-                   ID_CANCEL = 32814, ID_PROCESS_ALL = 33105, ID_CANCEL_ALL = 33106, ID_TRIM = 33125,
-                   ID_EDIT_CLEAR = 57632;
 
 const char* const bitmap_filter = "Bitmap Files (*.bmp)|*.bmp||";
 

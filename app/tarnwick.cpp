@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/after_effects_map.h"
+#include "app/command_ids.h"
 #include "app/command_line.h"
 #include "app/display_commands.h"
 #include "app/file_open_message.h"
@@ -30,9 +31,6 @@
 #include "widgets/resources.h"
 
 namespace {
-
-constexpr unsigned ID_CACHE_25 = 32823, ID_CACHE_50 = 32824, ID_CACHE_75 = 32825, ID_CACHE_PURGE = 32826;
-constexpr unsigned ID_HINTS_ENGLISH = 32879, ID_HINTS_RUSSIAN = 32880;
 
 // The file-dialog filter of image files and one more kind of file.
 std::string filter_with(const std::string& patterns, const std::string& other) {

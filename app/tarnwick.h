@@ -50,8 +50,7 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   [[nodiscard]] ui::Menu* GetRenderingFormatMenu() const;
   // The "AVI" popup item has no command for the idle update to reach: its radio mark is set here.
   void UpdateAviMenuCheck();
-  // The "AVI" submenu: one item per compressor, command first_avi_coder_command + its index.
-  static constexpr unsigned first_avi_coder_command = 33000;
+  // The "AVI" submenu: one item per compressor, command ID_AVI_CODER_FIRST + its index.
   static constexpr unsigned max_avi_coders = 100;
   // Lists the compressors anew, fills the submenu and opens the remembered compressor with its
   // saved state; a remembered one that cannot be opened raises, leaving the menu unbuilt.

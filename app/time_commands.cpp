@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/command_ids.h"
 #include "app/go_to_frame_dlg.h"
 #include "app/main_frame.h"
 #include "app/segment_commands.h"
@@ -14,12 +15,6 @@
 #include "platform/ui/message_box.h"
 
 namespace {
-
-constexpr unsigned ID_FIRST_FRAME = 33110, ID_WORK_AREA_START = 32874, ID_PREVIOUS_FRAME = 32872,
-                   ID_NEXT_FRAME = 32871, ID_WORK_AREA_END = 32875, ID_LAST_FRAME = 33111,
-                   ID_SEGMENT_BACK_END = 33112, ID_SEGMENT_FRONT_END = 33113, ID_GO_TO_FRAME = 33119,
-                   ID_BEGIN_WORK_AREA = 33117, ID_END_WORK_AREA = 33118, ID_SET_SEGMENT_BACK = 33120,
-                   ID_SET_SEGMENT_FRONT = 33121;
 
 using Frame = std::optional<int>;
 using FrameOf = Frame (*)(const CompositionDocument&);

@@ -2,15 +2,23 @@
 
 #include <iterator>
 
+#include "app/command_ids.h"
 #include "widgets/placement.h"
 
 namespace {
 
 const MyFC::ToolBarEntry buttons[] = {
-    {32874, "TIME_TOBEGINNING"}, {32872, "TIME_STEPBACKWARD"}, {32772, "TIME_PLAYBACKWARD"},
-    {32830, "TIME_PAUSE"},       {32771, "TIME_PLAYFORWARD"},  {32871, "TIME_STEPFORWARD"},
-    {32875, "TIME_TOEND"},       {0, nullptr},                 {32855, "TIME_LOOP"},
-    {0, nullptr},                {32876, "TIME_FOLLOW"},
+    {ID_WORK_AREA_START, "TIME_TOBEGINNING"},
+    {ID_PREVIOUS_FRAME, "TIME_STEPBACKWARD"},
+    {ID_PLAY_BACKWARD, "TIME_PLAYBACKWARD"},
+    {ID_PAUSE, "TIME_PAUSE"},
+    {ID_PLAY_FORWARD, "TIME_PLAYFORWARD"},
+    {ID_NEXT_FRAME, "TIME_STEPFORWARD"},
+    {ID_WORK_AREA_END, "TIME_TOEND"},
+    {0, nullptr},
+    {ID_TIME_LOOP, "TIME_LOOP"},
+    {0, nullptr},
+    {ID_FOLLOW, "TIME_FOLLOW"},
 };
 
 constexpr int bar_margin_x = 8, bar_margin_y = 32;

@@ -2,15 +2,17 @@
 
 #include <iterator>
 
+#include "app/command_ids.h"
 #include "widgets/placement.h"
 
 namespace {
 
-// 32885 is the arrow, which no command of the application handles, so its button stays disabled.
+// No command of the application handles the arrow, so its button stays disabled.
 constexpr MyFC::ToolBarEntry tool_buttons[] = {
-    {32886, "TOOL_HAND"},   {32887, "TOOL_ZOOM"},   {32885, "TOOL_ARROW"},  {0, nullptr},
-    {32892, "TOOL_BRUSH"},  {32894, "TOOL_FILL"},   {32804, "IMPORT_MASK"}, {32832, "EXPORT_MASK"},
-    {0, nullptr},           {57643, "TOOL_UNDO"},   {57644, "TOOL_REDO"},
+    {ID_TOOL_HAND, "TOOL_HAND"},     {ID_TOOL_ZOOM, "TOOL_ZOOM"},       {ID_TOOL_ARROW, "TOOL_ARROW"},
+    {0, nullptr},                    {ID_TOOL_BRUSH, "TOOL_BRUSH"},     {ID_TOOL_FILL, "TOOL_FILL"},
+    {ID_IMPORT_MASK, "IMPORT_MASK"}, {ID_EXPORT_MASK, "EXPORT_MASK"},   {0, nullptr},
+    {ID_EDIT_UNDO, "TOOL_UNDO"},     {ID_EDIT_REDO, "TOOL_REDO"},
 };
 
 constexpr int border = 4;

@@ -1,13 +1,12 @@
 #include "app/trackline_commands.h"
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/tarnwick.h"
 #include "model/composition_document.h"
 #include "trackline/tw_trackline.h"
 
 namespace {
-
-constexpr unsigned ID_TRACKLINE_ZOOM_IN = 33114, ID_TRACKLINE_ZOOM_OUT = 33115, ID_TRACKLINE_FIT = 33116;
 
 // Null without a main window, or when the library could not make the control.
 TW::Trackline* trackline(const Tarnwick& app) {

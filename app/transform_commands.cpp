@@ -3,6 +3,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/command_ids.h"
 #include "app/tarnwick.h"
 #include "model/composition_document.h"
 #include "platform/ui/application.h"
@@ -12,8 +13,6 @@
 #include "platform/win32/replace_file.h"
 
 namespace {
-
-constexpr unsigned ID_EXPORT_TRANSFORMS = 33107, ID_COPY_TRANSFORMS = 33108;
 
 bool has_motion(const CompositionDocument& document) {
   const Span range = document.Overlay().ActiveRange();

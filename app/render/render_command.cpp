@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/render/render_commands.h"
 #include "app/render/render_display_state.h"
@@ -12,8 +13,6 @@
 #include "platform/ui/message_box.h"
 
 namespace {
-
-constexpr unsigned ID_RENDER_COMPOSITION = 32867, ID_RENDER_OVERLAY = 32868;
 
 bool has_frames(const Tarnwick& app) { return app.document() != nullptr && app.document()->FrameCount() > 0; }
 

@@ -1,3 +1,4 @@
+#include "app/command_ids.h"
 #include "app/resources/app_resources.h"
 #include "platform/ui/input.h"
 
@@ -14,61 +15,61 @@ using ui::FVIRTKEY;
 ui::AcceleratorTable MainFrameAccelerators() {
   return {
       // File and Edit
-      {FVIRTKEY | FCONTROL, 'N', 57600},
-      {FVIRTKEY | FCONTROL, 'O', 57601},
-      {FVIRTKEY | FCONTROL, 'S', 57603},
-      {FVIRTKEY | FCONTROL, 'Z', 57643},
-      {FVIRTKEY | FALT, ui::VK_BACK, 57643},
-      {FVIRTKEY | FSHIFT | FCONTROL, 'Z', 57644},
+      {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
+      {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
+      {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},
+      {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
+      {FVIRTKEY | FALT, ui::VK_BACK, ID_EDIT_UNDO},
+      {FVIRTKEY | FSHIFT | FCONTROL, 'Z', ID_EDIT_REDO},
       // Segments
-      {FVIRTKEY | FSHIFT | FCONTROL, 'N', 32773},
-      {FVIRTKEY | FCONTROL, ui::VK_DOWN, 33122},
-      {FVIRTKEY | FCONTROL, ui::VK_UP, 33123},
-      {FVIRTKEY, ui::VK_RETURN, 32774},
-      {FVIRTKEY, ui::VK_ESCAPE, 32814},
-      {FVIRTKEY, ui::VK_DELETE, 57632},
+      {FVIRTKEY | FSHIFT | FCONTROL, 'N', ID_NEW_SEGMENT},
+      {FVIRTKEY | FCONTROL, ui::VK_DOWN, ID_ACTIVATE_BELOW},
+      {FVIRTKEY | FCONTROL, ui::VK_UP, ID_ACTIVATE_ABOVE},
+      {FVIRTKEY, ui::VK_RETURN, ID_PROCESS},
+      {FVIRTKEY, ui::VK_ESCAPE, ID_CANCEL},
+      {FVIRTKEY, ui::VK_DELETE, ID_EDIT_CLEAR},
       // Playback
-      {FVIRTKEY, ui::VK_SPACE, 32877},
-      {FVIRTKEY, ui::VK_NUMPAD0, 32877},
-      {FVIRTKEY | FALT, ui::VK_SPACE, 32878},
+      {FVIRTKEY, ui::VK_SPACE, ID_PLAY_OR_PAUSE},
+      {FVIRTKEY, ui::VK_NUMPAD0, ID_PLAY_OR_PAUSE},
+      {FVIRTKEY | FALT, ui::VK_SPACE, ID_PLAY_BACKWARD_OR_PAUSE},
       // Time navigation
-      {FVIRTKEY, ui::VK_HOME, 33110},
-      {FVIRTKEY | FSHIFT, ui::VK_HOME, 32874},
-      {FVIRTKEY | FCONTROL, ui::VK_LEFT, 32872},
-      {FVIRTKEY, ui::VK_PRIOR, 32872},
-      {FVIRTKEY | FCONTROL, ui::VK_RIGHT, 32871},
-      {FVIRTKEY, ui::VK_NEXT, 32871},
-      {FVIRTKEY | FSHIFT, ui::VK_END, 32875},
-      {FVIRTKEY, ui::VK_END, 33111},
-      {FVIRTKEY, 'I', 33112},
-      {FVIRTKEY, 'O', 33113},
-      {FVIRTKEY | FCONTROL, 'G', 33119},
+      {FVIRTKEY, ui::VK_HOME, ID_FIRST_FRAME},
+      {FVIRTKEY | FSHIFT, ui::VK_HOME, ID_WORK_AREA_START},
+      {FVIRTKEY | FCONTROL, ui::VK_LEFT, ID_PREVIOUS_FRAME},
+      {FVIRTKEY, ui::VK_PRIOR, ID_PREVIOUS_FRAME},
+      {FVIRTKEY | FCONTROL, ui::VK_RIGHT, ID_NEXT_FRAME},
+      {FVIRTKEY, ui::VK_NEXT, ID_NEXT_FRAME},
+      {FVIRTKEY | FSHIFT, ui::VK_END, ID_WORK_AREA_END},
+      {FVIRTKEY, ui::VK_END, ID_LAST_FRAME},
+      {FVIRTKEY, 'I', ID_SEGMENT_BACK_END},
+      {FVIRTKEY, 'O', ID_SEGMENT_FRONT_END},
+      {FVIRTKEY | FCONTROL, 'G', ID_GO_TO_FRAME},
       // Work area and segment span
-      {FVIRTKEY, 'B', 33117},
-      {FVIRTKEY, 'N', 33118},
-      {FVIRTKEY | FALT, ui::VK_OEM_4, 33120},
-      {FVIRTKEY | FALT, ui::VK_OEM_6, 33121},
+      {FVIRTKEY, 'B', ID_BEGIN_WORK_AREA},
+      {FVIRTKEY, 'N', ID_END_WORK_AREA},
+      {FVIRTKEY | FALT, ui::VK_OEM_4, ID_SET_SEGMENT_BACK},
+      {FVIRTKEY | FALT, ui::VK_OEM_6, ID_SET_SEGMENT_FRONT},
       // Trackline time scale
-      {FVIRTKEY, ui::VK_ADD, 33114},
-      {FVIRTKEY, ui::VK_SUBTRACT, 33115},
-      {FVIRTKEY | FCONTROL | FALT, ui::VK_HOME, 33116},
+      {FVIRTKEY, ui::VK_ADD, ID_TRACKLINE_ZOOM_IN},
+      {FVIRTKEY, ui::VK_SUBTRACT, ID_TRACKLINE_ZOOM_OUT},
+      {FVIRTKEY | FCONTROL | FALT, ui::VK_HOME, ID_TRACKLINE_FIT},
       // Display
-      {FVIRTKEY, 'M', 32801},
+      {FVIRTKEY, 'M', ID_DISPLAY_EDIT_MASK},
       // View zoom: the keypad's and the main keyboard's plus and minus alike
-      {FVIRTKEY | FCONTROL, ui::VK_ADD, 32863},
-      {FVIRTKEY | FCONTROL, ui::VK_OEM_PLUS, 32863},
-      {FVIRTKEY | FCONTROL, ui::VK_SUBTRACT, 32864},
-      {FVIRTKEY | FCONTROL, ui::VK_OEM_MINUS, 32864},
-      {FVIRTKEY | FCONTROL, '0', 32865},
-      {FVIRTKEY | FCONTROL | FALT, '0', 32866},
+      {FVIRTKEY | FCONTROL, ui::VK_ADD, ID_VIEW_ZOOMIN},
+      {FVIRTKEY | FCONTROL, ui::VK_OEM_PLUS, ID_VIEW_ZOOMIN},
+      {FVIRTKEY | FCONTROL, ui::VK_SUBTRACT, ID_VIEW_ZOOMOUT},
+      {FVIRTKEY | FCONTROL, ui::VK_OEM_MINUS, ID_VIEW_ZOOMOUT},
+      {FVIRTKEY | FCONTROL, '0', ID_VIEW_FITONSCREEN},
+      {FVIRTKEY | FCONTROL | FALT, '0', ID_VIEW_ACTUALPIXELS},
   };
 }
 
 ui::AcceleratorTable MaskEditingAccelerators() {
   return {
-      {FVIRTKEY, 'B', 32892},
-      {FVIRTKEY, 'G', 32894},
-      {FVIRTKEY, ui::VK_SPACE, 32886},
+      {FVIRTKEY, 'B', ID_TOOL_BRUSH},
+      {FVIRTKEY, 'G', ID_TOOL_FILL},
+      {FVIRTKEY, ui::VK_SPACE, ID_TOOL_HAND},
   };
 }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "app/command_ids.h"
 #include "app/resources/app_resources.h"
 #include "platform/ui/frame_window.h"
 
@@ -12,7 +13,7 @@ namespace app {
 namespace {
 
 struct entry {
-  unsigned id;         // 0: a separator
+  unsigned id;  // 0: a separator
   const char* text;
   const char* prompt;  // the status bar's text while the item is highlighted
 };
@@ -37,70 +38,77 @@ std::shared_ptr<ui::Menu> popup(ui::ResourceModule& module, std::initializer_lis
 constexpr entry separator{0, nullptr, nullptr};
 
 std::shared_ptr<ui::Menu> file_menu(ui::ResourceModule& m) {
-  auto render = popup(m, {{32867, "&Composition...", "Renders the work area of the composition"},
-                          {32868, "&Overlay...", "Renders the work area of the overlay alone"}});
-  auto avi = popup(m, {{33101, "stub", nullptr}});
-  auto field = popup(m, {{33102, "Off", "Renders whole frames"},
-                         {33103, "Upper First", "Interlaces pairs of frames, upper field first"},
-                         {33104, "Lower First", "Interlaces pairs of frames, lower field first"}});
+  auto render = popup(m, {{ID_RENDER_COMPOSITION, "&Composition...", "Renders the work area of the composition"},
+                          {ID_RENDER_OVERLAY, "&Overlay...", "Renders the work area of the overlay alone"}});
+  auto avi = popup(m, {{ID_AVI_STUB, "stub", nullptr}});
+  auto field = popup(m, {{ID_FIELD_OFF, "Off", "Renders whole frames"},
+                         {ID_FIELD_UPPER, "Upper First", "Interlaces pairs of frames, upper field first"},
+                         {ID_FIELD_LOWER, "Lower First", "Interlaces pairs of frames, lower field first"}});
   auto format = std::make_shared<ui::Menu>();
   format->AppendPopup("AVI", avi);
-  append(m, *format, {{32835, "BMP", "Renders BMP files"},
-                          {32843, "GIF", "Renders GIF files"},
-                          {32841, "JPEG", "Renders JPEG files"},
-                          {32836, "PNG", "Renders PNG files"},
-                          {32837, "TGA", "Renders TGA files"},
-                          {32838, "TIFF", "Renders TIFF files"},
-                          separator,
-                          {32869, "Alpha", "Writes the alpha channel"}});
+  append(m, *format,
+         {{ID_FORMAT_BMP, "BMP", "Renders BMP files"},
+          {ID_FORMAT_GIF, "GIF", "Renders GIF files"},
+          {ID_FORMAT_JPEG, "JPEG", "Renders JPEG files"},
+          {ID_FORMAT_PNG, "PNG", "Renders PNG files"},
+          {ID_FORMAT_TGA, "TGA", "Renders TGA files"},
+          {ID_FORMAT_TIFF, "TIFF", "Renders TIFF files"},
+          separator,
+          {ID_RENDERING_ALPHA, "Alpha", "Writes the alpha channel"}});
   format->AppendPopup("Field", field);
-  auto cache = popup(m, {{32823, "25% of RAM", "Gives the image cache a quarter of the memory"},
-                         {32824, "50% of RAM", "Gives the image cache half of the memory"},
-                         {32825, "75% of RAM", "Gives the image cache three quarters of the memory"},
+  auto cache = popup(m, {{ID_CACHE_25, "25% of RAM", "Gives the image cache a quarter of the memory"},
+                         {ID_CACHE_50, "50% of RAM", "Gives the image cache half of the memory"},
+                         {ID_CACHE_75, "75% of RAM", "Gives the image cache three quarters of the memory"},
                          separator,
-                         {32826, "Purge", "Empties the image cache"}});
-  auto alignment = popup(m, {{32845, "Top-Left Corner", "Aligns new overlays to the top-left corner"},
-                             {32846, "Top-Right Corner", "Aligns new overlays to the top-right corner"},
-                             {32847, "Bottom-Left Corner", "Aligns new overlays to the bottom-left corner"},
-                             {32848, "Bottom-Right Corner", "Aligns new overlays to the bottom-right corner"}});
-  auto alpha = popup(m, {{32849, "Straight", "Reads the alpha of new overlays as straight"},
-                         {32850, "Premultiplied", "Reads the alpha of new overlays as premultiplied"},
-                         {32851, "Inverted Straight", "Reads the alpha of new overlays as inverted straight"},
-                         {32852, "Inverted Premultiplied", "Reads the alpha of new overlays as inverted premultiplied"}});
-  auto language = popup(m, {{32879, "English", "Shows the property hints in English"},
-                            {32880, "Russian", "Shows the property hints in Russian"}});
+                         {ID_CACHE_PURGE, "Purge", "Empties the image cache"}});
+  auto alignment =
+      popup(m, {{ID_ALIGN_TOP_LEFT, "Top-Left Corner", "Aligns new overlays to the top-left corner"},
+                {ID_ALIGN_TOP_RIGHT, "Top-Right Corner", "Aligns new overlays to the top-right corner"},
+                {ID_ALIGN_BOTTOM_LEFT, "Bottom-Left Corner", "Aligns new overlays to the bottom-left corner"},
+                {ID_ALIGN_BOTTOM_RIGHT, "Bottom-Right Corner", "Aligns new overlays to the bottom-right corner"}});
+  auto alpha = popup(
+      m, {{ID_ALPHA_STRAIGHT, "Straight", "Reads the alpha of new overlays as straight"},
+          {ID_ALPHA_PREMULTIPLIED, "Premultiplied", "Reads the alpha of new overlays as premultiplied"},
+          {ID_ALPHA_INVERTED_STRAIGHT, "Inverted Straight", "Reads the alpha of new overlays as inverted straight"},
+          {ID_ALPHA_INVERTED_PREMULTIPLIED, "Inverted Premultiplied",
+           "Reads the alpha of new overlays as inverted premultiplied"}});
+  auto language = popup(m, {{ID_HINTS_ENGLISH, "English", "Shows the property hints in English"},
+                            {ID_HINTS_RUSSIAN, "Russian", "Shows the property hints in Russian"}});
   auto preferences = std::make_shared<ui::Menu>();
   preferences->AppendPopup("Cache Size", cache);
   preferences->AppendPopup("Rendering Format", format);
   preferences->AppendPopup("Overlay Alignment", alignment);
   preferences->AppendPopup("Overlay Alpha", alpha);
   preferences->AppendPopup("Property Hint Language", language);
-  auto file = popup(m, {{57600, "&New Project...\tCtrl+N", "Starts a project from an image sequence"},
-                        {57601, "&Open...\tCtrl+O", "Opens a project"},
-                        {57602, "&Close Project", "Closes the project"},
-                        separator,
-                        {57603, "&Save\tCtrl+S", "Saves the project"},
-                        {57604, "Save &As...", "Saves the project under a new name"},
-                        separator,
-                        {32803, "&Import Overlay...", "Loads an image or an image sequence as the overlay"}});
+  auto file =
+      popup(m, {{ID_FILE_NEW, "&New Project...\tCtrl+N", "Starts a project from an image sequence"},
+                {ID_FILE_OPEN, "&Open...\tCtrl+O", "Opens a project"},
+                {ID_FILE_CLOSE, "&Close Project", "Closes the project"},
+                separator,
+                {ID_FILE_SAVE, "&Save\tCtrl+S", "Saves the project"},
+                {ID_FILE_SAVE_AS, "Save &As...", "Saves the project under a new name"},
+                separator,
+                {ID_IMPORT_OVERLAY, "&Import Overlay...", "Loads an image or an image sequence as the overlay"}});
   file->AppendPopup("&Render", render);  // position 8
-  append(m, *file, {separator,
-                    {33107, "&Export Transforms...", "Writes the overlay's motion as keyframe data to a file"},
-                    {33108, "Co&py Transforms", "Copies the overlay's motion as keyframe data"},
-                    separator});
+  append(m, *file,
+         {separator,
+          {ID_EXPORT_TRANSFORMS, "&Export Transforms...", "Writes the overlay's motion as keyframe data to a file"},
+          {ID_COPY_TRANSFORMS, "Co&py Transforms", "Copies the overlay's motion as keyframe data"},
+          separator});
   file->AppendPopup("&Preferences", preferences);  // position 13
-  append(m, *file, {separator,
-                    {57616, "Recent File", "Opens this project"},
-                    separator,
-                    {ui::ID_APP_EXIT, "E&xit", "Quits the application"}});
+  append(m, *file,
+         {separator,
+          {ID_RECENT_FILE_FIRST, "Recent File", "Opens this project"},
+          separator,
+          {ui::ID_APP_EXIT, "E&xit", "Quits the application"}});
   return file;
 }
 
 std::shared_ptr<ui::Menu> edit_menu(ui::ResourceModule& m) {
-  auto edit = popup(m, {{57643, "&Undo\tCtrl+Z", "Undoes the last action"},
-                        {57644, "&Redo\tShift+Ctrl+Z", "Redoes the action undone last"},
+  auto edit = popup(m, {{ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Undoes the last action"},
+                        {ID_EDIT_REDO, "&Redo\tShift+Ctrl+Z", "Redoes the action undone last"},
                         separator,
-                        {57632, "&Clear\tDel", "Deletes the active segment or clears the selected overlay"},
+                        {ID_EDIT_CLEAR, "&Clear\tDel", "Deletes the active segment or clears the selected overlay"},
                         separator});
   for (const char* watch : {"Undo Watch", "Redo Watch"}) {
     auto list = std::make_shared<ui::Menu>();
@@ -111,103 +119,106 @@ std::shared_ptr<ui::Menu> edit_menu(ui::ResourceModule& m) {
 }
 
 std::shared_ptr<ui::Menu> segment_menu(ui::ResourceModule& m) {
-  return popup(m, {{32773, "&New Segment\tCtrl+Shift+N", "Creates a segment keyed at the current frame"},
-                   {32854, "New from &Active", "Creates a segment with the active segment's settings"},
+  return popup(m, {{ID_NEW_SEGMENT, "&New Segment\tCtrl+Shift+N", "Creates a segment keyed at the current frame"},
+                   {ID_NEW_FROM_ACTIVE, "New from &Active", "Creates a segment with the active segment's settings"},
                    separator,
-                   {33122, "Activate below\tCtrl+Down", "Makes the segment below the active one active"},
-                   {33123, "Activate above\tCtrl+Up", "Makes the segment above the active one active"},
+                   {ID_ACTIVATE_BELOW, "Activate below\tCtrl+Down", "Makes the segment below the active one active"},
+                   {ID_ACTIVATE_ABOVE, "Activate above\tCtrl+Up", "Makes the segment above the active one active"},
                    separator,
-                   {32804, "Import &Mask...", "Loads the active segment's mask from a file"},
-                   {32832, "E&xport Mask...", "Writes the active segment's mask to a file"},
+                   {ID_IMPORT_MASK, "Import &Mask...", "Loads the active segment's mask from a file"},
+                   {ID_EXPORT_MASK, "E&xport Mask...", "Writes the active segment's mask to a file"},
                    separator,
-                   {32774, "&Process\tEnter", "Tracks the active segment"},
-                   {32814, "&Cancel\tEsc", "Stops tracking the active segment"},
-                   {33105, "Process A&ll", "Tracks every segment"},
-                   {33106, "Cancel All", "Stops tracking every segment"},
+                   {ID_PROCESS, "&Process\tEnter", "Tracks the active segment"},
+                   {ID_CANCEL, "&Cancel\tEsc", "Stops tracking the active segment"},
+                   {ID_PROCESS_ALL, "Process A&ll", "Tracks every segment"},
+                   {ID_CANCEL_ALL, "Cancel All", "Stops tracking every segment"},
                    separator,
-                   {33125, "&Trim", "Drops the active segment's motion outside its span"}});
+                   {ID_TRIM, "&Trim", "Drops the active segment's motion outside its span"}});
 }
 
 std::shared_ptr<ui::Menu> display_menu(ui::ResourceModule& m) {
-  auto display = popup(m, {{32800, "&Preview", "Ends mask editing"},
-                           {32801, "&Edit Mask\tM", "Edits the active segment's mask"},
+  auto display = popup(m, {{ID_DISPLAY_PREVIEW, "&Preview", "Ends mask editing"},
+                           {ID_DISPLAY_EDIT_MASK, "&Edit Mask\tM", "Edits the active segment's mask"},
                            separator,
-                           {32780, "&Underlay", "Shows or hides the underlay"},
-                           {32781, "&Overlay", "Shows or hides the overlay"},
-                           {32782, "&Mask", "Shows or hides the mask"},
-                           {32816, "&Inverse Mask", "Shows the mask's complement"},
+                           {ID_TOGGLE_UNDERLAY, "&Underlay", "Shows or hides the underlay"},
+                           {ID_TOGGLE_OVERLAY, "&Overlay", "Shows or hides the overlay"},
+                           {ID_TOGGLE_MASK, "&Mask", "Shows or hides the mask"},
+                           {ID_INVERSE_MASK, "&Inverse Mask", "Shows the mask's complement"},
                            separator,
-                           {32863, "Zoom In\tCtrl++", "Zooms in about the centre"},
-                           {32864, "Zoom Out\tCtrl+ -", "Zooms out about the centre"},
-                           {32865, "Fit on Screen\tCtrl+0", "Fits the frame into the view"},
-                           {32866, "Actual Pixels\tAlt+Ctrl+0", "Shows the frame at 100%"},
+                           {ID_VIEW_ZOOMIN, "Zoom In\tCtrl++", "Zooms in about the centre"},
+                           {ID_VIEW_ZOOMOUT, "Zoom Out\tCtrl+ -", "Zooms out about the centre"},
+                           {ID_VIEW_FITONSCREEN, "Fit on Screen\tCtrl+0", "Fits the frame into the view"},
+                           {ID_VIEW_ACTUALPIXELS, "Actual Pixels\tAlt+Ctrl+0", "Shows the frame at 100%"},
                            separator,
-                           {32886, "Hand (H)", "Scrolls the view by dragging"},
-                           {32887, "Zoom (Z)", "Zooms by clicking"},
-                           {32892, "Brush (B)", "Paints the mask"},
-                           {32894, "Paint Bucket (G)", "Fills an area of the mask"},
+                           {ID_TOOL_HAND, "Hand (H)", "Scrolls the view by dragging"},
+                           {ID_TOOL_ZOOM, "Zoom (Z)", "Zooms by clicking"},
+                           {ID_TOOL_BRUSH, "Brush (B)", "Paints the mask"},
+                           {ID_TOOL_FILL, "Paint Bucket (G)", "Fills an area of the mask"},
                            separator});
-  display->AppendPopup("&Background Color", popup(m, {{32831, "System", "Shows the system's background"},
-                                                      separator,
-                                                      {32795, "Black", "Shows a black background"},
-                                                      {32798, "Blue", "Shows a blue background"},
-                                                      {32797, "Green", "Shows a green background"},
-                                                      {32796, "Red", "Shows a red background"},
-                                                      {32799, "White", "Shows a white background"},
-                                                      separator,
-                                                      {32833, "Custom...", "Chooses the background colour"}}));
-  display->AppendPopup("Overlay &Opacity", popup(m, {{32858, "10%", "Shows the overlay at 10% opacity"},
-                                                     {32859, "25%", "Shows the overlay at 25% opacity"},
-                                                     {32860, "50%", "Shows the overlay at 50% opacity"},
-                                                     {32861, "75%", "Shows the overlay at 75% opacity"},
-                                                     {32862, "100%", "Shows the overlay opaque"}}));
-  display->AppendPopup("Mask &Color", popup(m, {{32790, "Black", "Tints the mask black"},
-                                                {32793, "Blue", "Tints the mask blue"},
-                                                {32792, "Green", "Tints the mask green"},
-                                                {32791, "Red", "Tints the mask red"},
-                                                {32794, "White", "Tints the mask white"},
+  display->AppendPopup("&Background Color",
+                       popup(m, {{ID_BACKGROUND_SYSTEM, "System", "Shows the system's background"},
+                                 separator,
+                                 {ID_BACKGROUND_BLACK, "Black", "Shows a black background"},
+                                 {ID_BACKGROUND_BLUE, "Blue", "Shows a blue background"},
+                                 {ID_BACKGROUND_GREEN, "Green", "Shows a green background"},
+                                 {ID_BACKGROUND_RED, "Red", "Shows a red background"},
+                                 {ID_BACKGROUND_WHITE, "White", "Shows a white background"},
+                                 separator,
+                                 {ID_BACKGROUND_CUSTOM, "Custom...", "Chooses the background colour"}}));
+  display->AppendPopup("Overlay &Opacity", popup(m, {{ID_OVERLAY_OPACITY_10, "10%", "Shows the overlay at 10% opacity"},
+                                                     {ID_OVERLAY_OPACITY_25, "25%", "Shows the overlay at 25% opacity"},
+                                                     {ID_OVERLAY_OPACITY_50, "50%", "Shows the overlay at 50% opacity"},
+                                                     {ID_OVERLAY_OPACITY_75, "75%", "Shows the overlay at 75% opacity"},
+                                                     {ID_OVERLAY_OPACITY_100, "100%", "Shows the overlay opaque"}}));
+  display->AppendPopup("Mask &Color", popup(m, {{ID_MASK_COLOR_BLACK, "Black", "Tints the mask black"},
+                                                {ID_MASK_COLOR_BLUE, "Blue", "Tints the mask blue"},
+                                                {ID_MASK_COLOR_GREEN, "Green", "Tints the mask green"},
+                                                {ID_MASK_COLOR_RED, "Red", "Tints the mask red"},
+                                                {ID_MASK_COLOR_WHITE, "White", "Tints the mask white"},
                                                 separator,
-                                                {32834, "Custom...", "Chooses the mask's colour"}}));
-  display->AppendPopup("Mask O&pacity", popup(m, {{32784, "10%", "Tints the mask at 10% opacity"},
-                                                  {32786, "25%", "Tints the mask at 25% opacity"},
-                                                  {32787, "50%", "Tints the mask at 50% opacity"},
-                                                  {32788, "75%", "Tints the mask at 75% opacity"},
-                                                  {32789, "100%", "Tints the mask opaque"}}));
-  display->AppendPopup("&Interpolation", popup(m, {{32839, "Nearest Neighbour", "Shows pixels unsmoothed"},
-                                                   {32840, "Bilinear", "Shows pixels smoothed"}}));
-  display->AppendPopup("&Bars", popup(m, {{32857, "&Right Bar", "Shows or hides the right bar"},
-                                          {32856, "&Trackline", "Shows or hides the trackline"},
+                                                {ID_MASK_COLOR_CUSTOM, "Custom...", "Chooses the mask's colour"}}));
+  display->AppendPopup("Mask O&pacity", popup(m, {{ID_MASK_OPACITY_10, "10%", "Tints the mask at 10% opacity"},
+                                                  {ID_MASK_OPACITY_25, "25%", "Tints the mask at 25% opacity"},
+                                                  {ID_MASK_OPACITY_50, "50%", "Tints the mask at 50% opacity"},
+                                                  {ID_MASK_OPACITY_75, "75%", "Tints the mask at 75% opacity"},
+                                                  {ID_MASK_OPACITY_100, "100%", "Tints the mask opaque"}}));
+  display->AppendPopup("&Interpolation",
+                       popup(m, {{ID_INTERPOLATION_NEAREST, "Nearest Neighbour", "Shows pixels unsmoothed"},
+                                 {ID_INTERPOLATION_BILINEAR, "Bilinear", "Shows pixels smoothed"}}));
+  display->AppendPopup("&Bars", popup(m, {{ID_VIEW_RIGHT_BAR, "&Right Bar", "Shows or hides the right bar"},
+                                          {ID_VIEW_TRACKLINE, "&Trackline", "Shows or hides the trackline"},
                                           {ui::ID_VIEW_STATUS_BAR, "&Status Bar", "Shows or hides the status bar"}}));
   return display;
 }
 
 std::shared_ptr<ui::Menu> time_menu(ui::ResourceModule& m) {
-  auto time = popup(m, {{32771, "Play &Forward", "Plays forward"},
-                        {32772, "Play &Backward", "Plays backward"},
-                        {32830, "&Pause", "Stops playing"},
-                        {32876, "F&ollow", "Follows the segment being tracked"},
-                        {33126, "&Auto Follow", "Follows tracking whenever it runs"},
-                        separator,
-                        {33110, "First Frame\tHome", "Goes to the first frame"},
-                        {32874, "Work Area Start\tShift+Home", "Goes to the work area's first frame"},
-                        {32872, "Previous Frame\tCtrl+Left", "Goes one frame back"},
-                        {32871, "Next Frame\tCtrl+Right", "Goes one frame on"},
-                        {32875, "Work Area End\tShift+End", "Goes to the work area's last frame"},
-                        {33111, "Last Frame\tEnd", "Goes to the last frame"},
-                        {33112, "Segment Back End\tI", "Goes to the active segment's first frame"},
-                        {33113, "Segment Front End\tO", "Goes to the active segment's last frame"},
-                        {33119, "&Go to Frame...\tCtrl+G", "Goes to a frame by its number"},
-                        separator,
-                        {33117, "Begin Work Area\tB", "Starts the work area at the current frame"},
-                        {33118, "End Work Area\tN", "Ends the work area at the current frame"},
-                        {33120, "Set Segment Back\tAlt+[", "Starts the active segment at the current frame"},
-                        {33121, "Set Segment Front\tAlt+]", "Ends the active segment at the current frame"},
-                        separator,
-                        {32855, "&Loop", "Plays the work area over and over"}});
-  time->AppendPopup("Frame &Rate", popup(m, {{32818, "10 fps", "Plays 10 frames a second"},
-                                              {32819, "25 fps", "Plays 25 frames a second"},
-                                              {32821, "30 fps", "Plays 30 frames a second"},
-                                              {32820, "50 fps", "Plays 50 frames a second"}}));
+  auto time =
+      popup(m, {{ID_PLAY_FORWARD, "Play &Forward", "Plays forward"},
+                {ID_PLAY_BACKWARD, "Play &Backward", "Plays backward"},
+                {ID_PAUSE, "&Pause", "Stops playing"},
+                {ID_FOLLOW, "F&ollow", "Follows the segment being tracked"},
+                {ID_AUTO_FOLLOW, "&Auto Follow", "Follows tracking whenever it runs"},
+                separator,
+                {ID_FIRST_FRAME, "First Frame\tHome", "Goes to the first frame"},
+                {ID_WORK_AREA_START, "Work Area Start\tShift+Home", "Goes to the work area's first frame"},
+                {ID_PREVIOUS_FRAME, "Previous Frame\tCtrl+Left", "Goes one frame back"},
+                {ID_NEXT_FRAME, "Next Frame\tCtrl+Right", "Goes one frame on"},
+                {ID_WORK_AREA_END, "Work Area End\tShift+End", "Goes to the work area's last frame"},
+                {ID_LAST_FRAME, "Last Frame\tEnd", "Goes to the last frame"},
+                {ID_SEGMENT_BACK_END, "Segment Back End\tI", "Goes to the active segment's first frame"},
+                {ID_SEGMENT_FRONT_END, "Segment Front End\tO", "Goes to the active segment's last frame"},
+                {ID_GO_TO_FRAME, "&Go to Frame...\tCtrl+G", "Goes to a frame by its number"},
+                separator,
+                {ID_BEGIN_WORK_AREA, "Begin Work Area\tB", "Starts the work area at the current frame"},
+                {ID_END_WORK_AREA, "End Work Area\tN", "Ends the work area at the current frame"},
+                {ID_SET_SEGMENT_BACK, "Set Segment Back\tAlt+[", "Starts the active segment at the current frame"},
+                {ID_SET_SEGMENT_FRONT, "Set Segment Front\tAlt+]", "Ends the active segment at the current frame"},
+                separator,
+                {ID_TIME_LOOP, "&Loop", "Plays the work area over and over"}});
+  time->AppendPopup("Frame &Rate", popup(m, {{ID_FRAME_RATE_10, "10 fps", "Plays 10 frames a second"},
+                                             {ID_FRAME_RATE_25, "25 fps", "Plays 25 frames a second"},
+                                             {ID_FRAME_RATE_30, "30 fps", "Plays 30 frames a second"},
+                                             {ID_FRAME_RATE_50, "50 fps", "Plays 50 frames a second"}}));
   return time;
 }
 
@@ -220,19 +231,22 @@ std::shared_ptr<ui::Menu> MainMenu(ui::ResourceModule& m) {
   bar->AppendPopup("&Segment", segment_menu(m));
   bar->AppendPopup("&Display", display_menu(m));
   bar->AppendPopup("&Time", time_menu(m));
-  bar->AppendPopup("Track&line", popup(m, {{33114, "Zoom In\t+", "Doubles the trackline's time scale"},
-                                           {33115, "Zoom Out\t-", "Halves the trackline's time scale"},
-                                           {33116, "Fit in Window\tCtrl+Alt+Home", "Shows every frame in the trackline"}}));
-  bar->AppendPopup("&After Effects", popup(m, {{32777, "&Switch to After Effects", "Brings After Effects forward"},
-                                               separator,
-                                               {32806, "Import &Project", "Imports the project into After Effects"},
-                                               {32807, "Import &Overlay", "Takes the active footage as the overlay"},
-                                               separator,
-                                               {32808, "Export P&roject", "Sends the project to After Effects"},
-                                               {32809, "Export &Transformations",
-                                                "Applies the overlay's motion to the selected layer"}}));
-  bar->AppendPopup("&Help", popup(m, {{33124, "Tarnwick &Manual...", "Opens the manual"},
-                                      {57664, "&About Tarnwick...", "Shows the program's version"}}));
+  bar->AppendPopup(
+      "Track&line",
+      popup(m, {{ID_TRACKLINE_ZOOM_IN, "Zoom In\t+", "Doubles the trackline's time scale"},
+                {ID_TRACKLINE_ZOOM_OUT, "Zoom Out\t-", "Halves the trackline's time scale"},
+                {ID_TRACKLINE_FIT, "Fit in Window\tCtrl+Alt+Home", "Shows every frame in the trackline"}}));
+  bar->AppendPopup("&After Effects",
+                   popup(m, {{ID_SWITCH_TO_AE, "&Switch to After Effects", "Brings After Effects forward"},
+                             separator,
+                             {ID_AE_IMPORT_PROJECT, "Import &Project", "Imports the project into After Effects"},
+                             {ID_AE_IMPORT_OVERLAY, "Import &Overlay", "Takes the active footage as the overlay"},
+                             separator,
+                             {ID_AE_EXPORT_PROJECT, "Export P&roject", "Sends the project to After Effects"},
+                             {ID_AE_EXPORT_TRANSFORMATIONS, "Export &Transformations",
+                              "Applies the overlay's motion to the selected layer"}}));
+  bar->AppendPopup("&Help", popup(m, {{ID_HELP_MANUAL, "Tarnwick &Manual...", "Opens the manual"},
+                                      {ID_APP_ABOUT, "&About Tarnwick...", "Shows the program's version"}}));
   return bar;
 }
 

@@ -2,6 +2,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "app/command_ids.h"
 #include "app/view/mask_edit_session.h"
 #include "app/view/pan_tool.h"
 #include "app/view/tw_view.h"
@@ -16,15 +17,6 @@
 namespace {
 
 constexpr int align_pixels = 10;
-
-constexpr unsigned ID_VIEW_ZOOMIN = 32863;
-constexpr unsigned ID_VIEW_ZOOMOUT = 32864;
-constexpr unsigned ID_VIEW_FITONSCREEN = 32865;
-constexpr unsigned ID_VIEW_ACTUALPIXELS = 32866;
-constexpr unsigned ID_TOOL_HAND = 32886;
-constexpr unsigned ID_TOOL_ZOOM = 32887;
-constexpr unsigned ID_TOOL_BRUSH = 32892;
-constexpr unsigned ID_TOOL_FILL = 32894;
 
 bool shows(int bar_page, int bar_max) { return bar_page < bar_max + 1; }
 

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "app/command_ids.h"
 #include "app/resources/app_resources.h"
 #include "platform/ui/accelerator.h"
 #include "platform/ui/application.h"
@@ -61,29 +62,29 @@ std::vector<key_case> main_table() {
   const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier,
                               alt = Qt::AltModifier, pad = Qt::KeypadModifier;
   return {
-      {Qt::Key_N, ctrl, 57600},          {Qt::Key_O, ctrl, 57601},
-      {Qt::Key_S, ctrl, 57603},          {Qt::Key_Z, ctrl, 57643},
-      {Qt::Key_Backspace, alt, 57643},   {Qt::Key_Z, ctrl | shift, 57644},
-      {Qt::Key_N, ctrl | shift, 32773},  {Qt::Key_Down, ctrl, 33122},
-      {Qt::Key_Up, ctrl, 33123},         {Qt::Key_Return, none, 32774},
-      {Qt::Key_Escape, none, 32814},     {Qt::Key_Delete, none, 57632},
-      {Qt::Key_Space, none, 32877},
-      {Qt::Key_0, pad, 32877},           {Qt::Key_Space, alt, 32878},
-      {Qt::Key_Home, none, 33110},       {Qt::Key_Home, shift, 32874},
-      {Qt::Key_Left, ctrl, 32872},       {Qt::Key_PageUp, none, 32872},
-      {Qt::Key_Right, ctrl, 32871},      {Qt::Key_PageDown, none, 32871},
-      {Qt::Key_End, shift, 32875},       {Qt::Key_End, none, 33111},
-      {Qt::Key_I, none, 33112},          {Qt::Key_O, none, 33113},
-      {Qt::Key_G, ctrl, 33119},          {Qt::Key_B, none, 33117},
-      {Qt::Key_N, none, 33118},          {Qt::Key_BracketLeft, alt, 33120},
-      {Qt::Key_BracketRight, alt, 33121}, {Qt::Key_Plus, pad, 33114},
-      {Qt::Key_Minus, pad, 33115},       {Qt::Key_Home, ctrl | alt, 33116},
-      {Qt::Key_M, none, 32801},          {Qt::Key_Plus, ctrl | pad, 32863},
-      {Qt::Key_Plus, ctrl, 32863},       {Qt::Key_Minus, ctrl | pad, 32864},
-      {Qt::Key_Minus, ctrl, 32864},      {Qt::Key_0, ctrl, 32865},
-      {Qt::Key_0, ctrl | alt, 32866},
+      {Qt::Key_N, ctrl, ID_FILE_NEW},                    {Qt::Key_O, ctrl, ID_FILE_OPEN},
+      {Qt::Key_S, ctrl, ID_FILE_SAVE},                   {Qt::Key_Z, ctrl, ID_EDIT_UNDO},
+      {Qt::Key_Backspace, alt, ID_EDIT_UNDO},            {Qt::Key_Z, ctrl | shift, ID_EDIT_REDO},
+      {Qt::Key_N, ctrl | shift, ID_NEW_SEGMENT},         {Qt::Key_Down, ctrl, ID_ACTIVATE_BELOW},
+      {Qt::Key_Up, ctrl, ID_ACTIVATE_ABOVE},             {Qt::Key_Return, none, ID_PROCESS},
+      {Qt::Key_Escape, none, ID_CANCEL},                 {Qt::Key_Delete, none, ID_EDIT_CLEAR},
+      {Qt::Key_Space, none, ID_PLAY_OR_PAUSE},
+      {Qt::Key_0, pad, ID_PLAY_OR_PAUSE},                {Qt::Key_Space, alt, ID_PLAY_BACKWARD_OR_PAUSE},
+      {Qt::Key_Home, none, ID_FIRST_FRAME},              {Qt::Key_Home, shift, ID_WORK_AREA_START},
+      {Qt::Key_Left, ctrl, ID_PREVIOUS_FRAME},           {Qt::Key_PageUp, none, ID_PREVIOUS_FRAME},
+      {Qt::Key_Right, ctrl, ID_NEXT_FRAME},              {Qt::Key_PageDown, none, ID_NEXT_FRAME},
+      {Qt::Key_End, shift, ID_WORK_AREA_END},            {Qt::Key_End, none, ID_LAST_FRAME},
+      {Qt::Key_I, none, ID_SEGMENT_BACK_END},            {Qt::Key_O, none, ID_SEGMENT_FRONT_END},
+      {Qt::Key_G, ctrl, ID_GO_TO_FRAME},                 {Qt::Key_B, none, ID_BEGIN_WORK_AREA},
+      {Qt::Key_N, none, ID_END_WORK_AREA},               {Qt::Key_BracketLeft, alt, ID_SET_SEGMENT_BACK},
+      {Qt::Key_BracketRight, alt, ID_SET_SEGMENT_FRONT}, {Qt::Key_Plus, pad, ID_TRACKLINE_ZOOM_IN},
+      {Qt::Key_Minus, pad, ID_TRACKLINE_ZOOM_OUT},       {Qt::Key_Home, ctrl | alt, ID_TRACKLINE_FIT},
+      {Qt::Key_M, none, ID_DISPLAY_EDIT_MASK},           {Qt::Key_Plus, ctrl | pad, ID_VIEW_ZOOMIN},
+      {Qt::Key_Plus, ctrl, ID_VIEW_ZOOMIN},              {Qt::Key_Minus, ctrl | pad, ID_VIEW_ZOOMOUT},
+      {Qt::Key_Minus, ctrl, ID_VIEW_ZOOMOUT},            {Qt::Key_0, ctrl, ID_VIEW_FITONSCREEN},
+      {Qt::Key_0, ctrl | alt, ID_VIEW_ACTUALPIXELS},
       // Exact modifiers: a key with one more than its entry gives nothing.
-      {Qt::Key_M, ctrl, 0},              {Qt::Key_S, ctrl | alt, 0},
+      {Qt::Key_M, ctrl, 0},                              {Qt::Key_S, ctrl | alt, 0},
       {Qt::Key_Plus, none, 0},
   };
 }
@@ -105,9 +106,9 @@ TEST(Accelerators, TheMaskEditingTableGoesFirstWhileEditing) {
   ASSERT_TRUE(frame.LoadFrame(app::IDR_MAINFRAME, app::AppResources()));
   const std::vector<key_case> keys = {{Qt::Key_B, Qt::NoModifier, 0}, {Qt::Key_G, Qt::NoModifier, 0},
                                       {Qt::Key_Space, Qt::NoModifier, 0}};
-  EXPECT_EQ(commands_of_keys(app, frame, keys), (std::vector<unsigned>{33117, 0, 32877}));
+  EXPECT_EQ(commands_of_keys(app, frame, keys), (std::vector<unsigned>{ID_BEGIN_WORK_AREA, 0, ID_PLAY_OR_PAUSE}));
   app.editing = true;
-  EXPECT_EQ(commands_of_keys(app, frame, keys), (std::vector<unsigned>{32892, 32894, 32886}));
+  EXPECT_EQ(commands_of_keys(app, frame, keys), (std::vector<unsigned>{ID_TOOL_BRUSH, ID_TOOL_FILL, ID_TOOL_HAND}));
 }
 
 TEST(Accelerators, ADisabledFrameTranslatesNothing) {

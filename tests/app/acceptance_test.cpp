@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/resources/app_resources.h"
 #include "image/bmp_codec.h"
@@ -44,7 +45,6 @@ constexpr int mask_left = 110, mask_top = 70, mask_right = 210, mask_bottom = 17
 
 // Positions in the menu bar: File, and in it Render and Preferences with Rendering Format.
 constexpr int file_menu = 0, render_popup = 8, preferences_popup = 13, rendering_format_popup = 1;
-constexpr unsigned ID_PREVIEW = 32800, ID_IMPORT_OVERLAY = 32803, ID_EXPORT_TRANSFORMS = 33107, ID_FILE_SAVE_AS = 57604;
 
 // Smooth noise, one plane a channel, larger than a frame so that every shifted frame finds
 // texture under each of its pixels.
@@ -244,10 +244,6 @@ struct Acceptance : app_fixture {
     command(app, ui::ID_APP_EXIT);
   }
 
-  static void command(Tarnwick& app, unsigned id) {
-    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
-    ui::test::Flush();
-  }
   static void keys(std::initializer_list<unsigned> held, unsigned key) {
     for (unsigned k : held) ui::test::KeyDown(k);
     ui::test::KeyDown(key);
@@ -305,7 +301,7 @@ TEST_F(Acceptance, AUsersWholeRoad) {
     keys({}, 'M');
     ASSERT_TRUE(segment.IsMaskEdited());
     brush_region(app.GetMainFrame()->view());
-    command(app, ID_PREVIEW);
+    command(app, ID_DISPLAY_PREVIEW);
     EXPECT_FALSE(segment.IsMaskEdited());
     ASSERT_TRUE(segment.Mask().get((mask_left + mask_right) / 2, (mask_top + mask_bottom) / 2));
     EXPECT_FALSE(segment.Mask().get(mask_left - 30, mask_top - 30));

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/after_effects_panel.h"
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "interchange/pipe_names.h"
 #include "platform/ui/desktop.h"
@@ -17,14 +18,6 @@
 namespace {
 
 using namespace app_testing;
-
-constexpr unsigned ID_SWITCH_TO_AE = 32777, ID_AE_IMPORT_OVERLAY = 32807, ID_AE_EXPORT_TRANSFORMATIONS = 32809;
-
-MyFC::ToolButton& button(AfterFXPanel& panel, unsigned id) {
-  for (const auto& b : panel.tool_bar().GetButtons())
-    if (b->GetCommand() == id) return *b;
-  throw std::out_of_range("no button");
-}
 
 using AfterEffectsPanel = app_fixture;
 
@@ -101,13 +94,13 @@ TEST_F(AfterEffectsPanel, TheButtonsTipsAndStatesFollowTheUpdateHandlers) {
       if (plugin) {
         EXPECT_EQ(plugin->finish(), "<Message type=\"PossibleActions\"/>\n");
       }
-      EXPECT_EQ(button(panel, ID_AE_IMPORT_OVERLAY).GetToolTipText(), c.import_tip);
-      EXPECT_EQ(button(panel, ID_SWITCH_TO_AE).GetToolTipText(), "Launch After Effects");
-      EXPECT_FALSE(button(panel, ID_SWITCH_TO_AE).IsEnabled()) << "no After Effects window or path";
-      EXPECT_EQ(button(panel, ID_AE_EXPORT_TRANSFORMATIONS).GetToolTipText(), "Export Transformations");
-      EXPECT_FALSE(button(panel, ID_AE_EXPORT_TRANSFORMATIONS).IsEnabled()) << "no overlay";
+      EXPECT_EQ(tool_button(panel.tool_bar(), ID_AE_IMPORT_OVERLAY).GetToolTipText(), c.import_tip);
+      EXPECT_EQ(tool_button(panel.tool_bar(), ID_SWITCH_TO_AE).GetToolTipText(), "Launch After Effects");
+      EXPECT_FALSE(tool_button(panel.tool_bar(), ID_SWITCH_TO_AE).IsEnabled()) << "no After Effects window or path";
+      EXPECT_EQ(tool_button(panel.tool_bar(), ID_AE_EXPORT_TRANSFORMATIONS).GetToolTipText(), "Export Transformations");
+      EXPECT_FALSE(tool_button(panel.tool_bar(), ID_AE_EXPORT_TRANSFORMATIONS).IsEnabled()) << "no overlay";
       // Without a composition there is nothing to import the overlay into.
-      EXPECT_FALSE(button(panel, ID_AE_IMPORT_OVERLAY).IsEnabled());
+      EXPECT_FALSE(tool_button(panel.tool_bar(), ID_AE_IMPORT_OVERLAY).IsEnabled());
     });
   }
 }
@@ -117,7 +110,7 @@ TEST_F(AfterEffectsPanel, ClickingTheSwitchButtonRaisesTheAfterEffectsWindow) {
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     MainFrame& frame = *running.GetMainFrame();
-    MyFC::ToolButton& switch_button = button(frame.after_effects_panel(), ID_SWITCH_TO_AE);
+    MyFC::ToolButton& switch_button = tool_button(frame.after_effects_panel().tool_bar(), ID_SWITCH_TO_AE);
     frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
     ASSERT_TRUE(switch_button.IsEnabled());
     EXPECT_EQ(switch_button.GetToolTipText(), "Switch to After Effects \u00ae");

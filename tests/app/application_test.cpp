@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/app_services.h"
+#include "app/command_ids.h"
 #include "app/shell_associations.h"
 #include "app/main_frame.h"
 #include "app/tarnwick.h"
@@ -172,9 +173,9 @@ TEST_F(PreferencesStart, AnEmptyRegistryStartsWithTheDefaultsAndWritesThemBack) 
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     EXPECT_EQ(running.GetRenderingFormatMenu()->GetMenuState(0) & ui::MF_CHECKED, 0u);
-    EXPECT_TRUE(ui::QueryCommand(running, 32824).radio);
-    EXPECT_FALSE(ui::QueryCommand(running, 32823).radio);
-    EXPECT_TRUE(ui::QueryCommand(running, 32879).radio);
+    EXPECT_TRUE(ui::QueryCommand(running, ID_CACHE_50).radio);
+    EXPECT_FALSE(ui::QueryCommand(running, ID_CACHE_25).radio);
+    EXPECT_TRUE(ui::QueryCommand(running, ID_HINTS_ENGLISH).radio);
     EXPECT_EQ(cache.budget(), static_cast<std::int64_t>(memory / 2));
   });
   const Profile profile("Ombrecht", "Tarnwick");
@@ -193,10 +194,11 @@ TEST_F(PreferencesStart, StoredValuesAreCorrectedAndTheCommandsChangeWhatIsWritt
   run_app(app, {}, [&](Tarnwick& running) {
     EXPECT_EQ(running.GetRenderingFormatMenu()->GetMenuState(0) & ui::MF_CHECKED, 0u);
     EXPECT_EQ(cache.budget(), static_cast<std::int64_t>(static_cast<double>(memory) * 0.333f));
-    for (unsigned id : {32823u, 32824u, 32825u}) EXPECT_FALSE(ui::QueryCommand(running, id).radio) << id;
-    EXPECT_EQ(ui::DispatchCommand(running, 32880, ui::CommandSource::menu), ui::CommandOutcome::run_by_application);
+    for (unsigned id : {ID_CACHE_25, ID_CACHE_50, ID_CACHE_75}) EXPECT_FALSE(ui::QueryCommand(running, id).radio) << id;
+    EXPECT_EQ(ui::DispatchCommand(running, ID_HINTS_RUSSIAN, ui::CommandSource::menu),
+              ui::CommandOutcome::run_by_application);
     EXPECT_EQ(GetHintLanguage(), 1);
-    EXPECT_TRUE(ui::QueryCommand(running, 32880).radio);
+    EXPECT_TRUE(ui::QueryCommand(running, ID_HINTS_RUSSIAN).radio);
   });
   const Profile profile("Ombrecht", "Tarnwick");
   EXPECT_EQ(profile.GetInt("Preferences", "CacheMemoryQuota", 0), 333u);
@@ -220,14 +222,6 @@ TEST_F(PreferencesStart, AStoredAviFormatMarksTheAviPopupWithARadioDot) {
 }
 
 using Frame = app_fixture;
-
-// An edit that changes nothing but the document's modified state.
-class touch : public Action {
- public:
-  bool Do() override { return true; }
-  void Undo() override {}
-  std::string Name() override { return "Touch"; }
-};
 
 TEST_F(Frame, TheTitleNamesTheProjectOnlyWhenThereAreFrames) {
   Tarnwick app(cache);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/command_ids.h"
 #include "app/display_commands.h"
 #include "app/main_frame.h"
 #include "app/preferences.h"
@@ -24,17 +25,13 @@ namespace {
 
 using namespace app_testing;
 
-constexpr unsigned ID_NEW_SEGMENT = 32773;
-
 constexpr img::bgra black{0, 0, 0, 0}, blue{255, 0, 0, 0}, green{0, 255, 0, 0}, red{0, 0, 255, 0},
     white{255, 255, 255, 0};
 
 struct DisplayCommands : footage_fixture {
   // Three 8 by 6 frames, the first on screen, and one segment, active and idle.
   void load(Tarnwick& app) const {
-    const img::image<img::bgra> image(8, 6);
-    for (const char* name : {"plate0001.bmp", "plate0002.bmp", "plate0003.bmp"}) write_bmp(file(name), image, write_bmp32);
-    app.LoadSequence(file("plate0001.bmp"));
+    load_plates(app, 3);
     app.document()->SetShownFrame(0, true);
     command(app, ID_NEW_SEGMENT);
   }

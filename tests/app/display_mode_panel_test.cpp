@@ -3,14 +3,11 @@
 // routes them; text typed through Qt as a user types it.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QTest>
-
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/display_mode_panel.h"
 #include "app/main_frame.h"
 #include "app/resources/app_resources.h"
@@ -23,16 +20,12 @@
 #include "image/bmp_codec.h"
 #include "model/composition_document.h"
 #include "tests/app/app_runner.h"
+#include "tests/app/panel_root.h"
 #include "tests/app/view/view_fixture.h"
 #include "tests/widgets/recording_widget.h"
 #include "widgets/colors.h"
-#include "widgets/resources.h"
 
 namespace {
-
-struct app_glyphs {
-  app_glyphs() { MyFC::SetResourceModule(&app::AppResources()); }
-};
 
 struct panel_host {
   // The root is made first: it is the main window, where the controls send their commands. The
@@ -54,24 +47,11 @@ struct panel_host {
     return {origin.x + s.cx / 2, origin.y + s.cy / 2};
   }
 
-  // Clicks the field and, when an edit opened, types the text over it and presses Enter.
   bool type_into(const MyFC::TextControl& field, const std::string& text) {
-    ui::test::Advance(ui::GetDoubleClickTime() + 1);
-    ui::test::Click(root.id(), centre(field));
-    QLineEdit* line = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->windowTitle() == "widgets" && top->isVisible())
-        for (QLineEdit* edit : top->findChildren<QLineEdit*>())
-          if (edit->isVisible()) line = edit;
-    if (line == nullptr) return false;
-    QTest::keyClick(line, Qt::Key_Backspace);
-    QTest::keyClicks(line, QString::fromStdString(text));
-    QTest::keyClick(line, Qt::Key_Return);
-    ui::test::Flush();
-    return true;
+    return app_testing::type_into_field(root.id(), centre(field), text);
   }
 
-  app_glyphs glyphs;
+  app_testing::app_glyphs glyphs;
   view_testing::view_fixture f;
   widgets_testing::test_root<ui::FrameWindow> root;
   gdi::font font = TinyFont(-8);  // the main frame's
@@ -170,7 +150,8 @@ TEST(DisplayModePanel, WithoutFramesNoSwatchOrFieldOpens) {
 
 TEST(DisplayModePanel, TheCheckBoxesSendTheirCommandsAndFollowTheirUpdates) {
   panel_host h;
-  std::map<unsigned, bool> on = {{32780, true}, {32781, false}, {32782, true}, {32816, false}};
+  std::map<unsigned, bool> on = {
+      {ID_TOGGLE_UNDERLAY, true}, {ID_TOGGLE_OVERLAY, false}, {ID_TOGGLE_MASK, true}, {ID_INVERSE_MASK, false}};
   std::vector<unsigned> sent;
   for (auto& [id, state] : on) {
     h.root.commands().On(id, [&sent, &state, id = id] {
@@ -183,28 +164,34 @@ TEST(DisplayModePanel, TheCheckBoxesSendTheirCommandsAndFollowTheirUpdates) {
     unsigned id;
     MyFC::CmdCheckBox& control;
   };
-  const std::vector<box> boxes = {{32780, h.panel.underlay_eye()}, {32781, h.panel.overlay_eye()},
-                                  {32782, h.panel.mask_eye()},     {32816, h.panel.inverse_box()}};
+  const std::vector<box> boxes = {{ID_TOGGLE_UNDERLAY, h.panel.underlay_eye()},
+                                  {ID_TOGGLE_OVERLAY, h.panel.overlay_eye()},
+                                  {ID_TOGGLE_MASK, h.panel.mask_eye()},
+                                  {ID_INVERSE_MASK, h.panel.inverse_box()}};
   h.root.SendMessage(ui::WM_IDLEUPDATECMDUI);
   for (const box& b : boxes) EXPECT_EQ(b.control.IsChecked(), on[b.id]) << b.id;
   for (const box& b : boxes) {
     ui::test::Advance(ui::GetDoubleClickTime() + 1);
     ui::test::Click(h.root.id(), panel_host::centre(b.control));
   }
-  EXPECT_EQ(sent, (std::vector<unsigned>{32780, 32781, 32782, 32816}));
+  EXPECT_EQ(sent, (std::vector<unsigned>{ID_TOGGLE_UNDERLAY, ID_TOGGLE_OVERLAY, ID_TOGGLE_MASK, ID_INVERSE_MASK}));
   h.root.SendMessage(ui::WM_IDLEUPDATECMDUI);
   for (const box& b : boxes) EXPECT_EQ(b.control.IsChecked(), on[b.id]) << b.id << " after the click";
-  EXPECT_EQ(on, (std::map<unsigned, bool>{{32780, false}, {32781, true}, {32782, false}, {32816, true}}));
+  EXPECT_EQ(
+      on,
+      (std::map<unsigned, bool>{
+          {ID_TOGGLE_UNDERLAY, false}, {ID_TOGGLE_OVERLAY, true}, {ID_TOGGLE_MASK, false}, {ID_INVERSE_MASK, true}}));
 }
 
 TEST(DisplayModePanel, TheModeButtonsShowTheViewModeAsTheirHandlersSay) {
   panel_host h;
   int mode = 1;
-  for (unsigned id : {32800u, 32801u}) {
-    h.root.commands().On(id, [&mode, id] { mode = static_cast<int>(id - 32800); });
-    h.root.commands().OnUpdate(id, [&mode, id](ui::CmdUI& element) { element.SetRadio(mode == static_cast<int>(id - 32800)); });
+  for (unsigned id : {ID_DISPLAY_PREVIEW, ID_DISPLAY_EDIT_MASK}) {
+    h.root.commands().On(id, [&mode, id] { mode = static_cast<int>(id - ID_DISPLAY_PREVIEW); });
+    h.root.commands().OnUpdate(
+        id, [&mode, id](ui::CmdUI& element) { element.SetRadio(mode == static_cast<int>(id - ID_DISPLAY_PREVIEW)); });
   }
-  h.root.commands().OnUpdate(32802, [](ui::CmdUI& element) { element.Enable(false); });
+  h.root.commands().OnUpdate(ID_DISPLAY_EDIT_OVERLAY, [](ui::CmdUI& element) { element.Enable(false); });
   h.root.SendMessage(ui::WM_IDLEUPDATECMDUI);
   const auto& buttons = h.panel.mode_buttons().GetButtons();
   ASSERT_EQ(buttons.size(), 3u);
@@ -273,8 +260,7 @@ struct DisplayModePanelInTheFrame : app_testing::footage_fixture {};
 TEST_F(DisplayModePanelInTheFrame, TheBoxesFollowTheDisplayCommands) {
   Tarnwick app(cache);
   app_testing::run_app(app, {}, [&](Tarnwick& running) {
-    for (const char* name : {"plate0001.bmp", "plate0002.bmp"}) write_bmp(file(name), img::image<img::bgra>(8, 6), write_bmp32);
-    running.LoadSequence(file("plate0001.bmp"));
+    load_plates(running, 2);
     ui::test::Flush();
     MainFrame& frame = *running.GetMainFrame();
     frame.SetBarSizes(300, 200, true, true);  // wide enough for the inverse box

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/file_types.h"
 #include "app/main_frame.h"
 #include "app/resources/app_resources.h"
@@ -29,13 +30,6 @@
 namespace {
 
 using namespace app_testing;
-
-constexpr unsigned ID_HELP_MANUAL = 33124, ID_APP_ABOUT = 57664;
-
-void command(Tarnwick& app, unsigned id) {
-  app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
-  ui::test::Flush();
-}
 
 QTextBrowser* help_window() {
   for (QWidget* w : QApplication::topLevelWidgets())

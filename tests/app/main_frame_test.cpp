@@ -1,55 +1,40 @@
 // The main frame's bars, panels, splitters and grips, on the running application.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <stdexcept>
-
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 
+#include "app/command_ids.h"
 #include "app/gridset_panel.h"
 #include "app/main_frame.h"
 #include "app/panel.h"
 #include "app/panel_bar.h"
 #include "app/profile.h"
 #include "app/tools_panel.h"
-#include "compositor/image_cache.h"
-#include "image/bmp_codec.h"
 #include "model/composition_document.h"
 #include "model/tw_segment.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/input.h"
 #include "platform/ui/sys_color.h"
 #include "platform/ui/test.h"
-#include "tests/app/registry_folder.h"
-#include "tests/app/running_app.h"
+#include "tests/app/app_runner.h"
 #include "widgets/colors.h"
 
 namespace {
 
 using app_testing::registry_folder;
+using app_testing::resize_client;
+using app_testing::tool_button;
 
-void resize(MainFrame& frame, int width, int height) {
-  ui::test::Flush();
-  const gdi::rect outer = frame.GetWindowRect(), client = frame.GetClientRect();
-  frame.MoveWindow({outer.left, outer.top, outer.left + width + outer.width() - client.width(),
-                    outer.top + height + outer.height() - client.height()});
-  ui::test::Flush();
-  ASSERT_EQ(frame.GetClientRect(), (gdi::rect{0, 0, width, height}));
-}
-
-struct frame_fixture : testing::Test {
-  registry_folder registry;
-  ImageCache cache{{}, [] { return app_testing::memory; }};
-
+struct frame_fixture : app_testing::footage_fixture {
   // The application running with its frame's client area `width` × `height`.
   void with_frame(const std::function<void(MainFrame&, CompositionDocument&)>& work, int width = 1024,
                   int height = 768) {
     Tarnwick app(cache);
     app_testing::run_app(app, {}, [&](Tarnwick& running) {
       MainFrame& frame = *running.GetMainFrame();
-      resize(frame, width, height);
+      resize_client(frame, width, height);
       work(frame, *running.document());
     });
   }
@@ -156,23 +141,23 @@ TEST_F(FrameLayout, AResizeHidesABarThatNoLongerFitsAndBringsBackOnlyThatOne) {
     } steps[] = {{600, false, true}, {748, false, true}, {749, true, false}, {729, false, true}, {1024, true, false}};
     for (const auto& s : steps) {
       SCOPED_TRACE(s.width);
-      resize(frame, s.width, 768);
+      resize_client(frame, s.width, 768);
       EXPECT_EQ(frame.IsRightBarVisible(), s.visible);
       EXPECT_EQ(frame.IsRightBarAutoHidden(), s.auto_hidden);
       EXPECT_EQ(frame.GetRightBarSize(), 700);
     }
     // Hidden by the user, it stays hidden.
-    ASSERT_EQ(ui::DispatchCommand(frame, 32857, ui::CommandSource::menu), ui::CommandOutcome::run_by_frame);
-    EXPECT_EQ(ui::QueryCommand(frame, 32857).check, 0);
-    EXPECT_EQ(ui::QueryCommand(frame, 32856).check, 1);
-    resize(frame, 600, 768);
-    resize(frame, 1024, 768);
+    ASSERT_EQ(ui::DispatchCommand(frame, ID_VIEW_RIGHT_BAR, ui::CommandSource::menu), ui::CommandOutcome::run_by_frame);
+    EXPECT_EQ(ui::QueryCommand(frame, ID_VIEW_RIGHT_BAR).check, 0);
+    EXPECT_EQ(ui::QueryCommand(frame, ID_VIEW_TRACKLINE).check, 1);
+    resize_client(frame, 600, 768);
+    resize_client(frame, 1024, 768);
     EXPECT_FALSE(frame.IsRightBarVisible());
     // The bottom bar follows the height the same way.
-    resize(frame, 1024, 200);
+    resize_client(frame, 1024, 200);
     EXPECT_FALSE(frame.IsBottomBarVisible());
     EXPECT_TRUE(frame.IsBottomBarAutoHidden());
-    resize(frame, 1024, 236);
+    resize_client(frame, 1024, 236);
     EXPECT_TRUE(frame.IsBottomBarVisible());
   });
 }
@@ -222,8 +207,8 @@ TEST_F(SplittersAndGrips, AGripClicksUnlessThePressMovesMoreThanTwoPixels) {
 TEST_F(SplittersAndGrips, ARightSplitterTooShortForItsGripStillResizes) {
   with_frame([](MainFrame& frame, CompositionDocument&) {
     frame.SetBarSizes(200, 112, true, true);
-    resize(frame, 1024, 200);  // the bottom bar folds: the splitter runs 179 high
-    resize(frame, 1024, 190);
+    resize_client(frame, 1024, 200);  // the bottom bar folds: the splitter runs 179 high
+    resize_client(frame, 1024, 190);
     frame.SetBarSizes(200, 112, true, true);
     EXPECT_EQ(frame.GetChildren()[6]->GetBounds().height(), 21);
     frame.SetBarSizes(200, 130, true, true);  // 174 − 130 − 5 = 39 pixels of splitter
@@ -236,11 +221,11 @@ TEST_F(SplittersAndGrips, ARightSplitterTooShortForItsGripStillResizes) {
 TEST_F(SplittersAndGrips, ADragClearsTheAutoHiddenMarkSoTheBarNoLongerComesBack) {
   with_frame([](MainFrame& frame, CompositionDocument&) {
     frame.SetBarSizes(700, 200, true, true);
-    resize(frame, 600, 768);
+    resize_client(frame, 600, 768);
     ASSERT_TRUE(frame.IsRightBarAutoHidden());
     drag(frame, {597, 100}, {598, 100});  // the folded bar's splitter, moved within the fold
     EXPECT_FALSE(frame.IsRightBarAutoHidden());
-    resize(frame, 1024, 768);
+    resize_client(frame, 1024, 768);
     EXPECT_FALSE(frame.IsRightBarVisible());
   });
 }
@@ -337,13 +322,11 @@ TEST(PanelBars, ChangingADockSideLaysTheBarOutAgain) {
 std::pair<QWidget*, QPoint> qt_place(MainFrame& frame, gdi::point client) {
   const gdi::point screen = ui::ClientToScreen(frame.id(), client);
   const QPoint global(screen.x, screen.y);
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->windowTitle().endsWith("Tarnwick") || !top->isVisible()) continue;
-    QWidget* widget = top->childAt(top->mapFromGlobal(global));
-    if (widget == nullptr) widget = top;
-    return {widget, widget->mapFromGlobal(global)};
-  }
-  return {nullptr, {}};
+  QWidget* top = app_testing::frame_widget();
+  if (top == nullptr) return {nullptr, {}};
+  QWidget* widget = top->childAt(top->mapFromGlobal(global));
+  if (widget == nullptr) widget = top;
+  return {widget, widget->mapFromGlobal(global)};
 }
 
 TEST_F(SplittersAndGrips, AQtDragOfTheRightSplitterAndAQtClickOnTheBottomGripReachTheFrame) {
@@ -379,7 +362,7 @@ TEST_F(PropertyPanel, TheEditorLiesBelowTheCaptionAndFollowsTheRightBar) {
     frame.SetBarSizes(300, 200, true, true);
     ui::test::Flush();
     EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{724, 211, 1024, 547}));
-    resize(frame, 900, 600);  // moved, not resized
+    resize_client(frame, 900, 600);  // moved, not resized
     EXPECT_EQ(panel.editor_window()->GetWindowRect(), (gdi::rect{600, 211, 900, 379}));
     frame.ToggleRightBar();
     EXPECT_FALSE(panel.editor_window()->IsWindowVisible());
@@ -437,7 +420,8 @@ TEST_F(ToolButtons, TheToolsPanelFillsTheToolBarWithItsColumnCentredBelowTheCapt
     EXPECT_EQ(panel.GetBounds(), (gdi::rect{0, 0, 29, 547}));
     EXPECT_EQ(panel.tool_bar().GetBounds(), (gdi::rect{4, 16, 25, 217}));
     EXPECT_EQ(commands_of(panel.tool_bar()),
-              (std::vector<unsigned>{32886, 32887, 32885, 32892, 32894, 32804, 32832, 57643, 57644}));
+              (std::vector<unsigned>{ID_TOOL_HAND, ID_TOOL_ZOOM, ID_TOOL_ARROW, ID_TOOL_BRUSH, ID_TOOL_FILL,
+                                     ID_IMPORT_MASK, ID_EXPORT_MASK, ID_EDIT_UNDO, ID_EDIT_REDO}));
     EXPECT_EQ(panel.tool_bar().GetButtons()[3]->GetBounds(), (gdi::rect{0, 69, 21, 90}));  // after the gap
   });
 }
@@ -445,19 +429,12 @@ TEST_F(ToolButtons, TheToolsPanelFillsTheToolBarWithItsColumnCentredBelowTheCapt
 // The buttons' states come from the commands' update handlers at idle time; a Qt click on a tool
 // button chooses the tool, and the radio marks follow.
 TEST_F(ToolButtons, ClicksChooseTheToolAndTheMarksFollowIt) {
-  const std::string folder = registry.path() + "/shots";
-  std::filesystem::create_directories(folder);
-  write_bmp(folder + "/plate0001.bmp", img::image<img::bgra>(64, 48), write_bmp32);
   Tarnwick app(cache);
   app_testing::run_app(app, {}, [&](Tarnwick& running) {
     MainFrame& frame = *running.GetMainFrame();
-    resize(frame, 1024, 768);
+    resize_client(frame, 1024, 768);
     const MyFC::ToolBar& bar = frame.tools_panel().tool_bar();
-    const auto button = [&](unsigned id) -> MyFC::ToolButton& {
-      for (const auto& b : bar.GetButtons())
-        if (b->GetCommand() == id) return *b;
-      throw std::out_of_range("no button");
-    };
+    const auto button = [&](unsigned id) -> MyFC::ToolButton& { return tool_button(bar, id); };
     const auto click = [&](unsigned id) {
       const gdi::rect r = button(id).GetBounds();
       const gdi::point origin = bar.GetOrigin();
@@ -468,34 +445,34 @@ TEST_F(ToolButtons, ClicksChooseTheToolAndTheMarksFollowIt) {
       frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
     };
     frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
-    EXPECT_FALSE(button(32886).IsEnabled());  // no composition yet
-    EXPECT_EQ(button(32804).GetToolTipText(), "Import Mask");
-    EXPECT_EQ(button(32832).GetToolTipText(), "Export Mask");
+    EXPECT_FALSE(button(ID_TOOL_HAND).IsEnabled());  // no composition yet
+    EXPECT_EQ(button(ID_IMPORT_MASK).GetToolTipText(), "Import Mask");
+    EXPECT_EQ(button(ID_EXPORT_MASK).GetToolTipText(), "Export Mask");
 
-    running.LoadSequence(folder + "/plate0001.bmp");
+    load_plates(running, 1, 64, 48);
     frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
-    EXPECT_TRUE(button(32886).IsEnabled());
-    EXPECT_FALSE(button(32885).IsEnabled());  // nothing handles the arrow
-    click(32887);
-    EXPECT_TRUE(button(32887).IsChecked());
-    EXPECT_FALSE(button(32886).IsChecked());
-    EXPECT_EQ(button(32887).GetToolTipText(), "Zoom (Z)");
-    click(32886);
-    EXPECT_TRUE(button(32886).IsChecked());
-    EXPECT_FALSE(button(32887).IsChecked());
-    click(32885);
-    EXPECT_TRUE(button(32886).IsChecked());
+    EXPECT_TRUE(button(ID_TOOL_HAND).IsEnabled());
+    EXPECT_FALSE(button(ID_TOOL_ARROW).IsEnabled());  // nothing handles the arrow
+    click(ID_TOOL_ZOOM);
+    EXPECT_TRUE(button(ID_TOOL_ZOOM).IsChecked());
+    EXPECT_FALSE(button(ID_TOOL_HAND).IsChecked());
+    EXPECT_EQ(button(ID_TOOL_ZOOM).GetToolTipText(), "Zoom (Z)");
+    click(ID_TOOL_HAND);
+    EXPECT_TRUE(button(ID_TOOL_HAND).IsChecked());
+    EXPECT_FALSE(button(ID_TOOL_ZOOM).IsChecked());
+    click(ID_TOOL_ARROW);
+    EXPECT_TRUE(button(ID_TOOL_HAND).IsChecked());
 
-    EXPECT_FALSE(button(32894).IsEnabled());  // the mask tools only while a mask is edited
-    ui::DispatchCommand(frame, 32773, ui::CommandSource::menu);  // New Segment
+    EXPECT_FALSE(button(ID_TOOL_FILL).IsEnabled());  // the mask tools only while a mask is edited
+    ui::DispatchCommand(frame, ID_NEW_SEGMENT, ui::CommandSource::menu);
     CompositionDocument& document = *running.document();
     document.SegmentAt(document.activeSegment).Interface().BeginMaskEditing();
     frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
-    EXPECT_TRUE(button(32892).IsChecked());
-    click(32894);
-    EXPECT_TRUE(button(32894).IsChecked());
-    EXPECT_FALSE(button(32892).IsChecked());
-    EXPECT_EQ(button(32894).GetToolTipText(), "Paint Bucket (G)");
+    EXPECT_TRUE(button(ID_TOOL_BRUSH).IsChecked());
+    click(ID_TOOL_FILL);
+    EXPECT_TRUE(button(ID_TOOL_FILL).IsChecked());
+    EXPECT_FALSE(button(ID_TOOL_BRUSH).IsChecked());
+    EXPECT_EQ(button(ID_TOOL_FILL).GetToolTipText(), "Paint Bucket (G)");
   });
 }
 

@@ -2,10 +2,10 @@
 // segment, the copy and its reloads, and the session's keys.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/view/mask_edit_session.h"
 #include "app/view/pan_tool.h"
@@ -23,8 +23,6 @@
 namespace {
 
 using namespace app_testing;
-
-constexpr unsigned ID_NEW_SEGMENT = 32773, ID_EDIT_UNDO = 57643, ID_EDIT_REDO = 57644;
 
 // Records which segment heard of a state change, and whether it was edited then.
 class naming_listener final : public TW::Segment::EventListener {
@@ -50,21 +48,11 @@ class naming_listener final : public TW::Segment::EventListener {
   std::vector<std::string>& record_;
 };
 
-struct MaskSession : app_fixture {
-
+struct MaskSession : footage_fixture {
   // A project of three frames of that size.
   void load(Tarnwick& app, std::uint32_t width = 64, std::uint32_t height = 48) const {
-    const img::image<img::bgra> image(width, height);
-    const std::string folder = registry.path() + "/shots";
-    std::filesystem::create_directories(folder);
-    for (const char* name : {"plate0001.bmp", "plate0002.bmp", "plate0003.bmp"})
-      write_bmp(folder + "/" + name, image, write_bmp32);
-    app.LoadSequence(folder + "/plate0001.bmp");
+    load_plates(app, 3, width, height);
     app.document()->SetShownFrame(0, true);
-  }
-  static void command(Tarnwick& app, unsigned id) {
-    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
-    ui::test::Flush();
   }
   static TWSegment& new_segment(Tarnwick& app) {
     command(app, ID_NEW_SEGMENT);

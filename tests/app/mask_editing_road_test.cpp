@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <initializer_list>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "image/bmp_codec.h"
 #include "model/composition_document.h"
@@ -23,7 +23,6 @@ namespace {
 
 using namespace app_testing;
 
-constexpr unsigned ID_PREVIEW = 32800;
 constexpr std::uint32_t width = 64, height = 48;
 
 // Keeps the mask each segment had when it was queued; nothing is tracked.
@@ -56,14 +55,9 @@ void press(std::initializer_list<unsigned> keys) {
   ui::test::Flush();
 }
 
-struct MaskEditingRoad : app_fixture {
+struct MaskEditingRoad : footage_fixture {
   void load(Tarnwick& app) const {
-    const std::string folder = registry.path() + "/shots";
-    std::filesystem::create_directories(folder);
-    const img::image<img::bgra> image(width, height);
-    for (const char* name : {"plate0001.bmp", "plate0002.bmp", "plate0003.bmp"})
-      write_bmp(folder + "/" + name, image, write_bmp32);
-    app.LoadSequence(folder + "/plate0001.bmp");
+    load_plates(app, 3, width, height);
     app.document()->SetShownFrame(0, true);
   }
 };
@@ -116,7 +110,8 @@ TEST_F(MaskEditingRoad, TheTrackerStartsFromTheMaskPaintedFilledAndUndone) {
     drag({{30, 40}, {33, 41}}, false);
     press({ui::VK_CONTROL, 'Z'});
 
-    running.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(ID_PREVIEW, ui::CommandSource::menu));
+    running.GetMainFrame()->PostMessage(ui::WM_COMMAND,
+                                        ui::command_wparam(ID_DISPLAY_PREVIEW, ui::CommandSource::menu));
     ui::test::Flush();
     EXPECT_FALSE(segment.IsMaskEdited());
     press({ui::VK_RETURN});

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/view/change_cursor_message.h"
 #include "image/bmp_codec.h"
@@ -22,10 +22,7 @@ using namespace app_testing;
 
 const char* const possible_actions = "<Message type=\"PossibleActions\"/>";
 
-struct PluginRequests : app_fixture {
-  PluginRequests() { std::filesystem::create_directories(folder()); }
-  [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
-
+struct PluginRequests : footage_fixture {
   // Three 32 × 24 frames in one colour; their names.
   [[nodiscard]] std::vector<std::string> frames(const std::string& stem, img::bgra colour) const {
     img::image<img::bgra> image(32, 24);
@@ -124,7 +121,6 @@ TEST_F(PluginRequests, ATransformationsRequestWithoutOverlayMotionSendsNothing) 
 
 // With motion on a segment over a still overlay the request sends that motion to the plug-in.
 TEST_F(PluginRequests, ATransformationsRequestWithOverlayMotionSendsTheKeyframes) {
-  constexpr unsigned ID_NEW_SEGMENT = 32773;
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     running.LoadSequence(folder() + "/" + frames("plate", {0, 0, 255, 255}).front());

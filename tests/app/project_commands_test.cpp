@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/resources/app_resources.h"
 #include "image/bmp_codec.h"
@@ -24,9 +25,6 @@ using namespace app_testing;
 using ui::test::CaptionIs;
 using ui::test::FileAnswer;
 using ui::test::TextContains;
-
-constexpr unsigned ID_FILE_NEW = 57600, ID_FILE_OPEN = 57601, ID_FILE_CLOSE = 57602, ID_FILE_SAVE_AS = 57604,
-                   ID_IMPORT_OVERLAY = 32803, ID_EDIT_UNDO = 57643, ID_EDIT_REDO = 57644, ID_RECENT = 57616;
 
 // A processor that tracks until it is told to stop.
 class held_processor final : public SegmentProcessor {
@@ -49,25 +47,7 @@ class held_processor final : public SegmentProcessor {
   SegmentProcessor* previous_ = nullptr;
 };
 
-FileAnswer named(std::string path) {
-  FileAnswer answer;
-  answer.name = std::move(path);
-  return answer;
-}
-
-class touch : public Action {
- public:
-  bool Do() override { return true; }
-  void Undo() override {}
-  std::string Name() override { return "Touch"; }
-};
-
-struct ProjectCommands : app_fixture {
-  ProjectCommands() { std::filesystem::create_directories(folder()); }
-
-  [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
-  [[nodiscard]] std::string file(const std::string& name) const { return folder() + "/" + name; }
-
+struct ProjectCommands : footage_fixture {
   // `count` frames "<stem>0001.bmp"...; answers the first.
   std::string series(const std::string& stem, int count, int width = 8, int height = 6, img::bgra colour = {}) const {
     img::image<img::bgra> image(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
@@ -81,13 +61,9 @@ struct ProjectCommands : app_fixture {
     return file(stem + "0001.bmp");
   }
 
-  static ui::CommandOutcome command(Tarnwick& app, unsigned id) {
-    return ui::DispatchCommand(*app.GetMainFrame(), id, ui::CommandSource::menu);
-  }
-  // As the menu sends it: what escapes is reported by the loop.
-  static void posted_command(Tarnwick& app, unsigned id) {
-    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
-    ui::test::Flush();
+  // Run at once, not through the loop: what escapes the handler reaches the test.
+  static void dispatch(Tarnwick& app, unsigned id) {
+    ui::DispatchCommand(*app.GetMainFrame(), id, ui::CommandSource::menu);
   }
   static std::string title(Tarnwick& app) { return app.GetMainFrame()->GetWindowText(); }
 
@@ -131,7 +107,7 @@ TEST_F(ProjectCommands, CloseAsksWhatItMustAndKeepsTheProjectUnlessItWasSavedOrG
       for (const auto& [text, answer] : k.answers) ui::test::ExpectPrompt(TextContains(text), answer);
       if (!k.saved_before && k.answers.size() == 1 && k.answers[0].second == ui::IDYES)
         ui::test::ExpectFileDialog(CaptionIs("Save Project As"), k.save_as);
-      command(running, ID_FILE_CLOSE);
+      dispatch(running, ID_FILE_CLOSE);
       EXPECT_TRUE(ui::test::AllPromptsCame());
       EXPECT_EQ(processor.cancels, k.cancels ? 1 : 0);
       EXPECT_EQ(std::filesystem::exists(saved), k.writes_file);
@@ -153,14 +129,14 @@ TEST_F(ProjectCommands, ACloseThatKeepsTheProjectStopsWhatFollowsIt) {
     const char* name;
     std::function<void(Tarnwick&)> run;
   } ways[] = {
-      {"Close Project", [](Tarnwick& app) { command(app, ID_FILE_CLOSE); }},
+      {"Close Project", [](Tarnwick& app) { dispatch(app, ID_FILE_CLOSE); }},
       {"the close box", [](Tarnwick& app) { app.GetMainFrame()->SendMessage(ui::WM_CLOSE); }},
-      {"Exit", [](Tarnwick& app) { posted_command(app, ui::ID_APP_EXIT); }},
-      {"New Project", [](Tarnwick& app) { command(app, ID_FILE_NEW); }},
+      {"Exit", [](Tarnwick& app) { command(app, ui::ID_APP_EXIT); }},
+      {"New Project", [](Tarnwick& app) { dispatch(app, ID_FILE_NEW); }},
       {"Open",
        [this](Tarnwick& app) {
          ui::test::ExpectFileDialog(CaptionIs("Open Project"), named(file("other.twp")));
-         command(app, ID_FILE_OPEN);
+         dispatch(app, ID_FILE_OPEN);
        }},
       {"an underlay receipt",
        [&](Tarnwick& app) { app.NewProjectFromReceipt({other}, 25, PixelAspectRatio{}, 1); }},
@@ -190,23 +166,23 @@ TEST_F(ProjectCommands, ASequenceBecomesAProjectThatIsSavedClosedAndOpenedAgainF
   run_app(app, {}, [&](Tarnwick& running) {
     CompositionDocument& document = *running.document();
     ui::test::ExpectFileDialog(CaptionIs("Open Sequence"), named(first));
-    command(running, ID_FILE_NEW);
+    dispatch(running, ID_FILE_NEW);
     ASSERT_EQ(document.FrameCount(), 3);
     EXPECT_EQ(title(running), "(Untitled) * - Tarnwick");
     EXPECT_EQ(view_centre(running.GetMainFrame()->view()), (std::array<int, 3>{0, 0, 255})) << "the first frame";
 
     ui::test::ExpectFileDialog(CaptionIs("Save Project As"), named(file("road")));
-    command(running, ID_FILE_SAVE_AS);
+    dispatch(running, ID_FILE_SAVE_AS);
     EXPECT_EQ(document.projectPath, file("road.twp"));
     EXPECT_EQ(title(running), "road - Tarnwick");
     EXPECT_EQ(std::system(("xmllint --noout '" + file("road.twp") + "'").c_str()), 0);
 
-    command(running, ID_FILE_CLOSE);
+    dispatch(running, ID_FILE_CLOSE);
     EXPECT_EQ(document.FrameCount(), 0);
     EXPECT_EQ(title(running), "Tarnwick");
 
     ui::test::ExpectFileDialog(CaptionIs("Open Project"), named(file("road.twp")));
-    command(running, ID_FILE_OPEN);
+    dispatch(running, ID_FILE_OPEN);
     EXPECT_EQ(document.frameFiles.front(), first);
     EXPECT_EQ(title(running), "road - Tarnwick");
     EXPECT_TRUE(ui::test::AllPromptsCame());
@@ -223,7 +199,7 @@ TEST_F(ProjectCommands, TheRecentFilesKeepFourNewestFirstInTheHiveAndTheMenu) {
       if (std::filesystem::exists(file(name + ".twp")))
         ui::test::ExpectPrompt(TextContains("Do you want to replace it?"), ui::IDYES);
       ui::test::ExpectFileDialog(CaptionIs("Save Project As"), named(file(name)));
-      command(running, ID_FILE_SAVE_AS);
+      dispatch(running, ID_FILE_SAVE_AS);
     }
     const std::vector<std::string> expected{file("c.twp"), file("e.twp"), file("d.twp"), file("b.twp")};
     EXPECT_EQ(running.recent_files()->entries(), expected);
@@ -234,7 +210,7 @@ TEST_F(ProjectCommands, TheRecentFilesKeepFourNewestFirstInTheHiveAndTheMenu) {
     const int count = file_menu.GetMenuItemCount();
     EXPECT_EQ(file_menu.GetMenuItemID(count - 1), static_cast<int>(ui::ID_APP_EXIT));
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(file_menu.GetMenuItemID(count - 6 + i), static_cast<int>(ID_RECENT) + i);
+      EXPECT_EQ(file_menu.GetMenuItemID(count - 6 + i), static_cast<int>(ID_RECENT_FILE_FIRST) + i);
       EXPECT_EQ(file_menu.GetMenuString(count - 6 + i), "&" + std::to_string(i + 1) + " " + expected[i]);
     }
   });
@@ -248,18 +224,18 @@ TEST_F(ProjectCommands, ARecentFileLeavesTheListWhenTheCloseIsCancelledAndStaysW
     running.LoadSequence(first);
     for (const char* name : {"kept", "dropped"}) {
       ui::test::ExpectFileDialog(CaptionIs("Save Project As"), named(file(name)));
-      command(running, ID_FILE_SAVE_AS);
+      dispatch(running, ID_FILE_SAVE_AS);
     }
     running.document()->Execute(new touch);
     ui::test::ExpectPrompt(TextContains("save the changes?"), ui::IDCANCEL);
-    command(running, ID_RECENT);  // "dropped", the newest
+    dispatch(running, ID_RECENT_FILE_FIRST);  // "dropped", the newest
     EXPECT_EQ(running.recent_files()->entries(), std::vector<std::string>{file("kept.twp")});
     EXPECT_EQ(running.document()->projectPath, file("dropped.twp"));
 
     running.document()->Reset();
     std::filesystem::copy_file(file("broken.twp"), file("kept.twp"), std::filesystem::copy_options::overwrite_existing);
     ui::test::ExpectPrompt(TextContains("Error while opening project:\n"), ui::IDOK);
-    posted_command(running, ID_RECENT);
+    command(running, ID_RECENT_FILE_FIRST);
     EXPECT_EQ(running.recent_files()->entries(), std::vector<std::string>{file("kept.twp")});
     EXPECT_EQ(running.document()->FrameCount(), 0);
     EXPECT_TRUE(running.operations().names().empty());
@@ -297,7 +273,7 @@ TEST_F(ProjectCommands, ImportOverlayLoadsAStillOrASeriesAndPopsItsNameOnEveryWa
       ui::test::ExpectFileDialog(CaptionIs("Import Overlay"), answer);
       if (k.size_answer != 0) ui::test::ExpectPrompt(TextContains("Dimensions of the overlay differ"), k.size_answer);
       if (!k.box.empty()) ui::test::ExpectPrompt(TextContains(k.box), ui::IDOK);
-      posted_command(running, ID_IMPORT_OVERLAY);
+      command(running, ID_IMPORT_OVERLAY);
       EXPECT_TRUE(ui::test::AllPromptsCame());
       EXPECT_EQ(running.document()->Overlay().frameFiles.size(), k.files);
       EXPECT_TRUE(running.operations().names().empty());
@@ -328,9 +304,9 @@ TEST_F(ProjectCommands, UndoAndRedoNameTheirActionWithTheShortcutOnTheMenuOnly) 
     expect("nothing done", {false, "Undo\tCtrl+Z"}, "Undo", {false, "Redo\tCtrl+Shift+Z"}, "Redo");
     running.document()->Execute(new touch);
     expect("done", {true, "Undo Touch\tCtrl+Z"}, "Undo Touch", {false, "Redo\tCtrl+Shift+Z"}, "Redo");
-    command(running, ID_EDIT_UNDO);
+    dispatch(running, ID_EDIT_UNDO);
     expect("undone", {false, "Undo\tCtrl+Z"}, "Undo", {true, "Redo Touch\tCtrl+Shift+Z"}, "Redo Touch");
-    command(running, ID_EDIT_REDO);
+    dispatch(running, ID_EDIT_REDO);
     expect("redone", {true, "Undo Touch\tCtrl+Z"}, "Undo Touch", {false, "Redo\tCtrl+Shift+Z"}, "Redo");
   });
 }
@@ -344,7 +320,7 @@ TEST_F(ProjectCommands, TheStartPathOpensAProjectWhateverTheCaseOfItsExtensionAn
       EXPECT_EQ(running.document()->frameFiles.front(), first);
       EXPECT_EQ(running.document()->FrameCount(), 3);
       ui::test::ExpectFileDialog(CaptionIs("Save Project As"), named(file("SHOT.TWP")));
-      command(running, ID_FILE_SAVE_AS);
+      dispatch(running, ID_FILE_SAVE_AS);
     });
   }
   Tarnwick app(cache);

@@ -7,6 +7,7 @@
 #include <future>
 #include <mutex>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/profile.h"
 #include "app/render/render_display_state.h"
@@ -34,18 +35,11 @@ using ui::test::FileAnswer;
 using ui::test::TextContains;
 using ui::test::TextIs;
 
-constexpr unsigned ID_RENDER_COMPOSITION = 32867, ID_RENDER_OVERLAY = 32868;
 constexpr int frame_count = 16;
 constexpr std::uint32_t width = 8, height = 6;
 const char* const output_title = "Choose Directory for Output Sequence";
 const char* const success = "Rendering completed successfully.";
 const char* const interrupted = "Rendering interrupted by user.";
-
-FileAnswer named(std::string path) {
-  FileAnswer answer;
-  answer.name = std::move(path);
-  return answer;
-}
 
 // Every pixel of every frame differs from its neighbours' and from the other frames', so that
 // a frame written in the wrong place, order or row shows.
@@ -166,10 +160,6 @@ struct Rendering : app_fixture {
     ui::test::ExpectPrompt(TextIs(success), ui::IDOK);
     command(app, id);
     EXPECT_TRUE(ui::test::AllPromptsCame());
-  }
-  static void command(Tarnwick& app, unsigned id) {
-    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
-    ui::test::Flush();
   }
 
   // The frames as the view composes them for rendering, composed afresh by a cache of their own.

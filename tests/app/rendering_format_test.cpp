@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "image/video_compressor.h"
 #include "platform/ui/command.h"
@@ -22,10 +23,8 @@ namespace {
 using namespace app_testing;
 using ui::test::Prompt;
 
-constexpr unsigned ID_BMP = 32835, ID_GIF = 32843, ID_JPEG = 32841, ID_PNG = 32836, ID_TGA = 32837, ID_TIFF = 32838,
-                   ID_ALPHA = 32869, ID_FIELD_OFF = 33102, ID_FIELD_UPPER = 33103, ID_FIELD_LOWER = 33104;
-constexpr unsigned first_coder = Tarnwick::first_avi_coder_command;
-constexpr unsigned format_ids[] = {ID_BMP, ID_GIF, ID_JPEG, ID_PNG, ID_TGA, ID_TIFF};
+constexpr unsigned format_ids[] = {ID_FORMAT_BMP, ID_FORMAT_GIF, ID_FORMAT_JPEG,
+                                   ID_FORMAT_PNG, ID_FORMAT_TGA, ID_FORMAT_TIFF};
 
 const Profile profile("Ombrecht", "Tarnwick");
 
@@ -43,10 +42,6 @@ class refusing_driver final : public vfw::driver {
 };
 
 struct RenderingFormat : app_fixture {
-  static void command(Tarnwick& app, unsigned id) {
-    app.GetMainFrame()->PostMessage(ui::WM_COMMAND, ui::command_wparam(id, ui::CommandSource::menu));
-    ui::test::Flush();
-  }
   static ui::CommandState state(Tarnwick& app, unsigned id) { return ui::QueryCommand(*app.GetMainFrame(), id); }
   // The user opens File > Preferences > Rendering Format, as a message of the loop.
   static void open_format_menu(Tarnwick& app) {
@@ -77,7 +72,7 @@ struct RenderingFormat : app_fixture {
     const auto list = installed();
     const auto found = std::find_if(list.begin(), list.end(), [&](const VideoCodecInfo& c) { return c.code == code; });
     EXPECT_NE(found, list.end()) << code;
-    return first_coder + static_cast<unsigned>(found - list.begin());
+    return ID_AVI_CODER_FIRST + static_cast<unsigned>(found - list.begin());
   }
   static std::string chosen_code(Tarnwick& app) {
     const VideoCodecInfo* codec = app.compressor().codec();
@@ -98,7 +93,8 @@ TEST_F(RenderingFormat, FormatCommandsSetTheFormatAndMarkTheirItemAndTheAviPopup
     unsigned id;
     const char* format;
   };
-  const item items[] = {{ID_BMP, "bmp"}, {ID_GIF, "gif"}, {ID_JPEG, "jpg"}, {ID_PNG, "png"}, {ID_TGA, "tga"}, {ID_TIFF, "tif"}};
+  const item items[] = {{ID_FORMAT_BMP, "bmp"}, {ID_FORMAT_GIF, "gif"}, {ID_FORMAT_JPEG, "jpg"},
+                        {ID_FORMAT_PNG, "png"}, {ID_FORMAT_TGA, "tga"}, {ID_FORMAT_TIFF, "tif"}};
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     for (const item& chosen : items) {
@@ -119,7 +115,7 @@ TEST_F(RenderingFormat, TheOtherSpellingsReadFromTheRegistryMarkTheirItems) {
     const char* format;
     unsigned marked;
   };
-  for (const stored& s : {stored{"JPEG", ID_JPEG}, stored{"TIFF", ID_TIFF}, stored{"AVI", 0}}) {
+  for (const stored& s : {stored{"JPEG", ID_FORMAT_JPEG}, stored{"TIFF", ID_FORMAT_TIFF}, stored{"AVI", 0}}) {
     SCOPED_TRACE(s.format);
     profile.WriteString("Preferences", "RenderingFormat", s.format);
     Tarnwick app(cache);
@@ -137,13 +133,14 @@ TEST_F(RenderingFormat, AlphaIsOffAndDisabledForFormatsWithoutItButKeepsItsValue
   };
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
-    for (const row& r : {row{ID_JPEG, false}, row{ID_GIF, false}, row{ID_PNG, true}, row{ID_TGA, true}}) {
+    for (const row& r :
+         {row{ID_FORMAT_JPEG, false}, row{ID_FORMAT_GIF, false}, row{ID_FORMAT_PNG, true}, row{ID_FORMAT_TGA, true}}) {
       SCOPED_TRACE(r.format);
       command(running, r.format);
       const bool before = running.preferences().rendering_alpha;
-      EXPECT_EQ(state(running, ID_ALPHA).enabled, r.possible);
-      EXPECT_EQ(state(running, ID_ALPHA).check, r.possible && before ? 1 : 0);
-      command(running, ID_ALPHA);
+      EXPECT_EQ(state(running, ID_RENDERING_ALPHA).enabled, r.possible);
+      EXPECT_EQ(state(running, ID_RENDERING_ALPHA).check, r.possible && before ? 1 : 0);
+      command(running, ID_RENDERING_ALPHA);
       EXPECT_EQ(running.preferences().rendering_alpha, r.possible ? !before : before);
     }
   });
@@ -176,13 +173,13 @@ TEST_F(RenderingFormat, TheAviMenuIsBuiltOnceWhenFirstOpened) {
     EXPECT_TRUE(running.IsAviCoderMenuBuilt());
     EXPECT_EQ(item_texts(avi_menu(running)), expected_texts());
     for (unsigned i = 0; i < list.size(); ++i) {
-      EXPECT_EQ(avi_menu(running).GetMenuItemID(static_cast<int>(i)), static_cast<int>(first_coder + i));
-      EXPECT_TRUE(state(running, first_coder + i).enabled);
-      EXPECT_FALSE(state(running, first_coder + i).radio);
+      EXPECT_EQ(avi_menu(running).GetMenuItemID(static_cast<int>(i)), static_cast<int>(ID_AVI_CODER_FIRST + i));
+      EXPECT_TRUE(state(running, ID_AVI_CODER_FIRST + i).enabled);
+      EXPECT_FALSE(state(running, ID_AVI_CODER_FIRST + i).radio);
     }
     const auto n = static_cast<unsigned>(list.size());
-    EXPECT_FALSE(state(running, first_coder + n).enabled);
-    EXPECT_FALSE(state(running, 33100).enabled);
+    EXPECT_FALSE(state(running, ID_AVI_CODER_FIRST + n).enabled);
+    EXPECT_FALSE(state(running, ID_AVI_CODER_LAST).enabled);
     EXPECT_EQ(running.compressor().codec(), nullptr);  // none remembered
   });
 }
@@ -194,15 +191,15 @@ TEST_F(RenderingFormat, ACompressorItemsPromptNamesItsDescription) {
     open_format_menu(running);
     for (unsigned i = 0; i < list.size(); ++i) {
       std::string prompt;
-      running.GetMainFrame()->GetMessageString(first_coder + i, prompt);
+      running.GetMainFrame()->GetMessageString(ID_AVI_CODER_FIRST + i, prompt);
       EXPECT_EQ(prompt, "Selects AVI as default rendering format, which will encoded using " + list[i].description +
                             ", and opens coder's configuration dialog");
     }
     std::string beyond = "before";
-    running.GetMainFrame()->GetMessageString(first_coder + static_cast<unsigned>(list.size()), beyond);
+    running.GetMainFrame()->GetMessageString(ID_AVI_CODER_FIRST + static_cast<unsigned>(list.size()), beyond);
     EXPECT_EQ(beyond, "");
     std::string other;
-    running.GetMainFrame()->GetMessageString(ID_PNG, other);
+    running.GetMainFrame()->GetMessageString(ID_FORMAT_PNG, other);
     EXPECT_EQ(other, "Renders PNG files");
   });
 }
@@ -210,7 +207,7 @@ TEST_F(RenderingFormat, ACompressorItemsPromptNamesItsDescription) {
 TEST_F(RenderingFormat, ChoosingACompressorConfiguresItAndStoresItsStateByteForByte) {
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
-    command(running, ID_PNG);
+    command(running, ID_FORMAT_PNG);
     open_format_menu(running);
     const unsigned ffv1 = id_of("FFV1");
     std::vector<std::string> labels;
@@ -249,7 +246,7 @@ TEST_F(RenderingFormat, ChoosingACompressorConfiguresItAndStoresItsStateByteForB
     EXPECT_EQ(stored_state("DIB "), std::string());
     EXPECT_TRUE(state(running, dib).radio);
     EXPECT_FALSE(state(running, ffv1).radio);
-    command(running, ID_TGA);
+    command(running, ID_FORMAT_TGA);
     EXPECT_FALSE(state(running, dib).radio);
     EXPECT_FALSE(avi_popup_checked(running));
     EXPECT_TRUE(error_boxes().empty());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/view/tw_view.h"
 #include "image/bmp_codec.h"
@@ -22,17 +23,6 @@ namespace {
 using namespace app_testing;
 using ui::test::CaptionIs;
 using ui::test::TextContains;
-
-constexpr unsigned ID_NEW_SEGMENT = 32773, ID_ACTIVATE_BELOW = 33122, ID_ACTIVATE_ABOVE = 33123,
-                   ID_IMPORT_MASK = 32804, ID_EXPORT_MASK = 32832, ID_PROCESS = 32774, ID_CANCEL = 32814,
-                   ID_PROCESS_ALL = 33105, ID_CANCEL_ALL = 33106, ID_TRIM = 33125, ID_EDIT_CLEAR = 57632,
-                   ID_EDIT_UNDO = 57643;
-
-ui::test::FileAnswer named(std::string path) {
-  ui::test::FileAnswer answer;
-  answer.name = std::move(path);
-  return answer;
-}
 
 // A mask whose bit (x, y) is set where x + y is even.
 img::bitmask checkers(std::uint32_t width, std::uint32_t height) {
@@ -53,11 +43,7 @@ bool same_bits(const img::bitmask& a, const img::bitmask& b) {
 
 struct SegmentCommands : footage_fixture {
   // A project of three 8 by 6 frames.
-  void load(Tarnwick& app) const {
-    const img::image<img::bgra> image(8, 6);
-    for (const char* name : {"plate0001.bmp", "plate0002.bmp", "plate0003.bmp"}) write_bmp(file(name), image, write_bmp32);
-    app.LoadSequence(file("plate0001.bmp"));
-  }
+  void load(Tarnwick& app) const { load_plates(app, 3); }
   std::string mask_file(const std::string& name, const img::bitmask& mask) const {
     write_binary_file(file(name), mask, write_mask_bmp);
     return file(name);

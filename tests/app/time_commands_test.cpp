@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/resources/app_resources.h"
 #include "app/view/tw_view.h"
@@ -23,19 +24,14 @@ namespace {
 
 using namespace app_testing;
 
-constexpr unsigned PLAY_FORWARD = 32771, PLAY_BACKWARD = 32772, PAUSE = 32830, SPACE = 32877, ALT_SPACE = 32878,
-                   FOLLOW = 32876, AUTO_FOLLOW = 33126, FIRST = 33110, AREA_START = 32874, PREVIOUS = 32872,
-                   NEXT = 32871, AREA_END = 32875, LAST = 33111, SEGMENT_BACK_END = 33112,
-                   SEGMENT_FRONT_END = 33113, GO_TO = 33119, BEGIN_AREA = 33117, END_AREA = 33118,
-                   SET_BACK = 33120, SET_FRONT = 33121, UNDO = 57643;
-
-const std::vector<unsigned> all_commands = {PLAY_FORWARD, PLAY_BACKWARD, PAUSE,   SPACE,    ALT_SPACE,
-                                            FOLLOW,       AUTO_FOLLOW,   FIRST,   AREA_START, PREVIOUS,
-                                            NEXT,         AREA_END,      LAST,    SEGMENT_BACK_END,
-                                            SEGMENT_FRONT_END, GO_TO,    BEGIN_AREA, END_AREA,
-                                            SET_BACK,     SET_FRONT};
+const std::vector<unsigned> all_commands = {
+    ID_PLAY_FORWARD, ID_PLAY_BACKWARD,   ID_PAUSE,         ID_PLAY_OR_PAUSE,    ID_PLAY_BACKWARD_OR_PAUSE,
+    ID_FOLLOW,       ID_AUTO_FOLLOW,     ID_FIRST_FRAME,   ID_WORK_AREA_START,  ID_PREVIOUS_FRAME,
+    ID_NEXT_FRAME,   ID_WORK_AREA_END,   ID_LAST_FRAME,    ID_SEGMENT_BACK_END, ID_SEGMENT_FRONT_END,
+    ID_GO_TO_FRAME,  ID_BEGIN_WORK_AREA, ID_END_WORK_AREA, ID_SET_SEGMENT_BACK, ID_SET_SEGMENT_FRONT};
 // Enabled whenever there are frames.
-const std::vector<unsigned> with_frames = {PLAY_FORWARD, PLAY_BACKWARD, PAUSE, SPACE, ALT_SPACE, AUTO_FOLLOW, GO_TO};
+const std::vector<unsigned> with_frames = {ID_PLAY_FORWARD,           ID_PLAY_BACKWARD, ID_PAUSE,      ID_PLAY_OR_PAUSE,
+                                           ID_PLAY_BACKWARD_OR_PAUSE, ID_AUTO_FOLLOW,   ID_GO_TO_FRAME};
 
 struct TimeCommands : time_fixture {
   test::state_processor processor;
@@ -46,7 +42,7 @@ struct TimeCommands : time_fixture {
     CompositionDocument& document = *app.document();
     document.SetWorkArea(2, 8);
     document.SetCurrentFrame(5);
-    command(app, 32773);  // New Segment, keyed on the current frame
+    command(app, ID_NEW_SEGMENT);  // keyed on the current frame
     ASSERT_EQ(document.SegmentCount(), 1);
     document.SegmentAt(0).SetTimeSpan(3, 7);
     document.SetActiveSegment(0);
@@ -62,34 +58,45 @@ TEST_F(TimeCommands, EachCommandIsEnabledMarkedAndNamedByThePlayModeTheFramesAnd
     std::vector<unsigned> also_enabled;  // beside those enabled whenever there are frames
   } cases[] = {
       {"stopped on frame 0", TWView::Stopped, 0, false, true, false,
-       {AREA_START, NEXT, AREA_END, LAST, SEGMENT_BACK_END, SEGMENT_FRONT_END, BEGIN_AREA, SET_BACK}},
+       {ID_WORK_AREA_START, ID_NEXT_FRAME, ID_WORK_AREA_END, ID_LAST_FRAME, ID_SEGMENT_BACK_END, ID_SEGMENT_FRONT_END,
+        ID_BEGIN_WORK_AREA, ID_SET_SEGMENT_BACK}},
       {"stopped on the last frame", TWView::Stopped, 9, false, true, false,
-       {FIRST, AREA_START, PREVIOUS, AREA_END, SEGMENT_BACK_END, SEGMENT_FRONT_END, END_AREA, SET_FRONT}},
+       {ID_FIRST_FRAME, ID_WORK_AREA_START, ID_PREVIOUS_FRAME, ID_WORK_AREA_END, ID_SEGMENT_BACK_END,
+        ID_SEGMENT_FRONT_END, ID_END_WORK_AREA, ID_SET_SEGMENT_FRONT}},
       {"on the work area's first frame", TWView::Stopped, 2, false, true, false,
-       {FIRST, PREVIOUS, NEXT, AREA_END, LAST, SEGMENT_BACK_END, SEGMENT_FRONT_END, END_AREA, SET_BACK}},
+       {ID_FIRST_FRAME, ID_PREVIOUS_FRAME, ID_NEXT_FRAME, ID_WORK_AREA_END, ID_LAST_FRAME, ID_SEGMENT_BACK_END,
+        ID_SEGMENT_FRONT_END, ID_END_WORK_AREA, ID_SET_SEGMENT_BACK}},
       {"on the work area's last frame", TWView::Stopped, 7, false, true, false,
-       {FIRST, AREA_START, PREVIOUS, NEXT, LAST, SEGMENT_BACK_END, SEGMENT_FRONT_END, BEGIN_AREA, SET_FRONT}},
+       {ID_FIRST_FRAME, ID_WORK_AREA_START, ID_PREVIOUS_FRAME, ID_NEXT_FRAME, ID_LAST_FRAME, ID_SEGMENT_BACK_END,
+        ID_SEGMENT_FRONT_END, ID_BEGIN_WORK_AREA, ID_SET_SEGMENT_FRONT}},
       {"on the key frame", TWView::Stopped, 5, false, true, true,
-       {FIRST, AREA_START, PREVIOUS, NEXT, AREA_END, LAST, SEGMENT_BACK_END, SEGMENT_FRONT_END, BEGIN_AREA, END_AREA,
-        SET_BACK, SET_FRONT}},
+       {ID_FIRST_FRAME, ID_WORK_AREA_START, ID_PREVIOUS_FRAME, ID_NEXT_FRAME, ID_WORK_AREA_END, ID_LAST_FRAME,
+        ID_SEGMENT_BACK_END, ID_SEGMENT_FRONT_END, ID_BEGIN_WORK_AREA, ID_END_WORK_AREA,
+        ID_SET_SEGMENT_BACK, ID_SET_SEGMENT_FRONT}},
       {"on the segment's first frame", TWView::Stopped, 3, false, true, false,
-       {FIRST, AREA_START, PREVIOUS, NEXT, AREA_END, LAST, SEGMENT_FRONT_END, BEGIN_AREA, END_AREA}},
+       {ID_FIRST_FRAME, ID_WORK_AREA_START, ID_PREVIOUS_FRAME, ID_NEXT_FRAME, ID_WORK_AREA_END, ID_LAST_FRAME,
+        ID_SEGMENT_FRONT_END, ID_BEGIN_WORK_AREA, ID_END_WORK_AREA}},
       {"on the segment's last frame", TWView::Stopped, 6, false, true, false,
-       {FIRST, AREA_START, PREVIOUS, NEXT, AREA_END, LAST, SEGMENT_BACK_END, BEGIN_AREA, END_AREA}},
+       {ID_FIRST_FRAME, ID_WORK_AREA_START, ID_PREVIOUS_FRAME, ID_NEXT_FRAME, ID_WORK_AREA_END, ID_LAST_FRAME,
+        ID_SEGMENT_BACK_END, ID_BEGIN_WORK_AREA, ID_END_WORK_AREA}},
       {"no segment active", TWView::Stopped, 4, false, false, false,
-       {FIRST, AREA_START, PREVIOUS, NEXT, AREA_END, LAST, BEGIN_AREA, END_AREA}},
+       {ID_FIRST_FRAME, ID_WORK_AREA_START, ID_PREVIOUS_FRAME, ID_NEXT_FRAME, ID_WORK_AREA_END, ID_LAST_FRAME,
+        ID_BEGIN_WORK_AREA, ID_END_WORK_AREA}},
       {"playing forward", TWView::Forward, 4, false, true, false,
-       {SEGMENT_BACK_END, SEGMENT_FRONT_END, BEGIN_AREA, END_AREA, SET_BACK}},
+       {ID_SEGMENT_BACK_END, ID_SEGMENT_FRONT_END, ID_BEGIN_WORK_AREA, ID_END_WORK_AREA, ID_SET_SEGMENT_BACK}},
       {"playing backward", TWView::Backward, 4, false, true, false,
-       {SEGMENT_BACK_END, SEGMENT_FRONT_END, BEGIN_AREA, END_AREA, SET_BACK}},
+       {ID_SEGMENT_BACK_END, ID_SEGMENT_FRONT_END, ID_BEGIN_WORK_AREA, ID_END_WORK_AREA, ID_SET_SEGMENT_BACK}},
       {"stopped, the processor busy", TWView::Stopped, 4, true, true, false,
-       {FOLLOW, FIRST, AREA_START, PREVIOUS, NEXT, AREA_END, LAST, SEGMENT_BACK_END, SEGMENT_FRONT_END, BEGIN_AREA,
-        END_AREA, SET_BACK}},
+       {ID_FOLLOW, ID_FIRST_FRAME, ID_WORK_AREA_START, ID_PREVIOUS_FRAME, ID_NEXT_FRAME, ID_WORK_AREA_END,
+        ID_LAST_FRAME, ID_SEGMENT_BACK_END, ID_SEGMENT_FRONT_END, ID_BEGIN_WORK_AREA,
+        ID_END_WORK_AREA, ID_SET_SEGMENT_BACK}},
       {"following, the processor busy", TWView::Follow, 4, true, true, false,
-       {FOLLOW, SEGMENT_BACK_END, SEGMENT_FRONT_END, BEGIN_AREA, END_AREA, SET_BACK}},
+       {ID_FOLLOW, ID_SEGMENT_BACK_END, ID_SEGMENT_FRONT_END, ID_BEGIN_WORK_AREA, ID_END_WORK_AREA,
+        ID_SET_SEGMENT_BACK}},
   };
   const std::pair<int, unsigned> radio_of_mode[] = {
-      {TWView::Stopped, PAUSE}, {TWView::Forward, PLAY_FORWARD}, {TWView::Backward, PLAY_BACKWARD}, {TWView::Follow, FOLLOW}};
+      {TWView::Stopped, ID_PAUSE}, {TWView::Forward, ID_PLAY_FORWARD}, {TWView::Backward, ID_PLAY_BACKWARD},
+      {TWView::Follow, ID_FOLLOW}};
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     for (unsigned id : all_commands) EXPECT_FALSE(enabled(running, id)) << id << " without frames";
@@ -120,7 +127,7 @@ TEST_F(TimeCommands, EachCommandIsEnabledMarkedAndNamedByThePlayModeTheFramesAnd
               EXPECT_EQ(s.radio, mode == k.mode) << id;
             }
           }
-          if (id == AUTO_FOLLOW) {
+          if (id == ID_AUTO_FOLLOW) {
             EXPECT_EQ(s.check, k.auto_follow ? 1 : 0);
           }
         }
@@ -133,10 +140,14 @@ TEST_F(TimeCommands, EachCommandIsEnabledMarkedAndNamedByThePlayModeTheFramesAnd
 }
 
 TEST_F(TimeCommands, ButtonsGetTheirTextsAndMenuItemsKeepTheirOwn) {
-  const std::pair<unsigned, const char*> texts[] = {
-      {PLAY_FORWARD, "Play Forward"}, {PLAY_BACKWARD, "Play Backward"}, {PAUSE, "Pause"},
-      {FOLLOW, "Follow"},             {PREVIOUS, "Previous Frame"},     {NEXT, "Next Frame"},
-      {AREA_START, "Work Area Start"}, {AREA_END, "Work Area End"}};
+  const std::pair<unsigned, const char*> texts[] = {{ID_PLAY_FORWARD, "Play Forward"},
+                                                    {ID_PLAY_BACKWARD, "Play Backward"},
+                                                    {ID_PAUSE, "Pause"},
+                                                    {ID_FOLLOW, "Follow"},
+                                                    {ID_PREVIOUS_FRAME, "Previous Frame"},
+                                                    {ID_NEXT_FRAME, "Next Frame"},
+                                                    {ID_WORK_AREA_START, "Work Area Start"},
+                                                    {ID_WORK_AREA_END, "Work Area End"}};
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     prepare(running);
@@ -157,10 +168,10 @@ TEST_F(TimeCommands, MovesGoWhereTheyNameAndTheSegmentEndsStopPlayback) {
     int from, to;
     int mode;
   } cases[] = {
-      {FIRST, 4, 0, TWView::Stopped},          {AREA_START, 4, 2, TWView::Stopped},
-      {PREVIOUS, 4, 3, TWView::Stopped},       {NEXT, 4, 5, TWView::Stopped},
-      {AREA_END, 4, 7, TWView::Stopped},       {LAST, 4, 9, TWView::Stopped},
-      {SEGMENT_BACK_END, 5, 3, TWView::Forward}, {SEGMENT_FRONT_END, 4, 6, TWView::Backward},
+      {ID_FIRST_FRAME, 4, 0, TWView::Stopped},      {ID_WORK_AREA_START, 4, 2, TWView::Stopped},
+      {ID_PREVIOUS_FRAME, 4, 3, TWView::Stopped},   {ID_NEXT_FRAME, 4, 5, TWView::Stopped},
+      {ID_WORK_AREA_END, 4, 7, TWView::Stopped},    {ID_LAST_FRAME, 4, 9, TWView::Stopped},
+      {ID_SEGMENT_BACK_END, 5, 3, TWView::Forward}, {ID_SEGMENT_FRONT_END, 4, 6, TWView::Backward},
   };
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
@@ -259,7 +270,7 @@ TEST_F(TimeCommands, GoToFrameOpensOnTheShownNumberAndClampsWhatIsTyped) {
         ui::test::PressEnter(*p.dialog);
         return 0;
       });
-      command(running, GO_TO);
+      command(running, ID_GO_TO_FRAME);
       EXPECT_EQ(opened, "103");
       EXPECT_EQ(document.currentFrame, k.frame);
     }
@@ -282,7 +293,7 @@ TEST_F(TimeCommands, GoToFrameKeepsAWordWithItsWarningAndCancelChangesNothing) {
       return ui::IDCANCEL;
     });
     ui::test::ExpectPrompt(ui::test::TextIs("Please enter an integer."), ui::IDOK);
-    command(running, GO_TO);
+    command(running, ID_GO_TO_FRAME);
     EXPECT_TRUE(ui::test::AllPromptsCame());
     EXPECT_TRUE(open_after_warning);
     EXPECT_EQ(document.currentFrame, 3);
@@ -330,7 +341,7 @@ TEST_F(TimeCommands, TheSpanKeysSetTheirEndFromTheCurrentFrameInOneUndoableStep)
         continue;
       }
       EXPECT_EQ(UndoWatchItems(document.UndoQueue()).front(), k.step);
-      command(running, UNDO);
+      command(running, ID_EDIT_UNDO);
       EXPECT_EQ(document.workArea, (Span{2, 8}));
       EXPECT_EQ(segment.TimeSpan(), (Span{3, 7}));
     }

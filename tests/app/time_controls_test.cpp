@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/time_controls_panel.h"
 #include "app/view/tw_view.h"
@@ -21,10 +22,7 @@ struct TimeControls : time_fixture {
     Tarnwick app(cache);
     run_app(app, {}, [&](Tarnwick& running) {
       MainFrame& frame = *running.GetMainFrame();
-      const gdi::rect outer = frame.GetWindowRect(), client = frame.GetClientRect();
-      frame.MoveWindow({outer.left, outer.top, outer.left + 1024 + outer.width() - client.width(),
-                        outer.top + 768 + outer.height() - client.height()});
-      ui::test::Flush();
+      resize_client(frame, 1024, 768);
       work(running, frame, *running.document());
     });
   }
@@ -61,7 +59,8 @@ TEST_F(TimeControls, TheButtonsSitCentredBelowTheCaptionWithTheFieldUnderThem) {
     EXPECT_EQ(panel.GetBounds(), (gdi::rect{0, 140, 200, 199}));
     const auto& buttons = panel.tool_bar().GetButtons();
     ASSERT_EQ(buttons.size(), 9u);
-    const unsigned commands[] = {32874, 32872, 32772, 32830, 32771, 32871, 32875, 32855, 32876};
+    const unsigned commands[] = {ID_WORK_AREA_START, ID_PREVIOUS_FRAME, ID_PLAY_BACKWARD, ID_PAUSE, ID_PLAY_FORWARD,
+                                 ID_NEXT_FRAME,      ID_WORK_AREA_END,  ID_TIME_LOOP,     ID_FOLLOW};
     const int lefts[] = {0, 19, 38, 57, 76, 95, 114, 139, 164};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       EXPECT_EQ(buttons[i]->GetCommand(), commands[i]);
@@ -117,23 +116,20 @@ TEST_F(TimeControls, TheButtonsShowTheirCommandsStatesAndTips) {
     load(app);
     document.SetCurrentFrame(0);
     idle(app);
-    const auto& buttons = frame.time_controls().tool_bar().GetButtons();
     const auto button = [&](unsigned id) -> const MyFC::ToolButton& {
-      for (const auto& b : buttons)
-        if (b->GetCommand() == id) return *b;
-      throw std::logic_error("no button");
+      return tool_button(frame.time_controls().tool_bar(), id);
     };
-    EXPECT_FALSE(button(32874).IsEnabled());  // Work Area Start on the work area's first frame
-    EXPECT_TRUE(button(32871).IsEnabled());
-    EXPECT_TRUE(button(32830).IsChecked());   // Pause: stopped
-    EXPECT_FALSE(button(32876).IsEnabled());  // Follow: nothing is tracked
-    EXPECT_EQ(button(32871).GetToolTipText(), "Next Frame");
-    EXPECT_EQ(button(32771).GetToolTipText(), "Play Forward");
+    EXPECT_FALSE(button(ID_WORK_AREA_START).IsEnabled());  // Work Area Start on the work area's first frame
+    EXPECT_TRUE(button(ID_NEXT_FRAME).IsEnabled());
+    EXPECT_TRUE(button(ID_PAUSE).IsChecked());    // Pause: stopped
+    EXPECT_FALSE(button(ID_FOLLOW).IsEnabled());  // Follow: nothing is tracked
+    EXPECT_EQ(button(ID_NEXT_FRAME).GetToolTipText(), "Next Frame");
+    EXPECT_EQ(button(ID_PLAY_FORWARD).GetToolTipText(), "Play Forward");
     frame.view().SetPlayMode(TWView::Forward);
     idle(app);
-    EXPECT_TRUE(button(32771).IsChecked());
-    EXPECT_FALSE(button(32830).IsChecked());
-    EXPECT_FALSE(button(32871).IsEnabled());
+    EXPECT_TRUE(button(ID_PLAY_FORWARD).IsChecked());
+    EXPECT_FALSE(button(ID_PAUSE).IsChecked());
+    EXPECT_FALSE(button(ID_NEXT_FRAME).IsEnabled());
     frame.view().SetPlayMode(TWView::Stopped);
     frame.view().merger().WaitIdle();
   });
@@ -146,7 +142,7 @@ TEST_F(TimeControls, TheLoopButtonSwitchesLoopingAndShowsItsState) {
     view.Loop = true;
     idle(app);
     const MyFC::ToolButton& loop = *frame.time_controls().tool_bar().GetButtons()[7];
-    ASSERT_EQ(loop.GetCommand(), 32855u);
+    ASSERT_EQ(loop.GetCommand(), ID_TIME_LOOP);
     EXPECT_TRUE(loop.IsEnabled());
     EXPECT_TRUE(loop.IsChecked());
     EXPECT_EQ(loop.GetToolTipText(), "Loop");

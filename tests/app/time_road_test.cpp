@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/resources/app_resources.h"
 #include "app/time_controls_panel.h"
@@ -53,15 +54,10 @@ struct TimeRoad : time_fixture {
     QTest::keyClick(frame_widget(), k, modifiers);
     ui::test::Flush();
   }
-  static void click_button(MainFrame& frame, unsigned command) {
-    for (const auto& button : frame.time_controls().tool_bar().GetButtons()) {
-      if (button->GetCommand() != command) continue;
-      const gdi::point at = button->GetOrigin();
-      ui::test::Click(frame.id(), {at.x + 9, at.y + 7});
-      ui::test::Flush();
-      return;
-    }
-    ADD_FAILURE() << "no button " << command;
+  static void click_button(MainFrame& frame, unsigned id) {
+    const gdi::point at = tool_button(frame.time_controls().tool_bar(), id).GetOrigin();
+    ui::test::Click(frame.id(), {at.x + 9, at.y + 7});
+    ui::test::Flush();
   }
 };
 
@@ -105,7 +101,7 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
     frame.time_controls().time_edit().FormatValue(text);
     EXPECT_EQ(text, "2");  // frame 1, counted from 1
 
-    click_button(frame, 32830);  // Pause
+    click_button(frame, ID_PAUSE);
     EXPECT_EQ(view.playMode, TWView::Stopped);
     EXPECT_EQ(document.currentFrame, 1);
 
@@ -133,9 +129,9 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
 
     // Tracked with Auto Follow: the view follows and, once tracking ends, the frame it showed
     // last becomes current.
-    TimeRoad::command(running, 33126);  // Auto Follow
+    command(running, ID_AUTO_FOLLOW);
     ASSERT_TRUE(view.AutoFollow);
-    TimeRoad::command(running, 32774);  // Process
+    command(running, ID_PROCESS);
     EXPECT_EQ(view.playMode, TWView::Follow);
     ASSERT_TRUE(ui::test::WaitFor([&] { return segment.State() == SegmentState::Idle && view.playMode != TWView::Follow; }));
     EXPECT_EQ(segment.DataSpan(), (Span{5, 10}));

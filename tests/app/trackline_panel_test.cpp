@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/trackline_panel.h"
 #include "image/bmp_codec.h"
@@ -21,13 +21,7 @@ namespace {
 
 using namespace app_testing;
 
-constexpr unsigned ID_NEW_SEGMENT = 32773, ID_TRACKLINE_ZOOM_IN = 33114, ID_TRACKLINE_ZOOM_OUT = 33115,
-                   ID_TRACKLINE_FIT = 33116;
-
-struct TracklinePanelTest : app_fixture {
-  TracklinePanelTest() { std::filesystem::create_directories(folder()); }
-  [[nodiscard]] std::string folder() const { return registry.path() + "/shots"; }
-
+struct TracklinePanelTest : footage_fixture {
   // `count` frames of 64 by 48 pixels in one colour.
   void load(Tarnwick& app, int count, img::bgra colour = {0, 0, 255, 255}) const {
     img::image<img::bgra> image(64, 48);

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "image/bmp_codec.h"
 #include "model/composition_document.h"
@@ -23,15 +24,11 @@ namespace {
 
 using namespace app_testing;
 
-constexpr unsigned ID_NEW_SEGMENT = 32773, ID_EXPORT_TRANSFORMS = 33107, ID_COPY_TRANSFORMS = 33108;
-
 struct TransformCommands : footage_fixture {
   // Three frames, a still overlay and a segment over them: motion to hand over.
   void load_with_motion(Tarnwick& app) const {
-    const img::image<img::bgra> image(8, 6);
-    for (const char* name : {"plate0001.bmp", "plate0002.bmp", "plate0003.bmp", "still.bmp"})
-      write_bmp(file(name), image, write_bmp32);
-    app.LoadSequence(file("plate0001.bmp"));
+    load_plates(app, 3);
+    write_bmp(file("still.bmp"), img::image<img::bgra>(8, 6), write_bmp32);
     ui::test::ExpectPrompt(ui::test::TextContains("Still overlay imported."), ui::IDOK);
     app.ImportOverlayFiles({file("still.bmp")});
     command(app, ID_NEW_SEGMENT);
@@ -46,11 +43,6 @@ struct TransformCommands : footage_fixture {
     std::ostringstream text;
     document.ExportKeyframes(text);
     return text.str();
-  }
-  static bool enabled(Tarnwick& app, unsigned id) {
-    ui::CmdUI element(id);
-    element.DoUpdate(*app.GetMainFrame(), true);
-    return element.enabled();
   }
 };
 

@@ -2,10 +2,6 @@
 // pixels in a 400 x 300 window; text typed through Qt as a user types it.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QTest>
-
 #include <string>
 #include <vector>
 
@@ -20,16 +16,11 @@
 #include "platform/ui/sys_color.h"
 #include "platform/ui/test.h"
 #include "platform/ui/timer.h"
+#include "tests/app/panel_root.h"
 #include "tests/app/view/view_fixture.h"
 #include "tests/widgets/recording_widget.h"
-#include "widgets/resources.h"
 
 namespace {
-
-// The glyphs load when the controls are made.
-struct app_glyphs {
-  app_glyphs() { MyFC::SetResourceModule(&app::AppResources()); }
-};
 
 struct zoom_controls {
   explicit zoom_controls(int frames = 1) : f(frames, 1000, 1000) {
@@ -49,22 +40,7 @@ struct zoom_controls {
 
   // Opens the zoom field's edit, types the text over the zoom shown and presses Enter.
   void type_zoom(const std::string& text) {
-    ui::test::Advance(ui::GetDoubleClickTime() + 1);
-    ui::test::Click(root.id(), {20, 8});
-    QLineEdit* line = open_edit();
-    ASSERT_NE(line, nullptr) << "no edit opened";
-    QTest::keyClick(line, Qt::Key_Backspace);
-    QTest::keyClicks(line, QString::fromStdString(text));
-    QTest::keyClick(line, Qt::Key_Return);
-    ui::test::Flush();
-  }
-
-  static QLineEdit* open_edit() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->windowTitle() == "widgets" && top->isVisible())
-        for (QLineEdit* line : top->findChildren<QLineEdit*>())
-          if (line->isVisible()) return line;
-    return nullptr;
+    ASSERT_TRUE(app_testing::type_into_field(root.id(), {20, 8}, text)) << "no edit opened";
   }
 
   std::string shown_text() {
@@ -73,7 +49,7 @@ struct zoom_controls {
     return text;
   }
 
-  app_glyphs glyphs;
+  app_testing::app_glyphs glyphs;
   view_testing::view_fixture f;
   widgets_testing::test_root<ui::FrameWindow> root;
   ZoomEdit edit{f.view};
