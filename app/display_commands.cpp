@@ -27,8 +27,7 @@ TWView* view_of(const Tarnwick& app) {
   return frame != nullptr ? &frame->view() : nullptr;
 }
 
-bool has_frames(const Tarnwick& app) { return app.document() != nullptr && app.document()->FrameCount() > 0; }
-bool overlay_loaded(const Tarnwick& app) { return has_frames(app) && !app.document()->Overlay().IsEmpty(); }
+bool overlay_loaded(const Tarnwick& app) { return HasFrames(app) && !app.document()->Overlay().IsEmpty(); }
 
 TWSegment* active_segment(const CompositionDocument& document) {
   const int active = document.activeSegment;
@@ -36,7 +35,7 @@ TWSegment* active_segment(const CompositionDocument& document) {
 }
 
 bool can_edit_mask(const Tarnwick& app) {
-  const TWSegment* segment = has_frames(app) ? active_segment(*app.document()) : nullptr;
+  const TWSegment* segment = HasFrames(app) ? active_segment(*app.document()) : nullptr;
   return segment != nullptr && segment->State() == SegmentState::Idle;
 }
 
@@ -65,7 +64,7 @@ void redraw(TWView& view) { view.UpdateFrame(false); }
 
 void add_mode_commands(Tarnwick& app) {
   on_view(app, ID_DISPLAY_PREVIEW, [&app](TWView&) { app.document()->EndMaskEditing(); });
-  on_view_update(app, ID_DISPLAY_PREVIEW, has_frames, [](ui::CmdUI& ui, const TWView& view) {
+  on_view_update(app, ID_DISPLAY_PREVIEW, HasFrames, [](ui::CmdUI& ui, const TWView& view) {
     ui.SetRadio(view.editMode == TWView::Preview);
     set_caption(ui, "Preview");
   });
@@ -93,9 +92,9 @@ void add_layer_toggles(Tarnwick& app) {
     bool (*enabled)(const Tarnwick&);
     const char* caption;  // null: none
   } toggles[] = {
-      {ID_TOGGLE_UNDERLAY, &DisplayStyle::Underlay, has_frames, "Toggle Underlay"},
+      {ID_TOGGLE_UNDERLAY, &DisplayStyle::Underlay, HasFrames, "Toggle Underlay"},
       {ID_TOGGLE_OVERLAY, &DisplayStyle::Overlay, overlay_loaded, "Toggle Overlay"},
-      {ID_INVERSE_MASK, &DisplayStyle::InverseMask, has_frames, nullptr},
+      {ID_INVERSE_MASK, &DisplayStyle::InverseMask, HasFrames, nullptr},
   };
   for (const auto& t : toggles) {
     on_view(app, t.id, [shown = t.shown](TWView& view) {
@@ -119,7 +118,7 @@ void add_layer_toggles(Tarnwick& app) {
       ui.SetCheck(1);
       return;
     }
-    ui.Enable(view != nullptr && has_frames(app));
+    ui.Enable(view != nullptr && HasFrames(app));
     if (view != nullptr) ui.SetCheck(view->style.Mask ? 1 : 0);
     set_caption(ui, "Toggle Mask");
   });
@@ -141,7 +140,7 @@ void add_colour_choices(Tarnwick& app, std::initializer_list<choice<int>> fixed,
       view.style.*colour = GetDisplayColor(index);
       changed(view);
     });
-    on_view_update(app, c.id, has_frames, [colour, index = c.value](ui::CmdUI& ui, const TWView& view) {
+    on_view_update(app, c.id, HasFrames, [colour, index = c.value](ui::CmdUI& ui, const TWView& view) {
       ui.SetRadio(FindDisplayColor(view.style.*colour) == index);
     });
   }
@@ -151,7 +150,7 @@ void add_colour_choices(Tarnwick& app, std::initializer_list<choice<int>> fixed,
       changed(view);
     }
   });
-  on_view_update(app, custom, has_frames, [colour](ui::CmdUI& ui, const TWView& view) {
+  on_view_update(app, custom, HasFrames, [colour](ui::CmdUI& ui, const TWView& view) {
     ui.SetRadio(FindDisplayColor(view.style.*colour) == custom_display_color);
   });
 }
@@ -178,7 +177,7 @@ void add_colour_commands(Tarnwick& app) {
 template <class Value>
 void add_view_choices(Tarnwick& app, std::initializer_list<choice<Value>> choices,
                       std::function<void(TWView&, Value)> set, std::function<bool(const TWView&, Value)> marked,
-                      bool (*enabled)(const Tarnwick&) = has_frames) {
+                      bool (*enabled)(const Tarnwick&) = HasFrames) {
   for (const choice<Value>& c : choices) {
     on_view(app, c.id, [set, value = c.value](TWView& view) { set(view, value); });
     on_view_update(app, c.id, enabled,
@@ -232,7 +231,7 @@ void add_opacity_and_interpolation(Tarnwick& app) {
 
 void add_time_commands(Tarnwick& app) {
   on_view(app, ID_TIME_LOOP, [](TWView& view) { view.Loop = !view.Loop; });
-  on_view_update(app, ID_TIME_LOOP, has_frames, [](ui::CmdUI& ui, const TWView& view) {
+  on_view_update(app, ID_TIME_LOOP, HasFrames, [](ui::CmdUI& ui, const TWView& view) {
     ui.SetCheck(view.Loop ? 1 : 0);
     set_caption(ui, "Loop");
   });

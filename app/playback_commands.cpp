@@ -12,8 +12,6 @@
 
 namespace {
 
-bool has_frames(const Tarnwick& app) { return app.document() != nullptr && app.document()->FrameCount() > 0; }
-
 // Its idle event read without waiting: set while nothing is queued or tracked.
 bool processor_busy() {
   SegmentProcessor* processor = InstalledSegmentProcessor();
@@ -47,15 +45,15 @@ void AddPlaybackCommands(Tarnwick& app) {
                                 std::tuple{ID_FOLLOW, TWView::Follow, "Follow"}}) {
     const bool needs_tracking = id == ID_FOLLOW;
     map.OnUpdate(id, [&app, needs_tracking, mode = mode, text = std::string(text)](ui::CmdUI& ui) {
-      ui.Enable(has_frames(app) && (!needs_tracking || processor_busy()));
+      ui.Enable(HasFrames(app) && (!needs_tracking || processor_busy()));
       ui.SetRadio(app.GetMainFrame() != nullptr && app.GetMainFrame()->view().playMode == mode);
       if (!ui.IsMenuItem()) ui.SetText(text);
     });
   }
   for (unsigned id : {ID_PLAY_OR_PAUSE, ID_PLAY_BACKWARD_OR_PAUSE})
-    map.OnUpdate(id, [&app](ui::CmdUI& ui) { ui.Enable(has_frames(app)); });
+    map.OnUpdate(id, [&app](ui::CmdUI& ui) { ui.Enable(HasFrames(app)); });
   map.OnUpdate(ID_AUTO_FOLLOW, [&app](ui::CmdUI& ui) {
-    ui.Enable(has_frames(app));
+    ui.Enable(HasFrames(app));
     ui.SetCheck(app.GetMainFrame() != nullptr && app.GetMainFrame()->view().AutoFollow ? 1 : 0);
   });
 }

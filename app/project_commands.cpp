@@ -50,12 +50,11 @@ void Tarnwick::AddProjectCommands() {
   commands().OnRange(ID_RECENT_FILE_FIRST, ID_RECENT_FILE_FIRST + RecentFileList::capacity - 1,
                      [this](unsigned id) { OnOpenRecentFile(static_cast<int>(id - ID_RECENT_FILE_FIRST)); });
 
-  auto has_frames = [this] { return document_ && document_->FrameCount() > 0; };
   commands().OnUpdate(ID_FILE_NEW, [](ui::CmdUI& ui) { ui.Enable(true); });
   commands().OnUpdate(ID_FILE_OPEN, [](ui::CmdUI& ui) { ui.Enable(true); });
-  commands().OnUpdate(ID_FILE_SAVE, [=, this](ui::CmdUI& ui) { ui.Enable(has_frames() && document_->IsModified()); });
-  commands().OnUpdate(ID_FILE_SAVE_AS, [=](ui::CmdUI& ui) { ui.Enable(has_frames()); });
-  commands().OnUpdate(ID_FILE_CLOSE, [=](ui::CmdUI& ui) { ui.Enable(has_frames()); });
+  commands().OnUpdate(ID_FILE_SAVE, [this](ui::CmdUI& ui) { ui.Enable(HasFrames(*this) && document_->IsModified()); });
+  commands().OnUpdate(ID_FILE_SAVE_AS, [this](ui::CmdUI& ui) { ui.Enable(HasFrames(*this)); });
+  commands().OnUpdate(ID_FILE_CLOSE, [this](ui::CmdUI& ui) { ui.Enable(HasFrames(*this)); });
   commands().OnUpdate(ID_IMPORT_OVERLAY, [this](ui::CmdUI& ui) {
     PublishState();
     ui.Enable(CanLoadOverlay());

@@ -185,6 +185,8 @@ void Tarnwick::SetHintLanguageAndRefresh(int language) {
   if (document_) document_->RefreshPropertyEditor();
 }
 
+bool HasFrames(const Tarnwick& app) { return app.document() != nullptr && app.document()->FrameCount() > 0; }
+
 bool Tarnwick::HasTopLevelWindow(const std::string& title) const {
   return ui::FindTopLevel([&](const std::string& t) { return t == title; }).has_value();
 }

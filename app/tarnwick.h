@@ -139,3 +139,6 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   std::atomic<int> published_frames_{0};
   std::atomic<bool> published_overlay_empty_{true};
 };
+
+// A composition with at least one frame is open: what most commands need to be enabled.
+[[nodiscard]] bool HasFrames(const Tarnwick& app);

@@ -128,7 +128,6 @@ void AddTimeCommands(Tarnwick& app) {
     });
   }
   map.On(ID_GO_TO_FRAME, [&app] { go_to_frame(app); });
-  map.OnUpdate(ID_GO_TO_FRAME,
-               [&app](ui::CmdUI& ui) { ui.Enable(app.document() != nullptr && app.document()->FrameCount() > 0); });
+  map.OnUpdate(ID_GO_TO_FRAME, [&app](ui::CmdUI& ui) { ui.Enable(HasFrames(app)); });
   add_span_commands(app);
 }

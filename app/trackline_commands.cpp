@@ -17,7 +17,7 @@ TW::Trackline* trackline(const Tarnwick& app) {
 // A trackline over a composition with frames, for which `can` holds.
 bool usable(const Tarnwick& app, bool (*can)(TW::Trackline&)) {
   TW::Trackline* control = trackline(app);
-  return control != nullptr && app.document() != nullptr && app.document()->FrameCount() > 0 && can(*control);
+  return control != nullptr && HasFrames(app) && can(*control);
 }
 
 void on(Tarnwick& app, unsigned id, void (*act)(TW::Trackline&), bool (*can)(TW::Trackline&)) {

@@ -46,7 +46,7 @@ void RegionMotionEngine::AddProfiles(const img::bitmask& ring) {
       MapAt(x, y) = it->second;
       ++Regions[it->second].PixelCount;
     }
-  CentroidsValid = StatsValid = false;
+  RegionsChanged();
 }
 
 void RegionMotionEngine::RemoveProfiles() {
@@ -57,7 +57,7 @@ void RegionMotionEngine::RemoveProfiles() {
       cell = -1;
     }
   Regions.resize(first);
-  CentroidsValid = StatsValid = false;
+  RegionsChanged();
 }
 
 void RegionMotionEngine::MatchWithProfiles(const FloatImage& next, const ScoreParams& params) {

@@ -54,6 +54,33 @@ double residual_sum_of(const double_matrix& u, const double_vector& rhs, const d
   return sum;
 }
 
+// Column j of four rows in the lanes of column[j]: each row's quads and last pair loaded whole
+// and transposed, which costs less than gathering the elements one by one.
+template <unsigned N>
+[[gnu::target("avx2"), gnu::always_inline]] inline void four_rows_as_columns(const double* row, std::ptrdiff_t stride,
+                                                                            __m256d (&column)[N]) {
+  static_assert(N % 2 == 0);
+  for (unsigned q = 0; q + 4 <= N; q += 4) {
+    const __m256d r0 = _mm256_loadu_pd(row + q), r1 = _mm256_loadu_pd(row + stride + q);
+    const __m256d r2 = _mm256_loadu_pd(row + 2 * stride + q), r3 = _mm256_loadu_pd(row + 3 * stride + q);
+    const __m256d even01 = _mm256_unpacklo_pd(r0, r1), odd01 = _mm256_unpackhi_pd(r0, r1);
+    const __m256d even23 = _mm256_unpacklo_pd(r2, r3), odd23 = _mm256_unpackhi_pd(r2, r3);
+    column[q] = _mm256_permute2f128_pd(even01, even23, 0x20);
+    column[q + 1] = _mm256_permute2f128_pd(odd01, odd23, 0x20);
+    column[q + 2] = _mm256_permute2f128_pd(even01, even23, 0x31);
+    column[q + 3] = _mm256_permute2f128_pd(odd01, odd23, 0x31);
+  }
+  if constexpr (N % 4 == 2) {
+    constexpr unsigned q = N - 2;
+    const __m256d rows02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(row + q)),
+                                                _mm_loadu_pd(row + 2 * stride + q), 1);
+    const __m256d rows13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(row + stride + q)),
+                                                _mm_loadu_pd(row + 3 * stride + q), 1);
+    column[q] = _mm256_unpacklo_pd(rows02, rows13);
+    column[q + 1] = _mm256_unpackhi_pd(rows02, rows13);
+  }
+}
+
 // The same with four rows side by side in vector lanes, each lane's fitted value added up as
 // above; the squared residuals still join the sum one row after the other.
 template <unsigned N>
@@ -62,18 +89,13 @@ template <unsigned N>
                                                   std::size_t end) {
   __m256d p[N];
   for (unsigned j = 0; j < N; ++j) p[j] = _mm256_set1_pd(element(projection, j));
-  const int stride = u.row_stride;
-  const __m128i rows = _mm_setr_epi32(0, stride, 2 * stride, 3 * stride);
-  const __m256d every = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
   double sum = 0.0;
   std::size_t i = first;
   for (; i + 4 <= end; i += 4) {
-    const double* row = &element(u, i, 0);
+    __m256d column[N];
+    four_rows_as_columns<N>(&element(u, i, 0), u.row_stride, column);
     __m256d fitted = _mm256_setzero_pd();
-    for (unsigned j = 0; j < N; ++j) {
-      const __m256d column = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), row + j, rows, every, 8);
-      fitted = _mm256_add_pd(fitted, _mm256_mul_pd(column, p[j]));
-    }
+    for (unsigned j = 0; j < N; ++j) fitted = _mm256_add_pd(fitted, _mm256_mul_pd(column[j], p[j]));
     const __m256d r = _mm256_sub_pd(_mm256_loadu_pd(&element(rhs, i)), fitted);
     alignas(32) double squares[4];
     _mm256_store_pd(squares, _mm256_mul_pd(r, r));
@@ -86,8 +108,8 @@ template <unsigned N>
 double residual_sum_best(const double_matrix& u, const double_vector& rhs, const double_vector& projection,
                          std::size_t first, std::size_t end) {
   static const bool lanes = __builtin_cpu_supports("avx2");
-  // Gathered rows need their offsets in 32 bits, and the right-hand sides side by side.
-  if (lanes && rhs.stride == 1 && u.row_stride <= (1 << 28))
+  // The right-hand sides of four rows are loaded side by side.
+  if (lanes && rhs.stride == 1)
     return residual_sum_lanes<N>(u, rhs, projection, first, end);
   return residual_sum_of<N>(u, rhs, projection, first, end);
 }

@@ -79,11 +79,22 @@ class RegionMotionEngine {
   bool StatsValid = false;
   bool StatsWithFactor = false;
 
+  // The regions' windows against the key image itself, which surface matching compares with
+  // every next frame: made once per key and settings, dropped with the statistics (whoever
+  // changes the key image marks them invalid).
+  struct SelfWindows {
+    std::vector<Table2D<double>> windows;
+    int radius = -1, key_colour_mode = -1, score_kind = -1;
+  };
+  SelfWindows SelfWindowCache;
+
   int& MapAt(int x, int y) { return RegionMap[static_cast<std::size_t>(y) * MapWidth + x]; }
   int MapAt(int x, int y) const { return RegionMap[static_cast<std::size_t>(y) * MapWidth + x]; }
 
  private:
   struct MergeEntry;
+  void RegionsChanged();
+  const std::vector<Table2D<double>>& KeySelfWindows(const ScoreParams& params);
   void ApplyRegionMerge(std::vector<MergeEntry>& entries);
 };
 

@@ -79,6 +79,12 @@ void RegionMotionEngine::Clear() {
   MapWidth = MapHeight = 0;
   KeyImage = nullptr;
   CentroidsValid = StatsValid = StatsWithFactor = false;
+  SelfWindowCache = {};
+}
+
+void RegionMotionEngine::RegionsChanged() {
+  CentroidsValid = StatsValid = false;
+  SelfWindowCache = {};
 }
 
 void RegionMotionEngine::Segment(const img::bitmask& mask, unsigned block) {
@@ -122,7 +128,7 @@ void RegionMotionEngine::BuildRegions(const img::image<int>& labels) {
       if (y + 1 < MapHeight) touch(e, u, x, y + 1);
     }
   }
-  CentroidsValid = StatsValid = false;
+  RegionsChanged();
 }
 
 void RegionMotionEngine::UpdateCentroids() {
@@ -241,7 +247,7 @@ void RegionMotionEngine::ApplyRegionMerge(std::vector<MergeEntry>& entries) {
   }
   Regions = std::move(regions);
   LabelIndex = std::move(label_index);
-  CentroidsValid = StatsValid = false;
+  RegionsChanged();
 }
 
 void RegionMotionEngine::PrepareWindows(int radius) {

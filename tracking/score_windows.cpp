@@ -421,6 +421,7 @@ void score_windows(int key_colour_mode, int score_kind, RegionMotionEngine& engi
 
 void RegionMotionEngine::ComputeStatistics(bool with_factor, float factor) {
   if (StatsValid && StatsWithFactor == with_factor) return;
+  SelfWindowCache = {};  // a new key image or new regions
   for (RegionRecord& r : Regions) {
     r.MeanColour[0] = r.MeanColour[1] = r.MeanColour[2] = 0.0f;
     r.Variance = 0.0;
@@ -476,22 +477,34 @@ void RegionMotionEngine::ComputeScoreWindows(const FloatImage& next, const Score
   }
 }
 
-void RegionMotionEngine::MatchScoreSurfaces(const FloatImage& next, const ScoreParams& params) {
-  // Under another error function the windows keep what they held.
-  if (params.ScoreKind < 0 || params.ScoreKind > 2) return;
-  const int r1 = params.FirstPassRadius;
-  const int radius = params.SearchRadius;
+const std::vector<Table2D<double>>& RegionMotionEngine::KeySelfWindows(const ScoreParams& params) {
+  SelfWindows& c = SelfWindowCache;
+  if (c.radius == params.FirstPassRadius && c.key_colour_mode == params.KeyColorMode &&
+      c.score_kind == params.ScoreKind && c.windows.size() == Regions.size())
+    return c.windows;
   std::vector<IntPoint> seeds;
   for (RegionRecord& r : Regions) {
     seeds.push_back(r.Seed);
     r.Seed = {};
   }
-  score_windows(params.KeyColorMode, params.ScoreKind, *this, *KeyImage, *KeyImage, r1);
-  std::vector<Table2D<double>> self(Regions.size());
+  score_windows(params.KeyColorMode, params.ScoreKind, *this, *KeyImage, *KeyImage, params.FirstPassRadius);
+  c.windows.resize(Regions.size());
   for (std::size_t i = 0; i < Regions.size(); ++i) {
-    self[i] = std::move(Regions[i].Scores);
+    c.windows[i] = std::move(Regions[i].Scores);
     Regions[i].Seed = seeds[i];
   }
+  c.radius = params.FirstPassRadius;
+  c.key_colour_mode = params.KeyColorMode;
+  c.score_kind = params.ScoreKind;
+  return c.windows;
+}
+
+void RegionMotionEngine::MatchScoreSurfaces(const FloatImage& next, const ScoreParams& params) {
+  // Under another error function the windows keep what they held.
+  if (params.ScoreKind < 0 || params.ScoreKind > 2) return;
+  const int r1 = params.FirstPassRadius;
+  const int radius = params.SearchRadius;
+  const std::vector<Table2D<double>>& self = KeySelfWindows(params);
   score_windows(params.KeyColorMode, params.ScoreKind, *this, *KeyImage, next, radius + r1);
   const int side = 2 * radius + 1;
   const auto match_surface = __builtin_cpu_supports("avx2") ? surface_distances_avx2 : surface_distances_base;

@@ -14,8 +14,6 @@
 
 namespace {
 
-bool has_frames(const Tarnwick& app) { return app.document() != nullptr && app.document()->FrameCount() > 0; }
-
 // The view's settings come back however the frame loop ends; at the end of a rendering that
 // went through, they come back before the writers finish, as the user sees them.
 class restored_on_exit {
@@ -81,9 +79,9 @@ std::string proposed_name(const CompositionDocument& document) {
 void AddRenderCommands(Tarnwick& app) {
   app.commands().On(ID_RENDER_COMPOSITION, [&app] { app.Render(false); });
   app.commands().On(ID_RENDER_OVERLAY, [&app] { app.Render(true); });
-  app.commands().OnUpdate(ID_RENDER_COMPOSITION, [&app](ui::CmdUI& ui) { ui.Enable(has_frames(app)); });
+  app.commands().OnUpdate(ID_RENDER_COMPOSITION, [&app](ui::CmdUI& ui) { ui.Enable(HasFrames(app)); });
   app.commands().OnUpdate(ID_RENDER_OVERLAY, [&app](ui::CmdUI& ui) {
-    ui.Enable(has_frames(app) && !app.document()->Overlay().IsEmpty());
+    ui.Enable(HasFrames(app) && !app.document()->Overlay().IsEmpty());
   });
 }
 

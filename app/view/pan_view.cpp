@@ -66,10 +66,12 @@ void PanView::SetMargin(int margin) {
 }
 
 void PanView::UpdateScrollBars() {
-  if (!exists()) return;
-  const gdi::size client = GetClientSize();
+  if (exists()) SetScrollBars(GetClientSize());
+}
+
+void PanView::SetScrollBars(gdi::size page) {
   const int extents[2] = {extent_.cx, extent_.cy};
-  const int pages[2] = {client.cx, client.cy};
+  const int pages[2] = {page.cx, page.cy};
   const int positions[2] = {scroll_.x, scroll_.y};
   for (int bar : {ui::SB_HORZ, ui::SB_VERT}) {
     ui::SCROLLINFO info;

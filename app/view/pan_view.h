@@ -42,6 +42,8 @@ class PanView : public OffscreenView {
   void OnVScroll(unsigned code, int position, ui::Window* bar) override;
   void FillMargin(gdi::device_context& dc, const gdi::region& region) override;
 
+  // Both bars over the extent at the scroll position, each showing its axis of the page.
+  void SetScrollBars(gdi::size page);
   virtual gdi::colorref GetBackgroundColor();
   virtual void AdjustScrollInfo(int /*bar*/, ui::SCROLLINFO& /*info*/) {}
   virtual void OnContentSizeChanged() {}

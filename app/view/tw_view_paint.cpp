@@ -104,18 +104,7 @@ void TWView::UpdateScrollBars() {
   if (!horizontal && size.cx < e.cx) size.cy -= thickness;
   if (size.cx == e.cx) ++size.cx;
   if (size.cy == e.cy) ++size.cy;
-  const gdi::point pos = scroll_position();
-  const int sizes[2] = {size.cx, size.cy};
-  const int extents[2] = {e.cx, e.cy};
-  const int positions[2] = {pos.x, pos.y};
-  for (int bar : {ui::SB_HORZ, ui::SB_VERT}) {
-    ui::SCROLLINFO info;
-    info.fMask = ui::SIF_RANGE | ui::SIF_PAGE | ui::SIF_POS;
-    info.nMax = extents[bar];
-    info.nPage = static_cast<std::uint32_t>(std::max(sizes[bar], 0));
-    info.nPos = positions[bar];
-    ui::SetScrollInfo(*this, bar, info, true);
-  }
+  SetScrollBars(size);
   updating_bars_ = false;
 }
 

@@ -78,6 +78,55 @@ TEST(LeastSquaresWorkspace, SolutionAndStandardErrorsMatchReferences) {
   }
 }
 
+// The residual sum, bit for bit, as the plain definition over the workspace's own U gives it:
+// U^T rhs summed row after row within each block of observations and the blocks in order, the
+// dropped directions zeroed, each row's fitted value added up over the columns in order, and
+// the squared residuals summed the same way. Every column count and rows past the last whole
+// group of four are covered, and so is a zero column.
+TEST(LeastSquaresWorkspace, ResidualSumIsThePlainBlockedSum) {
+  const struct {
+    int observations, parameters;
+    bool zero_column;
+  } cases[] = {{5, 2, false},    {7, 3, false},     {8197, 4, false}, {20003, 6, false},
+               {16385, 2, true}, {8191, 6, true},   {9000, 5, false}, {3 * 8192, 6, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.observations << " x " << c.parameters);
+    Problem pr = random_problem(c.observations, c.parameters, 3.0, c.observations + c.parameters);
+    if (c.zero_column)
+      for (int i = 0; i < c.observations; ++i) pr.design.values[i * c.parameters + 1] = 0.0;
+    LeastSquaresWorkspace ws(c.parameters, c.observations);
+    load(ws, pr);
+    ASSERT_EQ(ws.Decompose(), 0);
+    const double chisq = ws.Solve();
+    const double_matrix& u = ws.Design();
+    const std::size_t n = c.observations, p = c.parameters, block = 8192;
+    std::vector<double> projection(p, 0.0);
+    for (std::size_t first = 0; first < n; first += block) {
+      std::vector<double> part(p, 0.0);
+      for (std::size_t i = first; i < std::min(n, first + block); ++i) {
+        const double t = pr.rhs[i];
+        if (t == 0.0) continue;
+        for (std::size_t j = 0; j < p; ++j) part[j] += t * element(u, i, j);
+      }
+      for (std::size_t j = 0; j < p; ++j) projection[j] += part[j];
+    }
+    for (std::size_t j = 0; j < p; ++j)
+      if (ws.SingularValue(static_cast<unsigned>(j)) == 0.0) projection[j] = 0.0;
+    double expected = 0.0;
+    for (std::size_t first = 0; first < n; first += block) {
+      double part = 0.0;
+      for (std::size_t i = first; i < std::min(n, first + block); ++i) {
+        double fitted = 0.0;
+        for (std::size_t j = 0; j < p; ++j) fitted += element(u, i, j) * projection[j];
+        const double r = pr.rhs[i] - fitted;
+        part += r * r;
+      }
+      expected += part;
+    }
+    EXPECT_EQ(chisq, expected);
+  }
+}
+
 TEST(LeastSquaresWorkspace, ZeroColumnDropsOutOfTheSolution) {
   Problem pr = random_problem(40, 4, 1.0, 11);
   for (int i = 0; i < 40; ++i) pr.design.values[i * 4 + 2] = 0.0;

@@ -146,6 +146,73 @@ TEST(ScoreWindows, SurfaceMatchingSumsTheSelfWindowInOrder) {
   }
 }
 
+// An engine keeps its regions' windows against the key between frames: frame after frame, and
+// across changes of the settings, the key image and the regions, each frame's windows must equal
+// those of an engine made for that frame alone.
+TEST(ScoreWindows, SurfaceMatchingOverFramesEqualsAFreshEngineEachFrame) {
+  const unsigned w = 41, h = 29;
+  img::image<int> blocks(w, h), strips(w, h);
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) {
+      blocks.rows[y][x] = 1 + int(x / 10) + 10 * int(y / 8);
+      strips.rows[y][x] = 1 + int(y / 5);
+    }
+  unsigned state = 11;
+  const auto random_image = [&] {
+    FloatImage im(w, h);
+    const auto byte = [&] { return float((state = state * 1103515245u + 12345u) >> 24); };
+    for (unsigned y = 0; y < h; ++y)
+      for (unsigned x = 0; x < w; ++x) im.rows[y][x] = {byte(), byte(), byte(), 0};
+    return im;
+  };
+  const FloatImage keys[] = {random_image(), random_image()};
+  const FloatImage nexts[] = {random_image(), random_image()};
+  const struct {
+    int key, next;
+    bool strip_regions;
+    int radius, first_pass, score_kind, colour_mode;
+    IntPoint seed;
+  } frames[] = {
+      {0, 0, false, 3, 2, 0, 0, {0, 0}},   {0, 1, false, 5, 2, 0, 0, {1, -2}},
+      {0, 0, false, 3, 1, 0, 0, {0, 0}},   {0, 1, false, 3, 1, 1, 0, {2, 0}},
+      {0, 0, false, 3, 1, 2, 1, {0, 1}},   {1, 0, false, 3, 1, 2, 1, {0, 1}},
+      {1, 1, true, 2, 1, 2, 1, {-1, 0}},   {1, 0, true, 4, 2, 0, 0, {0, 0}},
+  };
+  RegionMotionEngine kept;
+  bool kept_strips = false;
+  int kept_key = 0;
+  FloatImage key;  // one image, as a key frame's, whose content changes
+  key.assign(keys[0]);
+  kept.BuildRegions(blocks);
+  kept.KeyImage = &key;
+  for (std::size_t f = 0; f < std::size(frames); ++f) {
+    SCOPED_TRACE(f);
+    const auto& c = frames[f];
+    ScoreParams params;
+    params.SearchRadius = c.radius;
+    params.FirstPassRadius = c.first_pass;
+    params.ScoreKind = c.score_kind;
+    params.KeyColorMode = c.colour_mode;
+    if (c.strip_regions != kept_strips) kept.BuildRegions(c.strip_regions ? strips : blocks);
+    kept_strips = c.strip_regions;
+    if (c.key != kept_key) {
+      key.assign(keys[c.key]);
+      kept.StatsValid = false;
+    }
+    kept_key = c.key;
+    RegionMotionEngine fresh;
+    fresh.BuildRegions(c.strip_regions ? strips : blocks);
+    fresh.KeyImage = &keys[c.key];
+    for (RegionMotionEngine* e : {&kept, &fresh}) {
+      for (RegionRecord& r : e->Regions) r.Seed = c.seed;
+      e->ComputeScoreWindows(nexts[c.next], params);
+    }
+    ASSERT_EQ(kept.Regions.size(), fresh.Regions.size());
+    for (std::size_t i = 0; i < kept.Regions.size(); ++i)
+      ASSERT_EQ(kept.Regions[i].Scores.Cells(), fresh.Regions[i].Scores.Cells()) << "region " << i;
+  }
+}
+
 TEST(ScoreWindows, ErrorFunctionsOnAUniformRegion) {
   // A region of four pixels of colour 10 (variance 0); at displacement 0 two of them meet 10
   // and two meet 40, 30 apart in each channel.
