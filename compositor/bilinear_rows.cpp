@@ -32,6 +32,7 @@ struct Octet {
   alignas(32) double w[4][8];  // w[n][k]: the weight of neighbour n of pixel k
   alignas(32) std::int32_t i[8];
   alignas(32) std::int32_t j[8];
+  alignas(32) std::int32_t at[8];  // in a box: where pixel k's upper left neighbour lies in it
   int inside;  // bit k: pixel k reads inside the source
 };
 
@@ -127,7 +128,7 @@ struct FromBox {
   const Box& box;
 
   TW_AVX2 __m128i operator()(const Octet& q, int k) const {
-    const double* above = box.pixels[q.j[k] - 1 - box.top][q.i[k] - 1 - box.left];
+    const double* above = box.pixels[0][0] + q.at[k];
     const double* below = above + kBoxWidth * 4;
     return weighted(q, k, _mm256_load_pd(above), _mm256_load_pd(above + 4), _mm256_load_pd(below),
                     _mm256_load_pd(below + 4));
@@ -156,7 +157,21 @@ TW_AVX2 void store_four(const Blend& blend, const Tile& tile, std::uint32_t c, i
 }
 
 // A tile whose pixels all read inside the box.
-TW_AVX2 void store_boxed(const Box& box, const Tile& tile, img::bgra* const* out, std::uint32_t column) {
+// Sets each pixel's place in the box, in doubles from its start.
+TW_AVX2 void place_in_box(const Box& box, Tile& tile) {
+  const __m256i left = _mm256_set1_epi32(box.left + 1), top = _mm256_set1_epi32(box.top + 1);
+  static_assert(kBoxWidth == 32, "a box row is a shift by 5");
+  for (std::uint32_t c = 0; c < tile.columns; ++c) {
+    Octet& q = tile.octets[c];
+    const __m256i i = _mm256_sub_epi32(_mm256_load_si256(reinterpret_cast<const __m256i*>(q.i)), left);
+    const __m256i j = _mm256_sub_epi32(_mm256_load_si256(reinterpret_cast<const __m256i*>(q.j)), top);
+    const __m256i pixel = _mm256_add_epi32(_mm256_slli_epi32(j, 5), i);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(q.at), _mm256_slli_epi32(pixel, 2));
+  }
+}
+
+TW_AVX2 void store_boxed(const Box& box, Tile& tile, img::bgra* const* out, std::uint32_t column) {
+  place_in_box(box, tile);
   const FromBox blend{box};
   for (std::uint32_t r = 0; r < tile.rows; ++r) {
     img::bgra* row = out[r] + column;
