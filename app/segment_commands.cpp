@@ -129,13 +129,10 @@ void process_all(Tarnwick& app) {
   if (queued) follow_if_asked(app);
 }
 
-// Asks every run to stop and empties the queue without waiting: the run that was going reports
-// its end in a status message.
-void cancel_all(CompositionDocument& document) {
-  SegmentProcessor* processor = InstalledSegmentProcessor();
-  if (processor == nullptr) return;
-  for (int i = 0; i < document.SegmentCount(); ++i)
-    if (!idle(document.SegmentAt(i))) processor->Remove(document.SegmentAt(i));
+// Stops the run and empties the queue in one step, without waiting: the run that was going
+// reports its end in a status message.
+void cancel_all() {
+  if (SegmentProcessor* processor = InstalledSegmentProcessor()) processor->StopAll();
 }
 
 void clear(CompositionDocument& document) {
@@ -175,7 +172,7 @@ void AddSegmentCommands(Tarnwick& app) {
     if (TWSegment* s = active()) s->RequestCancel();
   });
   map.On(ID_PROCESS_ALL, [&app] { process_all(app); });
-  map.On(ID_CANCEL_ALL, [=] { cancel_all(document()); });
+  map.On(ID_CANCEL_ALL, [] { cancel_all(); });
   map.On(ID_TRIM, [=] {
     if (TWSegment* s = active()) s->Interface().TrimData();
   });

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "core/thread.h"
 #include "platform/win32/critical_section.h"
@@ -77,14 +78,17 @@ class CWorkThread : public CWorkThreadBase {
     if (change(queue)) Wake();
   }
 
-  // Empties the queue, abandons the running item and waits until the worker is idle.
+  // Empties the queue and abandons the running item, under the lock at once.
+  template <class Clear>
+  void StopAll(Clear&& clear) {
+    std::lock_guard guard(lock());
+    stop = true;
+    clear(queue);
+  }
+  // StopAll, then waits until the worker is idle.
   template <class Clear>
   void CancelAll(Clear&& clear) {
-    {
-      std::lock_guard guard(lock());
-      stop = true;
-      clear(queue);
-    }
+    StopAll(std::forward<Clear>(clear));
     WaitIdle();
   }
 

@@ -14,8 +14,10 @@ class SegmentProcessor {
   // Under the lock: a queued segment leaves the queue and becomes Idle; when it is the one being
   // tracked, that run is told to stop.
   virtual void Remove(TWSegment& segment) = 0;
-  // Under the lock: stops the running segment and empties the queue (every queued segment
-  // becomes Idle); then waits, without serving posted work, until the processor is idle.
+  // Under the lock, in one step: stops the running segment and empties the queue (every queued
+  // segment becomes Idle), so that no queued segment starts meanwhile; does not wait.
+  virtual void StopAll() = 0;
+  // StopAll, then waits, without serving posted work, until the processor is idle.
   virtual void CancelAll() = 0;
   // Signalled while the processor waits for work (manual reset).
   virtual win32::event& IdleEvent() = 0;

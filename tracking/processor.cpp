@@ -70,8 +70,13 @@ void Processor::Remove(TWSegment& segment) {
   if (current == &segment) stop = true;
 }
 
+void Processor::StopAll() {
+  CWorkThread::StopAll([](ProcessQueue& q) { q.Clear(); });
+}
+
 void Processor::CancelAll() {
-  CWorkThread::CancelAll([](ProcessQueue& q) { q.Clear(); });
+  StopAll();
+  WaitIdle();
 }
 
 void Processor::Run() {

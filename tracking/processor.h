@@ -36,6 +36,7 @@ class Processor : public CWorkThread<TWSegment*, ProcessQueue>, public SegmentPr
 
   void Queue(TWSegment& segment) override;
   void Remove(TWSegment& segment) override;
+  void StopAll() override;
   void CancelAll() override;
   win32::event& IdleEvent() override { return idle; }
 

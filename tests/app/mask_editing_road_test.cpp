@@ -38,6 +38,7 @@ class recording_processor final : public SegmentProcessor {
     segment.SetQueued(SegmentState::Queued);
   }
   void Remove(TWSegment& segment) override { segment.SetQueued(SegmentState::Idle); }
+  void StopAll() override {}
   void CancelAll() override {}
   win32::event& IdleEvent() override { return idle_; }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/test.h"
 #include "tests/app/app_runner.h"
+#include "tests/app/held_tracking.h"
 #include "tests/interchange/pipe_peer.h"
 
 namespace {
@@ -21,6 +22,14 @@ namespace {
 using namespace app_testing;
 
 const char* const possible_actions = "<Message type=\"PossibleActions\"/>";
+
+// The application's answer to the request, sent as the plug-in sends it.
+std::string ask(const std::string& request) {
+  int status = -1;
+  std::string reply = test::run_client("client", kApplicationPipe, request, status);
+  EXPECT_EQ(status, 0) << request;
+  return reply;
+}
 
 struct PluginRequests : footage_fixture {
   // Three 32 × 24 frames in one colour; their names.
@@ -34,14 +43,6 @@ struct PluginRequests : footage_fixture {
       write_bmp(folder() + "/" + names.back(), image, write_bmp32);
     }
     return names;
-  }
-
-  // The application's answer to the request, sent as the plug-in sends it.
-  static std::string ask(const std::string& request) {
-    int status = -1;
-    std::string reply = test::run_client("client", kApplicationPipe, request, status);
-    EXPECT_EQ(status, 0) << request;
-    return reply;
   }
 };
 
@@ -62,6 +63,47 @@ TEST_F(PluginRequests, PossibleActionsFollowTheApplicationsState) {
     running.GetMainFrame()->EnableWindow(false);
     EXPECT_EQ(actions(), "<Message Project=\"1\" type=\"PossibleActions\"/>\n") << "window disabled";
     running.GetMainFrame()->EnableWindow(true);
+  });
+}
+
+using PossibleActionsWhileTracking = held_tracking_fixture;
+
+// An overlay has motion once a segment covers its frames; a busy processor refuses new footage
+// and nothing else, and the footage is welcome again once the run has ended.
+TEST_F(PossibleActionsWhileTracking, FollowTheProcessorAndTheOverlaysMotion) {
+  constexpr int held_frame = 3;
+  const std::string first = write_sequence();
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    const auto actions = [&] {
+      running.OnIdle(0);
+      return ask(possible_actions);
+    };
+    running.LoadSequence(first);
+    CompositionDocument& document = *running.document();
+    reads.Hold(document.frameFiles[held_frame]);
+    const std::string still = file("still.bmp");
+    write_bmp(still, img::image<img::bgra>(width, height), write_bmp32);
+    ui::test::ExpectPrompt(ui::test::TextContains("Still overlay imported."), ui::IDOK);
+    running.ImportOverlayFiles({still});
+    EXPECT_EQ(actions(), "<Message Overlay=\"1\" Project=\"1\" Underlay=\"1\" type=\"PossibleActions\"/>\n")
+        << "an overlay without motion: no segment";
+    command(running, ID_NEW_SEGMENT);
+    TWSegment& segment = document.SegmentAt(0);
+    segment.Interface().SetMask(centre_mask());
+
+    command(running, ID_PROCESS);
+    ASSERT_TRUE(WaitUntilTrackerHeld(segment, held_frame));
+    EXPECT_EQ(actions(), "<Message Overlay=\"1\" Project=\"1\" Transformations=\"1\" type=\"PossibleActions\"/>\n")
+        << "tracking";
+
+    command(running, ID_CANCEL);
+    reads.Release();
+    ASSERT_TRUE(ui::test::WaitFor([&] { return segment.State() == SegmentState::Idle; }));
+    ASSERT_TRUE(ui::test::Hold(workers.processor().IdleEvent()));
+    EXPECT_EQ(actions(),
+              "<Message Overlay=\"1\" Project=\"1\" Transformations=\"1\" Underlay=\"1\" type=\"PossibleActions\"/>\n")
+        << "the run ended";
   });
 }
 

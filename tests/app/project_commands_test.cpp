@@ -33,6 +33,7 @@ class held_processor final : public SegmentProcessor {
   ~held_processor() override { SetSegmentProcessor(previous_); }
   void Queue(TWSegment&) override {}
   void Remove(TWSegment&) override {}
+  void StopAll() override {}
   void CancelAll() override {
     ++cancels;
     idle_.set();

@@ -1,6 +1,8 @@
 // The Segment menu's commands and the Delete key in the started application.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <filesystem>
 #include <fstream>
 
@@ -17,6 +19,7 @@
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/test.h"
 #include "tests/app/app_runner.h"
+#include "tests/model/state_processor.h"
 
 namespace {
 
@@ -226,6 +229,37 @@ TEST_F(SegmentCommands, CtrlShiftNCtrlZAndCtrlSReachTheirCommandsFromTheKeyboard
   });
 }
 
+// Qt's key events as a user's keys reach the real main window.
+TEST_F(SegmentCommands, EnterEscDelCtrlZAndCtrlSFromQtKeysOnTheMainWindow) {
+  test::state_processor processor;
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running);
+    CompositionDocument& document = *running.document();
+    command(running, ID_NEW_SEGMENT);
+    document.SegmentAt(0).Interface().SetMask(checkers(8, 6));
+    running.GetMainFrame()->SetFocus();
+    QWidget* frame = frame_widget();
+    ASSERT_NE(frame, nullptr);
+    const auto key = [frame](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+      QTest::keyClick(frame, k, modifiers);
+      ui::test::Flush();
+    };
+    key(Qt::Key_Return);
+    EXPECT_EQ(document.SegmentAt(0).State(), SegmentState::Queued);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(document.SegmentAt(0).State(), SegmentState::Idle);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(document.SegmentCount(), 0);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(document.SegmentCount(), 1);
+    document.projectPath = file("keys.twp");
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(std::filesystem::exists(file("keys.twp")));
+    EXPECT_FALSE(document.IsModified());
+  });
+}
+
 TEST_F(SegmentCommands, ProcessWithAutoFollowWarnsOfAnEmptyMaskAndStillFollows) {
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
@@ -296,6 +330,36 @@ TEST_F(SegmentCommands, InFollowModeAFrameComputedWhileTheMergerIsBusyIsSkipped)
     PostToMainWindow(new SegmentStatusMessage(tracked, SegmentState::Idle));
     ui::test::Flush();
     EXPECT_EQ(document.currentFrame, 2);
+  });
+}
+
+// A deleted segment's messages find no segment: the view, the frames and the saved state stay.
+TEST_F(SegmentCommands, InFollowModeMessagesOfADeletedSegmentChangeNothing) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running);
+    CompositionDocument& document = *running.document();
+    command(running, ID_NEW_SEGMENT);
+    command(running, ID_NEW_SEGMENT);
+    const TWSegment& gone = document.SegmentAt(0);
+    const Span untouched = document.SegmentAt(1).DataSpan();
+    command(running, ID_EDIT_CLEAR);
+    ASSERT_EQ(document.SegmentCount(), 1);
+    document.projectPath = file("deleted.twp");
+    command(running, ID_FILE_SAVE);
+    ASSERT_FALSE(document.IsModified());
+    TWView& view = running.GetMainFrame()->view();
+    view.SetPlayMode(TWView::Follow);
+    ASSERT_TRUE(ui::test::Hold(view.merger().idle_event()));
+    PostToMainWindow(new SegmentDataSpanMessage(gone, 0, 3, 2));
+    PostToMainWindow(new SegmentStatusMessage(gone, SegmentState::Idle));
+    ui::test::Flush();
+    EXPECT_EQ(view.followed, nullptr);
+    EXPECT_EQ(view.playMode, TWView::Follow);
+    EXPECT_EQ(document.shownFrame, 0);
+    EXPECT_EQ(document.currentFrame, 0);
+    EXPECT_EQ(document.SegmentAt(0).DataSpan(), untouched);
+    EXPECT_FALSE(document.IsModified());
   });
 }
 

@@ -16,6 +16,7 @@ class state_processor final : public SegmentProcessor {
 
   void Queue(TWSegment& segment) override { segment.SetQueued(SegmentState::Queued); }
   void Remove(TWSegment& segment) override { segment.SetQueued(SegmentState::Idle); }
+  void StopAll() override {}
   void CancelAll() override {}
   win32::event& IdleEvent() override { return idle_; }
 
