@@ -18,6 +18,15 @@ namespace {
 // The bands of a call are claimed through one atomic word: the call's number in the high half,
 // the next band in the low half, so that a worker waking late for an ended call claims nothing
 // of the next one. The caller waits for its bands to be done, not for the workers to wake.
+thread_local bool in_band = false;
+
+struct InBand {
+  InBand() { in_band = true; }
+  ~InBand() { in_band = false; }
+  InBand(const InBand&) = delete;
+  InBand& operator=(const InBand&) = delete;
+};
+
 class BandPool {
  public:
   ~BandPool() {
@@ -30,21 +39,29 @@ class BandPool {
   }
 
   void Run(std::uint32_t bands, unsigned threads, BandFunction band, const void* context) {
-    std::unique_lock run(run_lock_, std::try_to_lock);
-    if (threads < 2 || bands < 2 || !run.owns_lock() || !StartWorkers(threads - 1)) {
+    // A band that splits its own work runs it alone: the pool is taken, and the caller's own
+    // band would otherwise try the run lock it holds.
+    if (in_band) threads = 1;
+    std::unique_lock run(run_lock_, std::defer_lock);
+    if (threads >= 2 && bands >= 2) run.try_lock();
+    if (!run.owns_lock() || !StartWorkers(threads - 1)) {
       for (std::uint32_t b = 0; b < bands; ++b) band(context, b);
       return;
     }
     Job job;
     {
       std::lock_guard guard(lock_);
-      job = {band, context, bands, ++call_, std::min<unsigned>(threads - 1, static_cast<unsigned>(workers_.size()))};
+      // No more helpers than bands beside the caller's: a woken worker without a band only
+      // costs the others the lock.
+      job = {band, context, bands, ++call_,
+             std::min({threads - 1, static_cast<unsigned>(workers_.size()), bands - 1})};
       job_ = job;
+      seats_ = unwoken_ = job.helpers;
       done_bands_ = 0;
       error_ = nullptr;
       next_.store(std::uint64_t{job.call} << 32, std::memory_order_release);
     }
-    wake_.notify_all();
+    Wake(TakeWakes());
     Work(job);
     std::unique_lock guard(lock_);
     done_.wait(guard, [&] { return done_bands_ == bands; });
@@ -57,15 +74,14 @@ class BandPool {
     const void* context = nullptr;
     std::uint32_t bands = 0;
     std::uint32_t call = 0;
-    unsigned helpers = 0;  // workers asked to take part
+    unsigned helpers = 0;  // workers woken to take part
   };
 
   // False when not even one worker could be started.
   bool StartWorkers(unsigned wanted) {
     try {
       while (workers_.size() < wanted) {
-        const unsigned index = static_cast<unsigned>(workers_.size());
-        workers_.push_back(std::make_unique<win32::thread>([this, index] { return Serve(index); }, false));
+        workers_.push_back(std::make_unique<win32::thread>([this] { return Serve(); }, false));
       }
     } catch (...) {
       // Fewer threads than asked: the ones there share the bands.
@@ -88,6 +104,7 @@ class BandPool {
     std::uint32_t finished = 0;
     for (std::uint32_t b; Claim(job, b); ++finished) {
       try {
+        const InBand inside;
         job.band(job.context, b);
       } catch (...) {
         std::lock_guard guard(lock_);
@@ -100,18 +117,38 @@ class BandPool {
     if (done_bands_ == job.bands) done_.notify_all();
   }
 
-  unsigned Serve(unsigned index) {
+  // Waking a thread costs its waker a few microseconds: the caller wakes two workers, and each
+  // worker taking a seat wakes up to two more, so that no thread pays for all. A wake that
+  // finds no worker waiting is made up by the busy ones, which look for a seat when done.
+  // Called with lock_ held.
+  unsigned TakeWakes() {
+    const unsigned n = std::min(unwoken_, 2u);
+    unwoken_ -= n;
+    return n;
+  }
+
+  void Wake(unsigned n) {
+    for (unsigned k = 0; k < n; ++k) wake_.notify_one();
+  }
+
+  // Whichever workers wake first take the call's seats; the others wait for the next call.
+  unsigned Serve() {
     std::uint32_t seen = 0;
     for (;;) {
       Job job;
+      unsigned wakes = 0;
       {
         std::unique_lock guard(lock_);
         wake_.wait(guard, [&] { return quit_ || call_ != seen; });
         if (quit_) return 0;
         seen = call_;
+        if (seats_ == 0) continue;
+        --seats_;
         job = job_;
+        wakes = TakeWakes();
       }
-      if (index < job.helpers) Work(job);
+      Wake(wakes);
+      Work(job);
     }
   }
 
@@ -123,6 +160,8 @@ class BandPool {
   Job job_;
   std::atomic<std::uint64_t> next_{0};
   std::uint32_t call_ = 0;
+  unsigned seats_ = 0;    // helpers the current call still takes
+  unsigned unwoken_ = 0;  // of these, the ones no wake was sent for yet
   std::uint32_t done_bands_ = 0;
   std::exception_ptr error_;
   bool quit_ = false;

@@ -141,24 +141,38 @@ std::vector<std::vector<double>> row_maxima(const RegionMotionEngine& engine) {
 
 }  // namespace
 
-IntPoint argmax_random_tie(const Table2D<double>& table) {
+// A scan keeping strictly greater values, which replaces its choice at the n-th equal value
+// with a draw: the ties before the last greater value still draw, but only the later ones
+// can be chosen.
+TieScan scan_ties(const Table2D<double>& table) {
   double best = std::numeric_limits<double>::lowest();
-  IntPoint result;
+  TieScan scan;
   long ties = 0;
   for (int y = 0; y < table.Rows(); ++y)
     for (int x = 0; x < table.Cols(); ++x) {
       const double v = table[y][x];
       if (v > best) {
         best = v;
-        result = {x, y};
+        scan.largest = {x, y};
         ties = 1;
+        scan.draws_before += static_cast<long>(scan.ties.size());
+        scan.ties.clear();
       } else if (v == best) {
-        ++ties;
-        if (static_cast<long>(tie_rand()) * ties <= tie_rand_max) result = {x, y};
+        scan.ties.push_back({{x, y}, ++ties});
       }
     }
+  return scan;
+}
+
+IntPoint choose_tie(const TieScan& scan) {
+  for (long k = 0; k < scan.draws_before; ++k) tie_rand();
+  IntPoint result = scan.largest;
+  for (const auto& [cell, ties] : scan.ties)
+    if (static_cast<long>(tie_rand()) * ties <= tie_rand_max) result = cell;
   return result;
 }
+
+IntPoint argmax_random_tie(const Table2D<double>& table) { return choose_tie(scan_ties(table)); }
 
 void add_shifted_window(Table2D<double>& table, double weight, const Table2D<double>& window,
                         int shift_x, int shift_y, double fill) {
@@ -181,19 +195,32 @@ void add_shifted_window(Table2D<double>& table, double weight, const Table2D<dou
 }
 
 void initial_displacements(RegionMotionEngine& engine, float weight) {
-  std::vector<double> smallest(engine.Regions.size());
-  for (std::size_t i = 0; i < engine.Regions.size(); ++i) smallest[i] = min_cell(engine.Regions[i].Scores);
-  for (RegionRecord& r : engine.Regions) {
+  const std::size_t count = engine.Regions.size();
+  std::vector<double> smallest(count);
+  for_region_bands(count, [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) smallest[i] = min_cell(engine.Regions[i].Scores);
+  });
+  // Each region's sum of windows reads the others' windows only, so the sums are made and
+  // scanned on the threads; the choices draw from the tie generator and stay in region order.
+  std::vector<TieScan> scans(count);
+  for_region_bands(count, [&](std::size_t first, std::size_t end) {
     Table2D<double> t;
-    t.Make(r.Scores.Rows(), r.Scores.Cols(), 0.0);
-    t.Cells() = r.Scores.Cells();
-    for (const auto& [label, j] : r.Neighbours) {
-      const RegionRecord& n = engine.Regions[j];
-      const int sx = (n.Seed.x - n.WindowOffset.x) - (r.Seed.x - r.WindowOffset.x);
-      const int sy = (n.Seed.y - n.WindowOffset.y) - (r.Seed.y - r.WindowOffset.y);
-      add_shifted_window(t, weight, n.Scores, sx, sy, smallest[j]);
+    for (std::size_t i = first; i < end; ++i) {
+      const RegionRecord& r = engine.Regions[i];
+      t.Make(r.Scores.Rows(), r.Scores.Cols(), 0.0);
+      t.Cells() = r.Scores.Cells();
+      for (const auto& [label, j] : r.Neighbours) {
+        const RegionRecord& n = engine.Regions[j];
+        const int sx = (n.Seed.x - n.WindowOffset.x) - (r.Seed.x - r.WindowOffset.x);
+        const int sy = (n.Seed.y - n.WindowOffset.y) - (r.Seed.y - r.WindowOffset.y);
+        add_shifted_window(t, weight, n.Scores, sx, sy, smallest[j]);
+      }
+      scans[i] = scan_ties(t);
     }
-    const IntPoint best = argmax_random_tie(t);
+  });
+  for (std::size_t i = 0; i < count; ++i) {
+    RegionRecord& r = engine.Regions[i];
+    const IntPoint best = choose_tie(scans[i]);
     r.Choice = {best.x - r.WindowOffset.x, best.y - r.WindowOffset.y};
   }
 }
@@ -201,17 +228,26 @@ void initial_displacements(RegionMotionEngine& engine, float weight) {
 double evaluate_functional(RegionMotionEngine& engine, float& mu, bool may_update,
                            const CoherentMotionParams& params) {
   const double fc = engine.MotionQuality();
-  double fd = 0.0;
-  for (const RegionRecord& r : engine.Regions) {
-    if (r.Neighbours.empty()) continue;
-    const IntPoint d = displacement(r);
-    const double inv = 1.0 / static_cast<double>(r.Neighbours.size());
-    for (const auto& [label, j] : r.Neighbours) {
-      const IntPoint e = displacement(engine.Regions[j]);
-      const int dx = d.x - e.x, dy = d.y - e.y;
-      fd += -static_cast<double>(dx * dx + dy * dy) * inv;
+  // The terms, one per neighbour of each region, are found on the threads and summed in order.
+  const std::size_t count = engine.Regions.size();
+  std::vector<std::size_t> first(count + 1, 0);
+  for (std::size_t i = 0; i < count; ++i) first[i + 1] = first[i] + engine.Regions[i].Neighbours.size();
+  std::vector<double> terms(first[count]);
+  for_region_bands(count, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const RegionRecord& r = engine.Regions[i];
+      const IntPoint d = displacement(r);
+      const double inv = 1.0 / static_cast<double>(r.Neighbours.size());
+      double* term = terms.data() + first[i];
+      for (const auto& [label, j] : r.Neighbours) {
+        const IntPoint e = displacement(engine.Regions[j]);
+        const int dx = d.x - e.x, dy = d.y - e.y;
+        *term++ = -static_cast<double>(dx * dx + dy * dy) * inv;
+      }
     }
-  }
+  });
+  double fd = 0.0;
+  for (const double term : terms) fd += term;
   if (params.MuMode == 2 || (params.MuMode == 1 && may_update)) {
     const double w = params.ScoreShare;
     if (w == 0.0) {

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <immintrin.h>
 
+#include "tracking/tracking_threads.h"
+
 namespace {
 
 void convert_row_base(const img::bgra* in, img::bgra_float* out, std::uint32_t width) {
@@ -26,5 +28,7 @@ void convert_row_base(const img::bgra* in, img::bgra_float* out, std::uint32_t w
 void img::to_float(image<bgra_float>& target, const image<bgra>& source) {
   target.resize(source.width, source.height, 4);
   static const auto convert = __builtin_cpu_supports("avx2") ? convert_row_avx2 : convert_row_base;
-  for (std::uint32_t y = 0; y < source.height; ++y) convert(source.rows[y], target.rows[y], source.width);
+  for_region_bands(source.height, [&](std::size_t first, std::size_t end) {
+    for (auto y = static_cast<std::uint32_t>(first); y < end; ++y) convert(source.rows[y], target.rows[y], source.width);
+  });
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <immintrin.h>
 #include <iostream>
+#include <vector>
 
 #include "tracking/linalg_blas.h"
 #include "tracking/linalg_svd.h"
@@ -11,9 +12,15 @@
 int balance_columns(double_matrix* a, double_vector* d) {
   if (d->size != a->cols) return 1;
   vector_fill(d, 1.0);
+  // Each column's sum runs down the column as on one thread; the columns side by side.
+  std::vector<double> sums(a->cols);
+  core::for_bands(a->cols, tracking_thread_count(), [&](std::uint32_t j) {
+    const double_vector column = column_view(a, j);
+    sums[j] = blas_asum(&column);
+  });
   for (unsigned j = 0; j < a->cols; ++j) {
     double_vector column = column_view(a, j);
-    double s = blas_asum(&column);
+    double s = sums[j];
     // An infinite sum would never leave the halving loop below.
     if (s == 0.0 || !std::isfinite(s)) continue;
     double f = 1.0;

@@ -4,6 +4,7 @@
 
 #include "tracking/linalg_blas.h"
 #include "tracking/linalg_lanes.h"
+#include "tracking/tracking_threads.h"
 
 double householder_vector(double_vector* v) {
   if (v->size == 1) return 0.0;
@@ -23,13 +24,35 @@ double householder_vector(double_vector* v) {
 // that the matrix is read in its storage order.
 namespace {
 
+// Rows first..end-1 of a less tau u_i w: each row on its own.
+template <int N>
+[[gnu::target("avx2")]] void subtract_reflected_rows(const DoubleLanes<N>& w, double tau, const double_vector* u,
+                                                     double_matrix* a, std::size_t first, std::size_t end) {
+  for (auto i = static_cast<unsigned>(first); i < end; ++i)
+    w.subtract_product_from(&element(*a, i, 0), tau * element(*u, i));
+}
+
+// The sums run down the rows in order; the updates, row by row, on the tracker's threads.
 template <int N>
 [[gnu::target("avx2")]] void apply_left_lanes(double tau, const double_vector* u, double_matrix* a) {
   DoubleLanes<N> w;
   w.load(a->data);
   for (unsigned i = 1; i < a->rows; ++i) w.add_product(element(*u, i), &element(*a, i, 0));
   w.subtract_product_from(&element(*a, 0, 0), tau);
-  for (unsigned i = 1; i < a->rows; ++i) w.subtract_product_from(&element(*a, i, 0), tau * element(*u, i));
+  for_element_parts(a->rows > 1 ? a->rows - 1 : 0, [&](std::uint32_t, std::size_t first, std::size_t end) {
+    subtract_reflected_rows<N>(w, tau, u, a, first + 1, end + 1);
+  });
+}
+
+// Rows first..end-1 of columns 1 to N less tau a_i0 w, and column 0 times -tau.
+template <int N>
+[[gnu::target("avx2")]] void accumulate_rows(const DoubleLanes<N>& w, double tau, double_matrix* a, std::size_t first,
+                                             std::size_t end) {
+  for (auto i = static_cast<unsigned>(first); i < end; ++i) {
+    double* row = &element(*a, i, 0);
+    w.subtract_product_from(row + 1, tau * row[0]);
+    row[0] = -tau * row[0];
+  }
 }
 
 // Columns 1 to N of a, beside the reflector in column 0.
@@ -42,11 +65,9 @@ template <int N>
     w.add_product(row[0], row + 1);
   }
   w.store_product(&element(*a, 0, 1), -tau);
-  for (unsigned i = 1; i < a->rows; ++i) {
-    double* row = &element(*a, i, 0);
-    w.subtract_product_from(row + 1, tau * row[0]);
-    row[0] = -tau * row[0];
-  }
+  for_element_parts(a->rows > 1 ? a->rows - 1 : 0, [&](std::uint32_t, std::size_t first, std::size_t end) {
+    accumulate_rows<N>(w, tau, a, first + 1, end + 1);
+  });
   element(*a, 0, 0) = 1.0 - tau;
 }
 

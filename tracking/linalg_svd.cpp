@@ -7,6 +7,7 @@
 
 #include "tracking/linalg_blas.h"
 #include "tracking/linalg_householder.h"
+#include "tracking/tracking_threads.h"
 
 namespace {
 
@@ -261,16 +262,18 @@ namespace {
 
 // Each row of the tall a becomes the row times the small square x, in place: x^T times the
 // row, the transposed product adding x's rows in order into a zeroed sum and leaving out a
-// zero factor, as axpy would.
+// zero factor, as axpy would. The rows are independent and shared out over the threads.
 void multiply_rows(double_matrix* a, const double_matrix* x) {
   const unsigned n = a->cols;
-  std::vector<double> sum(n);
-  double_vector out{n, 1, sum.data(), nullptr, 0};
-  for (unsigned i = 0; i < a->rows; ++i) {
-    double_vector row = row_view(a, i);
-    require_ok(blas_gemv(blas_trans, 1.0, x, &row, 0.0, &out), "blas_gemv");
-    std::copy(sum.begin(), sum.end(), &element(*a, i, 0));
-  }
+  for_element_parts(a->rows, [&](std::uint32_t, std::size_t first, std::size_t end) {
+    std::vector<double> sum(n);
+    double_vector out{n, 1, sum.data(), nullptr, 0};
+    for (auto i = static_cast<unsigned>(first); i < end; ++i) {
+      double_vector row = row_view(a, i);
+      require_ok(blas_gemv(blas_trans, 1.0, x, &row, 0.0, &out), "blas_gemv");
+      std::copy(sum.begin(), sum.end(), &element(*a, i, 0));
+    }
+  });
 }
 
 }  // namespace

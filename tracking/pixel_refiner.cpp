@@ -82,21 +82,24 @@ void PixelRefiner::Init(const types::basic_affine<double>& t0, const img::image<
   const unsigned n = static_cast<unsigned>(samples_.size());
   main_->Setup(n);
   if (extra_) extra_->Setup(n);
-  for (unsigned k = 0; k < n; ++k) {
-    PixelSample& s = samples_[k];
-    const img::bgra_float& l = key.rows[s.y][s.x - 1];
-    const img::bgra_float& r = key.rows[s.y][s.x + 1];
-    const img::bgra_float& u = key.rows[s.y - 1][s.x];
-    const img::bgra_float& d = key.rows[s.y + 1][s.x];
-    const float gx[4] = {0.5f * (r.b - l.b), 0.5f * (r.g - l.g), 0.5f * (r.r - l.r), 0.5f * (r.a - l.a)};
-    const float gy[4] = {0.5f * (d.b - u.b), 0.5f * (d.g - u.g), 0.5f * (d.r - u.r), 0.5f * (d.a - u.a)};
-    float energy = 0.0f;
-    for (float g : gx) energy += g * g;
-    for (float g : gy) energy += g * g;
-    s.energy = energy;
-    main_->AddRows(3 * k, s.x, s.y, s, gx, gy);
-    if (extra_) extra_->AddRows(3 * k, s.x, s.y, s, gx, gy);
-  }
+  // Each sample fills its own three rows.
+  for_element_parts(n, [&](std::uint32_t, std::size_t first, std::size_t end) {
+    for (auto k = static_cast<unsigned>(first); k < end; ++k) {
+      PixelSample& s = samples_[k];
+      const img::bgra_float& l = key.rows[s.y][s.x - 1];
+      const img::bgra_float& r = key.rows[s.y][s.x + 1];
+      const img::bgra_float& u = key.rows[s.y - 1][s.x];
+      const img::bgra_float& d = key.rows[s.y + 1][s.x];
+      const float gx[4] = {0.5f * (r.b - l.b), 0.5f * (r.g - l.g), 0.5f * (r.r - l.r), 0.5f * (r.a - l.a)};
+      const float gy[4] = {0.5f * (d.b - u.b), 0.5f * (d.g - u.g), 0.5f * (d.r - u.r), 0.5f * (d.a - u.a)};
+      float energy = 0.0f;
+      for (float g : gx) energy += g * g;
+      for (float g : gy) energy += g * g;
+      s.energy = energy;
+      main_->AddRows(3 * k, s.x, s.y, s, gx, gy);
+      if (extra_) extra_->AddRows(3 * k, s.x, s.y, s, gx, gy);
+    }
+  });
   // One sample gives three equations, too few for the affine and rigid models.
   if (!main_->Factorize() || (extra_ && !extra_->Factorize())) {
     main_.reset();
@@ -121,12 +124,12 @@ double PixelRefiner::Discrepancy(const img::image<img::bgra_float>& next, Timing
   {
     const TimingTree::Scope sampling = scope("bilinear diff.");
     const auto& t = state_.transform;
-    std::vector<unsigned> inside_per_block(sum_blocks(samples_.size()));
-    for_sum_blocks(samples_.size(), true, [&](std::uint32_t b, std::size_t first, std::size_t end) {
-      inside_per_block[b] =
+    std::vector<unsigned> inside_per_part(element_parts(samples_.size()));
+    for_element_parts(samples_.size(), [&](std::uint32_t k, std::size_t first, std::size_t end) {
+      inside_per_part[k] =
           sample_moved(t, next, &samples_[first], end - first, &values_[first], &sampled_[first]);
     });
-    for (const unsigned inside : inside_per_block) valid += 3 * inside;
+    for (const unsigned inside : inside_per_part) valid += 3 * inside;
   }
   const TimingTree::Scope rhs = scope("setting rhs");
   const double sum = main_->Residual(samples_, values_, sampled_);

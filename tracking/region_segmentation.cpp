@@ -1,9 +1,11 @@
 // Cutting the key frame's mask into regions and merging the small ones.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "tracking/point_tree.h"
 #include "tracking/region_motion_engine.h"
+#include "tracking/tracking_threads.h"
 
 struct RegionMotionEngine::MergeEntry {
   int parent = -1;
@@ -252,19 +254,30 @@ void RegionMotionEngine::ApplyRegionMerge(std::vector<MergeEntry>& entries) {
 
 void RegionMotionEngine::PrepareWindows(int radius) {
   const int side = 2 * radius + 1;
-  for (RegionRecord& r : Regions) {
-    r.Scores.Make(side, side, 0.0);
-    r.Counts.Make(side, side, 0);
-    r.WindowOffset = {radius, radius};
-  }
+  for_region_bands(Regions.size(), [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+      RegionRecord& r = Regions[i];
+      r.Scores.Make(side, side, 0.0);
+      r.Counts.Make(side, side, 0);
+      r.WindowOffset = {radius, radius};
+    }
+  });
 }
 
 double RegionMotionEngine::MotionQuality() const {
-  double sum = 0.0;
   // A region has no window yet when the matching settings computed none (a ScoreKind or
-  // MatchingMethod outside the known ones on the first frame).
-  for (const RegionRecord& r : Regions)
-    if (!r.Scores.Empty()) sum += r.Scores[r.WindowOffset.y + r.Choice.y][r.WindowOffset.x + r.Choice.x];
+  // MatchingMethod outside the known ones on the first frame). The windows lie all over the
+  // memory: the cells are fetched on the threads, and summed in region order. A region without
+  // one adds +0, which leaves a sum begun at +0 as it is.
+  std::vector<double> cells(Regions.size(), 0.0);
+  for_region_bands(Regions.size(), [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+      const RegionRecord& r = Regions[i];
+      if (!r.Scores.Empty()) cells[i] = r.Scores[r.WindowOffset.y + r.Choice.y][r.WindowOffset.x + r.Choice.x];
+    }
+  });
+  double sum = 0.0;
+  for (const double cell : cells) sum += cell;
   return sum;
 }
 

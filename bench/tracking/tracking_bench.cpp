@@ -56,8 +56,8 @@ void BM_TrackFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackFrame)
     ->ArgNames({"w", "h", "threads"})
-    ->ArgsProduct({{640}, {480}, {1, 6}})
-    ->ArgsProduct({{1920}, {1080}, {1, 6}})
+    ->ArgsProduct({{640}, {480}, {1, 6, 15}})
+    ->ArgsProduct({{1920}, {1080}, {1, 6, 15}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -104,8 +104,8 @@ void BM_TrackSequence(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackSequence)
     ->ArgNames({"w", "h", "threads"})
-    ->ArgsProduct({{640}, {480}, {1, 6}})
-    ->ArgsProduct({{1920}, {1080}, {1, 6}})
+    ->ArgsProduct({{640}, {480}, {1, 6, 15}})
+    ->ArgsProduct({{1920}, {1080}, {1, 6, 15}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,6 +19,36 @@ TEST(BandPool, RunsEveryBandOnceForAnyNumberOfThreads) {
       for (std::uint32_t b = 0; b < bands; ++b) EXPECT_EQ(runs[b], 1) << threads << " threads, band " << b;
     }
   }
+}
+
+// Each band waits until all of the call's bands have begun: only workers woken for the call,
+// one per band beside the caller, let it end. Calls of fewer bands than threads come first, so
+// that workers left over from them must not hold seats of a later call.
+TEST(BandPool, WakesAWorkerForEveryBandBesideTheCallers) {
+  for (const auto& [bands, threads] : {std::pair{2u, 8u}, {3u, 8u}, {4u, 4u}, {6u, 8u}}) {
+    std::atomic<unsigned> begun{0};
+    std::atomic<bool> all_at_once{true};
+    core::for_bands(bands, threads, [&](std::uint32_t) {
+      ++begun;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (begun < bands)
+        if (std::chrono::steady_clock::now() > deadline) {
+          all_at_once = false;
+          return;
+        }
+    });
+    EXPECT_TRUE(all_at_once) << bands << " bands, " << threads << " threads";
+  }
+}
+
+// Work that splits itself may be called from a band: on the caller's thread too, whose call
+// holds the pool.
+TEST(BandPool, ABandMaySplitItsOwnWork) {
+  std::vector<std::atomic<int>> runs(8 * 16);
+  core::for_bands(8, 4, [&](std::uint32_t outer) {
+    core::for_bands(16, 4, [&](std::uint32_t inner) { ++runs[outer * 16 + inner]; });
+  });
+  for (std::size_t k = 0; k < runs.size(); ++k) EXPECT_EQ(runs[k], 1) << "band " << k;
 }
 
 TEST(BandPool, RaisesTheFailureOfABandAfterTheOthersHaveEnded) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -377,6 +378,40 @@ TEST(CoherentMotion, EqualMaximaAreChosenAboutEquallyOften) {
   int second = 0;
   for (int i = 0; i < 2000; ++i) second += argmax_random_tie(t).y;
   EXPECT_NEAR(second, 1000, 100);
+}
+
+// The plain scan, drawing at every value equal to the largest so far: the choice made in two
+// steps must draw as often and choose alike, also for ties met before a greater value.
+TEST(CoherentMotion, TheChoiceAfterTheScanDrawsAsThePlainScan) {
+  const auto plain = [](const Table2D<double>& t) {
+    double best = std::numeric_limits<double>::lowest();
+    IntPoint result;
+    long ties = 0;
+    for (int y = 0; y < t.Rows(); ++y)
+      for (int x = 0; x < t.Cols(); ++x) {
+        if (t[y][x] > best) {
+          best = t[y][x], result = {x, y}, ties = 1;
+        } else if (t[y][x] == best && static_cast<long>(tie_rand()) * ++ties <= tie_rand_max) {
+          result = {x, y};
+        }
+      }
+    return result;
+  };
+  std::mt19937 random(7);
+  for (const int levels : {1, 2, 3, 50}) {
+    for (int round = 0; round < 40; ++round) {
+      Table2D<double> t;
+      t.Make(1 + static_cast<int>(random() % 7), 1 + static_cast<int>(random() % 7), 0.0);
+      for (double& v : t.Cells()) v = static_cast<double>(random() % levels);
+      if (round % 5 == 0) t.Cells()[random() % t.Cells().size()] = std::nan("");
+      tie_rand_restart();
+      const IntPoint expected = plain(t);
+      const int next_expected = tie_rand();
+      tie_rand_restart();
+      EXPECT_EQ(argmax_random_tie(t), expected) << levels << " levels, round " << round;
+      EXPECT_EQ(tie_rand(), next_expected) << levels << " levels, round " << round;
+    }
+  }
 }
 
 struct FitCase {

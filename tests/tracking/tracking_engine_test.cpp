@@ -155,7 +155,7 @@ TEST(TrackingEngine, MotionIsTheSameForEveryNumberOfThreads) {
   for (const auto& path : paths) {
     SCOPED_TRACE(path.name);
     std::vector<std::vector<Affine>> motions;
-    for (const unsigned threads : {1u, 3u, 8u}) {
+    for (const unsigned threads : {1u, 3u, 6u, 8u, 15u}) {
       CaptureLog quiet;
       set_tracking_threads(threads);
       tie_rand_restart();
@@ -173,8 +173,7 @@ TEST(TrackingEngine, MotionIsTheSameForEveryNumberOfThreads) {
       motions.push_back(all);
     }
     set_tracking_threads(0);
-    EXPECT_EQ(motions[1], motions[0]);
-    EXPECT_EQ(motions[2], motions[0]);
+    for (std::size_t k = 1; k < motions.size(); ++k) EXPECT_EQ(motions[k], motions[0]) << "run " << k;
   }
 }
 
