@@ -15,174 +15,296 @@ namespace {
 
 #define TW_AVX2 [[gnu::target("avx2"), gnu::always_inline]] inline
 
-// A row is read in stretches short enough for their positions and weights to stay in L1.
-constexpr std::uint32_t kStretch = 128;
+// The target is read in strips of 16 rows, whose positions are stepped all at once, a row a
+// lane; each strip in stretches of columns short enough for their positions to stay in L1, and
+// each stretch in tiles of 16 columns by 8 rows. Neighbouring target pixels share most of their
+// source neighbours, so where a tile's neighbours fit a small box, the box's pixels are widened
+// to doubles once and the tile's sums read them from there; elsewhere each sum widens its own.
+constexpr std::uint32_t kStripHeight = 16;
+constexpr std::uint32_t kStretch = 64;
+constexpr std::uint32_t kTileWidth = 16;
+constexpr std::uint32_t kTileHeight = 8;
+constexpr std::int32_t kBoxWidth = 32;
+constexpr std::int32_t kBoxHeight = 16;
 
-// The position chain of one coordinate, v[k + 1] = float(double(v[k]) + step). Within a binade
-// of the floats it moves by a constant number of float steps, so its values are guessed as
-// v[base] + (k - base) * guess and each guess's successor is formed the exact way. A guess is
-// kept only while its predecessor's successor equals it bit for bit: the kept values are the
-// chain's own. Where a guess fails, the chain goes on from the successor with a new guess.
-struct Chain {
-  std::uint32_t base;  // the index of the last value known to be the chain's
-  float value;         // that value
-  float guess;         // the float step expected from there on
-  double step;
-
-  TW_AVX2 float guessed(std::uint32_t k) const {
-    return value + static_cast<float>(k - base) * guess;
-  }
-};
-
-TW_AVX2 Chain start_chain(float value, double step) {
-  const float next = static_cast<float>(static_cast<double>(value) + step);
-  return {0, value, next - value, step};
-}
-
-// The guesses for indices k to k + 7, checked: bit n of `kept` says that the successor of lane
-// n is the guess for index k + n + 1.
-struct Lanes {
-  __m256 guessed;
-  __m256 successors;
-  int kept;
-};
-
-TW_AVX2 Lanes guess_lanes(const Chain& c, std::uint32_t k) {
-  const __m256 iota = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256 value = _mm256_set1_ps(c.value);
-  const __m256 offsets = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(k - c.base)), iota);
-  __m256 guessed = _mm256_add_ps(value, _mm256_mul_ps(offsets, _mm256_set1_ps(c.guess)));
-  // The known value itself, not value + 0 * guess: that turns -0 into +0 and infinities into NaN.
-  if (k == c.base) guessed = _mm256_blend_ps(guessed, value, 1);
-  const __m256d step = _mm256_set1_pd(c.step);
-  const __m128 low = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(guessed)), step));
-  const __m128 high = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(guessed, 1)), step));
-  const __m256 successors = _mm256_set_m128(high, low);
-  const __m256i shifted = _mm256_permutevar8x32_epi32(_mm256_castps_si256(guessed), _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 7));
-  const __m256i following = _mm256_blend_epi32(shifted, _mm256_castps_si256(_mm256_set1_ps(c.guessed(k + 8))), 0x80);
-  const __m256i same = _mm256_cmpeq_epi32(_mm256_castps_si256(successors), following);
-  return {guessed, successors, _mm256_movemask_ps(_mm256_castsi256_ps(same))};
-}
-
-TW_AVX2 float lane(__m256 v, int n) { return _mm256_cvtss_f32(_mm256_permutevar8x32_ps(v, _mm256_set1_epi32(n))); }
-
-// Lanes 0 to `last` of the guesses from index k on are the chain's values; it goes on with lane
-// `last`'s successor.
-TW_AVX2 void restart_chain(Chain& c, const Lanes& l, std::uint32_t k, int last) {
-  const float next = lane(l.successors, last);
-  c.guess = next - lane(l.guessed, last);
-  c.value = next;
-  c.base = k + static_cast<std::uint32_t>(last) + 1;
-}
-
-// Fills xs and ys from index 0 to at least `count` with the positions of both chains, whose
-// base values are at index 0. Writes up to 7 entries past that.
-TW_AVX2 void fill_positions(Chain& x, Chain& y, std::uint32_t count, float* xs, float* ys) {
-  for (std::uint32_t k = 0; k <= count;) {
-    const Lanes lx = guess_lanes(x, k);
-    const Lanes ly = guess_lanes(y, k);
-    _mm256_storeu_ps(xs + k, lx.guessed);
-    _mm256_storeu_ps(ys + k, ly.guessed);
-    const int kept = lx.kept & ly.kept;
-    if (kept == 0xFF) {
-      k += 8;
-      continue;
-    }
-    const int last = __builtin_ctz(~kept);
-    restart_chain(x, lx, k, last);
-    restart_chain(y, ly, k, last);
-    k += static_cast<std::uint32_t>(last) + 1;
-  }
-}
-
-// The neighbourhoods of four pixels, as `neighbourhood` forms them one at a time.
-struct Quad {
-  alignas(32) double w[4][4];  // w[n][k]: the weight of neighbour n of pixel k
-  alignas(16) std::int32_t i[4];
-  alignas(16) std::int32_t j[4];
+// The neighbourhoods of eight pixels, one a row, as `neighbourhood` forms them one at a time.
+struct Octet {
+  alignas(32) double w[4][8];  // w[n][k]: the weight of neighbour n of pixel k
+  alignas(32) std::int32_t i[8];
+  alignas(32) std::int32_t j[8];
+  alignas(32) std::int32_t at[8];  // in a box: where pixel k's upper left neighbour lies in it
   int inside;  // bit k: pixel k reads inside the source
 };
 
-TW_AVX2 __m256d fraction(__m128 position, __m128i index) {
-  return _mm256_sub_pd(_mm256_add_pd(_mm256_cvtps_pd(position), _mm256_set1_pd(0.5)), _mm256_cvtepi32_pd(index));
+TW_AVX2 __m256i within(__m256i index, std::uint32_t size) {
+  const __m256i bound = _mm256_set1_epi32(static_cast<std::int32_t>(std::min<std::uint32_t>(size, INT32_MAX)));
+  return _mm256_and_si256(_mm256_cmpgt_epi32(index, _mm256_setzero_si256()), _mm256_cmpgt_epi32(bound, index));
 }
 
-TW_AVX2 __m256d stored_weight(__m256d a, __m256d b) {
-  return _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_mul_pd(a, b)));
+// (X + 0.5) - i, formed in single precision and still exact for every pixel inside: float(i)
+// is exact (i is X itself where X is too large for its halves), X - i is exact as X lies within
+// half a unit of i, and the sum is a multiple of X's unit in [0, 1]. So the fraction, its
+// complement and their products rounded once to single precision are the weights the double
+// arithmetic of `neighbourhood` stores.
+TW_AVX2 __m256 fraction(__m256 position, __m256i index) {
+  return _mm256_add_ps(_mm256_sub_ps(position, _mm256_cvtepi32_ps(index)), _mm256_set1_ps(0.5f));
 }
 
-TW_AVX2 __m128i within(__m128i index, std::uint32_t size) {
-  const __m128i bound = _mm_set1_epi32(static_cast<std::int32_t>(std::min<std::uint32_t>(size, INT32_MAX)));
-  return _mm_and_si128(_mm_cmpgt_epi32(index, _mm_setzero_si128()), _mm_cmpgt_epi32(bound, index));
+TW_AVX2 void store_weights(__m256 a, __m256 b, double* w) {
+  const __m256 product = _mm256_mul_ps(a, b);
+  _mm256_store_pd(w, _mm256_cvtps_pd(_mm256_castps256_ps128(product)));
+  _mm256_store_pd(w + 4, _mm256_cvtps_pd(_mm256_extractf128_ps(product, 1)));
 }
 
-TW_AVX2 void quad(const ImageView& image, const float* xs, const float* ys, Quad& q) {
-  const __m128 X = _mm_loadu_ps(xs);
-  const __m128 Y = _mm_loadu_ps(ys);
-  const __m128i i = _mm_cvtps_epi32(X);  // the default rounding mode: nearest, halves to even
-  const __m128i j = _mm_cvtps_epi32(Y);
-  q.inside = _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(within(i, image.width), within(j, image.height))));
-  _mm_store_si128(reinterpret_cast<__m128i*>(q.i), i);
-  _mm_store_si128(reinterpret_cast<__m128i*>(q.j), j);
-  const __m256d one = _mm256_set1_pd(1.0);
-  const __m256d fx = fraction(X, i);
-  const __m256d fy = fraction(Y, j);
-  const __m256d gx = _mm256_sub_pd(one, fx);
-  const __m256d gy = _mm256_sub_pd(one, fy);
-  _mm256_store_pd(q.w[0], stored_weight(gx, gy));
-  _mm256_store_pd(q.w[1], stored_weight(fx, gy));
-  _mm256_store_pd(q.w[2], stored_weight(gx, fy));
-  _mm256_store_pd(q.w[3], stored_weight(fx, fy));
+TW_AVX2 void octet(const ImageView& image, const float* xs, const float* ys, Octet& q) {
+  const __m256 X = _mm256_loadu_ps(xs);
+  const __m256 Y = _mm256_loadu_ps(ys);
+  const __m256i i = _mm256_cvtps_epi32(X);  // the default rounding mode: nearest, halves to even
+  const __m256i j = _mm256_cvtps_epi32(Y);
+  q.inside = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(within(i, image.width), within(j, image.height))));
+  _mm256_store_si256(reinterpret_cast<__m256i*>(q.i), i);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(q.j), j);
+  const __m256 one = _mm256_set1_ps(1.0f);
+  const __m256 fx = fraction(X, i);
+  const __m256 fy = fraction(Y, j);
+  const __m256 gx = _mm256_sub_ps(one, fx);
+  const __m256 gy = _mm256_sub_ps(one, fy);
+  store_weights(gx, gy, q.w[0]);
+  store_weights(fx, gy, q.w[1]);
+  store_weights(gx, fy, q.w[2]);
+  store_weights(fx, fy, q.w[3]);
 }
 
-// Two neighbouring pixels' bytes widened at once to eight integers; the conversion of each
-// half gives that pixel's four channels as doubles, exactly.
-struct PixelPair {
-  __m256d left, right;
+// A pixel's four bytes as doubles without a conversion instruction: each byte zero-extended
+// into the low mantissa bits of 2^52, then 2^52 taken off, exactly.
+TW_AVX2 __m256d channels(const img::bgra* p) {
+  std::int32_t v;
+  std::memcpy(&v, p, sizeof v);
+  const __m256i magic = _mm256_set1_epi64x(0x4330000000000000);
+  const __m256i mantissas = _mm256_or_si256(magic, _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(v)));
+  return _mm256_sub_pd(_mm256_castsi256_pd(mantissas), _mm256_castsi256_pd(magic));
+}
+
+// The weighted sum of pixel k's neighbours in neighbour order, truncated. The weights are at
+// least 0 and sum to at most 1 + 2^-24, so every channel lies in [0, 255] and needs no mask.
+TW_AVX2 __m128i weighted(const Octet& q, int k, __m256d n0, __m256d n1, __m256d n2, __m256d n3) {
+  __m256d sum = _mm256_mul_pd(n0, _mm256_broadcast_sd(&q.w[0][k]));
+  sum = _mm256_add_pd(sum, _mm256_mul_pd(n1, _mm256_broadcast_sd(&q.w[1][k])));
+  sum = _mm256_add_pd(sum, _mm256_mul_pd(n2, _mm256_broadcast_sd(&q.w[2][k])));
+  sum = _mm256_add_pd(sum, _mm256_mul_pd(n3, _mm256_broadcast_sd(&q.w[3][k])));
+  return _mm256_cvttpd_epi32(sum);
+}
+
+// Pixel k of an octet, its neighbours widened from the source.
+struct FromSource {
+  const ImageView& image;
+
+  TW_AVX2 __m128i operator()(const Octet& q, int k) const {
+    const img::bgra* above = image.rows[q.j[k] - 1] + (q.i[k] - 1);
+    const img::bgra* below = image.rows[q.j[k]] + (q.i[k] - 1);
+    return weighted(q, k, channels(above), channels(above + 1), channels(below), channels(below + 1));
+  }
 };
 
-TW_AVX2 PixelPair channels(const img::bgra* p) {
-  std::int64_t v;
-  std::memcpy(&v, p, sizeof v);
-  const __m256i words = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(v));
-  return {_mm256_cvtepi32_pd(_mm256_castsi256_si128(words)), _mm256_cvtepi32_pd(_mm256_extracti128_si256(words, 1))};
+// The source pixels of columns left to left + width - 1 and rows top to top + height - 1 (at
+// most kBoxWidth by kBoxHeight), widened.
+struct Box {
+  alignas(32) double pixels[kBoxHeight][kBoxWidth][4];
+  std::int32_t left, top;
+};
+
+TW_AVX2 void fill_box(const ImageView& image, std::int32_t width, std::int32_t height, Box& box) {
+  for (std::int32_t r = 0; r < height; ++r) {
+    const img::bgra* row = image.rows[box.top + r] + box.left;
+    // The next tiles' parts of the row, whose box lies a tile further on.
+    _mm_prefetch(reinterpret_cast<const char*>(row + 2 * kTileWidth), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(row + 3 * kTileWidth), _MM_HINT_T0);
+    for (std::int32_t c = 0; c < width; ++c) _mm256_store_pd(box.pixels[r][c], channels(row + c));
+  }
 }
 
-// Pixel k of the quad: the weighted sum in neighbour order, truncated, the low bytes kept.
-TW_AVX2 __m128i blend(const ImageView& image, const Quad& q, int k) {
-  const PixelPair above = channels(image.rows[q.j[k] - 1] + (q.i[k] - 1));
-  const PixelPair below = channels(image.rows[q.j[k]] + (q.i[k] - 1));
-  __m256d sum = _mm256_mul_pd(above.left, _mm256_broadcast_sd(&q.w[0][k]));
-  sum = _mm256_add_pd(sum, _mm256_mul_pd(above.right, _mm256_broadcast_sd(&q.w[1][k])));
-  sum = _mm256_add_pd(sum, _mm256_mul_pd(below.left, _mm256_broadcast_sd(&q.w[2][k])));
-  sum = _mm256_add_pd(sum, _mm256_mul_pd(below.right, _mm256_broadcast_sd(&q.w[3][k])));
-  return _mm_and_si128(_mm256_cvttpd_epi32(sum), _mm_set1_epi32(0xFF));
-}
+// Pixel k of an octet whose neighbours all lie in `box`.
+struct FromBox {
+  const Box& box;
 
-TW_AVX2 std::uint32_t packed_blend(const ImageView& image, const Quad& q, int k) {
-  const __m128i words = _mm_packs_epi32(blend(image, q, k), _mm_setzero_si128());
+  TW_AVX2 __m128i operator()(const Octet& q, int k) const {
+    const double* above = box.pixels[0][0] + q.at[k];
+    const double* below = above + kBoxWidth * 4;
+    return weighted(q, k, _mm256_load_pd(above), _mm256_load_pd(above + 4), _mm256_load_pd(below),
+                    _mm256_load_pd(below + 4));
+  }
+};
+
+TW_AVX2 std::uint32_t pack_one(__m128i channels) {
+  const __m128i words = _mm_packs_epi32(channels, _mm_setzero_si128());
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
 }
 
-// Four pixels inside the source, packed together.
-TW_AVX2 void store_quad(const ImageView& image, const Quad& q, img::bgra* out) {
-  const __m128i first = _mm_packs_epi32(blend(image, q, 0), blend(image, q, 1));
-  const __m128i second = _mm_packs_epi32(blend(image, q, 2), blend(image, q, 3));
+
+// The octets of one tile, one a column: lane r of octet c is the pixel of row r and column c.
+struct Tile {
+  Octet octets[kTileWidth];
+  std::uint32_t rows;     // the rows of the tile that are target rows
+  std::uint32_t columns;  // the columns of the tile that are target columns
+};
+
+// Pixels c to c + 3 of tile row r, all inside the source, packed together.
+template <class Blend>
+TW_AVX2 void store_four(const Blend& blend, const Tile& tile, std::uint32_t c, int r, img::bgra* out) {
+  const __m128i first = _mm_packs_epi32(blend(tile.octets[c], r), blend(tile.octets[c + 1], r));
+  const __m128i second = _mm_packs_epi32(blend(tile.octets[c + 2], r), blend(tile.octets[c + 3], r));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
 }
 
-TW_AVX2 void read_stretch(const ImageView& source, const float* xs, const float* ys, std::uint32_t background,
-                          img::bgra* out, std::uint32_t count) {
-  const ImageView image = source;  // a copy the pixel stores cannot alias, kept in registers
-  for (std::uint32_t b = 0; b < count; b += 4) {
-    Quad q;
-    quad(image, xs + b, ys + b, q);
-    if (q.inside == 0xF && b + 4 <= count) {
-      store_quad(image, q, out + b);
-      continue;
+// A tile whose pixels all read inside the box.
+// Sets each pixel's place in the box, in doubles from its start.
+TW_AVX2 void place_in_box(const Box& box, Tile& tile) {
+  const __m256i left = _mm256_set1_epi32(box.left + 1), top = _mm256_set1_epi32(box.top + 1);
+  static_assert(kBoxWidth == 32, "a box row is a shift by 5");
+  for (std::uint32_t c = 0; c < tile.columns; ++c) {
+    Octet& q = tile.octets[c];
+    const __m256i i = _mm256_sub_epi32(_mm256_load_si256(reinterpret_cast<const __m256i*>(q.i)), left);
+    const __m256i j = _mm256_sub_epi32(_mm256_load_si256(reinterpret_cast<const __m256i*>(q.j)), top);
+    const __m256i pixel = _mm256_add_epi32(_mm256_slli_epi32(j, 5), i);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(q.at), _mm256_slli_epi32(pixel, 2));
+  }
+}
+
+TW_AVX2 void store_boxed(const Box& box, Tile& tile, img::bgra* const* out, std::uint32_t column) {
+  place_in_box(box, tile);
+  const FromBox blend{box};
+  for (std::uint32_t r = 0; r < tile.rows; ++r) {
+    img::bgra* row = out[r] + column;
+    const int lane = static_cast<int>(r);
+    std::uint32_t c = 0;
+    for (; c + 4 <= tile.columns; c += 4) store_four(blend, tile, c, lane, row + c);
+    for (; c < tile.columns; ++c) store_pixel(row + c, pack_one(blend(tile.octets[c], lane)));
+  }
+}
+
+// A tile pixel by pixel, each from the source or the background.
+TW_AVX2 void store_each(const ImageView& image, const Tile& tile, std::uint32_t background, img::bgra* const* out,
+                        std::uint32_t column) {
+  const FromSource blend{image};
+  for (std::uint32_t r = 0; r < tile.rows; ++r) {
+    img::bgra* row = out[r] + column;
+    const int lane = static_cast<int>(r);
+    for (std::uint32_t c = 0; c < tile.columns; ++c) {
+      const Octet& q = tile.octets[c];
+      store_pixel(row + c, q.inside >> lane & 1 ? pack_one(blend(q, lane)) : background);
     }
-    for (std::uint32_t k = 0; k < 4 && b + k < count; ++k) {
-      store_pixel(out + b + k, q.inside >> k & 1 ? packed_blend(image, q, static_cast<int>(k)) : background);
+  }
+}
+
+TW_AVX2 __m256i lanes_min(__m256i v) {
+  v = _mm256_min_epi32(v, _mm256_permute2x128_si256(v, v, 1));
+  v = _mm256_min_epi32(v, _mm256_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+  return _mm256_min_epi32(v, _mm256_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+}
+
+TW_AVX2 __m256i lanes_max(__m256i v) {
+  v = _mm256_max_epi32(v, _mm256_permute2x128_si256(v, v, 1));
+  v = _mm256_max_epi32(v, _mm256_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+  return _mm256_max_epi32(v, _mm256_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+}
+
+// Sets the box over the neighbours of a tile whose pixels all read inside the source, if they
+// fit. Lanes past the tile's rows count for nothing.
+TW_AVX2 bool fit_box(const ImageView& image, const Tile& tile, Box& box) {
+  const int rows = (1 << tile.rows) - 1;
+  const __m256i counted = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(tile.rows)),
+                                             _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m256i low = _mm256_set1_epi32(INT32_MAX), high = _mm256_set1_epi32(INT32_MIN);
+  __m256i low_i = low, high_i = high, low_j = low, high_j = high;
+  for (std::uint32_t c = 0; c < tile.columns; ++c) {
+    const Octet& q = tile.octets[c];
+    if ((q.inside & rows) != rows) return false;
+    const __m256i i = _mm256_load_si256(reinterpret_cast<const __m256i*>(q.i));
+    const __m256i j = _mm256_load_si256(reinterpret_cast<const __m256i*>(q.j));
+    low_i = _mm256_min_epi32(low_i, _mm256_blendv_epi8(low, i, counted));
+    high_i = _mm256_max_epi32(high_i, _mm256_blendv_epi8(high, i, counted));
+    low_j = _mm256_min_epi32(low_j, _mm256_blendv_epi8(low, j, counted));
+    high_j = _mm256_max_epi32(high_j, _mm256_blendv_epi8(high, j, counted));
+  }
+  box.left = _mm256_cvtsi256_si32(lanes_min(low_i)) - 1;
+  box.top = _mm256_cvtsi256_si32(lanes_min(low_j)) - 1;
+  // The neighbours of column i and row j are i - 1, i and j - 1, j: one more than the spans.
+  const std::int32_t width = _mm256_cvtsi256_si32(lanes_max(high_i)) - box.left + 1;
+  const std::int32_t height = _mm256_cvtsi256_si32(lanes_max(high_j)) - box.top + 1;
+  if (width > kBoxWidth || height > kBoxHeight) return false;
+  fill_box(image, width, height, box);
+  return true;
+}
+
+// Sixteen lanes of floats, one a strip row.
+struct StripLanes {
+  alignas(32) float v[kStripHeight];
+};
+
+// Up to kStripHeight target rows read together: the positions of every row at the current column,
+// and those of every column of the current stretch.
+struct Strip {
+  img::bgra* out[kStripHeight];
+  std::uint32_t rows;
+  StripLanes x, y;
+  StripLanes xs[kStretch], ys[kStretch];
+};
+
+// float(double(v) + step) in every lane: the per-pixel advance of eight rows at once.
+TW_AVX2 __m256 advanced(__m256 v, __m256d step) {
+  const __m128 low = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(v)), step));
+  const __m128 high = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(v, 1)), step));
+  return _mm256_set_m128(high, low);
+}
+
+// The positions of the next `count` columns, the strip's own stepped past them. The two
+// coordinates of both halves of the strip are four chains the processor overlaps.
+TW_AVX2 void next_positions(Strip& strip, std::uint32_t count, __m256d step_x, __m256d step_y) {
+  __m256 x0 = _mm256_load_ps(strip.x.v), x1 = _mm256_load_ps(strip.x.v + 8);
+  __m256 y0 = _mm256_load_ps(strip.y.v), y1 = _mm256_load_ps(strip.y.v + 8);
+  for (std::uint32_t c = 0; c < count; ++c) {
+    _mm256_store_ps(strip.xs[c].v, x0);
+    _mm256_store_ps(strip.xs[c].v + 8, x1);
+    _mm256_store_ps(strip.ys[c].v, y0);
+    _mm256_store_ps(strip.ys[c].v + 8, y1);
+    x0 = advanced(x0, step_x);
+    x1 = advanced(x1, step_x);
+    y0 = advanced(y0, step_y);
+    y1 = advanced(y1, step_y);
+  }
+  _mm256_store_ps(strip.x.v, x0);
+  _mm256_store_ps(strip.x.v + 8, x1);
+  _mm256_store_ps(strip.y.v, y0);
+  _mm256_store_ps(strip.y.v + 8, y1);
+}
+
+// The tile of strip rows `first` to `first + 7` and stretch columns `at` to `at + columns - 1`,
+// at target column `column`.
+TW_AVX2 void read_tile(const ImageView& image, const Strip& strip, std::uint32_t first, std::uint32_t background,
+                       std::uint32_t at, std::uint32_t columns, std::uint32_t column) {
+  Tile tile;
+  tile.rows = std::min(kTileHeight, strip.rows - first);
+  tile.columns = columns;
+  for (std::uint32_t c = 0; c < columns; ++c) {
+    octet(image, strip.xs[at + c].v + first, strip.ys[at + c].v + first, tile.octets[c]);
+  }
+  Box box;
+  if (fit_box(image, tile, box)) {
+    store_boxed(box, tile, strip.out + first, column);
+  } else {
+    store_each(image, tile, background, strip.out + first, column);
+  }
+}
+
+TW_AVX2 void read_strip(const ImageView& image, Strip& strip, std::uint32_t background, std::uint32_t width,
+                        __m256d step_x, __m256d step_y) {
+  for (std::uint32_t start = 0; start < width; start += kStretch) {
+    const std::uint32_t count = std::min(kStretch, width - start);
+    next_positions(strip, count, step_x, step_y);
+    for (std::uint32_t first = 0; first < strip.rows; first += kTileHeight) {
+      for (std::uint32_t at = 0; at < count; at += kTileWidth) {
+        read_tile(image, strip, first, background, at, std::min(kTileWidth, count - at), start + at);
+      }
     }
   }
 }
@@ -191,27 +313,31 @@ TW_AVX2 void read_stretch(const ImageView& source, const float* xs, const float*
 
 }  // namespace
 
-[[gnu::target("avx2")]] void read_bilinear_row_avx2(const BilinearSampler<Underlay>& sampler,
-                                                    std::uint32_t background, img::bgra* row,
-                                                    std::uint32_t width) {
-  Chain x = start_chain(sampler.X(), sampler.step_x());
-  Chain y = start_chain(sampler.Y(), sampler.step_y());
-  // Room for the positions of the last quad's lanes past the row and the chains' overshoot.
-  float xs[kStretch + 8];
-  float ys[kStretch + 8];
-  for (std::uint32_t start = 0; start < width; start += kStretch) {
-    const std::uint32_t count = std::min(kStretch, width - start);
-    fill_positions(x, y, (count + 3) & ~3u, xs, ys);
-    read_stretch(sampler.source(), xs, ys, background, row + start, count);
-    x = start_chain(xs[count], x.step);
-    y = start_chain(ys[count], y.step);
+[[gnu::target("avx2")]] void read_bilinear_rows_avx2(const BilinearSampler<Underlay>& sampler,
+                                                     std::uint32_t background, img::bgra* const* target_rows,
+                                                     RowBand band, std::uint32_t width) {
+  const ImageView image = sampler.source();  // a copy the pixel stores cannot alias, kept in registers
+  const __m256d step_x = _mm256_set1_pd(sampler.step_x());
+  const __m256d step_y = _mm256_set1_pd(sampler.step_y());
+  BilinearSampler<Underlay> start = sampler;
+  Strip strip;
+  for (std::uint32_t top = band.begin; top < band.end; top += kStripHeight) {
+    strip.rows = std::min(kStripHeight, band.end - top);
+    for (std::uint32_t r = 0; r < kStripHeight; ++r) {
+      // Lanes past the band repeat its last row; nothing of theirs is stored.
+      start.start_row(top + std::min(r, strip.rows - 1));
+      strip.out[r] = target_rows[top + std::min(r, strip.rows - 1)];
+      strip.x.v[r] = start.X();
+      strip.y.v[r] = start.Y();
+    }
+    read_strip(image, strip, background, width, step_x, step_y);
   }
 }
 #endif
 
-BilinearRowReader bilinear_row_reader() {
+BilinearRowsReader bilinear_rows_reader() {
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx2")) return read_bilinear_row_avx2;
+  if (__builtin_cpu_supports("avx2")) return read_bilinear_rows_avx2;
 #endif
   return nullptr;
 }

@@ -82,15 +82,10 @@ void CompositeContext::UnderlayKernel(UnderlaySampler<B> underlay) {
   trace_kernel<B>("UnderlayKernel");
   const std::uint32_t background = packed(request_.Background);
   if constexpr (std::is_same_v<B, UnderlayBilinear>) {
-    if (const BilinearRowReader read_row = bilinear_row_reader()) {
+    if (const BilinearRowsReader read_rows = bilinear_rows_reader()) {
       if (target_.width == 0) return;
-      for_row_bands(target_.width, target_.height, [&](RowBand rows) {
-        UnderlaySampler<B> band = underlay;
-        for (std::uint32_t y = rows.begin; y < rows.end; ++y) {
-          band.start_row(y);
-          read_row(band, background, target_.rows[y], target_.width);
-        }
-      });
+      for_row_bands(target_.width, target_.height,
+                    [&](RowBand rows) { read_rows(underlay, background, target_.rows.data(), rows, target_.width); });
       return;
     }
   }
