@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/thread.h"
+#include "platform/win32/blocking_wait.h"
 #include "platform/win32/critical_section.h"
 #include "platform/win32/event.h"
 
@@ -23,8 +24,10 @@ class CWorkThreadBase : public mswin::thread, public CThreadSafeResource {
  public:
   // The worker is idle: waiting for work, or ended.
   bool IsIdle() { return idle.wait(0); }
-  // Waits without time-out until the worker is idle.
-  void WaitIdle() { (void)idle.wait(win32::infinite); }
+  // Waits without time-out until the worker is idle. On the user-interface thread the wait
+  // serves the workers' boxes meanwhile: a worker that raises one is idle only once it is
+  // answered.
+  void WaitIdle() { (void)win32::blocking_wait(idle, win32::infinite); }
   // Asks the running item to give way (long Process implementations poll `stop`).
   void Abandon();
 

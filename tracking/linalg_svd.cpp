@@ -7,6 +7,7 @@
 
 #include "tracking/linalg_blas.h"
 #include "tracking/linalg_householder.h"
+#include "tracking/linalg_lanes.h"
 #include "tracking/tracking_threads.h"
 
 namespace {
@@ -260,12 +261,31 @@ int sv_decomp_bidiagonal(double_matrix* a, double_matrix* v, double_vector* s, d
 
 namespace {
 
-// Each row of the tall a becomes the row times the small square x, in place: x^T times the
-// row, the transposed product adding x's rows in order into a zeroed sum and leaving out a
-// zero factor, as axpy would. The rows are independent and shared out over the threads.
+// Rows first..end-1 of a times x with the sum in vector registers: x's rows added in order
+// into a zeroed sum, a zero factor left out, exactly as the transposed product does it.
+template <int N>
+[[gnu::target("avx2")]] void multiply_rows_lanes(double_matrix* a, const double_matrix* x, std::size_t first,
+                                                 std::size_t end) {
+  for (std::size_t i = first; i < end; ++i) {
+    double* row = &element(*a, i, 0);
+    DoubleLanes<N> sum;
+    sum.clear();
+    for (int k = 0; k < N; ++k)
+      if (const double t = row[k]; t != 0.0) sum.add_product(t, &element(*x, k, 0));
+    sum.store(row);
+  }
+}
+
+}  // namespace
+
+// x^T times each row, the transposed product adding x's rows in order into a zeroed sum and
+// leaving out a zero factor, as axpy would. The rows are independent and shared out over the
+// threads; the narrow rows of the motion models skip the product's call.
 void multiply_rows(double_matrix* a, const double_matrix* x) {
+  static const bool has_avx2 = __builtin_cpu_supports("avx2");
   const unsigned n = a->cols;
   for_element_parts(a->rows, [&](std::uint32_t, std::size_t first, std::size_t end) {
+    if (has_avx2 && with_lane_count(n, [&]<int N>() { multiply_rows_lanes<N>(a, x, first, end); })) return;
     std::vector<double> sum(n);
     double_vector out{n, 1, sum.data(), nullptr, 0};
     for (auto i = static_cast<unsigned>(first); i < end; ++i) {
@@ -275,8 +295,6 @@ void multiply_rows(double_matrix* a, const double_matrix* x) {
     }
   });
 }
-
-}  // namespace
 
 int sv_decomp(double_matrix* a, double_matrix* x, double_matrix* v, double_vector* s,
               double_vector* work) {

@@ -24,6 +24,9 @@ void chase_zero_last_diagonal(double_vector* d, double_vector* f, double_matrix*
 // One step on an unreduced block: a 2x2 solve, a zero chased out, or an implicit-shift QR step.
 void bidiagonal_sweep(double_vector* d, double_vector* f, double_matrix* u, double_matrix* v);
 
+// Each row of the tall a (m x n) := the row times the square x (n x n), in place.
+void multiply_rows(double_matrix* a, const double_matrix* x);
+
 // A (m x n) := U; S in decreasing order, non-negative; work has n elements.
 [[nodiscard]] int sv_decomp_bidiagonal(double_matrix* a, double_matrix* v, double_vector* s, double_vector* work);
 // The same after a QR reduction, which pays off for tall matrices; x is n x n scratch.

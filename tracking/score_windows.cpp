@@ -166,10 +166,10 @@ template <int Steps>
   }
 }
 
-// Pixel indices of every region, region by region, each region's in raster order.
+// The key pixels of every region, region by region, each region's in raster order.
 struct RegionPixels {
   std::vector<int> first;  // per region, into pixels; one more entry for the end
-  std::vector<int> pixels;
+  std::vector<IntPoint> pixels;
 
   // A counting sort in bands of the map: each band counts its pixels of every region, and
   // writes them where the bands before it leave off, so that the order is the raster order.
@@ -202,8 +202,13 @@ struct RegionPixels {
     first[regions] = total;
     pixels.resize(static_cast<std::size_t>(total));
     each_band([&](int* next, std::size_t p, std::size_t end) {
-      for (; p < end; ++p)
-        if (const int i = engine.RegionMap[p]; i >= 0) pixels[static_cast<std::size_t>(next[i]++)] = static_cast<int>(p);
+      if (p == end) return;
+      // One division for the band's first pixel; the coordinates then step along.
+      int x = static_cast<int>(p % engine.MapWidth), y = static_cast<int>(p / engine.MapWidth);
+      for (; p < end; ++p) {
+        if (const int i = engine.RegionMap[p]; i >= 0) pixels[static_cast<std::size_t>(next[i]++)] = {x, y};
+        if (++x == engine.MapWidth) x = 0, ++y;
+      }
     });
   }
 };
@@ -236,8 +241,8 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
   for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
     if (groups.first[i] == groups.first[i + 1]) continue;
     const int seed_y = engine.Regions[i].Seed.y;
-    y_first = std::min(y_first, groups.pixels[groups.first[i]] / engine.MapWidth + seed_y - r);
-    y_end = std::max(y_end, groups.pixels[groups.first[i + 1] - 1] / engine.MapWidth + seed_y + r + 1);
+    y_first = std::min(y_first, groups.pixels[groups.first[i]].y + seed_y - r);
+    y_end = std::max(y_end, groups.pixels[groups.first[i + 1] - 1].y + seed_y + r + 1);
   }
   y_first = std::clamp(y_first, 0, static_cast<int>(next.height));
   y_end = std::clamp(y_end, y_first, static_cast<int>(next.height));
@@ -252,8 +257,7 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
   for_element_parts(groups.pixels.size(), [&](std::uint32_t, std::size_t first, std::size_t end) {
     bool bytes = true;
     for (std::size_t n = first; n < end; ++n) {
-      const int p = groups.pixels[n];
-      const img::bgra_float& k = key.rows[p / engine.MapWidth][p % engine.MapWidth];
+      const img::bgra_float& k = key.rows[groups.pixels[n].y][groups.pixels[n].x];
       key_bytes[3 * n] = BytePlanes::byte_of(k.b, bytes);
       key_bytes[3 * n + 1] = BytePlanes::byte_of(k.g, bytes);
       key_bytes[3 * n + 2] = BytePlanes::byte_of(k.r, bytes);
@@ -274,8 +278,7 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
       std::fill(marks.begin(), marks.end(), 0);
       int everywhere = 0;
       for (int n = groups.first[i]; n < groups.first[i + 1]; ++n) {
-        const int x = groups.pixels[n] % engine.MapWidth, y = groups.pixels[n] / engine.MapWidth;
-        const int x0 = x + region.Seed.x - r, y0 = y + region.Seed.y - r;
+        const int x0 = groups.pixels[n].x + region.Seed.x - r, y0 = groups.pixels[n].y + region.Seed.y - r;
         PixelRun run;
         run.k_first = std::max(0, -x0);
         run.k_end = std::min(w_side, planes.width - x0);

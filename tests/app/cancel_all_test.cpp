@@ -1,10 +1,19 @@
-// Cancel All in the started application with the program's own processor: one segment held
-// in its run, two waiting behind it.
+// Cancelling the processing in the started application, with the program's own processor: Cancel
+// All with one segment held in its run and two waiting behind it, and Close Project's wait.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "model/composition_document.h"
+#include "model/segment_processor.h"
+#include "platform/ui/popup_menu.h"
 #include "platform/ui/test.h"
 #include "tests/app/held_tracking.h"
 
@@ -13,6 +22,36 @@ namespace {
 using namespace app_testing;
 
 using CancelAll = held_tracking_fixture;
+using CloseWhileTracking = held_tracking_fixture;
+
+// Ends the test program with a message when the guarded step has not returned within a minute:
+// a user-interface thread and a worker waiting for each other would hang it for good.
+class deadlock_guard {
+ public:
+  explicit deadlock_guard(const char* what)
+      : watch_([this, what] {
+          std::unique_lock lock(lock_);
+          if (changed_.wait_for(lock, std::chrono::minutes(1), [this] { return ended_; })) return;
+          std::fprintf(stderr, "deadlock: %s\n", what);
+          std::_Exit(EXIT_FAILURE);
+        }) {}
+  ~deadlock_guard() {
+    {
+      std::lock_guard guard(lock_);
+      ended_ = true;
+    }
+    changed_.notify_all();
+    watch_.join();
+  }
+  deadlock_guard(const deadlock_guard&) = delete;
+  deadlock_guard& operator=(const deadlock_guard&) = delete;
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  bool ended_ = false;
+  std::thread watch_;
+};
 
 // The run's stop is asked for, not waited for: the command returns while the tracker is still
 // held inside a frame read, the waiting segments are idle at once, and the running one once its
@@ -57,6 +96,37 @@ TEST_F(CancelAll, StopsTheRunWithoutWaitingEmptiesTheQueueAndKeepsTheComputedFra
     EXPECT_EQ(third.DataSpan(), untracked);
     for (const TWSegment* s : {&tracked, &second, &third}) EXPECT_EQ(s->State(), SegmentState::Idle);
     EXPECT_FALSE(enabled(running, ID_CANCEL_ALL));
+  });
+}
+
+// The close waits for the processor as it stops; a box the tracker raises meanwhile is shown and
+// answered inside that wait, and the close then goes on.
+TEST_F(CloseWhileTracking, TheWaitForTheProcessorServesAWorkersBoxRaisedMeanwhile) {
+  const std::string first = write_sequence();
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    running.LoadSequence(first);
+    CompositionDocument& document = *running.document();
+    reads.Hold(document.frameFiles[0]);  // the key frame, which the tracker reads before any prefetch
+    command(running, ID_NEW_SEGMENT);
+    TWSegment& segment = document.SegmentAt(0);
+    segment.Interface().SetMask(centre_mask());
+    document.UndoQueue().SetSavePoint();
+    command(running, ID_PROCESS);
+    ASSERT_TRUE(WaitUntilTrackerHeld(segment, segment.DataSpan().last));
+
+    ui::test::ExpectPrompt(ui::test::TextContains("Close anyway?"), [this](const ui::test::Prompt&) {
+      reads.Fail();
+      return ui::IDOK;
+    });
+    ui::test::ExpectPrompt(ui::test::TextContains("the test refused to read"), ui::IDOK);
+    {
+      const deadlock_guard guard("Close Project's wait for the processor did not serve the tracker's box");
+      command(running, ID_FILE_CLOSE);
+    }
+    EXPECT_TRUE(ui::test::AllPromptsCame());
+    EXPECT_EQ(document.FrameCount(), 0);
+    EXPECT_FALSE(IsProcessing());
   });
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 
 #include "compositor/image_cache.h"
@@ -22,21 +23,17 @@
 namespace app_testing {
 
 // Reads source images as the program does, except that the first read of the held file waits
-// until the test releases it. The wait is bounded, so that a test whose code under test waits
-// for the held thread fails rather than hangs; `timed_out` tells it happened.
+// until the test releases it, or fails it: then that read and every later one of the file
+// raise. The wait is bounded, so that a test whose code under test waits for the held thread
+// fails rather than hangs; `timed_out` tells it happened.
 class held_reads {
  public:
   void Hold(std::string path) {
     std::lock_guard guard(lock_);
     held_ = std::move(path);
   }
-  void Release() {
-    {
-      std::lock_guard guard(lock_);
-      released_ = true;
-    }
-    changed_.notify_all();
-  }
+  void Release() { Let(false); }
+  void Fail() { Let(true); }
   // A thread is inside the held read now.
   bool holding() const {
     std::lock_guard guard(lock_);
@@ -49,10 +46,13 @@ class held_reads {
   void Read(const std::string& path, img::image<img::bgra>& image) {
     {
       std::unique_lock lock(lock_);
-      if (path == held_ && !released_) {
-        holding_ = true;
-        timed_out_ = !changed_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; });
-        holding_ = false;
+      if (path == held_) {
+        if (!released_) {
+          holding_ = true;
+          timed_out_ = !changed_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; });
+          holding_ = false;
+        }
+        if (failing_) throw std::runtime_error("the test refused to read " + path);
         held_.clear();
       }
     }
@@ -60,11 +60,21 @@ class held_reads {
   }
 
  private:
+  void Let(bool fail) {
+    {
+      std::lock_guard guard(lock_);
+      released_ = true;
+      failing_ = fail;
+    }
+    changed_.notify_all();
+  }
+
   mutable std::mutex lock_;
   std::condition_variable changed_;
   std::string held_;
   bool released_ = false;
   bool holding_ = false;
+  bool failing_ = false;
   bool timed_out_ = false;
 };
 

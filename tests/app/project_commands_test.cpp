@@ -191,6 +191,34 @@ TEST_F(ProjectCommands, ASequenceBecomesAProjectThatIsSavedClosedAndOpenedAgainF
   });
 }
 
+// The view held the first sequence's frame 0 when it closed; the second one's frame 0 is another
+// picture, composed afresh.
+TEST_F(ProjectCommands, AfterClosingOneSequenceAndOpeningAnotherOnlyTheSecondsFramesShow) {
+  const std::string red = series("red", 3, 8, 6, {0, 0, 255, 255});
+  const std::string green = series("green", 3, 8, 6, {0, 255, 0, 255});
+  const std::array<int, 3> red_rgb{255, 0, 0}, green_rgb{0, 255, 0};
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    TWView& view = running.GetMainFrame()->view();
+    running.LoadSequence(red);
+    ASSERT_EQ(view_centre(view), red_rgb);
+    running.document()->UndoQueue().SetSavePoint();
+    dispatch(running, ID_FILE_CLOSE);
+    ASSERT_EQ(running.document()->FrameCount(), 0);
+    EXPECT_NE(view_centre(view), red_rgb) << "closed";
+    ui::test::ExpectFileDialog(CaptionIs("Open Sequence"), named(green));
+    dispatch(running, ID_FILE_NEW);
+    ASSERT_EQ(running.document()->frameFiles.front(), green);
+    // Painted at once, before the new frame may be composed: the background or the new frame.
+    view.Invalidate();
+    const gdi::surface at_once = ui::test::Snapshot(view.id());
+    const gdi::surface_pixel centre = at_once.pixel(at_once.width() / 2, at_once.height() / 2);
+    EXPECT_NE((std::array<int, 3>{centre.r, centre.g, centre.b}), red_rgb) << "opened";
+    EXPECT_EQ(view_centre(view), green_rgb);
+    EXPECT_TRUE(ui::test::AllPromptsCame());
+  });
+}
+
 TEST_F(ProjectCommands, TheRecentFilesKeepFourNewestFirstInTheHiveAndTheMenu) {
   const std::string first = series("plate", 3);
   Tarnwick app(cache);

@@ -39,6 +39,15 @@ struct TransformCommands : footage_fixture {
     ui::Clipboard::SetText(text);
     ui::Clipboard::Close();
   }
+  // A frame whose motion mirrors the picture, which the uniform-scale export refuses.
+  static void add_mirrored_frame(CompositionDocument& document) {
+    ASSERT_TRUE(document.CompositionInterface().SetExportModel(ExportModel::UniformScale));
+    TWSegment& segment = document.SegmentAt(0);
+    Span span = segment.DataSpan();
+    segment.AddFrameTransform(true, span, {0, 0, -1, 0, 0, 1});
+    ui::test::Flush();  // the tracking thread's span message
+    ASSERT_EQ(segment.DataSpan(), span);
+  }
   static std::string keyframes(CompositionDocument& document) {
     std::ostringstream text;
     document.ExportKeyframes(text);
@@ -96,13 +105,7 @@ TEST_F(TransformCommands, ACopyRefusedForAMirroredFrameLeavesTheClipboardAsItWas
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     load_with_motion(running);
-    CompositionDocument& document = *running.document();
-    ASSERT_TRUE(document.CompositionInterface().SetExportModel(ExportModel::UniformScale));
-    TWSegment& segment = document.SegmentAt(0);
-    Span span = segment.DataSpan();
-    segment.AddFrameTransform(true, span, {0, 0, -1, 0, 0, 1});
-    ui::test::Flush();  // the tracking thread's span message
-    ASSERT_EQ(segment.DataSpan(), span);
+    add_mirrored_frame(*running.document());
     put_on_clipboard("before");
     ui::test::ExpectPrompt(ui::test::TextContains("Error while copying transformations into clipboard:"), ui::IDOK);
     command(running, ID_COPY_TRANSFORMS);
@@ -126,6 +129,29 @@ TEST_F(TransformCommands, ExportWritesTheKeyframeTextToTheChosenFile) {
     EXPECT_EQ(written.str(), keyframes(*running.document()));
     EXPECT_TRUE(running.operations().names().empty());
   });
+}
+
+// The text is built whole before the file is replaced: a refused frame leaves the old file.
+TEST_F(TransformCommands, AnExportRefusedForAMirroredFrameLeavesTheOldFileByteForByte) {
+  const std::string old_text = "old keyframes\r\n\0kept";
+  std::ofstream(file("motion.txt"), std::ios::binary).write(old_text.data(), static_cast<std::streamsize>(old_text.size()));
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load_with_motion(running);
+    add_mirrored_frame(*running.document());
+    ui::test::FileAnswer answer;
+    answer.name = file("motion.txt");
+    ui::test::ExpectFileDialog(ui::test::CaptionIs("Export Transformations"), answer);
+    ui::test::ExpectPrompt(ui::test::TextContains("Do you want to replace it?"), ui::IDYES);
+    ui::test::ExpectPrompt(ui::test::TextContains("Error while exporting transformations:"), ui::IDOK);
+    command(running, ID_EXPORT_TRANSFORMS);
+    EXPECT_TRUE(ui::test::AllPromptsCame());
+    EXPECT_TRUE(running.operations().names().empty());
+  });
+  std::ifstream in(file("motion.txt"), std::ios::binary);
+  std::ostringstream kept;
+  kept << in.rdbuf();
+  EXPECT_EQ(kept.str(), old_text);
 }
 
 // Running as root defeats a read-only folder, and the dialog itself refuses a path through a

@@ -194,6 +194,34 @@ TEST(Kernels, TransposedProductAddsRowsInOrderAtEveryWidth) {
   }
 }
 
+// The last step of the decomposition multiplies every row of the tall matrix by a small square
+// one; at every width (the narrow ones in vector registers), also on a view whose rows are wider
+// than it, each output adds x's rows in order into a zeroed sum and leaves out zero factors.
+TEST(Kernels, RowsTimesASquareMatrixAddXsRowsInOrderAtEveryWidth) {
+  std::mt19937 gen(13);
+  std::uniform_real_distribution<double> dist(-1.0, 1.0);
+  constexpr unsigned rows = 29;
+  for (unsigned width = 1; width <= 10; ++width) {
+    SCOPED_TRACE(width);
+    Matrix whole(matrix_alloc(rows, width + 2)), x(matrix_alloc(width, width));
+    for (unsigned i = 0; i < rows; ++i)
+      for (unsigned j = 0; j < width + 2; ++j) element(*whole, i, j) = (i + j) % 4 == 0 ? -0.0 : dist(gen);
+    for (unsigned i = 0; i < width; ++i)
+      for (unsigned j = 0; j < width; ++j) element(*x, i, j) = dist(gen);
+    double_matrix a = submatrix_view(whole.get(), 0, 1, rows, width);
+    std::vector<double> expected(rows * width, 0.0);
+    for (unsigned i = 0; i < rows; ++i)
+      for (unsigned k = 0; k < width; ++k) {
+        const double t = element(a, i, k);
+        if (t == 0.0) continue;
+        for (unsigned j = 0; j < width; ++j) expected[i * width + j] += t * element(*x, k, j);
+      }
+    multiply_rows(&a, x.get());
+    for (unsigned i = 0; i < rows; ++i)
+      for (unsigned j = 0; j < width; ++j) ASSERT_EQ(element(a, i, j), expected[i * width + j]) << i << ", " << j;
+  }
+}
+
 // A reflection from the left and its accumulation take, at every narrow width (some with their
 // rows in vector registers), the plain steps in the plain order: w = row 0 + the sum over the
 // rows below of u_i times the row, then each row less its multiple of w.

@@ -61,9 +61,10 @@ TEST(ScoreWindows, PixelAtTheLeftEdgeCountsForItsCandidatesInsideTheImage) {
 
 // Byte colours take the integer path of the squared-distance windows; the same colours half a
 // level up have the same differences but take the general floating-point loop. Both must give
-// the same windows, bit for bit, wherever the candidates leave the image.
+// the same windows, bit for bit, wherever the candidates leave the image, for windows of every
+// width the integer path handles apart (one, two and five vectors a row, and wider).
 TEST(ScoreWindows, ByteColoursScoreAsTheGeneralLoopDoes) {
-  const unsigned w = 37, h = 23;
+  const unsigned w = 97, h = 71;
   img::image<int> labels(w, h);
   for (unsigned y = 0; y < h; ++y)
     for (unsigned x = 0; x < w; ++x) labels.rows[y][x] = (x == 5 && y > 2) ? 0 : 1 + int(x / 9) + 10 * int(y / 7);
@@ -81,7 +82,8 @@ TEST(ScoreWindows, ByteColoursScoreAsTheGeneralLoopDoes) {
   const struct {
     int radius;
     IntPoint seed;
-  } cases[] = {{0, {0, 0}}, {3, {0, 0}}, {4, {-6, 2}}, {7, {9, -5}}, {5, {40, 0}}, {2, {0, -30}}};
+  } cases[] = {{0, {0, 0}},  {3, {0, 0}},   {4, {-6, 2}}, {7, {9, -5}},
+               {5, {40, 0}}, {2, {0, -30}}, {17, {1, 2}}, {23, {-2, 0}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.radius);
     RegionMotionEngine bytes, halves;
