@@ -109,7 +109,7 @@ struct FromSource {
 // The source pixels of columns left to left + width - 1 and rows top to top + height - 1 (at
 // most kBoxWidth by kBoxHeight), widened.
 struct Box {
-  alignas(32) double pixels[kBoxHeight][kBoxWidth][4];
+  alignas(32) double pixels[kBoxHeight * kBoxWidth * 4];  // row by row, four channels a pixel
   std::int32_t left, top;
 };
 
@@ -119,7 +119,7 @@ TW_AVX2 void fill_box(const ImageView& image, std::int32_t width, std::int32_t h
     // The next tiles' parts of the row, whose box lies a tile further on.
     _mm_prefetch(reinterpret_cast<const char*>(row + 2 * kTileWidth), _MM_HINT_T0);
     _mm_prefetch(reinterpret_cast<const char*>(row + 3 * kTileWidth), _MM_HINT_T0);
-    for (std::int32_t c = 0; c < width; ++c) _mm256_store_pd(box.pixels[r][c], channels(row + c));
+    for (std::int32_t c = 0; c < width; ++c) _mm256_store_pd(box.pixels + (r * kBoxWidth + c) * 4, channels(row + c));
   }
 }
 
@@ -128,7 +128,7 @@ struct FromBox {
   const Box& box;
 
   TW_AVX2 __m128i operator()(const Octet& q, int k) const {
-    const double* above = box.pixels[0][0] + q.at[k];
+    const double* above = box.pixels + q.at[k];
     const double* below = above + kBoxWidth * 4;
     return weighted(q, k, _mm256_load_pd(above), _mm256_load_pd(above + 4), _mm256_load_pd(below),
                     _mm256_load_pd(below + 4));
