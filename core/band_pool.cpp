@@ -49,6 +49,7 @@ class BandPool {
       return;
     }
     Job job;
+    unsigned wakes = 0;
     {
       std::lock_guard guard(lock_);
       // No more helpers than bands beside the caller's: a woken worker without a band only
@@ -60,8 +61,9 @@ class BandPool {
       done_bands_ = 0;
       error_ = nullptr;
       next_.store(std::uint64_t{job.call} << 32, std::memory_order_release);
+      wakes = TakeWakes();
     }
-    Wake(TakeWakes());
+    Wake(wakes);
     Work(job);
     std::unique_lock guard(lock_);
     done_.wait(guard, [&] { return done_bands_ == bands; });

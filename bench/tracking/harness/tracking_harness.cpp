@@ -54,13 +54,13 @@ class MatFrames : public FrameSource {
   explicit MatFrames(const harness::Sequence& seq) : seq_(seq) {}
   std::string FileName(int frame) const override { return "frame" + std::to_string(frame); }
   std::shared_ptr<const img::image<img::bgra>> Load(int frame) override {
-    const cv::Mat& m = seq_.frames.at(frame);
-    auto image = std::make_shared<img::image<img::bgra>>(m.cols, m.rows);
-    for (int y = 0; y < m.rows; ++y)
-      for (int x = 0; x < m.cols; ++x) {
-        const cv::Vec3b p = m.at<cv::Vec3b>(y, x);
-        image->rows[y][x] = {p[0], p[1], p[2], 255};
-      }
+    // The load is inside the timed region, as decoding is for a real sequence: done the way an
+    // image reader would, not pixel by pixel through cv::Mat::at.
+    cv::Mat bgra;
+    cv::cvtColor(seq_.frames.at(frame), bgra, cv::COLOR_BGR2BGRA);
+    static_assert(sizeof(img::bgra) == 4);
+    auto image = std::make_shared<img::image<img::bgra>>(bgra.cols, bgra.rows);
+    for (int y = 0; y < bgra.rows; ++y) std::memcpy(image->rows[y], bgra.ptr(y), std::size_t{4} * bgra.cols);
     return image;
   }
 
