@@ -19,7 +19,6 @@
 #include "app/view/tw_view.h"
 #include "bench/app/harness_main.h"
 #include "bench/app/scratch_folder.h"
-#include "compositor/cache_key.h"
 #include "compositor/compose_frame.h"
 #include "compositor/image_cache.h"
 #include "image/bmp_codec.h"
@@ -134,34 +133,33 @@ double compose_alone(Tarnwick& app) {
 }
 
 struct figures {
-  double play = 0;     // from the first tick until the last frame is on screen
+  double play = 0;     // from the first tick until the timer reaches the last frame
   double ui = 0;       // the UI thread's time in the ticks and their paints
 };
 
-// Frames of one picture share their cache entry, so the shown frame tells them apart.
-bool last_frame_shown(TWView& view, const CompositionDocument& document) {
-  if (document.shownFrame != frames - 1) return false;
-  const MergeDetails last = view.BuildRequest(frames - 1);
-  std::lock_guard guard(view.displayed().lock);
-  return view.displayed().painted && view.displayed().frame && view.displayed().frame->key.Equals(CacheKey(last));
-}
-
 // Frame 0 on screen, then the timer's ticks at their real times (a late tick is not made up
-// for), each with what it dispatches and paints, until the last frame is drawn.
+// for), each with what it dispatches and paints, until the last frame has been on screen. The
+// timer leaves a frame only once it is painted (a busy Merger holds it), so the run ends at the
+// tick that leaves the last frame. The screen alone cannot tell: the Merger may hand the frame
+// ahead over within the very tick that painted the last one.
 figures play(TWView& view, const CompositionDocument& document) {
   figures out;
   view.SetPlayMode(TWView::Forward);
   const auto start = Clock::now();
   auto next = start + tick;
-  while (!last_frame_shown(view, document)) {
+  auto reached_last = start;
+  for (int shown = document.shownFrame;;) {
     std::this_thread::sleep_until(next);
     next += tick;
     const auto dispatching = Clock::now();
     ui::test::Advance(static_cast<unsigned>(tick.count()));
     out.ui += seconds_since(dispatching);
+    if (shown == frames - 1 && document.shownFrame != shown) break;
+    if (shown != frames - 1 && document.shownFrame == frames - 1) reached_last = Clock::now();
+    shown = document.shownFrame;
     if (Clock::now() > next) next = Clock::now();
   }
-  out.play = seconds_since(start);
+  out.play = std::chrono::duration<double>(reached_last - start).count();
   view.SetPlayMode(TWView::Stopped);
   return out;
 }
