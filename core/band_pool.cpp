@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -19,6 +20,31 @@ namespace {
 // the next band in the low half, so that a worker waking late for an ended call claims nothing
 // of the next one. The caller waits for its bands to be done, not for the workers to wake.
 thread_local bool in_band = false;
+
+// How long a thread that ran out of bands keeps polling before it sleeps. A tracker's frame
+// makes about a hundred calls with gaps of microseconds between them, and a sleeping thread
+// takes tens of microseconds to wake: without the polling, the waking, not the work, bounds
+// the speed on small frames.
+constexpr auto kSpin = std::chrono::microseconds(100);
+
+inline void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// Polls `ready` until it holds or kSpin has passed; returns its last value.
+template <class Ready>
+bool spin_until(const Ready& ready) {
+  const auto until = std::chrono::steady_clock::now() + kSpin;
+  for (;;) {
+    for (int k = 0; k < 64; ++k) {
+      if (ready()) return true;
+      pause();
+    }
+    if (std::chrono::steady_clock::now() >= until) return ready();
+  }
+}
 
 struct InBand {
   InBand() { in_band = true; }
@@ -54,19 +80,22 @@ class BandPool {
       std::lock_guard guard(lock_);
       // No more helpers than bands beside the caller's: a woken worker without a band only
       // costs the others the lock.
-      job = {band, context, bands, ++call_,
+      job = {band, context, bands, call_.load(std::memory_order_relaxed) + 1,
              std::min({threads - 1, static_cast<unsigned>(workers_.size()), bands - 1})};
       job_ = job;
       seats_ = unwoken_ = job.helpers;
-      done_bands_ = 0;
+      done_bands_.store(0, std::memory_order_relaxed);
       error_ = nullptr;
       next_.store(std::uint64_t{job.call} << 32, std::memory_order_release);
+      call_.store(job.call, std::memory_order_release);
       wakes = TakeWakes();
     }
     Wake(wakes);
     Work(job);
+    const auto done = [&] { return done_bands_.load(std::memory_order_acquire) == bands; };
+    spin_until(done);
     std::unique_lock guard(lock_);
-    done_.wait(guard, [&] { return done_bands_ == bands; });
+    done_.wait(guard, done);
     if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
   }
 
@@ -114,9 +143,10 @@ class BandPool {
       }
     }
     if (finished == 0) return;
+    if (done_bands_.fetch_add(finished, std::memory_order_acq_rel) + finished != job.bands) return;
+    // Under the lock, so that a caller between its check and its wait still hears it.
     std::lock_guard guard(lock_);
-    done_bands_ += finished;
-    if (done_bands_ == job.bands) done_.notify_all();
+    done_.notify_all();
   }
 
   // Waking a thread costs its waker a few microseconds: the caller wakes two workers, and each
@@ -139,11 +169,12 @@ class BandPool {
     for (;;) {
       Job job;
       unsigned wakes = 0;
+      spin_until([&] { return call_.load(std::memory_order_acquire) != seen; });
       {
         std::unique_lock guard(lock_);
-        wake_.wait(guard, [&] { return quit_ || call_ != seen; });
+        wake_.wait(guard, [&] { return quit_ || call_.load(std::memory_order_relaxed) != seen; });
         if (quit_) return 0;
-        seen = call_;
+        seen = call_.load(std::memory_order_relaxed);
         if (seats_ == 0) continue;
         --seats_;
         job = job_;
@@ -161,10 +192,10 @@ class BandPool {
   std::vector<std::unique_ptr<win32::thread>> workers_;
   Job job_;
   std::atomic<std::uint64_t> next_{0};
-  std::uint32_t call_ = 0;
+  std::atomic<std::uint32_t> call_{0};  // written under lock_
   unsigned seats_ = 0;    // helpers the current call still takes
   unsigned unwoken_ = 0;  // of these, the ones no wake was sent for yet
-  std::uint32_t done_bands_ = 0;
+  std::atomic<std::uint32_t> done_bands_{0};
   std::exception_ptr error_;
   bool quit_ = false;
 };
