@@ -72,21 +72,20 @@ class BandPool {
       for (std::uint32_t b = 0; b < bands; ++b) band(context, b);
       return;
     }
-    Job job;
+    // No more helpers than bands beside the caller's: a woken worker without a band only
+    // costs the others a look at the call.
+    const Job job = {band, context, bands, call_.load(std::memory_order_relaxed) + 1,
+                     std::min({std::min(threads, kSeats) - 1, started_, bands - 1})};
+    const unsigned seats = job.helpers + 1;
+    for (unsigned s = 0; s < seats; ++s)
+      ranges_[s].next.store(std::uint64_t{job.call} << 32 | band_start(bands, seats, s), std::memory_order_relaxed);
+    done_bands_.store(0, std::memory_order_relaxed);
     {
       std::lock_guard guard(lock_);
-      // No more helpers than bands beside the caller's: a woken worker without a band only
-      // costs the others the lock.
-      job = {band, context, bands, call_.load(std::memory_order_relaxed) + 1,
-             std::min({std::min(threads, kSeats) - 1, started_, bands - 1})};
-      job_ = job;
-      const unsigned seats = job.helpers + 1;
-      for (unsigned s = 0; s < seats; ++s)
-        ranges_[s].next.store(std::uint64_t{job.call} << 32 | band_start(bands, seats, s), std::memory_order_relaxed);
-      done_bands_.store(0, std::memory_order_relaxed);
       error_ = nullptr;
-      call_.store(job.call, std::memory_order_seq_cst);
     }
+    published_.Write(job);
+    call_.store(job.call, std::memory_order_seq_cst);
     WakeAfter(0, job);
     Work(job, 0);
     const auto done = [&] { return done_bands_.load(std::memory_order_acquire) == bands; };
@@ -109,6 +108,47 @@ class BandPool {
     std::uint32_t bands = 0;
     std::uint32_t call = 0;
     unsigned helpers = 0;  // seats 1 to helpers take part
+  };
+
+  // The current call's job as a sequence lock: the workers copy it at once without taking a
+  // lock, and copy again when the caller was writing it meanwhile (a worker late for a call).
+  // Only the caller holding run_lock_ writes it.
+  class PublishedJob {
+   public:
+    void Write(const Job& job) {
+      const std::uint32_t v = version_.load(std::memory_order_relaxed);
+      version_.store(v + 1, std::memory_order_relaxed);
+      std::atomic_thread_fence(std::memory_order_release);
+      band_.store(job.band, std::memory_order_relaxed);
+      context_.store(job.context, std::memory_order_relaxed);
+      bands_.store(job.bands, std::memory_order_relaxed);
+      call_.store(job.call, std::memory_order_relaxed);
+      helpers_.store(job.helpers, std::memory_order_relaxed);
+      version_.store(v + 2, std::memory_order_release);
+    }
+
+    Job Read() const {
+      for (;;) {
+        const std::uint32_t v = version_.load(std::memory_order_acquire);
+        if (v % 2 != 0) {
+          pause();
+          continue;
+        }
+        const Job job{band_.load(std::memory_order_relaxed), context_.load(std::memory_order_relaxed),
+                      bands_.load(std::memory_order_relaxed), call_.load(std::memory_order_relaxed),
+                      helpers_.load(std::memory_order_relaxed)};
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (version_.load(std::memory_order_relaxed) == v) return job;
+      }
+    }
+
+   private:
+    std::atomic<std::uint32_t> version_{0};  // odd while written
+    std::atomic<BandFunction> band_{nullptr};
+    std::atomic<const void*> context_{nullptr};
+    std::atomic<std::uint32_t> bands_{0};
+    std::atomic<std::uint32_t> call_{0};
+    std::atomic<unsigned> helpers_{0};
   };
 
   // The next band of a seat's share, claimed as the call's number in the high half and the
@@ -204,13 +244,9 @@ class BandPool {
     std::uint32_t seen = 0;
     for (;;) {
       AwaitCall(self, seen);
-      Job job;
-      {
-        std::lock_guard guard(lock_);
-        if (quit_.load()) return 0;
-        seen = call_.load(std::memory_order_relaxed);
-        job = job_;
-      }
+      if (quit_.load()) return 0;
+      const Job job = published_.Read();
+      seen = job.call;
       if (seat > job.helpers) continue;
       WakeAfter(seat, job);
       Work(job, seat);
@@ -218,13 +254,13 @@ class BandPool {
   }
 
   std::mutex run_lock_;  // one call at a time has the pool
-  std::mutex lock_;
+  std::mutex lock_;  // for the failure and the caller's wait
   std::condition_variable done_;
   std::unique_ptr<Worker> workers_[kSeats - 1];
   unsigned started_ = 0;  // changed only by a caller holding run_lock_
   Range ranges_[kSeats];
-  Job job_;
-  std::atomic<std::uint32_t> call_{0};  // written under lock_
+  PublishedJob published_;
+  std::atomic<std::uint32_t> call_{0};  // the last call published, for the workers to poll
   std::atomic<std::uint32_t> done_bands_{0};
   std::exception_ptr error_;
   std::atomic<bool> quit_{false};
