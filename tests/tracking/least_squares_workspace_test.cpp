@@ -8,6 +8,7 @@
 #include <random>
 
 #include "tests/tracking/lapack_reference.h"
+#include "tracking/tracking_threads.h"
 
 namespace {
 
@@ -191,6 +192,43 @@ TEST(BalanceColumns, ScalesEachColumnByAPowerOfTwo) {
     matrix_free(m);
     vector_free(d);
   }
+}
+
+// A tall design, its rows scaled in parts on several threads: every element of every row is
+// divided by its own column's factor once, the sums taken down each column from the top, on any
+// number of threads. The columns ask for factors above, below and equal to 1, and none (zero).
+TEST(BalanceColumns, TallDesignScalesEveryRowOnAnyNumberOfThreads) {
+  constexpr unsigned rows = 3 * element_part + 5, cols = 5;
+  const double magnitude[cols] = {1e-3, 7.0, 0.0, 1e4, 1.0 / rows};
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<double> dist(-1.0, 1.0);
+  std::vector<double> values(rows * cols);
+  for (unsigned i = 0; i < rows; ++i)
+    for (unsigned j = 0; j < cols; ++j) values[i * cols + j] = magnitude[j] * dist(gen);
+  for (const unsigned threads : {1u, 4u, 15u}) {
+    SCOPED_TRACE(threads);
+    set_tracking_threads(threads);
+    double_matrix* m = matrix_alloc(rows, cols);
+    double_vector* d = vector_alloc(cols);
+    for (unsigned i = 0; i < rows; ++i)
+      for (unsigned j = 0; j < cols; ++j) element(*m, i, j) = values[i * cols + j];
+    ASSERT_EQ(balance_columns(m, d), 0);
+    for (unsigned j = 0; j < cols; ++j) {
+      double sum = 0.0;
+      for (unsigned i = 0; i < rows; ++i) sum += std::fabs(values[i * cols + j]);
+      const double f = element(*d, j);
+      if (sum != 0.0) {
+        EXPECT_TRUE(sum / f >= 0.5 && sum / f <= 1.0) << "column " << j << ": " << sum / f;
+      }
+      EXPECT_EQ(std::exp2(std::round(std::log2(f))), f) << "column " << j;
+      for (unsigned i = 0; i < rows; ++i)
+        ASSERT_EQ(element(*m, i, j), f == 1.0 ? values[i * cols + j] : values[i * cols + j] * (1.0 / f))
+            << "row " << i << ", column " << j;
+    }
+    matrix_free(m);
+    vector_free(d);
+  }
+  set_tracking_threads(0);
 }
 
 }  // namespace
