@@ -1,11 +1,9 @@
 #include "compositor/bilinear_rows.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
 
 #if defined(__x86_64__)
-#include <immintrin.h>
+#include "compositor/avx2_octets.h"
 #endif
 
 namespace composite {
@@ -13,7 +11,7 @@ namespace composite {
 #if defined(__x86_64__)
 namespace {
 
-#define TW_AVX2 [[gnu::target("avx2"), gnu::always_inline]] inline
+using namespace avx2;
 
 // The target is read in strips of 16 rows, whose positions are stepped all at once, a row a
 // lane; each strip in stretches of columns short enough for their positions to stay in L1, and
@@ -27,82 +25,12 @@ constexpr std::uint32_t kTileHeight = 8;
 constexpr std::int32_t kBoxWidth = 32;
 constexpr std::int32_t kBoxHeight = 16;
 
-// The neighbourhoods of eight pixels, one a row, as `neighbourhood` forms them one at a time.
-struct Octet {
-  alignas(32) double w[4][8];  // w[n][k]: the weight of neighbour n of pixel k
-  alignas(32) std::int32_t i[8];
-  alignas(32) std::int32_t j[8];
-  alignas(32) std::int32_t at[8];  // in a box: where pixel k's upper left neighbour lies in it
-  int inside;  // bit k: pixel k reads inside the source
-};
-
-TW_AVX2 __m256i within(__m256i index, std::uint32_t size) {
-  const __m256i bound = _mm256_set1_epi32(static_cast<std::int32_t>(std::min<std::uint32_t>(size, INT32_MAX)));
-  return _mm256_and_si256(_mm256_cmpgt_epi32(index, _mm256_setzero_si256()), _mm256_cmpgt_epi32(bound, index));
-}
-
-// (X + 0.5) - i, formed in single precision and still exact for every pixel inside: float(i)
-// is exact (i is X itself where X is too large for its halves), X - i is exact as X lies within
-// half a unit of i, and the sum is a multiple of X's unit in [0, 1]. So the fraction, its
-// complement and their products rounded once to single precision are the weights the double
-// arithmetic of `neighbourhood` stores.
-TW_AVX2 __m256 fraction(__m256 position, __m256i index) {
-  return _mm256_add_ps(_mm256_sub_ps(position, _mm256_cvtepi32_ps(index)), _mm256_set1_ps(0.5f));
-}
-
-TW_AVX2 void store_weights(__m256 a, __m256 b, double* w) {
-  const __m256 product = _mm256_mul_ps(a, b);
-  _mm256_store_pd(w, _mm256_cvtps_pd(_mm256_castps256_ps128(product)));
-  _mm256_store_pd(w + 4, _mm256_cvtps_pd(_mm256_extractf128_ps(product, 1)));
-}
-
-TW_AVX2 void octet(const ImageView& image, const float* xs, const float* ys, Octet& q) {
-  const __m256 X = _mm256_loadu_ps(xs);
-  const __m256 Y = _mm256_loadu_ps(ys);
-  const __m256i i = _mm256_cvtps_epi32(X);  // the default rounding mode: nearest, halves to even
-  const __m256i j = _mm256_cvtps_epi32(Y);
-  q.inside = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(within(i, image.width), within(j, image.height))));
-  _mm256_store_si256(reinterpret_cast<__m256i*>(q.i), i);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(q.j), j);
-  const __m256 one = _mm256_set1_ps(1.0f);
-  const __m256 fx = fraction(X, i);
-  const __m256 fy = fraction(Y, j);
-  const __m256 gx = _mm256_sub_ps(one, fx);
-  const __m256 gy = _mm256_sub_ps(one, fy);
-  store_weights(gx, gy, q.w[0]);
-  store_weights(fx, gy, q.w[1]);
-  store_weights(gx, fy, q.w[2]);
-  store_weights(fx, fy, q.w[3]);
-}
-
-// A pixel's four bytes as doubles without a conversion instruction: each byte zero-extended
-// into the low mantissa bits of 2^52, then 2^52 taken off, exactly.
-TW_AVX2 __m256d channels(const img::bgra* p) {
-  std::int32_t v;
-  std::memcpy(&v, p, sizeof v);
-  const __m256i magic = _mm256_set1_epi64x(0x4330000000000000);
-  const __m256i mantissas = _mm256_or_si256(magic, _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(v)));
-  return _mm256_sub_pd(_mm256_castsi256_pd(mantissas), _mm256_castsi256_pd(magic));
-}
-
-// The weighted sum of pixel k's neighbours in neighbour order, truncated. The weights are at
-// least 0 and sum to at most 1 + 2^-24, so every channel lies in [0, 255] and needs no mask.
-TW_AVX2 __m128i weighted(const Octet& q, int k, __m256d n0, __m256d n1, __m256d n2, __m256d n3) {
-  __m256d sum = _mm256_mul_pd(n0, _mm256_broadcast_sd(&q.w[0][k]));
-  sum = _mm256_add_pd(sum, _mm256_mul_pd(n1, _mm256_broadcast_sd(&q.w[1][k])));
-  sum = _mm256_add_pd(sum, _mm256_mul_pd(n2, _mm256_broadcast_sd(&q.w[2][k])));
-  sum = _mm256_add_pd(sum, _mm256_mul_pd(n3, _mm256_broadcast_sd(&q.w[3][k])));
-  return _mm256_cvttpd_epi32(sum);
-}
-
 // Pixel k of an octet, its neighbours widened from the source.
 struct FromSource {
   const ImageView& image;
 
   TW_AVX2 __m128i operator()(const Octet& q, int k) const {
-    const img::bgra* above = image.rows[q.j[k] - 1] + (q.i[k] - 1);
-    const img::bgra* below = image.rows[q.j[k]] + (q.i[k] - 1);
-    return weighted(q, k, channels(above), channels(above + 1), channels(below), channels(below + 1));
+    return _mm256_cvttpd_epi32(source_sum(image.rows, q, k));
   }
 };
 
@@ -250,13 +178,6 @@ struct Strip {
   StripLanes xs[kStretch], ys[kStretch];
 };
 
-// float(double(v) + step) in every lane: the per-pixel advance of eight rows at once.
-TW_AVX2 __m256 advanced(__m256 v, __m256d step) {
-  const __m128 low = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(v)), step));
-  const __m128 high = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(v, 1)), step));
-  return _mm256_set_m128(high, low);
-}
-
 // The positions of the next `count` columns, the strip's own stepped past them. The two
 // coordinates of both halves of the strip are four chains the processor overlaps.
 TW_AVX2 void next_positions(Strip& strip, std::uint32_t count, __m256d step_x, __m256d step_y) {
@@ -286,7 +207,8 @@ TW_AVX2 void read_tile(const ImageView& image, const Strip& strip, std::uint32_t
   tile.rows = std::min(kTileHeight, strip.rows - first);
   tile.columns = columns;
   for (std::uint32_t c = 0; c < columns; ++c) {
-    octet(image, strip.xs[at + c].v + first, strip.ys[at + c].v + first, tile.octets[c]);
+    octet(image.width, image.height, _mm256_loadu_ps(strip.xs[at + c].v + first),
+          _mm256_loadu_ps(strip.ys[at + c].v + first), tile.octets[c]);
   }
   Box box;
   if (fit_box(image, tile, box)) {
@@ -308,8 +230,6 @@ TW_AVX2 void read_strip(const ImageView& image, Strip& strip, std::uint32_t back
     }
   }
 }
-
-#undef TW_AVX2
 
 }  // namespace
 

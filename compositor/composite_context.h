@@ -15,6 +15,7 @@
 #include "compositor/compose_frame.h"
 #include "compositor/kernel_axes.h"
 #include "compositor/row_bands.h"
+#include "compositor/tile_walk.h"
 
 namespace composite {
 
@@ -83,11 +84,20 @@ TW_KERNEL void walk_rows(img::image<img::bgra>& target, RowBand rows, const Pixe
 }
 
 // Writes every target pixel once with the packed pixel `pixel` computes; every band of rows
-// gets copies of the samplers, handed to `pixel` in the order given. A target with no rows or
-// no columns gets no pixel.
+// gets copies of the samplers, handed to `pixel` in the order given, or, where all of them read
+// in tiles, cursors into their tiles. A target with no rows or no columns gets no pixel.
 template <class Pixel, class... Samplers>
 void walk_target(img::image<img::bgra>& target, const Pixel& pixel, const Samplers&... samplers) {
   if (target.width == 0 || target.height == 0) return;
+#if defined(__x86_64__)
+  if constexpr ((tile_readable<Samplers> && ...)) {
+    if (bilinear_tiles_supported()) {
+      for_row_bands(target.width, target.height,
+                    [&](RowBand rows) { walk_tile_rows(target, rows, pixel, samplers...); });
+      return;
+    }
+  }
+#endif
   for_row_bands(target.width, target.height, [&](RowBand rows) { walk_rows(target, rows, pixel, samplers...); });
 }
 

@@ -91,7 +91,7 @@ void CompositeContext::UnderlayKernel(UnderlaySampler<B> underlay) {
   }
   walk_target(
       target_,
-      [&](const UnderlaySampler<B>& underlay) TW_PIXEL_LAMBDA {
+      [&](const auto& underlay) TW_PIXEL_LAMBDA {
         std::uint32_t p = background;
         underlay.ReadPacked(p);
         return p;
@@ -108,7 +108,7 @@ TW_PIXEL_INLINE void tint_walk(img::image<img::bgra>& target, const MergeDetails
   const std::uint32_t background = packed(request.Background);
   walk_target(
       target,
-      [&](const MaskSamplerType& mask, const Base& base) TW_PIXEL_LAMBDA {
+      [&](const auto& mask, const auto& base) TW_PIXEL_LAMBDA {
         std::uint32_t p = background;
         base.ReadPacked(p);
         double w = 0;

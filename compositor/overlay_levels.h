@@ -54,7 +54,7 @@ void CompositeContext::CompositeKernel(UnderlaySampler<B> underlay, OverlaySampl
   const Sample background = floats_of(request_.Background);
   walk_target(
       target_,
-      [&](const UnderlaySampler<B>& underlay, const OverlaySampler<C, A>& overlay) TW_PIXEL_LAMBDA {
+      [&](const auto& underlay, const auto& overlay) TW_PIXEL_LAMBDA {
         Sample U = background;
         underlay.Read(U);
         Sample O;

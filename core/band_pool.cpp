@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -56,12 +57,9 @@ struct InBand {
 class BandPool {
  public:
   ~BandPool() {
-    {
-      std::lock_guard guard(lock_);
-      quit_ = true;
-    }
-    wake_.notify_all();
-    for (auto& worker : workers_) worker->wait();
+    quit_.store(true);
+    for (unsigned k = 0; k < started_; ++k) Wake(*workers_[k]);
+    for (unsigned k = 0; k < started_; ++k) workers_[k]->thread->wait();
   }
 
   void Run(std::uint32_t bands, unsigned threads, BandFunction band, const void* context) {
@@ -70,28 +68,26 @@ class BandPool {
     if (in_band) threads = 1;
     std::unique_lock run(run_lock_, std::defer_lock);
     if (threads >= 2 && bands >= 2) run.try_lock();
-    if (!run.owns_lock() || !StartWorkers(threads - 1)) {
+    if (!run.owns_lock() || !StartWorkers(std::min(threads, kSeats) - 1)) {
       for (std::uint32_t b = 0; b < bands; ++b) band(context, b);
       return;
     }
-    Job job;
-    unsigned wakes = 0;
+    // No more helpers than bands beside the caller's: a woken worker without a band only
+    // costs the others a look at the call.
+    const Job job = {band, context, bands, call_.load(std::memory_order_relaxed) + 1,
+                     std::min({std::min(threads, kSeats) - 1, started_, bands - 1})};
+    const unsigned seats = job.helpers + 1;
+    for (unsigned s = 0; s < seats; ++s)
+      ranges_[s].next.store(std::uint64_t{job.call} << 32 | band_start(bands, seats, s), std::memory_order_relaxed);
+    done_bands_.store(0, std::memory_order_relaxed);
     {
       std::lock_guard guard(lock_);
-      // No more helpers than bands beside the caller's: a woken worker without a band only
-      // costs the others the lock.
-      job = {band, context, bands, call_.load(std::memory_order_relaxed) + 1,
-             std::min({threads - 1, static_cast<unsigned>(workers_.size()), bands - 1})};
-      job_ = job;
-      seats_ = unwoken_ = job.helpers;
-      done_bands_.store(0, std::memory_order_relaxed);
       error_ = nullptr;
-      next_.store(std::uint64_t{job.call} << 32, std::memory_order_release);
-      call_.store(job.call, std::memory_order_release);
-      wakes = TakeWakes();
     }
-    Wake(wakes);
-    Work(job);
+    published_.Write(job);
+    call_.store(job.call, std::memory_order_seq_cst);
+    WakeAfter(0, job);
+    Work(job, 0);
     const auto done = [&] { return done_bands_.load(std::memory_order_acquire) == bands; };
     spin_until(done);
     std::unique_lock guard(lock_);
@@ -100,46 +96,118 @@ class BandPool {
   }
 
  private:
+  // Seat 0 is the caller's, seat k + 1 always worker k's. Each seat owns an equal share of a
+  // call's bands, in band order, and takes the others' only when its own are done: calls over
+  // the same data in the same bands find each band's data in the cache of the core that had it
+  // the last time, instead of moving it between cores on every call.
+  static constexpr unsigned kSeats = 64;
+
   struct Job {
     BandFunction band = nullptr;
     const void* context = nullptr;
     std::uint32_t bands = 0;
     std::uint32_t call = 0;
-    unsigned helpers = 0;  // workers woken to take part
+    unsigned helpers = 0;  // seats 1 to helpers take part
+  };
+
+  // The current call's job as a sequence lock: the workers copy it at once without taking a
+  // lock, and copy again when the caller was writing it meanwhile (a worker late for a call).
+  // Only the caller holding run_lock_ writes it.
+  class PublishedJob {
+   public:
+    void Write(const Job& job) {
+      const std::uint32_t v = version_.load(std::memory_order_relaxed);
+      version_.store(v + 1, std::memory_order_relaxed);
+      std::atomic_thread_fence(std::memory_order_release);
+      band_.store(job.band, std::memory_order_relaxed);
+      context_.store(job.context, std::memory_order_relaxed);
+      bands_.store(job.bands, std::memory_order_relaxed);
+      call_.store(job.call, std::memory_order_relaxed);
+      helpers_.store(job.helpers, std::memory_order_relaxed);
+      version_.store(v + 2, std::memory_order_release);
+    }
+
+    Job Read() const {
+      for (;;) {
+        const std::uint32_t v = version_.load(std::memory_order_acquire);
+        if (v % 2 != 0) {
+          pause();
+          continue;
+        }
+        const Job job{band_.load(std::memory_order_relaxed), context_.load(std::memory_order_relaxed),
+                      bands_.load(std::memory_order_relaxed), call_.load(std::memory_order_relaxed),
+                      helpers_.load(std::memory_order_relaxed)};
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (version_.load(std::memory_order_relaxed) == v) return job;
+      }
+    }
+
+   private:
+    std::atomic<std::uint32_t> version_{0};  // odd while written
+    std::atomic<BandFunction> band_{nullptr};
+    std::atomic<const void*> context_{nullptr};
+    std::atomic<std::uint32_t> bands_{0};
+    std::atomic<std::uint32_t> call_{0};
+    std::atomic<unsigned> helpers_{0};
+  };
+
+  // The next band of a seat's share, claimed as the call's number in the high half and the
+  // band in the low half, so that a worker waking late for an ended call claims nothing of the
+  // next one. A share on its own cache line: the seats claim side by side.
+  struct alignas(64) Range {
+    std::atomic<std::uint64_t> next{0};
+  };
+
+  struct Worker {
+    std::unique_ptr<win32::thread> thread;
+    std::atomic<bool> sleeping{false};
+    std::binary_semaphore wake{0};
   };
 
   // False when not even one worker could be started.
   bool StartWorkers(unsigned wanted) {
     try {
-      while (workers_.size() < wanted) {
-        workers_.push_back(std::make_unique<win32::thread>([this] { return Serve(); }, false));
+      for (; started_ < wanted; ++started_) {
+        auto worker = std::make_unique<Worker>();
+        const unsigned seat = started_ + 1;
+        Worker* self = worker.get();
+        workers_[started_] = std::move(worker);
+        self->thread = std::make_unique<win32::thread>([this, self, seat] { return Serve(*self, seat); }, false);
       }
     } catch (...) {
       // Fewer threads than asked: the ones there share the bands.
+      workers_[started_].reset();
     }
-    return !workers_.empty();
+    return started_ > 0;
   }
 
-  // The next band of the call, or false when none is left (or the call has ended).
-  bool Claim(const Job& job, std::uint32_t& b) {
-    std::uint64_t word = next_.load(std::memory_order_acquire);
+  // The next band of share r, or false when none is left (or the call has ended).
+  bool Claim(const Job& job, unsigned r, std::uint32_t end, std::uint32_t& b) {
+    std::atomic<std::uint64_t>& next = ranges_[r].next;
+    std::uint64_t word = next.load(std::memory_order_acquire);
     for (;;) {
       if (static_cast<std::uint32_t>(word >> 32) != job.call) return false;
       b = static_cast<std::uint32_t>(word);
-      if (b >= job.bands) return false;
-      if (next_.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel)) return true;
+      if (b >= end) return false;
+      if (next.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel)) return true;
     }
   }
 
-  void Work(const Job& job) {
+  // The seat's own share first, then the following seats' in turn.
+  void Work(const Job& job, unsigned seat) {
+    const unsigned seats = job.helpers + 1;
     std::uint32_t finished = 0;
-    for (std::uint32_t b; Claim(job, b); ++finished) {
-      try {
-        const InBand inside;
-        job.band(job.context, b);
-      } catch (...) {
-        std::lock_guard guard(lock_);
-        if (!error_) error_ = std::current_exception();
+    for (unsigned k = 0; k < seats; ++k) {
+      const unsigned r = (seat + k) % seats;
+      const std::uint32_t end = band_start(job.bands, seats, r + 1);
+      for (std::uint32_t b; Claim(job, r, end, b); ++finished) {
+        try {
+          const InBand inside;
+          job.band(job.context, b);
+        } catch (...) {
+          std::lock_guard guard(lock_);
+          if (!error_) error_ = std::current_exception();
+        }
       }
     }
     if (finished == 0) return;
@@ -149,55 +217,53 @@ class BandPool {
     done_.notify_all();
   }
 
-  // Waking a thread costs its waker a few microseconds: the caller wakes two workers, and each
-  // worker taking a seat wakes up to two more, so that no thread pays for all. A wake that
-  // finds no worker waiting is made up by the busy ones, which look for a seat when done.
-  // Called with lock_ held.
-  unsigned TakeWakes() {
-    const unsigned n = std::min(unwoken_, 2u);
-    unwoken_ -= n;
-    return n;
+  // Waking a thread costs its waker a few microseconds: seat s wakes seats 2s + 1 and 2s + 2,
+  // so that no thread pays for all. A worker still polling needs no wake.
+  void WakeAfter(unsigned seat, const Job& job) {
+    for (const unsigned t : {2 * seat + 1, 2 * seat + 2})
+      if (t <= job.helpers) Wake(*workers_[t - 1]);
   }
 
-  void Wake(unsigned n) {
-    for (unsigned k = 0; k < n; ++k) wake_.notify_one();
+  static void Wake(Worker& worker) {
+    if (worker.sleeping.exchange(false)) worker.wake.release();
   }
 
-  // Whichever workers wake first take the call's seats; the others wait for the next call.
-  unsigned Serve() {
+  // Polls, then sleeps, until a call newer than `seen` or the end of the pool. The sleeper
+  // announces itself before its last look, the waker publishes the call before looking for
+  // sleepers: one of the two sees the other.
+  void AwaitCall(Worker& self, std::uint32_t seen) {
+    const auto news = [&] { return quit_.load() || call_.load(std::memory_order_seq_cst) != seen; };
+    if (spin_until(news)) return;
+    self.sleeping.store(true);
+    if (!news()) return self.wake.acquire();
+    // A waker that found the flag set owes this sleep its release: take it.
+    if (!self.sleeping.exchange(false)) self.wake.acquire();
+  }
+
+  unsigned Serve(Worker& self, unsigned seat) {
     std::uint32_t seen = 0;
     for (;;) {
-      Job job;
-      unsigned wakes = 0;
-      spin_until([&] { return call_.load(std::memory_order_acquire) != seen; });
-      {
-        std::unique_lock guard(lock_);
-        wake_.wait(guard, [&] { return quit_ || call_.load(std::memory_order_relaxed) != seen; });
-        if (quit_) return 0;
-        seen = call_.load(std::memory_order_relaxed);
-        if (seats_ == 0) continue;
-        --seats_;
-        job = job_;
-        wakes = TakeWakes();
-      }
-      Wake(wakes);
-      Work(job);
+      AwaitCall(self, seen);
+      if (quit_.load()) return 0;
+      const Job job = published_.Read();
+      seen = job.call;
+      if (seat > job.helpers) continue;
+      WakeAfter(seat, job);
+      Work(job, seat);
     }
   }
 
   std::mutex run_lock_;  // one call at a time has the pool
-  std::mutex lock_;
-  std::condition_variable wake_;
+  std::mutex lock_;  // for the failure and the caller's wait
   std::condition_variable done_;
-  std::vector<std::unique_ptr<win32::thread>> workers_;
-  Job job_;
-  std::atomic<std::uint64_t> next_{0};
-  std::atomic<std::uint32_t> call_{0};  // written under lock_
-  unsigned seats_ = 0;    // helpers the current call still takes
-  unsigned unwoken_ = 0;  // of these, the ones no wake was sent for yet
+  std::unique_ptr<Worker> workers_[kSeats - 1];
+  unsigned started_ = 0;  // changed only by a caller holding run_lock_
+  Range ranges_[kSeats];
+  PublishedJob published_;
+  std::atomic<std::uint32_t> call_{0};  // the last call published, for the workers to poll
   std::atomic<std::uint32_t> done_bands_{0};
   std::exception_ptr error_;
-  bool quit_ = false;
+  std::atomic<bool> quit_{false};
 };
 
 }  // namespace

@@ -12,14 +12,16 @@
 int balance_columns(double_matrix* a, double_vector* d) {
   if (d->size != a->cols) return 1;
   vector_fill(d, 1.0);
-  // Each column's sum runs down the column as on one thread; the columns side by side.
-  std::vector<double> sums(a->cols);
-  core::for_bands(a->cols, tracking_thread_count(), [&](std::uint32_t j) {
-    const double_vector column = column_view(a, j);
-    sums[j] = blas_asum(&column);
-  });
+  // Each column's sum runs down the column as on one thread. All columns are summed in one
+  // pass over the rows: a pass per column would read the whole tall matrix for each.
+  std::vector<double> sums(a->cols, 0.0);
+  for (unsigned i = 0; i < a->rows; ++i) {
+    const double* row = &element(*a, i, 0);
+    for (unsigned j = 0; j < a->cols; ++j) sums[j] += std::fabs(row[j]);
+  }
+  std::vector<double> factors(a->cols, 1.0);
+  bool scaled = false;
   for (unsigned j = 0; j < a->cols; ++j) {
-    double_vector column = column_view(a, j);
     double s = sums[j];
     // An infinite sum would never leave the halving loop below.
     if (s == 0.0 || !std::isfinite(s)) continue;
@@ -33,8 +35,19 @@ int balance_columns(double_matrix* a, double_vector* d) {
       f *= 0.5;
     }
     element(*d, j) = f;
-    if (f != 1.0) blas_scal(1.0 / f, &column);
+    factors[j] = 1.0 / f;
+    scaled = scaled || f != 1.0;
   }
+  // Every element is multiplied once by its column's factor, all columns of a row together:
+  // the rows are shared out over the threads, each read once.
+  if (scaled)
+    for_element_parts(a->rows, [&](std::uint32_t, std::size_t first, std::size_t end) {
+      for (std::size_t i = first; i < end; ++i) {
+        double* row = &element(*a, i, 0);
+        for (unsigned j = 0; j < a->cols; ++j)
+          if (factors[j] != 1.0) row[j] *= factors[j];
+      }
+    });
   return 0;
 }
 

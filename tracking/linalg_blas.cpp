@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "tracking/linalg_lanes.h"
-#include "tracking/tracking_threads.h"
 
 namespace {
 
@@ -104,10 +103,9 @@ int blas_axpy(double alpha, const double_vector* x, double_vector* y) {
 
 void blas_scal(double alpha, double_vector* x) {
   if (x->size == 0 || x->stride <= 0) return;
-  // Each element on its own: the columns of the tall designs are scaled on the tracker's threads.
-  for_element_parts(x->size, [&](std::uint32_t, std::size_t first, std::size_t end) {
-    for (auto i = static_cast<unsigned>(first); i < end; ++i) element(*x, i) *= alpha;
-  });
+  // On the calling thread: a strided column of a tall matrix shared out over threads costs them
+  // more in moving its cache lines than the multiplications take.
+  for (unsigned i = 0; i < x->size; ++i) element(*x, i) *= alpha;
 }
 
 double blas_asum(const double_vector* x) {

@@ -6,17 +6,38 @@
 #include "tracking/linalg_lanes.h"
 #include "tracking/tracking_threads.h"
 
-double householder_vector(double_vector* v) {
-  if (v->size == 1) return 0.0;
-  double_vector x = subvector_view(v, 1, v->size - 1);
+namespace {
+
+// The reflection that maps v onto beta e_0, before v is changed: u's tail is v's times factor.
+struct Reflector {
+  bool reflects = false;
+  double tau = 0.0, beta = 0.0, factor = 1.0;
+};
+
+Reflector reflector_of(const double_vector* v) {
+  if (v->size == 1) return {};
+  const double_vector x = subvector_view(v, 1, v->size - 1);
   const double xnorm = blas_nrm2(&x);
-  if (xnorm == 0.0) return 0.0;
+  if (xnorm == 0.0) return {};
   const double alpha = element(*v, 0);
   const double beta = -(alpha >= 0.0 ? 1.0 : -1.0) * hypot2(alpha, xnorm);
-  const double tau = (beta - alpha) / beta;
-  blas_scal(1.0 / (alpha - beta), &x);
-  element(*v, 0) = beta;
-  return tau;
+  return {true, (beta - alpha) / beta, beta, 1.0 / (alpha - beta)};
+}
+
+// v becomes beta followed by u's tail.
+void store_reflector(const Reflector& r, double_vector* v) {
+  double_vector x = subvector_view(v, 1, v->size - 1);
+  blas_scal(r.factor, &x);
+  element(*v, 0) = r.beta;
+}
+
+}  // namespace
+
+double householder_vector(double_vector* v) {
+  const Reflector r = reflector_of(v);
+  if (!r.reflects) return 0.0;
+  store_reflector(r, v);
+  return r.tau;
 }
 
 // The columns of a tall matrix are independent under a reflection from the left: they are
@@ -33,11 +54,18 @@ template <int N>
 }
 
 // The sums run down the rows in order; the updates, row by row, on the tracker's threads.
+// With `scale`, u's tail is first multiplied by factor, each element as the sum reaches its row:
+// the reduction of a column then reads the tall matrix once less.
 template <int N>
-[[gnu::target("avx2")]] void apply_left_lanes(double tau, const double_vector* u, double_matrix* a) {
+[[gnu::target("avx2")]] void apply_left_lanes(double tau, const double_vector* u, double_matrix* a, bool scale = false,
+                                              double factor = 1.0) {
   DoubleLanes<N> w;
   w.load(a->data);
-  for (unsigned i = 1; i < a->rows; ++i) w.add_product(element(*u, i), &element(*a, i, 0));
+  for (unsigned i = 1; i < a->rows; ++i) {
+    double& ui = element(*u, i);
+    if (scale) ui *= factor;
+    w.add_product(ui, &element(*a, i, 0));
+  }
   w.subtract_product_from(&element(*a, 0, 0), tau);
   for_element_parts(a->rows > 1 ? a->rows - 1 : 0, [&](std::uint32_t, std::size_t first, std::size_t end) {
     subtract_reflected_rows<N>(w, tau, u, a, first + 1, end + 1);
@@ -131,12 +159,22 @@ void householder_accumulate(double tau, double_matrix* a) {
 double householder_reduce_column(double_matrix* a, unsigned i) {
   double_vector column = column_view(a, i);
   double_vector below = subvector_view(&column, i, a->rows - i);
-  const double tau = householder_vector(&below);
-  if (i + 1 < a->cols) {
-    double_matrix rest = submatrix_view(a, i, i + 1, a->rows - i, a->cols - i - 1);
-    householder_apply_left(tau, &below, &rest);
+  const Reflector r = reflector_of(&below);
+  if (!r.reflects) return 0.0;
+  if (i + 1 == a->cols) {
+    store_reflector(r, &below);
+    return r.tau;
   }
-  return tau;
+  double_matrix rest = submatrix_view(a, i, i + 1, a->rows - i, a->cols - i - 1);
+  if (has_avx2 && r.tau != 0.0 && with_lane_count(rest.cols, [&]<int N>() {
+        apply_left_lanes<N>(r.tau, &below, &rest, true, r.factor);
+      })) {
+    element(below, 0) = r.beta;
+  } else {
+    store_reflector(r, &below);
+    householder_apply_left(r.tau, &below, &rest);
+  }
+  return r.tau;
 }
 
 int bidiagonalize(double_matrix* a, double_vector* tau_u, double_vector* tau_v) {

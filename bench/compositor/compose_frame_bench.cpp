@@ -1,7 +1,7 @@
 // Full-HD frames composed by compose_frame and, side by side, by OpenCV doing the same work:
 // warpAffine with bilinear interpolation for each layer, then the blend with cv::Mat
-// arithmetic; both on the same number of threads (the second argument), timed by the wall
-// clock. Three cases: an affine bilinear underlay alone; plus an affine bilinear "Premultiplied"
+// arithmetic; both on the same number of threads (the second argument: 1, 6 and the
+// application's own default, compose_thread_count()), timed by the wall clock. Three cases: an affine bilinear underlay alone; plus an affine bilinear "Premultiplied"
 // overlay at opacity 0.5; plus a bilinear mask tint.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "compositor/compose_frame.h"
+#include "compositor/row_bands.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void BM_OpenCV(benchmark::State& state) {
 
 void cases(benchmark::internal::Benchmark* b) {
   b->ArgNames({"case", "threads"})
-      ->ArgsProduct({{kUnderlay, kOverlay, kMaskTint}, {1, 6}})
+      ->ArgsProduct({{kUnderlay, kOverlay, kMaskTint}, {1, 6, std::int64_t{composite::compose_thread_count()}}})
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
 }

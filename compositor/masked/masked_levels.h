@@ -31,8 +31,7 @@ void CompositeContext::MaskedCompositeKernel(UnderlaySampler<B> underlay, Overla
   const std::uint32_t background_packed = packed(request_.Background);
   walk_target(
       target_,
-      [&](const MaskSampler<M>& mask, const UnderlaySampler<B>& underlay,
-          const OverlaySampler<C, A>& overlay) TW_PIXEL_LAMBDA {
+      [&](const auto& mask, const auto& underlay, const auto& overlay) TW_PIXEL_LAMBDA {
         double weight = 0;
         const bool tinted = weighting.weight(mask_value(mask), weight);
         const double w = static_cast<float>(weight);

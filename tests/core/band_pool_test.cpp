@@ -41,6 +41,29 @@ TEST(BandPool, WakesAWorkerForEveryBandBesideTheCallers) {
   }
 }
 
+// Calls over the same bands find each band on the thread that ran it the last time, the first
+// on the caller's, as long as no thread takes another's band: here none can, since every band
+// waits until all have begun.
+TEST(BandPool, ABandStaysOnItsThreadFromCallToCall) {
+  for (const unsigned threads : {2u, 5u, 8u}) {
+    std::vector<std::vector<std::thread::id>> runs;
+    for (int call = 0; call < 3; ++call) {
+      std::vector<std::thread::id> ran(threads);
+      std::atomic<unsigned> begun{0};
+      core::for_bands(threads, threads, [&](std::uint32_t b) {
+        ran[b] = std::this_thread::get_id();
+        ++begun;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (begun < threads && std::chrono::steady_clock::now() < deadline) {
+        }
+      });
+      runs.push_back(ran);
+    }
+    EXPECT_EQ(runs[0][0], std::this_thread::get_id()) << threads << " threads";
+    for (std::size_t call = 1; call < runs.size(); ++call) EXPECT_EQ(runs[call], runs[0]) << threads << " threads";
+  }
+}
+
 // Work that splits itself may be called from a band: on the caller's thread too, whose call
 // holds the pool.
 TEST(BandPool, ABandMaySplitItsOwnWork) {

@@ -266,4 +266,32 @@ TEST(Kernels, ReflectionsTakeThePlainStepsAtEveryWidth) {
   }
 }
 
+// Reducing a column, which on narrow matrices scales the reflector while it sums the rows, ends
+// as the reflector made first and then applied; for every column, the last (nothing right of
+// it) and a zero one (no reflection) among them.
+TEST(Kernels, ReducingAColumnMakesTheReflectorAndAppliesIt) {
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> dist(-1.0, 1.0);
+  constexpr unsigned rows = 29;
+  for (unsigned width = 1; width <= 10; ++width) {
+    for (unsigned i = 0; i < width; ++i) {
+      SCOPED_TRACE(testing::Message() << width << " columns, column " << i);
+      Matrix a(matrix_alloc(rows, width)), b(matrix_alloc(rows, width));
+      for (unsigned r = 0; r < rows; ++r)
+        for (unsigned j = 0; j < width; ++j) element(*a, r, j) = element(*b, r, j) = j == 1 ? 0.0 : dist(gen);
+      const double tau = householder_reduce_column(a.get(), i);
+      double_vector column = column_view(b.get(), i);
+      double_vector below = subvector_view(&column, i, rows - i);
+      const double expected = householder_vector(&below);
+      if (i + 1 < width) {
+        double_matrix rest = submatrix_view(b.get(), i, i + 1, rows - i, width - i - 1);
+        householder_apply_left(expected, &below, &rest);
+      }
+      EXPECT_EQ(tau, expected);
+      for (unsigned r = 0; r < rows; ++r)
+        for (unsigned j = 0; j < width; ++j) ASSERT_EQ(element(*a, r, j), element(*b, r, j)) << r << ", " << j;
+    }
+  }
+}
+
 }  // namespace
