@@ -31,46 +31,90 @@ TW_AVX2 void step_strip(std::uint32_t width, std::uint32_t height, double step_x
   _mm256_store_ps(strip.y, Y);
 }
 
-TW_AVX2 bool bit(const MaskView& mask, std::int32_t i, std::int32_t j) {
-  return mask_bit(mask, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j));
+// Bits i - 1 and i of a mask row as bit 1 and bit 0: the bytes that hold them, high to low
+// (the same byte twice where both lie in one), shifted down. Column i lies inside the row.
+TW_AVX2 std::uint32_t bit_pair(const unsigned char* row, std::int32_t i) {
+  const auto left = static_cast<std::uint32_t>(i - 1);
+  const std::uint32_t bytes = std::uint32_t{row[left >> 3]} << 8 | row[static_cast<std::uint32_t>(i) >> 3];
+  return bytes >> (14 - (left & 7)) & 3;
+}
+
+// Four lanes of all ones where bit `shift` of the lane's pair is set.
+TW_AVX2 __m256d set_where(__m128i pairs, int shift) {
+  const __m128i bit = _mm_and_si128(_mm_srli_epi32(pairs, shift), _mm_set1_epi32(1));
+  return _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_sub_epi32(_mm_setzero_si128(), bit)));
+}
+
+// Lanes `first` to `first + 3` of the mask value from their bit pairs: a clear bit's product
+// is +0, a set bit's the weight itself, so masking the weights forms the same sum.
+TW_AVX2 __m128 mask_values(const Octet& q, __m128i above, __m128i below, int first) {
+  __m256d m = _mm256_and_pd(set_where(above, 1), _mm256_load_pd(q.w[0] + first));
+  m = _mm256_add_pd(m, _mm256_and_pd(set_where(above, 0), _mm256_load_pd(q.w[1] + first)));
+  m = _mm256_add_pd(m, _mm256_and_pd(set_where(below, 1), _mm256_load_pd(q.w[2] + first)));
+  m = _mm256_add_pd(m, _mm256_and_pd(set_where(below, 0), _mm256_load_pd(q.w[3] + first)));
+  return _mm256_cvtpd_ps(m);
+}
+
+// The bit pairs of lane r in the rows above and below its position; none outside.
+struct LanePairs {
+  std::uint32_t above, below;
+};
+
+TW_AVX2 LanePairs lane_pairs(const MaskView& mask, const Octet& q, int r) {
+  if (!(q.inside >> r & 1)) return {0, 0};
+  return {bit_pair(mask.rows[q.j[r] - 1], q.i[r]), bit_pair(mask.rows[q.j[r]], q.i[r])};
+}
+
+// Lanes r to r + 3 of an octet's pairs, in registers: a vector loaded from the four stores of
+// an array waits for them.
+TW_AVX2 void quad_pairs(const MaskView& mask, const Octet& q, int r, __m128i& above, __m128i& below) {
+  const LanePairs p0 = lane_pairs(mask, q, r), p1 = lane_pairs(mask, q, r + 1);
+  const LanePairs p2 = lane_pairs(mask, q, r + 2), p3 = lane_pairs(mask, q, r + 3);
+  above = _mm_setr_epi32(static_cast<int>(p0.above), static_cast<int>(p1.above), static_cast<int>(p2.above),
+                         static_cast<int>(p3.above));
+  below = _mm_setr_epi32(static_cast<int>(p0.below), static_cast<int>(p1.below), static_cast<int>(p2.below),
+                         static_cast<int>(p3.below));
 }
 
 }  // namespace
 
 [[gnu::target("avx2")]] void read_sample_tile_avx2(const ImageView& image, double step_x, double step_y,
-                                                   std::uint32_t columns, StripPositions& strip, SampleTile& tile) {
-  const ImageView source = image;  // a copy the tile's stores cannot alias, kept in registers
+                                                   std::uint32_t columns, bool packed, StripPositions& strip,
+                                                   SampleTile& tile) {
+  const ImageView source = image;  // copies the tile's stores cannot alias, kept in registers
+  const std::uint32_t rows = strip.rows;
   step_strip(source.width, source.height, step_x, step_y, columns, strip, [&](const Octet& q, std::uint32_t c) TW_AVX2_LAMBDA {
-    for (std::uint32_t r = 0; r < strip.rows; ++r) {
-      tile.inside[r][c] = q.inside >> r & 1;
-      if (!tile.inside[r][c]) continue;
+    for (std::uint32_t r = 0; r < rows; ++r) {
+      const bool inside = q.inside >> r & 1;
+      tile.inside[r][c] = inside;
+      if (!inside) continue;
       const __m256d sum = source_sum(source.rows, q, static_cast<int>(r));
       _mm_store_ps(reinterpret_cast<float*>(&tile.sample[r][c]), _mm256_cvtpd_ps(sum));
+      if (!packed) continue;
       const __m128i words = _mm_packs_epi32(_mm256_cvttpd_epi32(sum), _mm_setzero_si128());
       tile.packed[r][c] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
     }
   });
 }
 
-// ((b0 w0 + b1 w1) + b2 w2) + b3 w3 in double precision, as bilinear_mask_value forms it.
+// ((b0 w0 + b1 w1) + b2 w2) + b3 w3 in double precision, as bilinear_mask_value forms it; the
+// bits of a pixel outside the bitmap count as clear, which gives its value of 0.
 [[gnu::target("avx2")]] void read_mask_tile_avx2(const MaskView& mask, double step_x, double step_y,
                                                  std::uint32_t columns, StripPositions& strip, MaskTile& tile) {
   const MaskView source = mask;
+  const std::uint32_t rows = strip.rows;
   step_strip(source.width, source.height, step_x, step_y, columns, strip, [&](const Octet& q, std::uint32_t c) TW_AVX2_LAMBDA {
-    for (std::uint32_t r = 0; r < strip.rows; ++r) {
-      if (!(q.inside >> r & 1)) {
-        tile.value[r][c] = 0;
-        continue;
-      }
-      const std::int32_t i = q.i[r], j = q.j[r];
-      double m = bit(source, i - 1, j - 1) * q.w[0][r];
-      m += bit(source, i, j - 1) * q.w[1][r];
-      m += bit(source, i - 1, j) * q.w[2][r];
-      m += bit(source, i, j) * q.w[3][r];
-      tile.value[r][c] = static_cast<float>(m);
-    }
+    __m128i above_low, below_low, above_high, below_high;
+    quad_pairs(source, q, 0, above_low, below_low);
+    quad_pairs(source, q, 4, above_high, below_high);
+    const __m256 values = _mm256_set_m128(mask_values(q, above_high, below_high, 4),
+                                          mask_values(q, above_low, below_low, 0));
+    alignas(32) float lanes[kTileRows];
+    _mm256_store_ps(lanes, values);
+    for (std::uint32_t r = 0; r < rows; ++r) tile.value[r][c] = lanes[r];
   });
 }
+
 #undef TW_AVX2_LAMBDA
 #endif
 

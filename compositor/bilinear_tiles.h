@@ -37,7 +37,8 @@ StripPositions start_strip(BilinearSampler<T> sampler, std::uint32_t top, std::u
 }
 
 // An image's reads of a tile: where inside, the float read of the stored channels (the
-// underlay's and the "Premultiplied" overlay's Read) and the packed read (ReadPacked).
+// underlay's and the "Premultiplied" overlay's Read) and, if asked for, the packed read
+// (the underlay's ReadPacked).
 struct SampleTile {
   alignas(32) Float4 sample[kTileRows][kTileColumns];
   std::uint32_t packed[kTileRows][kTileColumns];
@@ -53,7 +54,7 @@ struct MaskTile {
 // Read the next `columns` (at most kTileColumns) of the strip into the tile and step its
 // positions past them. Need a processor with AVX2; bilinear_tiles_supported() checks.
 void read_sample_tile_avx2(const ImageView& image, double step_x, double step_y, std::uint32_t columns,
-                           StripPositions& strip, SampleTile& tile);
+                           bool packed, StripPositions& strip, SampleTile& tile);
 void read_mask_tile_avx2(const MaskView& mask, double step_x, double step_y, std::uint32_t columns,
                          StripPositions& strip, MaskTile& tile);
 #endif

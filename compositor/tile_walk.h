@@ -6,13 +6,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "compositor/bilinear_tiles.h"
 #include "compositor/row_bands.h"
 
 namespace composite {
 
-// An image tile's reads at one pixel, with a bilinear image sampler's Read and ReadPacked.
+// An image tile's reads at one pixel, with a bilinear sampler's Read and the underlay's ReadPacked.
+template <class T>
 class SampleCursor {
  public:
   TW_PIXEL_INLINE SampleCursor(const SampleTile& tile, std::uint32_t r, std::uint32_t c)
@@ -22,7 +24,7 @@ class SampleCursor {
     out.c = tile_.sample[r_][c_];
     return true;
   }
-  TW_PIXEL_INLINE bool ReadPacked(std::uint32_t& out) const {
+  TW_PIXEL_INLINE bool ReadPacked(std::uint32_t& out) const requires std::is_same_v<T, Underlay> {
     if (!tile_.inside[r_][c_]) return false;
     out = tile_.packed[r_][c_];
     return true;
@@ -73,14 +75,14 @@ class TileStrip {
     if constexpr (std::is_same_v<T, Mask>) {
       read_mask_tile_avx2(source_, step_x_, step_y_, columns, positions_, tile_);
     } else {
-      read_sample_tile_avx2(source_, step_x_, step_y_, columns, positions_, tile_);
+      read_sample_tile_avx2(source_, step_x_, step_y_, columns, std::is_same_v<T, Underlay>, positions_, tile_);
     }
   }
   TW_PIXEL_INLINE auto at(std::uint32_t r, std::uint32_t c) const {
     if constexpr (std::is_same_v<T, Mask>) {
       return MaskCursor(tile_, r, c);
     } else {
-      return SampleCursor(tile_, r, c);
+      return SampleCursor<T>(tile_, r, c);
     }
   }
 
