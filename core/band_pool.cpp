@@ -112,18 +112,19 @@ class BandPool {
 
   // The current call's job as a sequence lock: the workers copy it at once without taking a
   // lock, and copy again when the caller was writing it meanwhile (a worker late for a call).
-  // Only the caller holding run_lock_ writes it.
+  // Only the caller holding run_lock_ writes it. Each field is stored with release and loaded
+  // with acquire, which keeps the odd version before the fields for a reader that sees any new
+  // field, and the fields before the reader's second look at the version.
   class PublishedJob {
    public:
     void Write(const Job& job) {
       const std::uint32_t v = version_.load(std::memory_order_relaxed);
       version_.store(v + 1, std::memory_order_relaxed);
-      std::atomic_thread_fence(std::memory_order_release);
-      band_.store(job.band, std::memory_order_relaxed);
-      context_.store(job.context, std::memory_order_relaxed);
-      bands_.store(job.bands, std::memory_order_relaxed);
-      call_.store(job.call, std::memory_order_relaxed);
-      helpers_.store(job.helpers, std::memory_order_relaxed);
+      band_.store(job.band, std::memory_order_release);
+      context_.store(job.context, std::memory_order_release);
+      bands_.store(job.bands, std::memory_order_release);
+      call_.store(job.call, std::memory_order_release);
+      helpers_.store(job.helpers, std::memory_order_release);
       version_.store(v + 2, std::memory_order_release);
     }
 
@@ -134,10 +135,9 @@ class BandPool {
           pause();
           continue;
         }
-        const Job job{band_.load(std::memory_order_relaxed), context_.load(std::memory_order_relaxed),
-                      bands_.load(std::memory_order_relaxed), call_.load(std::memory_order_relaxed),
-                      helpers_.load(std::memory_order_relaxed)};
-        std::atomic_thread_fence(std::memory_order_acquire);
+        const Job job{band_.load(std::memory_order_acquire), context_.load(std::memory_order_acquire),
+                      bands_.load(std::memory_order_acquire), call_.load(std::memory_order_acquire),
+                      helpers_.load(std::memory_order_acquire)};
         if (version_.load(std::memory_order_relaxed) == v) return job;
       }
     }
