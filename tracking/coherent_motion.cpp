@@ -225,27 +225,53 @@ void initial_displacements(RegionMotionEngine& engine, float weight) {
   }
 }
 
-double evaluate_functional(RegionMotionEngine& engine, float& mu, bool may_update,
-                           const CoherentMotionParams& params) {
-  const double fc = engine.MotionQuality();
-  // The terms, one per neighbour of each region, are found on the threads and summed in order.
+namespace {
+
+// The neighbours of every region as indices, in the order of their labels (the maps' order),
+// one region's after another's: the maximization reads them on every step, and the maps keep
+// their nodes all over the memory.
+struct NeighbourLists {
+  std::vector<std::size_t> first;  // per region, into index; one more entry for the end
+  std::vector<int> index;
+
+  explicit NeighbourLists(const RegionMotionEngine& engine) : first(engine.Regions.size() + 1, 0) {
+    const std::size_t count = engine.Regions.size();
+    for (std::size_t i = 0; i < count; ++i) first[i + 1] = first[i] + engine.Regions[i].Neighbours.size();
+    index.resize(first[count]);
+    for_region_bands(count, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) {
+        int* at = index.data() + first[i];
+        for (const auto& [label, j] : engine.Regions[i].Neighbours) *at++ = j;
+      }
+    });
+  }
+};
+
+// F for the regions' present choices, and, in `moved`, each region's displacement. One pass on
+// the threads finds every region's chosen score and its neighbour terms; they are summed in
+// region order, the scores as MotionQuality sums them.
+double evaluate(RegionMotionEngine& engine, const NeighbourLists& lists, std::vector<IntPoint>& moved, float& mu,
+                bool may_update, const CoherentMotionParams& params) {
   const std::size_t count = engine.Regions.size();
-  std::vector<std::size_t> first(count + 1, 0);
-  for (std::size_t i = 0; i < count; ++i) first[i + 1] = first[i] + engine.Regions[i].Neighbours.size();
-  std::vector<double> terms(first[count]);
+  moved.resize(count);
+  std::vector<double> cells(count, 0.0), terms(lists.index.size());
   for_region_bands(count, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       const RegionRecord& r = engine.Regions[i];
+      if (!r.Scores.Empty()) cells[i] = r.Scores[r.WindowOffset.y + r.Choice.y][r.WindowOffset.x + r.Choice.x];
       const IntPoint d = displacement(r);
-      const double inv = 1.0 / static_cast<double>(r.Neighbours.size());
-      double* term = terms.data() + first[i];
-      for (const auto& [label, j] : r.Neighbours) {
-        const IntPoint e = displacement(engine.Regions[j]);
+      moved[i] = d;
+      const std::size_t n = lists.first[i + 1] - lists.first[i];
+      const double inv = 1.0 / static_cast<double>(n);
+      for (std::size_t k = lists.first[i]; k < lists.first[i + 1]; ++k) {
+        const IntPoint e = displacement(engine.Regions[lists.index[k]]);
         const int dx = d.x - e.x, dy = d.y - e.y;
-        *term++ = -static_cast<double>(dx * dx + dy * dy) * inv;
+        terms[k] = -static_cast<double>(dx * dx + dy * dy) * inv;
       }
     }
   });
+  double fc = 0.0;
+  for (const double cell : cells) fc += cell;
   double fd = 0.0;
   for (const double term : terms) fd += term;
   if (params.MuMode == 2 || (params.MuMode == 1 && may_update)) {
@@ -262,24 +288,45 @@ double evaluate_functional(RegionMotionEngine& engine, float& mu, bool may_updat
   return fc + mu * fd;
 }
 
+}  // namespace
+
+double evaluate_functional(RegionMotionEngine& engine, float& mu, bool may_update,
+                           const CoherentMotionParams& params) {
+  std::vector<IntPoint> moved;
+  return evaluate(engine, NeighbourLists(engine), moved, mu, may_update, params);
+}
+
 namespace {
 
 using BestCell = IntPoint (*)(const Table2D<double>&, const double*, double, const NeighbourSums&, PenaltyWork&);
 
-void improve_displacement(RegionRecord& r, const std::vector<IntPoint>& snapshot, const std::vector<double>& row_max,
-                          float mu, BestCell best_cell, PenaltyWork& work) {
-  const long long n = static_cast<long long>(r.Neighbours.size());
+void improve_displacement(RegionRecord& r, const int* neighbours, std::size_t n, const std::vector<IntPoint>& snapshot,
+                          const std::vector<double>& row_max, float mu, BestCell best_cell, PenaltyWork& work) {
   const double scale = n == 0 ? 0.0 : mu / static_cast<double>(n);
   // Q(x, y) = sum over neighbours of (x - tx)^2 + (y - ty)^2, expanded so that a cell costs
   // the same whatever the number of neighbours.
   long long sx = 0, sy = 0, sxx = 0, syy = 0;
-  for (const auto& [label, j] : r.Neighbours) {
-    const long long tx = snapshot[j].x - r.Seed.x + r.WindowOffset.x;
-    const long long ty = snapshot[j].y - r.Seed.y + r.WindowOffset.y;
+  for (std::size_t k = 0; k < n; ++k) {
+    const long long tx = snapshot[neighbours[k]].x - r.Seed.x + r.WindowOffset.x;
+    const long long ty = snapshot[neighbours[k]].y - r.Seed.y + r.WindowOffset.y;
     sx += tx, sy += ty, sxx += tx * tx, syy += ty * ty;
   }
-  const IntPoint winner = best_cell(r.Scores, row_max.data(), scale, {n, sx, sy, sxx, syy}, work);
+  const IntPoint winner =
+      best_cell(r.Scores, row_max.data(), scale, {static_cast<long long>(n), sx, sy, sxx, syy}, work);
   r.Choice = {winner.x - r.WindowOffset.x, winner.y - r.WindowOffset.y};
+}
+
+// Each region's choice depends only on the snapshot of the displacements: the regions are
+// split over the threads.
+void improve(RegionMotionEngine& engine, const NeighbourLists& lists, const std::vector<IntPoint>& snapshot, float mu,
+             const std::vector<std::vector<double>>& row_max) {
+  const BestCell best_cell = __builtin_cpu_supports("avx2") ? best_penalized_cell_avx2 : best_penalized_cell_base;
+  for_region_bands(engine.Regions.size(), [&](std::size_t first, std::size_t end) {
+    PenaltyWork work;
+    for (std::size_t i = first; i < end; ++i)
+      improve_displacement(engine.Regions[i], lists.index.data() + lists.first[i], lists.first[i + 1] - lists.first[i],
+                           snapshot, row_max[i], mu, best_cell, work);
+  });
 }
 
 }  // namespace
@@ -288,19 +335,16 @@ void improve_displacements(RegionMotionEngine& engine, float mu, const std::vect
   std::vector<IntPoint> snapshot;
   snapshot.reserve(engine.Regions.size());
   for (const RegionRecord& r : engine.Regions) snapshot.push_back(displacement(r));
-  const BestCell best_cell = __builtin_cpu_supports("avx2") ? best_penalized_cell_avx2 : best_penalized_cell_base;
-  // Each region's choice depends only on the snapshot: the regions are split over the threads.
-  for_region_bands(engine.Regions.size(), [&](std::size_t first, std::size_t end) {
-    PenaltyWork work;
-    for (std::size_t i = first; i < end; ++i)
-      improve_displacement(engine.Regions[i], snapshot, row_max[i], mu, best_cell, work);
-  });
+  improve(engine, NeighbourLists(engine), snapshot, mu, row_max);
 }
 
 void maximize_functional(RegionMotionEngine& engine, const CoherentMotionParams& params) {
   const std::vector<std::vector<double>> row_max = row_maxima(engine);
+  const NeighbourLists lists(engine);
+  // The displacements of the last evaluation: the snapshot the next improvement reads.
+  std::vector<IntPoint> moved;
   float mu = params.InitialMu;
-  double f = evaluate_functional(engine, mu, true, params);
+  double f = evaluate(engine, lists, moved, mu, true, params);
   std::clog << "F(initial approximation) = " << f << std::endl;
   for (int i = 0;; ++i) {
     if (i == params.MaxIterations) {
@@ -308,9 +352,9 @@ void maximize_functional(RegionMotionEngine& engine, const CoherentMotionParams&
       return;
     }
     if (f == 0.0 || std::isnan(f)) return;
-    improve_displacements(engine, mu, row_max);
+    improve(engine, lists, moved, mu, row_max);
     const float mu_prev = mu;
-    const double f_new = evaluate_functional(engine, mu, false, params);
+    const double f_new = evaluate(engine, lists, moved, mu, false, params);
     std::clog << "F(step " << i << ") = " << f_new << std::endl;
     if (mu <= 0.0f && mu_prev <= 0.0f) {
       std::clog << "functional and mu values were changed too little on previous iteration." << std::endl;

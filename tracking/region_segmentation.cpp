@@ -1,6 +1,7 @@
 // Cutting the key frame's mask into regions and merging the small ones.
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "tracking/point_tree.h"
@@ -46,17 +47,20 @@ std::vector<UnionFindEntry> label_mask_blocks(const img::bitmask& mask, unsigned
                                               img::image<int>& labels) {
   // Entry 0 is never handed out, so no mask piece can be mistaken for the background label.
   std::vector<UnionFindEntry> entries(1);
-  const auto joinable = [&](std::uint32_t x, std::uint32_t y, std::uint32_t qx, std::uint32_t qy) {
-    const bool bit = mask.get(x, y);
-    if (bit != mask.get(qx, qy)) return false;
-    return !bit || (x / block == qx / block && y / block == qy / block);
-  };
+  // The mask bits of this row and the one above, and each column's cell, found once per row
+  // rather than once per neighbour compared.
+  std::vector<unsigned char> bits(mask.width), above(mask.width);
+  std::vector<std::uint32_t> cell_x(mask.width);
+  for (std::uint32_t x = 0; x < mask.width; ++x) cell_x[x] = x / block;
   for (std::uint32_t y = 0; y < mask.height; ++y) {
+    for (std::uint32_t x = 0; x < mask.width; ++x) bits[x] = mask.get(x, y);
+    const bool cell_row_above = y > 0 && y / block == (y - 1) / block;
     for (std::uint32_t x = 0; x < mask.width; ++x) {
+      const bool bit = bits[x];
       int candidate = -1;
       int up = -1;
-      if (y > 0 && joinable(x, y, x, y - 1)) candidate = up = labels.rows[y - 1][x];
-      if (x > 0 && joinable(x, y, x - 1, y)) candidate = labels.rows[y][x - 1];
+      if (y > 0 && bit == above[x] && (!bit || cell_row_above)) candidate = up = labels.rows[y - 1][x];
+      if (x > 0 && bit == bits[x - 1] && (!bit || cell_x[x] == cell_x[x - 1])) candidate = labels.rows[y][x - 1];
       if (candidate < 0) {
         labels.rows[y][x] = static_cast<int>(entries.size());
         entries.push_back({});
@@ -69,6 +73,7 @@ std::vector<UnionFindEntry> label_mask_blocks(const img::bitmask& mask, unsigned
       }
       labels.rows[y][x] = union_find_root(entries, candidate);
     }
+    bits.swap(above);
   }
   return entries;
 }
@@ -93,43 +98,82 @@ void RegionMotionEngine::Segment(const img::bitmask& mask, unsigned block) {
   block = std::max(1u, block);  // a cell of no pixels would divide by zero
   img::image<int> labels(mask.width, mask.height, 4);
   std::vector<UnionFindEntry> entries = label_mask_blocks(mask, block, labels);
-  for (std::uint32_t y = 0; y < mask.height; ++y)
-    for (std::uint32_t x = 0; x < mask.width; ++x)
-      labels.rows[y][x] = mask.get(x, y) ? union_find_root(entries, labels.rows[y][x]) : 0;
+  std::vector<int> roots(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) roots[i] = union_find_root(entries, static_cast<int>(i));
+  for_region_bands(mask.height, [&](std::size_t first, std::size_t end) {
+    for (auto y = static_cast<std::uint32_t>(first); y < end; ++y)
+      for (std::uint32_t x = 0; x < mask.width; ++x)
+        labels.rows[y][x] = mask.get(x, y) ? roots[labels.rows[y][x]] : 0;
+  });
   BuildRegions(labels);
   MergeSmallRegions(block * block / 5);
 }
+
+namespace {
+
+// The index a label map gives a label, remembered for the next pixel, which mostly has the same
+// label.
+class LastIndex {
+ public:
+  explicit LastIndex(const std::map<int, int>& index) : index_(index) {}
+  int operator()(int label) {
+    if (label != label_) label_ = label, region_ = index_.find(label)->second;
+    return region_;
+  }
+
+ private:
+  const std::map<int, int>& index_;
+  int label_ = 0;
+  int region_ = -1;
+};
+
+}  // namespace
 
 void RegionMotionEngine::BuildRegions(const img::image<int>& labels) {
   MapWidth = static_cast<int>(labels.width);
   MapHeight = static_cast<int>(labels.height);
   LabelIndex.clear();
   Regions.clear();
-  RegionMap.assign(static_cast<std::size_t>(MapWidth) * MapHeight, -1);
+  // Regions are numbered in the order a scan down each column, the columns from the left, meets
+  // their labels, a pixel before its right and lower neighbours.
   const auto region_of = [&](int label) {
     const auto [it, fresh] = LabelIndex.try_emplace(label, static_cast<int>(Regions.size()));
     if (fresh) Regions.emplace_back().Label = label;
     return it->second;
   };
-  const auto touch = [&](int e, int u, int x, int y) {
-    const int m = labels.rows[y][x];
-    if (m == 0 || m == u) return;
-    const int other = region_of(m);
-    MapAt(x, y) = other;
-    Regions[e].Neighbours[m] = other;
-    Regions[other].Neighbours[u] = e;
+  // Down a column the same two regions touch pixel after pixel: each side remembers the last
+  // pair it joined.
+  struct Side {
+    int label = 0, region = -1, from = -1;
   };
+  const auto touch = [&](Side& side, int e, int u, int m) {
+    if (m == 0 || m == u) return;
+    if (m != side.label) side.label = m, side.region = region_of(m), side.from = -1;
+    if (side.from == e) return;
+    side.from = e;
+    Regions[e].Neighbours[m] = side.region;
+    Regions[side.region].Neighbours[u] = e;
+  };
+  Side right, below;
+  int last_label = 0, last_region = -1;
   for (int x = 0; x < MapWidth; ++x) {
     for (int y = 0; y < MapHeight; ++y) {
       const int u = labels.rows[y][x];
       if (u == 0) continue;
-      const int e = region_of(u);
-      MapAt(x, y) = e;
+      if (u != last_label) last_label = u, last_region = region_of(u);
+      const int e = last_region;
       ++Regions[e].PixelCount;
-      if (x + 1 < MapWidth) touch(e, u, x + 1, y);
-      if (y + 1 < MapHeight) touch(e, u, x, y + 1);
+      if (x + 1 < MapWidth) touch(right, e, u, labels.rows[y][x + 1]);
+      if (y + 1 < MapHeight) touch(below, e, u, labels.rows[y + 1][x]);
     }
   }
+  RegionMap.assign(static_cast<std::size_t>(MapWidth) * MapHeight, -1);
+  for_region_bands(static_cast<std::size_t>(MapHeight), [&](std::size_t first, std::size_t end) {
+    LastIndex index(LabelIndex);
+    for (int y = static_cast<int>(first); y < static_cast<int>(end); ++y)
+      for (int x = 0; x < MapWidth; ++x)
+        if (const int label = labels.rows[y][x]; label != 0) MapAt(x, y) = index(label);
+  });
   RegionsChanged();
 }
 
@@ -137,21 +181,27 @@ void RegionMotionEngine::UpdateCentroids() {
   if (CentroidsValid) return;
   std::vector<bool> seen(Regions.size(), false);
   for (RegionRecord& r : Regions) r.Centroid = {};
+  // A run of one region's pixels along a row adds its coordinates at once: the sums are whole
+  // numbers, exact in doubles, so they come out as pixel by pixel.
   for (int y = 0; y < MapHeight; ++y) {
-    for (int x = 0; x < MapWidth; ++x) {
+    for (int x = 0; x < MapWidth;) {
       const int i = MapAt(x, y);
-      if (i < 0) continue;
-      RegionRecord& r = Regions[i];
-      r.Centroid.x += x;
-      r.Centroid.y += y;
-      auto& box = r.BoundingBox;
-      if (!seen[i]) {
-        box = {x, y, x + 1, y + 1};
-        seen[i] = true;
-      } else {
-        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
-               std::max(box.bottom, y + 1)};
+      int end = x + 1;
+      while (end < MapWidth && MapAt(end, y) == i) ++end;
+      if (i >= 0) {
+        RegionRecord& r = Regions[i];
+        const double length = end - x;
+        r.Centroid.x += (x + (end - 1.0)) * length / 2.0;
+        r.Centroid.y += y * length;
+        auto& box = r.BoundingBox;
+        if (!seen[i]) {
+          box = {x, y, end, y + 1};
+          seen[i] = true;
+        } else {
+          box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, end), std::max(box.bottom, y + 1)};
+        }
       }
+      x = end;
     }
   }
   for (RegionRecord& r : Regions) {
@@ -238,8 +288,10 @@ void RegionMotionEngine::ApplyRegionMerge(std::vector<MergeEntry>& entries) {
   }
   for (std::size_t i = 0; i < old_count; ++i)
     if (new_index[i] < 0) new_index[i] = new_index[merge_root(entries, static_cast<int>(i))];
-  for (int& cell : RegionMap)
-    if (cell >= 0) cell = new_index[cell];
+  for_region_bands(RegionMap.size(), [&](std::size_t first, std::size_t end) {
+    for (std::size_t c = first; c < end; ++c)
+      if (int& cell = RegionMap[c]; cell >= 0) cell = new_index[cell];
+  });
   for (std::size_t d = 0; d < old_count; ++d) {
     RegionRecord& target = regions[new_index[d]];
     for (const auto& [label, e] : Regions[d].Neighbours) {

@@ -459,39 +459,33 @@ void score_windows(int key_colour_mode, int score_kind, RegionMotionEngine& engi
 void RegionMotionEngine::ComputeStatistics(bool with_factor, float factor) {
   if (StatsValid && StatsWithFactor == with_factor) return;
   SelfWindowCache = {};  // a new key image or new regions
-  for (RegionRecord& r : Regions) {
-    r.MeanColour[0] = r.MeanColour[1] = r.MeanColour[2] = 0.0f;
-    r.Variance = 0.0;
-  }
   const FloatImage& key = *KeyImage;
-  for (int y = 0; y < MapHeight; ++y)
-    for (int x = 0; x < MapWidth; ++x) {
-      const int i = MapAt(x, y);
-      if (i < 0) continue;
-      const img::bgra_float& p = key.rows[y][x];
-      float* m = Regions[i].MeanColour;
-      m[0] += p.b, m[1] += p.g, m[2] += p.r;
+  // Each region's sums run over its own pixels in raster order, as a scan of the map adds them.
+  const RegionPixels groups(*this);
+  for_region_bands(Regions.size(), [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+      RegionRecord& r = Regions[i];
+      const auto pixel = [&](int n) -> const img::bgra_float& {
+        return key.rows[groups.pixels[n].y][groups.pixels[n].x];
+      };
+      float* m = r.MeanColour;
+      m[0] = m[1] = m[2] = 0.0f;
+      for (int n = groups.first[i]; n < groups.first[i + 1]; ++n) m[0] += pixel(n).b, m[1] += pixel(n).g, m[2] += pixel(n).r;
+      const double inv = 1.0 / r.PixelCount;
+      for (int c = 0; c < 3; ++c) m[c] = static_cast<float>(m[c] * inv);
+      r.Variance = 0.0;
+      for (int n = groups.first[i]; n < groups.first[i + 1]; ++n) {
+        const img::bgra_float& p = pixel(n);
+        const double d0 = p.b - m[0], d1 = p.g - m[1], d2 = p.r - m[2];
+        r.Variance += d0 * d0 + d1 * d1 + d2 * d2;
+      }
+      r.Variance = r.PixelCount > 1 ? r.Variance / (r.PixelCount - 1) : 0.0;
+      if (with_factor) {
+        const double v = r.Variance * factor;
+        r.Variance = v == 0.0 ? 0.00001 : v;
+      }
     }
-  for (RegionRecord& r : Regions) {
-    const double inv = 1.0 / r.PixelCount;
-    for (float& m : r.MeanColour) m = static_cast<float>(m * inv);
-  }
-  for (int y = 0; y < MapHeight; ++y)
-    for (int x = 0; x < MapWidth; ++x) {
-      const int i = MapAt(x, y);
-      if (i < 0) continue;
-      const img::bgra_float& p = key.rows[y][x];
-      const float* m = Regions[i].MeanColour;
-      const double d0 = p.b - m[0], d1 = p.g - m[1], d2 = p.r - m[2];
-      Regions[i].Variance += d0 * d0 + d1 * d1 + d2 * d2;
-    }
-  for (RegionRecord& r : Regions) {
-    r.Variance = r.PixelCount > 1 ? r.Variance / (r.PixelCount - 1) : 0.0;
-    if (with_factor) {
-      const double v = r.Variance * factor;
-      r.Variance = v == 0.0 ? 0.00001 : v;
-    }
-  }
+  });
   StatsValid = true;
   StatsWithFactor = with_factor;
 }

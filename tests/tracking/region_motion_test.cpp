@@ -101,6 +101,46 @@ TEST(ScoreWindows, ByteColoursScoreAsTheGeneralLoopDoes) {
   }
 }
 
+// Each region's mean colour and variance: float sums of its pixels in raster order, then double
+// sums of the squared differences from the mean, with the variance factor applied once.
+TEST(ScoreWindows, StatisticsAreThePlainRasterSums) {
+  const unsigned w = 61, h = 43;
+  img::image<int> labels(w, h);
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) labels.rows[y][x] = (x + y) % 11 == 0 ? 0 : 1 + int((x * 7 + y * 3) / 20 % 13);
+  FloatImage key(w, h);
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> colour(0.0f, 255.0f);
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) key.rows[y][x] = {colour(random), colour(random), colour(random), 0};
+  for (const bool with_factor : {false, true}) {
+    RegionMotionEngine e;
+    e.BuildRegions(labels);
+    e.KeyImage = &key;
+    e.ComputeStatistics(with_factor, 0.3f);
+    for (std::size_t i = 0; i < e.Regions.size(); ++i) {
+      const RegionRecord& r = e.Regions[i];
+      float m[3] = {0.0f, 0.0f, 0.0f};
+      for (unsigned y = 0; y < h; ++y)
+        for (unsigned x = 0; x < w; ++x)
+          if (e.MapAt(int(x), int(y)) == int(i)) m[0] += key.rows[y][x].b, m[1] += key.rows[y][x].g, m[2] += key.rows[y][x].r;
+      for (float& v : m) v = static_cast<float>(v * (1.0 / r.PixelCount));
+      double variance = 0.0;
+      for (unsigned y = 0; y < h; ++y)
+        for (unsigned x = 0; x < w; ++x)
+          if (e.MapAt(int(x), int(y)) == int(i)) {
+            const img::bgra_float& p = key.rows[y][x];
+            const double d0 = p.b - m[0], d1 = p.g - m[1], d2 = p.r - m[2];
+            variance += d0 * d0 + d1 * d1 + d2 * d2;
+          }
+      variance /= r.PixelCount - 1;
+      if (with_factor) variance *= 0.3f;
+      EXPECT_EQ((std::vector<float>{r.MeanColour, r.MeanColour + 3}), (std::vector<float>{m, m + 3})) << "region " << i;
+      EXPECT_EQ(r.Variance, variance) << "region " << i;
+    }
+  }
+}
+
 // Matching score surfaces: each cell is minus the sum, in order of the self window's rows and
 // then columns, of the absolute differences between the self window and the shifted window of
 // the next frame. Every window side the regions can have is checked against that definition.
