@@ -79,7 +79,7 @@ struct PenaltyWork {
   double best = lowest;
   const auto form_row = [&](int y) {
     const long long qy = s.n * y * y - 2 * y * s.sy + s.syy;
-    const double* __restrict row = scores[y];
+    const double* __restrict row = scores.Cells().data() + static_cast<std::size_t>(y) * cols;
     double* __restrict values = w.values.data() + static_cast<std::size_t>(y) * cols;
     if (split) {
       const double qy_real = static_cast<double>(qy);
@@ -125,15 +125,26 @@ IntPoint best_penalized_cell_base(const Table2D<double>& scores, const double* r
   return best_penalized_cell(scores, row_max, scale, s, w);
 }
 
-// The largest score of each window row, NaNs left out; the windows stay as they are while the
-// functional is maximized.
-std::vector<std::vector<double>> row_maxima(const RegionMotionEngine& engine) {
-  std::vector<std::vector<double>> maxima(engine.Regions.size());
+// The largest score of each window row, NaNs left out, region after region in one block; the
+// windows stay as they are while the functional is maximized.
+struct RowMaxima {
+  std::vector<std::size_t> first;  // per region, into values; one more entry for the end
+  std::vector<double> values;
+
+  const double* Of(std::size_t region) const { return values.data() + first[region]; }
+};
+
+RowMaxima row_maxima(const RegionMotionEngine& engine) {
+  RowMaxima maxima;
+  maxima.first.assign(engine.Regions.size() + 1, 0);
+  for (std::size_t i = 0; i < engine.Regions.size(); ++i)
+    maxima.first[i + 1] = maxima.first[i] + static_cast<std::size_t>(engine.Regions[i].Scores.Rows());
+  maxima.values.resize(maxima.first.back());
   for_region_bands(engine.Regions.size(), [&](std::size_t first, std::size_t end) {
     for (std::size_t i = first; i < end; ++i) {
       const Table2D<double>& t = engine.Regions[i].Scores;
-      maxima[i].resize(t.Rows());
-      for (int y = 0; y < t.Rows(); ++y) maxima[i][y] = largest(t[y], t.Cols());
+      double* m = maxima.values.data() + maxima.first[i];
+      for (int y = 0; y < t.Rows(); ++y) m[y] = largest(t[y], t.Cols());
     }
   });
   return maxima;
@@ -301,7 +312,7 @@ namespace {
 using BestCell = IntPoint (*)(const Table2D<double>&, const double*, double, const NeighbourSums&, PenaltyWork&);
 
 void improve_displacement(RegionRecord& r, const int* neighbours, std::size_t n, const std::vector<IntPoint>& snapshot,
-                          const std::vector<double>& row_max, float mu, BestCell best_cell, PenaltyWork& work) {
+                          const double* row_max, float mu, BestCell best_cell, PenaltyWork& work) {
   const double scale = n == 0 ? 0.0 : mu / static_cast<double>(n);
   // Q(x, y) = sum over neighbours of (x - tx)^2 + (y - ty)^2, expanded so that a cell costs
   // the same whatever the number of neighbours.
@@ -312,20 +323,28 @@ void improve_displacement(RegionRecord& r, const int* neighbours, std::size_t n,
     sx += tx, sy += ty, sxx += tx * tx, syy += ty * ty;
   }
   const IntPoint winner =
-      best_cell(r.Scores, row_max.data(), scale, {static_cast<long long>(n), sx, sy, sxx, syy}, work);
+      best_cell(r.Scores, row_max, scale, {static_cast<long long>(n), sx, sy, sxx, syy}, work);
   r.Choice = {winner.x - r.WindowOffset.x, winner.y - r.WindowOffset.y};
 }
 
 // Each region's choice depends only on the snapshot of the displacements: the regions are
 // split over the threads.
 void improve(RegionMotionEngine& engine, const NeighbourLists& lists, const std::vector<IntPoint>& snapshot, float mu,
-             const std::vector<std::vector<double>>& row_max) {
+             const RowMaxima& row_max) {
   const BestCell best_cell = __builtin_cpu_supports("avx2") ? best_penalized_cell_avx2 : best_penalized_cell_base;
-  for_region_bands(engine.Regions.size(), [&](std::size_t first, std::size_t end) {
+  const std::size_t count = engine.Regions.size();
+  for_region_bands(count, [&](std::size_t first, std::size_t end) {
     PenaltyWork work;
-    for (std::size_t i = first; i < end; ++i)
+    for (std::size_t i = first; i < end; ++i) {
+      // The next region's window lies elsewhere in the memory: its first rows are fetched while
+      // this one is searched.
+      if (i + 1 < end) {
+        const char* next = reinterpret_cast<const char*>(engine.Regions[i + 1].Scores.Cells().data());
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(next + 64 * line);
+      }
       improve_displacement(engine.Regions[i], lists.index.data() + lists.first[i], lists.first[i + 1] - lists.first[i],
-                           snapshot, row_max[i], mu, best_cell, work);
+                           snapshot, row_max.Of(i), mu, best_cell, work);
+    }
   });
 }
 
@@ -335,11 +354,17 @@ void improve_displacements(RegionMotionEngine& engine, float mu, const std::vect
   std::vector<IntPoint> snapshot;
   snapshot.reserve(engine.Regions.size());
   for (const RegionRecord& r : engine.Regions) snapshot.push_back(displacement(r));
-  improve(engine, NeighbourLists(engine), snapshot, mu, row_max);
+  RowMaxima maxima;
+  maxima.first.push_back(0);
+  for (const std::vector<double>& m : row_max) {
+    maxima.values.insert(maxima.values.end(), m.begin(), m.end());
+    maxima.first.push_back(maxima.values.size());
+  }
+  improve(engine, NeighbourLists(engine), snapshot, mu, maxima);
 }
 
 void maximize_functional(RegionMotionEngine& engine, const CoherentMotionParams& params) {
-  const std::vector<std::vector<double>> row_max = row_maxima(engine);
+  const RowMaxima row_max = row_maxima(engine);
   const NeighbourLists lists(engine);
   // The displacements of the last evaluation: the snapshot the next improvement reads.
   std::vector<IntPoint> moved;

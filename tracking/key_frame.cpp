@@ -242,12 +242,15 @@ void TrackDirection(TrackedSegment& segment, Direction direction, KeyFrame& key,
   } else {
     key.MoveToOrigin();
   }
+  // One context for the whole run: each frame is converted into the float image the previous
+  // one (or the key, after a swap) leaves, rather than into a fresh one that the system must
+  // map and clear page by page.
+  FrameContext context(&segment);
   for (;;) {
     if (segment.Stopped()) return;
     const unsigned h = count + 1;
     const bool last = h == total;
     if (!last) segment.frames->Prefetch(forward ? origin + static_cast<int>(h) : origin - static_cast<int>(h));
-    FrameContext context(&segment);
     context.LoadAtOffset(count, direction);
     if (segment.Stopped()) return;
     const types::basic_affine<double> a = key.Track(context);
