@@ -55,21 +55,22 @@ TW_AVX2 __m128 mask_values(const Octet& q, __m128i above, __m128i below, int fir
   return _mm256_cvtpd_ps(m);
 }
 
-// The bit pairs of lane r in the rows above and below its position; none outside.
+// The bit pairs of lane r in the rows above and below its position; none where bit r of
+// `read` is clear.
 struct LanePairs {
   std::uint32_t above, below;
 };
 
-TW_AVX2 LanePairs lane_pairs(const MaskView& mask, const Octet& q, int r) {
-  if (!(q.inside >> r & 1)) return {0, 0};
+TW_AVX2 LanePairs lane_pairs(const MaskView& mask, const Octet& q, int read, int r) {
+  if (!(read >> r & 1)) return {0, 0};
   return {bit_pair(mask.rows[q.j[r] - 1], q.i[r]), bit_pair(mask.rows[q.j[r]], q.i[r])};
 }
 
 // Lanes r to r + 3 of an octet's pairs, in registers: a vector loaded from the four stores of
 // an array waits for them.
-TW_AVX2 void quad_pairs(const MaskView& mask, const Octet& q, int r, __m128i& above, __m128i& below) {
-  const LanePairs p0 = lane_pairs(mask, q, r), p1 = lane_pairs(mask, q, r + 1);
-  const LanePairs p2 = lane_pairs(mask, q, r + 2), p3 = lane_pairs(mask, q, r + 3);
+TW_AVX2 void quad_pairs(const MaskView& mask, const Octet& q, int read, int r, __m128i& above, __m128i& below) {
+  const LanePairs p0 = lane_pairs(mask, q, read, r), p1 = lane_pairs(mask, q, read, r + 1);
+  const LanePairs p2 = lane_pairs(mask, q, read, r + 2), p3 = lane_pairs(mask, q, read, r + 3);
   above = _mm_setr_epi32(static_cast<int>(p0.above), static_cast<int>(p1.above), static_cast<int>(p2.above),
                          static_cast<int>(p3.above));
   below = _mm_setr_epi32(static_cast<int>(p0.below), static_cast<int>(p1.below), static_cast<int>(p2.below),
@@ -103,10 +104,12 @@ TW_AVX2 void quad_pairs(const MaskView& mask, const Octet& q, int r, __m128i& ab
                                                  std::uint32_t columns, StripPositions& strip, MaskTile& tile) {
   const MaskView source = mask;
   const std::uint32_t rows = strip.rows;
+  const int strip_lanes = (1 << rows) - 1;
   step_strip(source.width, source.height, step_x, step_y, columns, strip, [&](const Octet& q, std::uint32_t c) TW_AVX2_LAMBDA {
+    const int read = q.inside & strip_lanes;  // the lanes past the strip's rows are not stored
     __m128i above_low, below_low, above_high, below_high;
-    quad_pairs(source, q, 0, above_low, below_low);
-    quad_pairs(source, q, 4, above_high, below_high);
+    quad_pairs(source, q, read, 0, above_low, below_low);
+    quad_pairs(source, q, read, 4, above_high, below_high);
     const __m256 values = _mm256_set_m128(mask_values(q, above_high, below_high, 4),
                                           mask_values(q, above_low, below_low, 0));
     alignas(32) float lanes[kTileRows];

@@ -25,7 +25,8 @@ unsigned compose_thread_count() {
 std::uint32_t row_band_count(std::uint32_t width, std::uint32_t height) {
   const std::uint64_t by_size = std::uint64_t{width} * height / min_band_pixels;
   const std::uint64_t by_threads = std::uint64_t{compose_thread_count()} * bands_per_thread;
-  return static_cast<std::uint32_t>(std::max<std::uint64_t>(1, std::min({by_size, by_threads, std::uint64_t{height}})));
+  const std::uint64_t units = (std::uint64_t{height} + kBandRowUnit - 1) / kBandRowUnit;
+  return static_cast<std::uint32_t>(std::max<std::uint64_t>(1, std::min({by_size, by_threads, units})));
 }
 
 }  // namespace composite

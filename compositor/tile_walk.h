@@ -13,6 +13,8 @@
 
 namespace composite {
 
+static_assert(kBandRowUnit % kTileRows == 0, "bands start on whole strips");
+
 // An image tile's reads at one pixel, with a bilinear sampler's Read and the underlay's ReadPacked.
 template <class T>
 class SampleCursor {

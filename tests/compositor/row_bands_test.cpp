@@ -2,10 +2,12 @@
 // requests that reach every kernel family and sampling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "compositor/row_bands.h"
 #include "tests/compositor/frame_fixtures.h"
 
 namespace {
@@ -73,6 +75,25 @@ TEST_F(ThreadedComposition, EqualsOneThreadForRandomRequests) {
     for (const unsigned threads : {3u, 8u}) {
       set_compose_threads(threads);
       ASSERT_TRUE(same_pixels(scene.compose(kW, kH), alone)) << "request " << i << ", " << threads << " threads";
+    }
+  }
+}
+
+// Every row lies in exactly one band, every band has rows, and each band but the first starts
+// on a whole strip of the tiled kernels.
+TEST(RowBands, BandsCoverEveryRowOnceStartingOnWholeStrips) {
+  for (const std::uint32_t height : {1u, 7u, 8u, 9u, 17u, 400u, 1080u, 1083u}) {
+    const std::uint32_t units = (height + composite::kBandRowUnit - 1) / composite::kBandRowUnit;
+    for (std::uint32_t bands = 1; bands <= std::min(units, 40u); ++bands) {
+      EXPECT_EQ(composite::band_row(height, bands, 0), 0u);
+      EXPECT_EQ(composite::band_row(height, bands, bands), height) << height << " rows, " << bands << " bands";
+      for (std::uint32_t b = 1; b <= bands; ++b) {
+        const std::uint32_t begin = composite::band_row(height, bands, b - 1), end = composite::band_row(height, bands, b);
+        EXPECT_LT(begin, end) << height << " rows, band " << b - 1 << " of " << bands;
+        if (b < bands) {
+          EXPECT_EQ(end % composite::kBandRowUnit, 0u) << height << " rows, band " << b << " of " << bands;
+        }
+      }
     }
   }
 }
