@@ -13,8 +13,8 @@ using namespace avx2;
 
 #define TW_AVX2_LAMBDA __attribute__((target("avx2"), always_inline))
 
-// Calls read(octet) for each of the next `columns` columns of the strip, then leaves the strip
-// at the column after them.
+// Calls read(octet, c) for each column c of the next `columns` columns of the strip, then
+// leaves the strip at the column after them.
 template <class Read>
 TW_AVX2 void step_strip(std::uint32_t width, std::uint32_t height, double step_x, double step_y,
                         std::uint32_t columns, StripPositions& strip, const Read& read) {
@@ -79,6 +79,7 @@ TW_AVX2 void quad_pairs(const MaskView& mask, const Octet& q, int read, int r, _
 
 }  // namespace
 
+// The packed read truncates the sum as `weighted` does, with no mask.
 [[gnu::target("avx2")]] void read_sample_tile_avx2(const ImageView& image, double step_x, double step_y,
                                                    std::uint32_t columns, bool packed, StripPositions& strip,
                                                    SampleTile& tile) {
