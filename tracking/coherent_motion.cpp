@@ -338,7 +338,7 @@ void improve(RegionMotionEngine& engine, const NeighbourLists& lists, const std:
     for (std::size_t i = first; i < end; ++i) {
       // The next region's window lies elsewhere in the memory: its first rows are fetched while
       // this one is searched.
-      if (i + 1 < end) {
+      if (i + 1 < end && !engine.Regions[i + 1].Scores.Empty()) {
         const char* next = reinterpret_cast<const char*>(engine.Regions[i + 1].Scores.Cells().data());
         for (int line = 0; line < 4; ++line) __builtin_prefetch(next + 64 * line);
       }

@@ -98,9 +98,11 @@ class RegionMotionEngine {
   void ApplyRegionMerge(std::vector<MergeEntry>& entries);
 };
 
-// Union-find over the pixels of a mask: pixels join a visited 4-neighbour of the same bit when
-// both are off the mask, or both on it and inside one block x block cell. Returns the parent
-// table; labels[y][x] receives each pixel's entry index, which is never 0.
+// Union-find over the pixels of a mask: pixels on it join a visited 4-neighbour on it inside the
+// same block x block cell. Returns the parent table; labels[y][x] receives each mask pixel's
+// entry index, which is never 0, and 0 off the mask. Entries are numbered as when the pixels
+// off the mask join each other too: such a pixel with no visited neighbour off the mask takes
+// one, but is neither joined nor labelled.
 struct UnionFindEntry {
   int parent = -1;
   int rank = 0;

@@ -56,11 +56,17 @@ std::vector<UnionFindEntry> label_mask_blocks(const img::bitmask& mask, unsigned
     for (std::uint32_t x = 0; x < mask.width; ++x) bits[x] = mask.get(x, y);
     const bool cell_row_above = y > 0 && y / block == (y - 1) / block;
     for (std::uint32_t x = 0; x < mask.width; ++x) {
-      const bool bit = bits[x];
+      if (!bits[x]) {
+        // Off the mask a pixel with no visited neighbour off it takes an entry, as when the
+        // background is joined too, so that the mask's pieces keep their numbers.
+        if (!(y > 0 && !above[x]) && !(x > 0 && !bits[x - 1])) entries.push_back({});
+        labels.rows[y][x] = 0;
+        continue;
+      }
       int candidate = -1;
       int up = -1;
-      if (y > 0 && bit == above[x] && (!bit || cell_row_above)) candidate = up = labels.rows[y - 1][x];
-      if (x > 0 && bit == bits[x - 1] && (!bit || cell_x[x] == cell_x[x - 1])) candidate = labels.rows[y][x - 1];
+      if (y > 0 && above[x] && cell_row_above) candidate = up = labels.rows[y - 1][x];
+      if (x > 0 && bits[x - 1] && cell_x[x] == cell_x[x - 1]) candidate = labels.rows[y][x - 1];
       if (candidate < 0) {
         labels.rows[y][x] = static_cast<int>(entries.size());
         entries.push_back({});

@@ -188,18 +188,27 @@ struct RegionPixels {
       for (; p < end; ++p)
         if (const int i = engine.RegionMap[p]; i >= 0) ++counts[i];
     });
+    // Each region's total over the bands and then each band's start in it, on the threads by
+    // regions; only the regions' starts are added up in one pass.
     first.assign(regions + 1, 0);
-    int total = 0;
-    for (std::size_t i = 0; i < regions; ++i) {
-      first[i] = total;
-      for (std::uint32_t b = 0; b < bands; ++b) {
-        int& a = at[static_cast<std::size_t>(b) * regions + i];
-        const int count = a;
-        a = total;
-        total += count;
+    const auto by_regions = [&](const auto& body) {
+      for_region_bands(regions, [&](std::size_t begin, std::size_t end) {
+        for (std::uint32_t b = 0; b < bands; ++b) body(&at[static_cast<std::size_t>(b) * regions], begin, end);
+      });
+    };
+    by_regions([&](const int* counts, std::size_t i, std::size_t end) {
+      for (; i < end; ++i) first[i + 1] += counts[i];
+    });
+    for (std::size_t i = 0; i < regions; ++i) first[i + 1] += first[i];
+    std::vector<int> running(first.begin(), first.end() - 1);
+    by_regions([&](int* starts, std::size_t i, std::size_t end) {
+      for (; i < end; ++i) {
+        const int count = starts[i];
+        starts[i] = running[i];
+        running[i] += count;
       }
-    }
-    first[regions] = total;
+    });
+    const int total = first[regions];
     pixels.resize(static_cast<std::size_t>(total));
     each_band([&](int* next, std::size_t p, std::size_t end) {
       if (p == end) return;
