@@ -261,8 +261,8 @@ struct NeighbourLists {
 // F for the regions' present choices, and, in `moved`, each region's displacement. One pass on
 // the threads finds every region's chosen score and its neighbour terms; they are summed in
 // region order, the scores as MotionQuality sums them.
-double evaluate(RegionMotionEngine& engine, const NeighbourLists& lists, std::vector<IntPoint>& moved, float& mu,
-                bool may_update, const CoherentMotionParams& params) {
+double evaluate_functional(RegionMotionEngine& engine, const NeighbourLists& lists, std::vector<IntPoint>& moved,
+                           float& mu, bool may_update, const CoherentMotionParams& params) {
   const std::size_t count = engine.Regions.size();
   moved.resize(count);
   std::vector<double> cells(count, 0.0), terms(lists.index.size());
@@ -298,16 +298,6 @@ double evaluate(RegionMotionEngine& engine, const NeighbourLists& lists, std::ve
   std::clog << "mu=" << static_cast<double>(mu) << "\t\tFc=" << fc << "\tFd=" << fd << std::endl;
   return fc + mu * fd;
 }
-
-}  // namespace
-
-double evaluate_functional(RegionMotionEngine& engine, float& mu, bool may_update,
-                           const CoherentMotionParams& params) {
-  std::vector<IntPoint> moved;
-  return evaluate(engine, NeighbourLists(engine), moved, mu, may_update, params);
-}
-
-namespace {
 
 using BestCell = IntPoint (*)(const Table2D<double>&, const double*, double, const NeighbourSums&, PenaltyWork&);
 
@@ -369,7 +359,7 @@ void maximize_functional(RegionMotionEngine& engine, const CoherentMotionParams&
   // The displacements of the last evaluation: the snapshot the next improvement reads.
   std::vector<IntPoint> moved;
   float mu = params.InitialMu;
-  double f = evaluate(engine, lists, moved, mu, true, params);
+  double f = evaluate_functional(engine, lists, moved, mu, true, params);
   std::clog << "F(initial approximation) = " << f << std::endl;
   for (int i = 0;; ++i) {
     if (i == params.MaxIterations) {
@@ -379,7 +369,7 @@ void maximize_functional(RegionMotionEngine& engine, const CoherentMotionParams&
     if (f == 0.0 || std::isnan(f)) return;
     improve(engine, lists, moved, mu, row_max);
     const float mu_prev = mu;
-    const double f_new = evaluate(engine, lists, moved, mu, false, params);
+    const double f_new = evaluate_functional(engine, lists, moved, mu, false, params);
     std::clog << "F(step " << i << ") = " << f_new << std::endl;
     if (mu <= 0.0f && mu_prev <= 0.0f) {
       std::clog << "functional and mu values were changed too little on previous iteration." << std::endl;

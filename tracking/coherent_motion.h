@@ -24,8 +24,6 @@ IntPoint choose_tie(const TieScan& scan);
 void add_shifted_window(Table2D<double>& table, double weight, const Table2D<double>& window,
                         int shift_x, int shift_y, double fill);
 void initial_displacements(RegionMotionEngine& engine, float weight);
-double evaluate_functional(RegionMotionEngine& engine, float& mu, bool may_update,
-                           const CoherentMotionParams& params);
 // row_max: the largest score of each row of each region's window.
 void improve_displacements(RegionMotionEngine& engine, float mu, const std::vector<std::vector<double>>& row_max);
 void maximize_functional(RegionMotionEngine& engine, const CoherentMotionParams& params);
