@@ -7,7 +7,11 @@
 // thread (its errors and time) and once on `--threads` threads (its time); each time covers
 // converting the frames and setting the key frame up once.
 //
-//   tracking_harness PHOTO_FOLDER [--full-hd] [--threads N] > table.md
+//   tracking_harness PHOTO_FOLDER [--full-hd] [--threads N] [--case NAME] [--tracker NAME]
+//                    [--profile] > table.md
+//
+// --case and --tracker keep one row's case or tracker; --profile prints the engine's own timing
+// tree of its many-thread run to stderr (the calling thread's CPU time, as the engine keeps it).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -68,6 +72,14 @@ class MatFrames : public FrameSource {
   const harness::Sequence& seq_;
 };
 
+bool print_profile = false;
+
+void print_timing(const TimingTree::Node& node, int depth) {
+  std::fprintf(stderr, "%*s%-*s %6u calls %9.1f ms\n", 2 * depth, "", 32 - 2 * depth, node.name.c_str(),
+               node.calls_count, node.subtree_time / 1e4);
+  for (const auto& child : node.children) print_timing(*child.second, depth + 1);
+}
+
 Result run_tarnwick(const harness::Sequence& seq, Model model) {
   MatFrames frames(seq);
   img::bitmask mask(seq.mask.cols, seq.mask.rows);
@@ -80,6 +92,8 @@ Result run_tarnwick(const harness::Sequence& seq, Model model) {
                                : model == Model::rigid_scale ? TransformClass::RigidScale
                                                              : TransformClass::Affine;
   TrackedSegment& segment = run.view;
+  const bool profiled = print_profile && tracking_thread_count() > 1;
+  if (profiled) segment.timing = &run.segment.Timing();
   // The generator that breaks ties carries its state from run to run: each case starts afresh,
   // as if it were tracked alone.
   tie_rand_restart();
@@ -94,6 +108,10 @@ Result run_tarnwick(const harness::Sequence& seq, Model model) {
   }
   const double ms = ms_since(start);
   std::clog.rdbuf(old);
+  if (profiled) {
+    std::fprintf(stderr, "%d frames on %u threads:\n", static_cast<int>(seq.frames.size()), tracking_thread_count());
+    for (const auto& child : run.segment.Timing().Root().children) print_timing(*child.second, 1);
+  }
   Result r;
   for (int f = 0; f < static_cast<int>(seq.frames.size()); ++f)
     r.tracked.push_back(f < seq.key ? segment.motion.backward.at(seq.key - f - 1) : segment.motion.forward.at(f - seq.key));
@@ -238,15 +256,20 @@ std::vector<Case> cases_at(bool full_hd) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: tracking_harness PHOTO_FOLDER [--full-hd] [--threads N]\n";
+    std::cerr << "usage: tracking_harness PHOTO_FOLDER [--full-hd] [--threads N] [--case NAME] [--tracker NAME] "
+                 "[--profile]\n";
     return 2;
   }
   const std::string photos = argv[1];
   bool full_hd = false;
   int threads = static_cast<int>(std::thread::hardware_concurrency());
+  std::string only_case, only_tracker;
   for (int i = 2; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--full-hd")) full_hd = true;
     else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc) threads = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--case") && i + 1 < argc) only_case = argv[++i];
+    else if (!std::strcmp(argv[i], "--tracker") && i + 1 < argc) only_tracker = argv[++i];
+    else if (!std::strcmp(argv[i], "--profile")) print_profile = true;
   }
   const double ramp = harness::ramp_shift_error();
   std::printf("Renderer: a shifted linear ramp lands %.2g px from its true place.\n\n", ramp);
@@ -258,9 +281,12 @@ int main(int argc, char** argv) {
   const std::pair<const char*, Result (*)(const harness::Sequence&, Model)> trackers[] = {
       {"Tarnwick", run_tarnwick}, {"ECC", run_ecc}, {"ViSP", run_visp}, {"ViSP, 2 levels", run_visp_pyramid}};
   for (const Case& c : cases) {
+    if (!only_case.empty() && c.scene.name != only_case) continue;
     cv::setNumThreads(threads);
     const harness::Sequence seq = harness::make_sequence(c.scene, photos);
+    if (print_profile) std::fprintf(stderr, "\n%s, engine timing tree, ", c.scene.name.c_str());
     for (const auto& [name, run] : trackers) {
+      if (!only_tracker.empty() && name != only_tracker) continue;
       cv::setNumThreads(1);
       set_tracking_threads(1);
       const Result one = run(seq, c.model);
