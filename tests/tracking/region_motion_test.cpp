@@ -343,9 +343,10 @@ TEST(CoherentMotion, NeighboursOverruleAFalsePeak) {
   // mu set once: re-set at every evaluation it would drop to 0 as soon as all agree, and the
   // outlier would swing back.
   params.MuMode = 1;
-  initial_displacements(e, params.InitialWeight);
+  const WindowLayout layout(e);
+  initial_displacements(e, layout, params.InitialWeight);
   ASSERT_EQ(e.Regions[5].Choice, (IntPoint{-2, 2}));
-  maximize_functional(e, params);
+  maximize_functional(e, layout, params);
   for (const RegionRecord& r : e.Regions) EXPECT_EQ(r.Choice, (IntPoint{1, 0}));
   EXPECT_NE(log.Text().find("F(step 0) = "), std::string::npos);
 }
@@ -355,8 +356,9 @@ TEST(CoherentMotion, NoIterationsKeepsTheStart) {
   RegionMotionEngine e = grid_with_outlier();
   CoherentMotionParams params;
   params.MaxIterations = 0;
-  initial_displacements(e, 0.0f);
-  maximize_functional(e, params);
+  const WindowLayout layout(e);
+  initial_displacements(e, layout, 0.0f);
+  maximize_functional(e, layout, params);
   EXPECT_EQ(e.Regions[5].Choice, (IntPoint{-2, 2}));
   const std::string text = log.Text();
   EXPECT_EQ(text.rfind("mu=", 0), 0u);
@@ -380,10 +382,7 @@ TEST(CoherentMotion, ImprovedChoiceIsTheFirstBestCellOfAPlainScan) {
     r.Seed = {static_cast<int>(next() % 5) - 2, static_cast<int>(next() % 5) - 2};
     r.Choice = {static_cast<int>(next() % 13) - 6, static_cast<int>(next() % 13) - 6};
   }
-  std::vector<std::vector<double>> row_max(e.Regions.size());
-  for (std::size_t i = 0; i < e.Regions.size(); ++i)
-    for (int y = 0; y < 13; ++y)
-      row_max[i].push_back(*std::max_element(e.Regions[i].Scores[y], e.Regions[i].Scores[y] + 13));
+  const WindowLayout layout(e);
   for (float mu : {0.0f, 0.37f, 3.0f, 250.0f, -2.0f}) {
     SCOPED_TRACE(mu);
     std::vector<IntPoint> moved;
@@ -406,7 +405,7 @@ TEST(CoherentMotion, ImprovedChoiceIsTheFirstBestCellOfAPlainScan) {
         }
       expected.push_back(winner);
     }
-    improve_displacements(e, mu, row_max);
+    improve_displacements(e, layout, mu);
     for (std::size_t i = 0; i < e.Regions.size(); ++i) EXPECT_EQ(e.Regions[i].Choice, expected[i]) << "region " << i;
   }
 }
