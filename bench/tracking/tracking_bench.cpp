@@ -1,6 +1,7 @@
 // Speed of the tracking engine's costly steps: the least-squares decomposition of a key frame,
-// one tracked frame from the origin at two frame sizes, and a run over a short sequence (key
-// frames prepared along the way, the later frames searched about their prediction).
+// the whole preparation of one, one tracked frame from the origin at two frame sizes, and a run
+// over a short sequence (key frames prepared along the way, the later frames searched about
+// their prediction).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,6 +38,31 @@ void BM_LeastSquaresDecompose(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_LeastSquaresDecompose)->Arg(3 * 20000)->Arg(3 * 200000)->Unit(benchmark::kMillisecond);
+
+// A key frame's preparation (the mask segmented into regions and the refiner's least-squares
+// set-up) for a mask over a quarter of the frame, by model: 0 affine, 2 translation.
+void BM_KeyFramePrepare(benchmark::State& state) {
+  const unsigned w = static_cast<unsigned>(state.range(0)), h = static_cast<unsigned>(state.range(1));
+  set_tracking_threads(static_cast<unsigned>(state.range(3)));
+  synthetic::Sequence frames(w, h, {{0, synthetic::Affine{}}});
+  StandaloneSegment run(0, {0, 1}, synthetic::rectangle_mask(w, h, w / 4, h / 4, 3 * w / 4, 3 * h / 4), &frames);
+  run.segment.LoadedParameters().MotionModel = static_cast<TransformClass>(state.range(2));
+  std::ostringstream quiet;
+  std::streambuf* old = std::clog.rdbuf(quiet.rdbuf());
+  KeyFrame key(&run.view);
+  key.MoveTo(Direction::forward, 0);
+  for (auto _ : state) {
+    key.Prepare();
+    quiet.str("");
+  }
+  std::clog.rdbuf(old);
+}
+BENCHMARK(BM_KeyFramePrepare)
+    ->ArgNames({"w", "h", "model", "threads"})
+    ->ArgsProduct({{640}, {480}, {0, 2}, {1, all_cores}})
+    ->ArgsProduct({{1920}, {1080}, {0, 2}, {1, all_cores}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One frame tracked against the origin with the default parameters on the given number of
 // threads, timed by the wall clock; the mask covers a quarter of the frame.
