@@ -5,6 +5,7 @@
 #include <string>
 
 #include "compositor/mask_warp.h"
+#include "tracking/frames_ahead.h"
 #include "tracking/motion_text.h"
 #include "tracking/point_pair_sums.h"
 
@@ -242,17 +243,18 @@ void TrackDirection(TrackedSegment& segment, Direction direction, KeyFrame& key,
   } else {
     key.MoveToOrigin();
   }
-  // One context for the whole run: each frame is converted into the float image the previous
-  // one (or the key, after a swap) leaves, rather than into a fresh one that the system must
-  // map and clear page by page.
+  // One context for the whole run, and one for the frame ahead: each frame is converted into
+  // a float image an earlier one (or the key, after a swap) leaves, rather than into a fresh
+  // one that the system must map and clear page by page.
   FrameContext context(&segment);
+  FramesAhead frames(segment, direction, count, total);
   for (;;) {
     if (segment.Stopped()) return;
     const unsigned h = count + 1;
     const bool last = h == total;
-    if (!last) segment.frames->Prefetch(forward ? origin + static_cast<int>(h) : origin - static_cast<int>(h));
-    context.LoadAtOffset(count, direction);
+    frames.Next(context);
     if (segment.Stopped()) return;
+    frames.LoadAhead();
     const types::basic_affine<double> a = key.Track(context);
     segment.AddFrameTransform(direction, span, a);
     if (segment.Stopped()) return;
