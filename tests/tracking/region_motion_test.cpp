@@ -157,8 +157,17 @@ TEST(ScoreWindows, SurfaceMatchingSumsTheSelfWindowInOrder) {
       key.rows[y][x] = {byte(), byte(), byte(), 0};
       next.rows[y][x] = {byte(), byte(), byte(), 0};
     }
-  for (const int radius : {0, 1, 2, 3, 5, 8, 15, 16}) {
+  // A next frame of colours that are not bytes takes the general loop.
+  FloatImage halves(w, h);
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) {
+      const img::bgra_float& p = next.rows[y][x];
+      halves.rows[y][x] = {p.b + 0.5f, p.g, p.r, 0};
+    }
+  for (const auto& [frame, radius] : {std::pair{&next, 0}, {&next, 1}, {&next, 2}, {&next, 3}, {&next, 5},
+                                      {&next, 8}, {&next, 15}, {&next, 16}, {&halves, 0}, {&halves, 3}}) {
     SCOPED_TRACE(radius);
+    SCOPED_TRACE(frame == &next ? "bytes" : "not bytes");
     ScoreParams params;
     params.SearchRadius = radius;
     const int r1 = params.FirstPassRadius;
@@ -170,8 +179,8 @@ TEST(ScoreWindows, SurfaceMatchingSumsTheSelfWindowInOrder) {
     }
     for (RegionRecord& r : self.Regions) r.Seed = {};
     score_windows(0, 0, self, key, key, r1);
-    score_windows(0, 0, wide, key, next, radius + r1);
-    matched.ComputeScoreWindows(next, params);
+    score_windows(0, 0, wide, key, *frame, radius + r1);
+    matched.ComputeScoreWindows(*frame, params);
     for (std::size_t i = 0; i < matched.Regions.size(); ++i) {
       const Table2D<double>& s = self.Regions[i].Scores;
       const Table2D<double>& m = wide.Regions[i].Scores;
