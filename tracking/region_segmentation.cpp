@@ -172,6 +172,42 @@ class LastIndex {
   int region_ = -1;
 };
 
+// The regions of recently met labels, one slot per hash of the label; a slot that holds another
+// label is taken over. Label 0, the background, is never asked for.
+class RecentLabels {
+ public:
+  // The cached region of label, or a slot set to -1 for the caller to fill.
+  int& RegionOf(int label) {
+    Slot& slot = slots_[(static_cast<std::uint32_t>(label) * 2654435761u) >> (32 - bits)];
+    if (slot.label != label) slot = {label, -1};
+    return slot.region;
+  }
+
+ private:
+  static constexpr int bits = 10;
+  struct Slot {
+    int label = 0, region = -1;
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << bits);
+};
+
+// The labels with the map's columns as rows, copied in tiles on the tracker's threads: the scan
+// down the columns then reads the memory in its order.
+img::image<int> labels_by_column(const img::image<int>& labels) {
+  constexpr std::uint32_t tile = 64;
+  img::image<int> columns(labels.height, labels.width, 4);
+  const std::uint32_t tiles = (labels.width + tile - 1) / tile;
+  for_region_bands(tiles, [&](std::size_t first, std::size_t end) {
+    for (std::size_t t = first; t < end; ++t) {
+      const auto left = static_cast<std::uint32_t>(t * tile);
+      const std::uint32_t right = std::min(labels.width, left + tile);
+      for (std::uint32_t y = 0; y < labels.height; ++y)
+        for (std::uint32_t x = left; x < right; ++x) columns.rows[x][y] = labels.rows[y][x];
+    }
+  });
+  return columns;
+}
+
 }  // namespace
 
 void RegionMotionEngine::BuildRegions(const img::image<int>& labels) {
@@ -179,12 +215,18 @@ void RegionMotionEngine::BuildRegions(const img::image<int>& labels) {
   MapHeight = static_cast<int>(labels.height);
   LabelIndex.clear();
   Regions.clear();
+  const img::image<int> columns = labels_by_column(labels);
   // Regions are numbered in the order a scan down each column, the columns from the left, meets
-  // their labels, a pixel before its right and lower neighbours.
+  // their labels, a pixel before its right and lower neighbours. The scan meets a column's
+  // labels again in the next column: a small table of those met lately spares most lookups in
+  // the index.
+  RecentLabels recent;
   const auto region_of = [&](int label) {
+    int& cached = recent.RegionOf(label);
+    if (cached >= 0) return cached;
     const auto [it, fresh] = LabelIndex.try_emplace(label, static_cast<int>(Regions.size()));
     if (fresh) Regions.emplace_back().Label = label;
-    return it->second;
+    return cached = it->second;
   };
   // Down a column the same two regions touch pixel after pixel: each side remembers the last
   // pair it joined.
@@ -202,14 +244,16 @@ void RegionMotionEngine::BuildRegions(const img::image<int>& labels) {
   Side right, below;
   int last_label = 0, last_region = -1;
   for (int x = 0; x < MapWidth; ++x) {
+    const int* column = columns.rows[x];
+    const int* next_column = x + 1 < MapWidth ? columns.rows[x + 1] : nullptr;
     for (int y = 0; y < MapHeight; ++y) {
-      const int u = labels.rows[y][x];
+      const int u = column[y];
       if (u == 0) continue;
       if (u != last_label) last_label = u, last_region = region_of(u);
       const int e = last_region;
       ++Regions[e].PixelCount;
-      if (x + 1 < MapWidth) touch(right, e, u, labels.rows[y][x + 1]);
-      if (y + 1 < MapHeight) touch(below, e, u, labels.rows[y + 1][x]);
+      if (next_column) touch(right, e, u, next_column[y]);
+      if (y + 1 < MapHeight) touch(below, e, u, column[y + 1]);
     }
   }
   RegionMap.assign(static_cast<std::size_t>(MapWidth) * MapHeight, -1);

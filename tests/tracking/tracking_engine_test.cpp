@@ -271,6 +271,7 @@ TEST(TrackingEngine, LoadErrorsAndStopsEndTheRunAtTheSameFrameOnAnyThreads) {
     Span span;
   } cases[] = {
       {"forward, frame 4 missing", Direction::forward, 0, 0, 3, -1, "no frame 4", {0, 1, 2, 3}, {0, 4}},
+      {"forward, the first frame missing", Direction::forward, 0, 0, 0, -1, "no frame 1", {0}, {0, 1}},
       {"backward, frame 2 missing", Direction::backward, 6, 3, 8, -1, "no frame 2", {6, 5, 4, 3}, {3, 7}},
       {"forward, stopped while frame 4 is read", Direction::forward, 0, 0, 8, 4, nullptr, {0, 1, 2, 3, 4}, {0, 4}},
       {"backward, stopped while frame 3 is read", Direction::backward, 6, 0, 8, 3, nullptr, {6, 5, 4, 3}, {4, 7}},
