@@ -17,9 +17,7 @@
 namespace core {
 namespace {
 
-// The bands of a call are claimed through one atomic word: the call's number in the high half,
-// the next band in the low half, so that a worker waking late for an ended call claims nothing
-// of the next one. The caller waits for its bands to be done, not for the workers to wake.
+// The caller waits for its bands to be done, not for the workers to wake.
 thread_local bool in_band = false;
 
 // How long a thread that ran out of bands keeps polling before it sleeps. A tracker's frame
@@ -76,23 +74,19 @@ class BandPool {
     // costs the others a look at the call.
     const Job job = {band, context, bands, call_.load(std::memory_order_relaxed) + 1,
                      std::min({std::min(threads, kSeats) - 1, started_, bands - 1})};
-    const unsigned seats = job.helpers + 1;
-    for (unsigned s = 0; s < seats; ++s)
-      ranges_[s].next.store(std::uint64_t{job.call} << 32 | band_start(bands, seats, s), std::memory_order_relaxed);
-    done_bands_.store(0, std::memory_order_relaxed);
-    {
-      std::lock_guard guard(lock_);
-      error_ = nullptr;
-    }
+    // The bands done are counted on from call to call, so that nothing of the pool's shared
+    // state needs resetting (each reset is a cache line taken back from a worker's core).
+    const std::uint64_t target = done_target_ += bands;
     published_.Write(job);
     call_.store(job.call, std::memory_order_seq_cst);
     WakeAfter(0, job);
-    Work(job, 0);
-    const auto done = [&] { return done_bands_.load(std::memory_order_acquire) == bands; };
-    spin_until(done);
-    std::unique_lock guard(lock_);
-    done_.wait(guard, done);
-    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    const auto done = [&] { return done_bands_.load(std::memory_order_seq_cst) == target; };
+    Work(job, 0, done);
+    if (!spin_until(done)) Sleep(done);
+    if (failed_.load(std::memory_order_relaxed)) {
+      failed_.store(false, std::memory_order_relaxed);
+      std::rethrow_exception(std::exchange(error_, nullptr));
+    }
   }
 
  private:
@@ -153,7 +147,8 @@ class BandPool {
 
   // The next band of a seat's share, claimed as the call's number in the high half and the
   // band in the low half, so that a worker waking late for an ended call claims nothing of the
-  // next one. A share on its own cache line: the seats claim side by side.
+  // next one. A word still of an earlier call is a share nobody has started: whoever claims
+  // first starts it. A share on its own cache line: the seats claim side by side.
   struct alignas(64) Range {
     std::atomic<std::uint64_t> next{0};
   };
@@ -181,40 +176,64 @@ class BandPool {
     return started_ > 0;
   }
 
-  // The next band of share r, or false when none is left (or the call has ended).
+  // The next band of share r, or false when none is left (or the call has ended). Every
+  // share of an ended call was claimed to its end, or was empty, so a worker late for it finds
+  // nothing to claim and changes nothing.
   bool Claim(const Job& job, unsigned r, std::uint32_t end, std::uint32_t& b) {
     std::atomic<std::uint64_t>& next = ranges_[r].next;
+    const std::uint64_t call = std::uint64_t{job.call} << 32;
     std::uint64_t word = next.load(std::memory_order_acquire);
     for (;;) {
-      if (static_cast<std::uint32_t>(word >> 32) != job.call) return false;
-      b = static_cast<std::uint32_t>(word);
+      const auto word_call = static_cast<std::uint32_t>(word >> 32);
+      if (static_cast<std::int32_t>(word_call - job.call) > 0) return false;
+      b = word_call == job.call ? static_cast<std::uint32_t>(word) : band_start(job.bands, job.helpers + 1, r);
       if (b >= end) return false;
-      if (next.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel)) return true;
+      if (next.compare_exchange_weak(word, call | (b + 1), std::memory_order_acq_rel)) return true;
     }
   }
 
   // The seat's own share first, then the following seats' in turn.
-  void Work(const Job& job, unsigned seat) {
+  // The bands of each share are counted as soon as that share is done, so that a call can end
+  // while the seats still look through the others' shares; the caller stops looking once it has.
+  template <class Ended>
+  void Work(const Job& job, unsigned seat, const Ended& ended) {
     const unsigned seats = job.helpers + 1;
-    std::uint32_t finished = 0;
-    for (unsigned k = 0; k < seats; ++k) {
+    for (unsigned k = 0; k < seats && !ended(); ++k) {
       const unsigned r = (seat + k) % seats;
       const std::uint32_t end = band_start(job.bands, seats, r + 1);
-      for (std::uint32_t b; Claim(job, r, end, b); ++finished) {
-        try {
-          const InBand inside;
-          job.band(job.context, b);
-        } catch (...) {
-          std::lock_guard guard(lock_);
-          if (!error_) error_ = std::current_exception();
-        }
-      }
+      std::uint32_t finished = 0;
+      for (std::uint32_t b; Claim(job, r, end, b); ++finished) RunBand(job, b);
+      if (finished != 0) Count(finished);
     }
-    if (finished == 0) return;
-    if (done_bands_.fetch_add(finished, std::memory_order_acq_rel) + finished != job.bands) return;
-    // Under the lock, so that a caller between its check and its wait still hears it.
+  }
+
+  void RunBand(const Job& job, std::uint32_t b) {
+    try {
+      const InBand inside;
+      job.band(job.context, b);
+    } catch (...) {
+      std::lock_guard guard(lock_);
+      if (!failed_.load(std::memory_order_relaxed)) error_ = std::current_exception();
+      failed_.store(true, std::memory_order_relaxed);
+    }
+  }
+
+  void Count(std::uint32_t finished) {
+    done_bands_.fetch_add(finished, std::memory_order_seq_cst);
+    // The caller announces its sleep before its last look at the count, and this look follows
+    // the count: one of the two sees the other. Under the lock, so that a caller between its
+    // look and its wait still hears it.
+    if (!caller_sleeping_.load(std::memory_order_seq_cst)) return;
     std::lock_guard guard(lock_);
     done_.notify_all();
+  }
+
+  template <class Done>
+  void Sleep(const Done& done) {
+    std::unique_lock guard(lock_);
+    caller_sleeping_.store(true, std::memory_order_seq_cst);
+    done_.wait(guard, done);
+    caller_sleeping_.store(false, std::memory_order_relaxed);
   }
 
   // Waking a thread costs its waker a few microseconds: seat s wakes seats 2s + 1 and 2s + 2,
@@ -224,8 +243,9 @@ class BandPool {
       if (t <= job.helpers) Wake(*workers_[t - 1]);
   }
 
+  // The look before the exchange leaves the flag's cache line shared while its worker polls.
   static void Wake(Worker& worker) {
-    if (worker.sleeping.exchange(false)) worker.wake.release();
+    if (worker.sleeping.load(std::memory_order_seq_cst) && worker.sleeping.exchange(false)) worker.wake.release();
   }
 
   // Polls, then sleeps, until a call newer than `seen` or the end of the pool. The sleeper
@@ -249,20 +269,23 @@ class BandPool {
       seen = job.call;
       if (seat > job.helpers) continue;
       WakeAfter(seat, job);
-      Work(job, seat);
+      Work(job, seat, [] { return false; });
     }
   }
 
   std::mutex run_lock_;  // one call at a time has the pool
-  std::mutex lock_;  // for the failure and the caller's wait
+  std::mutex lock_;  // for the failure and the caller's sleep
   std::condition_variable done_;
+  std::atomic<bool> caller_sleeping_{false};
   std::unique_ptr<Worker> workers_[kSeats - 1];
   unsigned started_ = 0;  // changed only by a caller holding run_lock_
   Range ranges_[kSeats];
   PublishedJob published_;
   std::atomic<std::uint32_t> call_{0};  // the last call published, for the workers to poll
-  std::atomic<std::uint32_t> done_bands_{0};
+  std::atomic<std::uint64_t> done_bands_{0};  // over all calls
+  std::uint64_t done_target_ = 0;              // done_bands_ when the current call has ended
   std::exception_ptr error_;
+  std::atomic<bool> failed_{false};  // error_ holds the current call's first failure
   std::atomic<bool> quit_{false};
 };
 

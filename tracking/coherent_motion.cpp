@@ -125,32 +125,31 @@ IntPoint best_penalized_cell_base(const Table2D<double>& scores, const double* r
   return best_penalized_cell(scores, row_max, scale, s, w);
 }
 
-// The largest score of each window row, NaNs left out, region after region in one block; the
-// windows stay as they are while the functional is maximized.
-struct RowMaxima {
-  std::vector<std::size_t> first;  // per region, into values; one more entry for the end
-  std::vector<double> values;
+}  // namespace
 
-  const double* Of(std::size_t region) const { return values.data() + first[region]; }
-};
-
-RowMaxima row_maxima(const RegionMotionEngine& engine) {
-  RowMaxima maxima;
-  maxima.first.assign(engine.Regions.size() + 1, 0);
-  for (std::size_t i = 0; i < engine.Regions.size(); ++i)
-    maxima.first[i + 1] = maxima.first[i] + static_cast<std::size_t>(engine.Regions[i].Scores.Rows());
-  maxima.values.resize(maxima.first.back());
-  for_region_bands(engine.Regions.size(), [&](std::size_t first, std::size_t end) {
+WindowLayout::WindowLayout(const RegionMotionEngine& engine)
+    : smallest_(engine.Regions.size()),
+      rows_first_(engine.Regions.size() + 1, 0),
+      neighbours_first_(engine.Regions.size() + 1, 0) {
+  const std::size_t count = engine.Regions.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const RegionRecord& r = engine.Regions[i];
+    rows_first_[i + 1] = rows_first_[i] + static_cast<std::size_t>(r.Scores.Rows());
+    neighbours_first_[i + 1] = neighbours_first_[i] + r.Neighbours.size();
+  }
+  row_max_.resize(rows_first_[count]);
+  neighbours_.resize(neighbours_first_[count]);
+  for_region_bands(count, [&](std::size_t first, std::size_t end) {
     for (std::size_t i = first; i < end; ++i) {
-      const Table2D<double>& t = engine.Regions[i].Scores;
-      double* m = maxima.values.data() + maxima.first[i];
-      for (int y = 0; y < t.Rows(); ++y) m[y] = largest(t[y], t.Cols());
+      const RegionRecord& r = engine.Regions[i];
+      smallest_[i] = min_cell(r.Scores);
+      double* m = row_max_.data() + rows_first_[i];
+      for (int y = 0; y < r.Scores.Rows(); ++y) m[y] = largest(r.Scores[y], r.Scores.Cols());
+      int* at = neighbours_.data() + neighbours_first_[i];
+      for (const auto& [label, j] : r.Neighbours) *at++ = j;
     }
   });
-  return maxima;
 }
-
-}  // namespace
 
 // A scan keeping strictly greater values, which replaces its choice at the n-th equal value
 // with a draw: the ties before the last greater value still draw, but only the later ones
@@ -205,12 +204,8 @@ void add_shifted_window(Table2D<double>& table, double weight, const Table2D<dou
   }
 }
 
-void initial_displacements(RegionMotionEngine& engine, float weight) {
+void initial_displacements(RegionMotionEngine& engine, const WindowLayout& layout, float weight) {
   const std::size_t count = engine.Regions.size();
-  std::vector<double> smallest(count);
-  for_region_bands(count, [&](std::size_t first, std::size_t end) {
-    for (std::size_t i = first; i < end; ++i) smallest[i] = min_cell(engine.Regions[i].Scores);
-  });
   // Each region's sum of windows reads the others' windows only, so the sums are made and
   // scanned on the threads; the choices draw from the tie generator and stay in region order.
   std::vector<TieScan> scans(count);
@@ -220,11 +215,12 @@ void initial_displacements(RegionMotionEngine& engine, float weight) {
       const RegionRecord& r = engine.Regions[i];
       t.Make(r.Scores.Rows(), r.Scores.Cols(), 0.0);
       t.Cells() = r.Scores.Cells();
-      for (const auto& [label, j] : r.Neighbours) {
-        const RegionRecord& n = engine.Regions[j];
+      const int* neighbours = layout.Neighbours(i);
+      for (std::size_t k = 0; k < layout.NeighbourCount(i); ++k) {
+        const RegionRecord& n = engine.Regions[neighbours[k]];
         const int sx = (n.Seed.x - n.WindowOffset.x) - (r.Seed.x - r.WindowOffset.x);
         const int sy = (n.Seed.y - n.WindowOffset.y) - (r.Seed.y - r.WindowOffset.y);
-        add_shifted_window(t, weight, n.Scores, sx, sy, smallest[j]);
+        add_shifted_window(t, weight, n.Scores, sx, sy, layout.Smallest(neighbours[k]));
       }
       scans[i] = scan_ties(t);
     }
@@ -238,53 +234,47 @@ void initial_displacements(RegionMotionEngine& engine, float weight) {
 
 namespace {
 
-// The neighbours of every region as indices, in the order of their labels (the maps' order),
-// one region's after another's: the maximization reads them on every step, and the maps keep
-// their nodes all over the memory.
-struct NeighbourLists {
-  std::vector<std::size_t> first;  // per region, into index; one more entry for the end
-  std::vector<int> index;
+// What the maximization's passes hand on, region by region: the displacement and the score of
+// each region's choice.
+struct Choices {
+  std::vector<IntPoint> moved;
+  std::vector<double> cells;
 
-  explicit NeighbourLists(const RegionMotionEngine& engine) : first(engine.Regions.size() + 1, 0) {
-    const std::size_t count = engine.Regions.size();
-    for (std::size_t i = 0; i < count; ++i) first[i + 1] = first[i] + engine.Regions[i].Neighbours.size();
-    index.resize(first[count]);
-    for_region_bands(count, [&](std::size_t begin, std::size_t end) {
-      for (std::size_t i = begin; i < end; ++i) {
-        int* at = index.data() + first[i];
-        for (const auto& [label, j] : engine.Regions[i].Neighbours) *at++ = j;
-      }
-    });
+  explicit Choices(std::size_t count) : moved(count), cells(count, 0.0) {}
+  void Set(std::size_t i, const RegionRecord& r) {
+    moved[i] = displacement(r);
+    if (!r.Scores.Empty()) cells[i] = r.Scores[r.WindowOffset.y + r.Choice.y][r.WindowOffset.x + r.Choice.x];
   }
 };
 
-// F for the regions' present choices, and, in `moved`, each region's displacement. One pass on
-// the threads finds every region's chosen score and its neighbour terms; they are summed in
-// region order, the scores as MotionQuality sums them.
-double evaluate_functional(RegionMotionEngine& engine, const NeighbourLists& lists, std::vector<IntPoint>& moved,
-                           float& mu, bool may_update, const CoherentMotionParams& params) {
-  const std::size_t count = engine.Regions.size();
-  moved.resize(count);
-  std::vector<double> cells(count, 0.0), terms(lists.index.size());
-  for_region_bands(count, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      const RegionRecord& r = engine.Regions[i];
-      if (!r.Scores.Empty()) cells[i] = r.Scores[r.WindowOffset.y + r.Choice.y][r.WindowOffset.x + r.Choice.x];
-      const IntPoint d = displacement(r);
-      moved[i] = d;
-      const std::size_t n = lists.first[i + 1] - lists.first[i];
-      const double inv = 1.0 / static_cast<double>(n);
-      for (std::size_t k = lists.first[i]; k < lists.first[i + 1]; ++k) {
-        const IntPoint e = displacement(engine.Regions[lists.index[k]]);
-        const int dx = d.x - e.x, dy = d.y - e.y;
-        terms[k] = -static_cast<double>(dx * dx + dy * dy) * inv;
-      }
-    }
+Choices present_choices(const RegionMotionEngine& engine) {
+  Choices c(engine.Regions.size());
+  for_region_bands(engine.Regions.size(), [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) c.Set(i, engine.Regions[i]);
   });
+  return c;
+}
+
+// F for the choices. Its sums run in region order, the scores as MotionQuality sums them, the
+// neighbour terms one region's after another's: so they round the same on any number of
+// threads. The terms read only the compact displacements and cost little beside the sum's own
+// chain of additions, which no pass on the threads could shorten.
+double evaluate_functional(const WindowLayout& layout, const Choices& choices, float& mu, bool may_update,
+                           const CoherentMotionParams& params) {
   double fc = 0.0;
-  for (const double cell : cells) fc += cell;
+  for (const double cell : choices.cells) fc += cell;
   double fd = 0.0;
-  for (const double term : terms) fd += term;
+  for (std::size_t i = 0; i < choices.moved.size(); ++i) {
+    const IntPoint d = choices.moved[i];
+    const std::size_t n = layout.NeighbourCount(i);
+    const int* neighbours = layout.Neighbours(i);
+    const double inv = 1.0 / static_cast<double>(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      const IntPoint e = choices.moved[neighbours[k]];
+      const int dx = d.x - e.x, dy = d.y - e.y;
+      fd += -static_cast<double>(dx * dx + dy * dy) * inv;
+    }
+  }
   if (params.MuMode == 2 || (params.MuMode == 1 && may_update)) {
     const double w = params.ScoreShare;
     if (w == 0.0) {
@@ -318,13 +308,15 @@ void improve_displacement(RegionRecord& r, const int* neighbours, std::size_t n,
 }
 
 // Each region's choice depends only on the snapshot of the displacements: the regions are
-// split over the threads.
-void improve(RegionMotionEngine& engine, const NeighbourLists& lists, const std::vector<IntPoint>& snapshot, float mu,
-             const RowMaxima& row_max) {
+// split over the threads, and each hands its new choice on in `out`.
+void improve(RegionMotionEngine& engine, const WindowLayout& layout, const std::vector<IntPoint>& snapshot, float mu,
+             Choices& out) {
   const BestCell best_cell = __builtin_cpu_supports("avx2") ? best_penalized_cell_avx2 : best_penalized_cell_base;
   const std::size_t count = engine.Regions.size();
   for_region_bands(count, [&](std::size_t first, std::size_t end) {
-    PenaltyWork work;
+    // Kept by each thread from step to step: a band's work tables are otherwise made afresh
+    // on every step.
+    thread_local PenaltyWork work;
     for (std::size_t i = first; i < end; ++i) {
       // The next region's window lies elsewhere in the memory: its first rows are fetched while
       // this one is searched.
@@ -332,34 +324,26 @@ void improve(RegionMotionEngine& engine, const NeighbourLists& lists, const std:
         const char* next = reinterpret_cast<const char*>(engine.Regions[i + 1].Scores.Cells().data());
         for (int line = 0; line < 4; ++line) __builtin_prefetch(next + 64 * line);
       }
-      improve_displacement(engine.Regions[i], lists.index.data() + lists.first[i], lists.first[i + 1] - lists.first[i],
-                           snapshot, row_max.Of(i), mu, best_cell, work);
+      RegionRecord& r = engine.Regions[i];
+      improve_displacement(r, layout.Neighbours(i), layout.NeighbourCount(i), snapshot, layout.RowMax(i), mu,
+                           best_cell, work);
+      out.Set(i, r);
     }
   });
 }
 
 }  // namespace
 
-void improve_displacements(RegionMotionEngine& engine, float mu, const std::vector<std::vector<double>>& row_max) {
-  std::vector<IntPoint> snapshot;
-  snapshot.reserve(engine.Regions.size());
-  for (const RegionRecord& r : engine.Regions) snapshot.push_back(displacement(r));
-  RowMaxima maxima;
-  maxima.first.push_back(0);
-  for (const std::vector<double>& m : row_max) {
-    maxima.values.insert(maxima.values.end(), m.begin(), m.end());
-    maxima.first.push_back(maxima.values.size());
-  }
-  improve(engine, NeighbourLists(engine), snapshot, mu, maxima);
+void improve_displacements(RegionMotionEngine& engine, const WindowLayout& layout, float mu) {
+  Choices next(engine.Regions.size());
+  improve(engine, layout, present_choices(engine).moved, mu, next);
 }
 
-void maximize_functional(RegionMotionEngine& engine, const CoherentMotionParams& params) {
-  const RowMaxima row_max = row_maxima(engine);
-  const NeighbourLists lists(engine);
-  // The displacements of the last evaluation: the snapshot the next improvement reads.
-  std::vector<IntPoint> moved;
+void maximize_functional(RegionMotionEngine& engine, const WindowLayout& layout, const CoherentMotionParams& params) {
+  // The choices of the last evaluation: the snapshot the next improvement reads.
+  Choices now = present_choices(engine), next(engine.Regions.size());
   float mu = params.InitialMu;
-  double f = evaluate_functional(engine, lists, moved, mu, true, params);
+  double f = evaluate_functional(layout, now, mu, true, params);
   std::clog << "F(initial approximation) = " << f << std::endl;
   for (int i = 0;; ++i) {
     if (i == params.MaxIterations) {
@@ -367,9 +351,10 @@ void maximize_functional(RegionMotionEngine& engine, const CoherentMotionParams&
       return;
     }
     if (f == 0.0 || std::isnan(f)) return;
-    improve(engine, lists, moved, mu, row_max);
+    improve(engine, layout, now.moved, mu, next);
+    std::swap(now, next);
     const float mu_prev = mu;
-    const double f_new = evaluate_functional(engine, lists, moved, mu, false, params);
+    const double f_new = evaluate_functional(layout, now, mu, false, params);
     std::clog << "F(step " << i << ") = " << f_new << std::endl;
     if (mu <= 0.0f && mu_prev <= 0.0f) {
       std::clog << "functional and mu values were changed too little on previous iteration." << std::endl;

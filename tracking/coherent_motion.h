@@ -3,6 +3,7 @@
 // differences between neighbours' displacements.
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,30 @@ IntPoint choose_tie(const TieScan& scan);
 // table[y][x] += weight * window[y - shift_y][x - shift_x], or weight * fill outside the window.
 void add_shifted_window(Table2D<double>& table, double weight, const Table2D<double>& window,
                         int shift_x, int shift_y, double fill);
-void initial_displacements(RegionMotionEngine& engine, float weight);
-// row_max: the largest score of each row of each region's window.
-void improve_displacements(RegionMotionEngine& engine, float mu, const std::vector<std::vector<double>>& row_max);
-void maximize_functional(RegionMotionEngine& engine, const CoherentMotionParams& params);
+
+// What every maximization over one set of windows reads and none changes: each region's
+// smallest score and the largest of each window row (NaNs left out), and its neighbours as
+// indices in the order of their labels, region after region in one block each. The maps keep
+// their nodes all over the memory, and the windows stay as they are through a coherent
+// motion's rounds: made once for them, on the threads.
+class WindowLayout {
+ public:
+  explicit WindowLayout(const RegionMotionEngine& engine);
+
+  double Smallest(std::size_t region) const { return smallest_[region]; }
+  const double* RowMax(std::size_t region) const { return row_max_.data() + rows_first_[region]; }
+  const int* Neighbours(std::size_t region) const { return neighbours_.data() + neighbours_first_[region]; }
+  std::size_t NeighbourCount(std::size_t region) const {
+    return neighbours_first_[region + 1] - neighbours_first_[region];
+  }
+
+ private:
+  std::vector<double> smallest_;
+  std::vector<std::size_t> rows_first_, neighbours_first_;  // per region; one more entry for the end
+  std::vector<double> row_max_;
+  std::vector<int> neighbours_;
+};
+
+void initial_displacements(RegionMotionEngine& engine, const WindowLayout& layout, float weight);
+void improve_displacements(RegionMotionEngine& engine, const WindowLayout& layout, float mu);
+void maximize_functional(RegionMotionEngine& engine, const WindowLayout& layout, const CoherentMotionParams& params);

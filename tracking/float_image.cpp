@@ -25,10 +25,15 @@ void convert_row_base(const img::bgra* in, img::bgra_float* out, std::uint32_t w
 
 }  // namespace
 
-void img::to_float(image<bgra_float>& target, const image<bgra>& source) {
+void img::to_float(image<bgra_float>& target, const image<bgra>& source, bool parallel) {
   target.resize(source.width, source.height, 4);
   static const auto convert = __builtin_cpu_supports("avx2") ? convert_row_avx2 : convert_row_base;
-  for_region_bands(source.height, [&](std::size_t first, std::size_t end) {
+  const auto rows = [&](std::size_t first, std::size_t end) {
     for (auto y = static_cast<std::uint32_t>(first); y < end; ++y) convert(source.rows[y], target.rows[y], source.width);
-  });
+  };
+  if (parallel) {
+    for_region_bands(source.height, rows);
+  } else {
+    rows(0, source.height);
+  }
 }

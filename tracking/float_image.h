@@ -8,6 +8,7 @@ using FloatImage = img::image<img::bgra_float>;
 
 namespace img {
 // Gives target the source's size (rows 4-byte aligned) and every byte as a float, channel order
-// kept.
-void to_float(image<bgra_float>& target, const image<bgra>& source);
+// kept: on the tracker's threads when `parallel`, else on the calling thread alone (for a thread
+// that works beside the tracker's and must not take their pool).
+void to_float(image<bgra_float>& target, const image<bgra>& source, bool parallel = true);
 }  // namespace img

@@ -20,9 +20,18 @@ void FrameContext::LoadFrame(int frame) {
   Load();
 }
 
-void FrameContext::LoadAtOffset(unsigned offset, Direction direction) {
+void FrameContext::LoadAtOffset(unsigned offset, Direction direction) { LoadFrame(FrameAtOffset(offset, direction)); }
+
+void FrameContext::LoadAside(int frame) {
+  frame_ = frame;
+  source_.reset();
+  source_ = segment_->frames->Load(frame_);
+  img::to_float(float_image_, *source_, false);
+}
+
+int FrameContext::FrameAtOffset(unsigned offset, Direction direction) const {
   const int o = static_cast<int>(offset);
-  LoadFrame(direction == Direction::forward ? segment_->origin + o : segment_->origin - o);
+  return direction == Direction::forward ? segment_->origin + o : segment_->origin - o;
 }
 
 unsigned FrameContext::OffsetFromOrigin(Direction* direction) const {

@@ -17,6 +17,11 @@ class FrameContext {
   void Load();
   void LoadFrame(int frame);
   void LoadAtOffset(unsigned offset, Direction direction);
+  // As LoadFrame, on a thread beside the tracker's: untimed (the profile is the tracker's), the
+  // conversion on the calling thread alone, and the pixels held before let go first, so that
+  // they and the new frame's are never held together.
+  void LoadAside(int frame);
+  int FrameAtOffset(unsigned offset, Direction direction) const;
   std::string FileName() const { return segment_->frames->FileName(frame_); }
   // Distance from the origin; the direction is backward only for frames before it.
   unsigned OffsetFromOrigin(Direction* direction = nullptr) const;

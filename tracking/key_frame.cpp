@@ -5,6 +5,7 @@
 #include <string>
 
 #include "compositor/mask_warp.h"
+#include "tracking/frames_ahead.h"
 #include "tracking/motion_text.h"
 #include "tracking/point_pair_sums.h"
 
@@ -49,9 +50,11 @@ void KeyFrame::MoveToOrigin() {
 }
 
 void KeyFrame::MoveTo(Direction direction, unsigned offset) {
-  context_.LoadAtOffset(offset, direction);
+  LoadAt(direction, offset);
   Prepare();
 }
+
+void KeyFrame::LoadAt(Direction direction, unsigned offset) { context_.LoadAtOffset(offset, direction); }
 
 void KeyFrame::Advance(FrameContext& next) {
   context_.Swap(next);
@@ -237,22 +240,24 @@ void TrackDirection(TrackedSegment& segment, Direction direction, KeyFrame& key,
   segment.DirectionStarts(direction);
   const unsigned pitch = std::max(1u, segment.params.MaskGenerationPitch);
   const unsigned g = pitch * ((count - 1) / pitch);
-  if (g > 0) {
-    key.MoveTo(direction, g);
-  } else {
-    key.MoveToOrigin();
-  }
-  // One context for the whole run: each frame is converted into the float image the previous
-  // one (or the key, after a swap) leaves, rather than into a fresh one that the system must
-  // map and clear page by page.
+  // The key frame moves as MoveTo, or MoveToOrigin (which keeps a key already there), would
+  // move it, but the run's first frame is loaded while the key is prepared.
+  const bool moves = g > 0 || key.Context().Frame() != origin;
+  if (moves) key.LoadAt(direction, g);
+  // One context for the whole run, and one for the frame ahead: each frame is converted into
+  // a float image an earlier one (or the key, after a swap) leaves, rather than into a fresh
+  // one that the system must map and clear page by page.
   FrameContext context(&segment);
+  FramesAhead frames(segment, direction, count, total);
+  if (!segment.Stopped()) frames.LoadAhead();
+  if (moves) key.Prepare();
   for (;;) {
     if (segment.Stopped()) return;
     const unsigned h = count + 1;
     const bool last = h == total;
-    if (!last) segment.frames->Prefetch(forward ? origin + static_cast<int>(h) : origin - static_cast<int>(h));
-    context.LoadAtOffset(count, direction);
+    frames.Next(context);
     if (segment.Stopped()) return;
+    frames.LoadAhead();
     const types::basic_affine<double> a = key.Track(context);
     segment.AddFrameTransform(direction, span, a);
     if (segment.Stopped()) return;

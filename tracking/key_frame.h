@@ -16,6 +16,8 @@ class KeyFrame {
 
   void MoveToOrigin();
   void MoveTo(Direction direction, unsigned offset);
+  // MoveTo's first step: the frame loaded, to be prepared next.
+  void LoadAt(Direction direction, unsigned offset);
   // The next frame becomes the key frame.
   void Advance(FrameContext& next);
   void Prepare();

@@ -12,13 +12,20 @@
 int balance_columns(double_matrix* a, double_vector* d) {
   if (d->size != a->cols) return 1;
   vector_fill(d, 1.0);
-  // Each column's sum runs down the column as on one thread. All columns are summed in one
+  // Each column's sum runs down the column within fixed blocks of rows, the blocks' sums added
+  // in block order: the same factors for any number of threads. All columns are summed in one
   // pass over the rows: a pass per column would read the whole tall matrix for each.
-  std::vector<double> sums(a->cols, 0.0);
-  for (unsigned i = 0; i < a->rows; ++i) {
-    const double* row = &element(*a, i, 0);
-    for (unsigned j = 0; j < a->cols; ++j) sums[j] += std::fabs(row[j]);
-  }
+  const std::size_t cols = a->cols;
+  std::vector<double> block_sums(std::size_t{sum_blocks(a->rows)} * cols, 0.0);
+  for_sum_blocks(a->rows, true, [&](std::uint32_t b, std::size_t first, std::size_t end) {
+    double* sums = &block_sums[b * cols];
+    for (std::size_t i = first; i < end; ++i) {
+      const double* row = &element(*a, i, 0);
+      for (std::size_t j = 0; j < cols; ++j) sums[j] += std::fabs(row[j]);
+    }
+  });
+  std::vector<double> sums(cols, 0.0);
+  for (std::size_t k = 0; k < block_sums.size(); ++k) sums[k % cols] += block_sums[k];
   std::vector<double> factors(a->cols, 1.0);
   bool scaled = false;
   for (unsigned j = 0; j < a->cols; ++j) {

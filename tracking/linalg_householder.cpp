@@ -1,5 +1,6 @@
 #include "tracking/linalg_householder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "tracking/linalg_blas.h"
@@ -14,10 +15,25 @@ struct Reflector {
   double tau = 0.0, beta = 0.0, factor = 1.0;
 };
 
+// The norm of a long vector from the norms of its fixed blocks, taken on the tracker's threads
+// and joined in block order as the elements of one more vector: the same rounding for any
+// number of threads, and for a vector of one block the plain norm.
+double norm_in_blocks(const double_vector* x) {
+  const std::uint32_t blocks = sum_blocks(x->size);
+  if (blocks <= 1) return blas_nrm2(x);
+  std::vector<double> norms(blocks);
+  for_sum_blocks(x->size, true, [&](std::uint32_t b, std::size_t first, std::size_t end) {
+    const double_vector part = subvector_view(x, static_cast<unsigned>(first), static_cast<unsigned>(end - first));
+    norms[b] = blas_nrm2(&part);
+  });
+  const double_vector all{blocks, 1, norms.data(), nullptr, 0};
+  return blas_nrm2(&all);
+}
+
 Reflector reflector_of(const double_vector* v) {
   if (v->size == 1) return {};
   const double_vector x = subvector_view(v, 1, v->size - 1);
-  const double xnorm = blas_nrm2(&x);
+  const double xnorm = norm_in_blocks(&x);
   if (xnorm == 0.0) return {};
   const double alpha = element(*v, 0);
   const double beta = -(alpha >= 0.0 ? 1.0 : -1.0) * hypot2(alpha, xnorm);
@@ -41,9 +57,25 @@ double householder_vector(double_vector* v) {
 }
 
 // The columns of a tall matrix are independent under a reflection from the left: they are
-// worked on side by side, row after row, each column's sums still taken from the top down, so
-// that the matrix is read in its storage order.
+// worked on side by side, row after row, so that the matrix is read in its storage order. Each
+// column's sum is taken from the top down within fixed blocks of rows, the blocks on the
+// tracker's threads and their sums added in block order.
 namespace {
+
+// total (width sums, holding their start) += the sums over rows 1..rows-1, where
+// block(first, end, sums) adds rows first..end-1 onto sums. The first block adds onto total
+// itself: a matrix of one block is summed exactly as in one pass.
+template <class Block>
+void sum_rows_in_blocks(unsigned rows, unsigned width, double* total, const Block& block) {
+  const std::size_t count = rows > 1 ? rows - 1 : 0;
+  const std::uint32_t blocks = sum_blocks(count);
+  std::vector<double> partial(blocks > 1 ? std::size_t{blocks} * width : 0, 0.0);
+  for_sum_blocks(count, blocks > 1, [&](std::uint32_t b, std::size_t first, std::size_t end) {
+    block(first + 1, end + 1, b == 0 ? total : &partial[std::size_t{b} * width]);
+  });
+  for (std::uint32_t b = 1; b < blocks; ++b)
+    for (unsigned j = 0; j < width; ++j) total[j] += partial[std::size_t{b} * width + j];
+}
 
 // Rows first..end-1 of a less tau u_i w: each row on its own.
 template <int N>
@@ -53,19 +85,32 @@ template <int N>
     w.subtract_product_from(&element(*a, i, 0), tau * element(*u, i));
 }
 
-// The sums run down the rows in order; the updates, row by row, on the tracker's threads.
+// The sums run down the rows in their blocks; the updates, row by row, on the tracker's threads.
 // With `scale`, u's tail is first multiplied by factor, each element as the sum reaches its row:
 // the reduction of a column then reads the tall matrix once less.
 template <int N>
-[[gnu::target("avx2")]] void apply_left_lanes(double tau, const double_vector* u, double_matrix* a, bool scale = false,
-                                              double factor = 1.0) {
-  DoubleLanes<N> w;
-  w.load(a->data);
-  for (unsigned i = 1; i < a->rows; ++i) {
+[[gnu::target("avx2")]] void add_rows_times_u(const double_vector* u, const double_matrix* a, bool scale, double factor,
+                                              std::size_t first, std::size_t end, double* sums) {
+  DoubleLanes<N> part;
+  part.load(sums);
+  for (auto i = static_cast<unsigned>(first); i < end; ++i) {
     double& ui = element(*u, i);
     if (scale) ui *= factor;
-    w.add_product(ui, &element(*a, i, 0));
+    part.add_product(ui, &element(*a, i, 0));
   }
+  part.store(sums);
+}
+
+template <int N>
+[[gnu::target("avx2")]] void apply_left_lanes(double tau, const double_vector* u, double_matrix* a, bool scale = false,
+                                              double factor = 1.0) {
+  double sums[N];
+  std::copy(a->data, a->data + N, sums);
+  sum_rows_in_blocks(a->rows, N, sums, [&](std::size_t first, std::size_t end, double* out) {
+    add_rows_times_u<N>(u, a, scale, factor, first, end, out);
+  });
+  DoubleLanes<N> w;
+  w.load(sums);
   w.subtract_product_from(&element(*a, 0, 0), tau);
   for_element_parts(a->rows > 1 ? a->rows - 1 : 0, [&](std::uint32_t, std::size_t first, std::size_t end) {
     subtract_reflected_rows<N>(w, tau, u, a, first + 1, end + 1);
@@ -83,15 +128,28 @@ template <int N>
   }
 }
 
+// Columns 1 to N of rows first..end-1, each times the row's column 0, added onto sums.
+template <int N>
+[[gnu::target("avx2")]] void add_rows_times_reflector(const double_matrix* a, std::size_t first, std::size_t end,
+                                                      double* sums) {
+  DoubleLanes<N> part;
+  part.load(sums);
+  for (auto i = static_cast<unsigned>(first); i < end; ++i) {
+    const double* row = &element(*a, i, 0);
+    part.add_product(row[0], row + 1);
+  }
+  part.store(sums);
+}
+
 // Columns 1 to N of a, beside the reflector in column 0.
 template <int N>
 [[gnu::target("avx2")]] void accumulate_lanes(double tau, double_matrix* a) {
+  double sums[N] = {};
+  sum_rows_in_blocks(a->rows, N, sums, [&](std::size_t first, std::size_t end, double* out) {
+    add_rows_times_reflector<N>(a, first, end, out);
+  });
   DoubleLanes<N> w;
-  w.clear();
-  for (unsigned i = 1; i < a->rows; ++i) {
-    const double* row = &element(*a, i, 0);
-    w.add_product(row[0], row + 1);
-  }
+  w.load(sums);
   w.store_product(&element(*a, 0, 1), -tau);
   for_element_parts(a->rows > 1 ? a->rows - 1 : 0, [&](std::uint32_t, std::size_t first, std::size_t end) {
     accumulate_rows<N>(w, tau, a, first + 1, end + 1);
@@ -108,11 +166,13 @@ void householder_apply_left(double tau, const double_vector* u, double_matrix* a
   if (tau == 0.0 || a->cols == 0) return;
   if (has_avx2 && with_lane_count(a->cols, [&]<int N>() { apply_left_lanes<N>(tau, u, a); })) return;
   std::vector<double> w(a->data, a->data + a->cols);
-  for (unsigned i = 1; i < a->rows; ++i) {
-    const double ui = element(*u, i);
-    const double* row = &element(*a, i, 0);
-    for (unsigned j = 0; j < a->cols; ++j) w[j] += row[j] * ui;
-  }
+  sum_rows_in_blocks(a->rows, a->cols, w.data(), [&](std::size_t first, std::size_t end, double* out) {
+    for (auto i = static_cast<unsigned>(first); i < end; ++i) {
+      const double ui = element(*u, i);
+      const double* row = &element(*a, i, 0);
+      for (unsigned j = 0; j < a->cols; ++j) out[j] += row[j] * ui;
+    }
+  });
   for (unsigned j = 0; j < a->cols; ++j) element(*a, 0, j) -= tau * w[j];
   for (unsigned i = 1; i < a->rows; ++i) {
     const double tu = tau * element(*u, i);
@@ -142,10 +202,12 @@ void householder_accumulate(double tau, double_matrix* a) {
   // as in householder_apply_left.
   if (has_avx2 && a->cols > 1 && with_lane_count(a->cols - 1, [&]<int N>() { accumulate_lanes<N>(tau, a); })) return;
   std::vector<double> w(a->cols, 0.0);
-  for (unsigned i = 1; i < a->rows; ++i) {
-    const double* row = &element(*a, i, 0);
-    for (unsigned j = 1; j < a->cols; ++j) w[j] += row[j] * row[0];
-  }
+  sum_rows_in_blocks(a->rows, a->cols, w.data(), [&](std::size_t first, std::size_t end, double* out) {
+    for (auto i = static_cast<unsigned>(first); i < end; ++i) {
+      const double* row = &element(*a, i, 0);
+      for (unsigned j = 1; j < a->cols; ++j) out[j] += row[j] * row[0];
+    }
+  });
   for (unsigned j = 1; j < a->cols; ++j) element(*a, 0, j) = -tau * w[j];
   for (unsigned i = 1; i < a->rows; ++i) {
     double* row = &element(*a, i, 0);

@@ -75,6 +75,7 @@ void RegionMotionEngine::FitModel(types::basic_affine<double>& out, TransformCla
 void RegionMotionEngine::CoherentMotion(types::basic_affine<double>& out,
                                         const CoherentMotionParams& params) {
   std::clog << "\nFunctional maximization" << std::endl;
+  const WindowLayout layout(*this);
   if (params.MaxIterations < 0) {
     for (RegionRecord& r : Regions) {
       r.Seed = {};
@@ -82,8 +83,8 @@ void RegionMotionEngine::CoherentMotion(types::basic_affine<double>& out,
       r.ClampChoiceTo(r.Choice.x, r.Choice.y);
     }
   } else {
-    initial_displacements(*this, params.InitialWeight);
-    maximize_functional(*this, params);
+    initial_displacements(*this, layout, params.InitialWeight);
+    maximize_functional(*this, layout, params);
   }
   log_quality(*this);
   if (RegionCount() < 10) {
@@ -96,7 +97,7 @@ void RegionMotionEngine::CoherentMotion(types::basic_affine<double>& out,
     FitModel(out, params.MotionModel);
     SetDisplacementsFromAffine(out);
     log_quality(*this);
-    maximize_functional(*this, params);
+    maximize_functional(*this, layout, params);
     log_quality(*this);
   }
   FitModel(out, params.MotionModel);

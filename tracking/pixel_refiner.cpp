@@ -48,21 +48,7 @@ void PixelRefiner::Init(const types::basic_affine<double>& t0, const img::image<
   if (static_cast<float>(static_cast<unsigned>(width_ - 6)) <= 5.0f ||
       static_cast<float>(static_cast<unsigned>(height_ - 6)) <= 5.0f)
     return;
-  samples_.clear();
-  samples_.reserve(mask.count());
-  const int w = std::min(width_, static_cast<int>(mask.width));
-  const int h = std::min(height_, static_cast<int>(mask.height));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      if (!mask.get(x, y)) continue;
-      const types::basic_point<double> m = types::apply(t0, types::basic_point<double>{double(x), double(y)});
-      const float fx = static_cast<float>(m.x), fy = static_cast<float>(m.y);
-      if (x == 0 || x == width_ - 1 || y == 0 || y == height_ - 1) continue;
-      if (!(fx >= 5.0f && fy >= 5.0f && fx < static_cast<float>(width_ - 6) &&
-            fy < static_cast<float>(height_ - 6)))
-        continue;
-      samples_.push_back({key.rows[y][x], 0.0f, x, y});
-    }
+  CollectSamples(t0, key, mask);
   float coefficient = 1.0f;
   if (main_) {
     coefficient = main_->Portion();
@@ -105,6 +91,36 @@ void PixelRefiner::Init(const types::basic_affine<double>& t0, const img::image<
     main_.reset();
     extra_.reset();
   }
+}
+
+bool PixelRefiner::IsSample(const types::basic_affine<double>& t0, const img::bitmask& mask, int x, int y) const {
+  if (!mask.get(x, y)) return false;
+  if (x == 0 || x == width_ - 1 || y == 0 || y == height_ - 1) return false;
+  const types::basic_point<double> m = types::apply(t0, types::basic_point<double>{double(x), double(y)});
+  const float fx = static_cast<float>(m.x), fy = static_cast<float>(m.y);
+  return fx >= 5.0f && fy >= 5.0f && fx < static_cast<float>(width_ - 6) && fy < static_cast<float>(height_ - 6);
+}
+
+void PixelRefiner::CollectSamples(const types::basic_affine<double>& t0, const img::image<img::bgra_float>& key,
+                                  const img::bitmask& mask) {
+  const int w = std::min(width_, static_cast<int>(mask.width));
+  const int h = std::min(height_, static_cast<int>(mask.height));
+  // The samples keep the rows' order: each row is counted on its own, then written from where
+  // the rows above it end.
+  std::vector<std::size_t> starts(static_cast<std::size_t>(h) + 1, 0);
+  for_region_bands(h, [&](std::size_t first, std::size_t end) {
+    for (auto y = static_cast<int>(first); y < static_cast<int>(end); ++y)
+      for (int x = 0; x < w; ++x) starts[y + 1] += IsSample(t0, mask, x, y);
+  });
+  for (int y = 0; y < h; ++y) starts[y + 1] += starts[y];
+  samples_.resize(starts[h]);
+  for_region_bands(h, [&](std::size_t first, std::size_t end) {
+    for (auto y = static_cast<int>(first); y < static_cast<int>(end); ++y) {
+      std::size_t k = starts[y];
+      for (int x = 0; x < w; ++x)
+        if (IsSample(t0, mask, x, y)) samples_[k++] = {key.rows[y][x], 0.0f, x, y};
+    }
+  });
 }
 
 void PixelRefiner::SetTransform(const types::basic_affine<double>& t, double discrepancy) {

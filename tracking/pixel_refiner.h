@@ -42,6 +42,10 @@ class PixelRefiner {
  private:
   static std::unique_ptr<RefinementModel> CreateMainModel(TransformClass c);
   static std::unique_ptr<RefinementModel> CreateExtraModel(TransformClass c);
+  // A mask pixel off the key frame's edge whose place under t0 lies well inside the frame.
+  bool IsSample(const types::basic_affine<double>& t0, const img::bitmask& mask, int x, int y) const;
+  void CollectSamples(const types::basic_affine<double>& t0, const img::image<img::bgra_float>& key,
+                      const img::bitmask& mask);
   void Iterate(const img::image<img::bgra_float>& next, unsigned count, TimingTree* timing);
   bool ResidualsCurrent() const;
 

@@ -43,44 +43,83 @@ int union_find_root(std::vector<UnionFindEntry>& entries, int i) {
   return root;
 }
 
-std::vector<UnionFindEntry> label_mask_blocks(const img::bitmask& mask, unsigned block,
-                                              img::image<int>& labels) {
-  // Entry 0 is never handed out, so no mask piece can be mistaken for the background label.
-  std::vector<UnionFindEntry> entries(1);
-  // The mask bits of this row and the one above, and each column's cell, found once per row
-  // rather than once per neighbour compared.
+namespace {
+
+// One row of cells, rows first..end-1 of the mask: with `label`, labels its pixels and joins
+// their entries, handing out entries from `next` on; without, only counts the entries it hands
+// out. A cell never reaches into the next row of cells, so each row of cells is labelled on its
+// own; only the entries of the pixels off the mask look at the row above.
+template <bool label>
+std::size_t label_cell_row(const img::bitmask& mask, const std::vector<std::uint32_t>& cell_x, std::uint32_t first,
+                           std::uint32_t end, std::size_t next, std::vector<UnionFindEntry>* entries,
+                           img::image<int>* labels) {
+  const std::size_t start = next;
   std::vector<unsigned char> bits(mask.width), above(mask.width);
-  std::vector<std::uint32_t> cell_x(mask.width);
-  for (std::uint32_t x = 0; x < mask.width; ++x) cell_x[x] = x / block;
-  for (std::uint32_t y = 0; y < mask.height; ++y) {
+  if (first > 0)
+    for (std::uint32_t x = 0; x < mask.width; ++x) above[x] = mask.get(x, first - 1);
+  for (std::uint32_t y = first; y < end; ++y) {
     for (std::uint32_t x = 0; x < mask.width; ++x) bits[x] = mask.get(x, y);
-    const bool cell_row_above = y > 0 && y / block == (y - 1) / block;
+    const bool cell_row_above = y > first;
     for (std::uint32_t x = 0; x < mask.width; ++x) {
       if (!bits[x]) {
         // Off the mask a pixel with no visited neighbour off it takes an entry, as when the
         // background is joined too, so that the mask's pieces keep their numbers.
-        if (!(y > 0 && !above[x]) && !(x > 0 && !bits[x - 1])) entries.push_back({});
-        labels.rows[y][x] = 0;
+        if (!(y > 0 && !above[x]) && !(x > 0 && !bits[x - 1])) ++next;
+        if constexpr (label) labels->rows[y][x] = 0;
         continue;
       }
-      int candidate = -1;
-      int up = -1;
-      if (y > 0 && above[x] && cell_row_above) candidate = up = labels.rows[y - 1][x];
-      if (x > 0 && bits[x - 1] && cell_x[x] == cell_x[x - 1]) candidate = labels.rows[y][x - 1];
-      if (candidate < 0) {
-        labels.rows[y][x] = static_cast<int>(entries.size());
-        entries.push_back({});
+      const bool joins_up = cell_row_above && above[x];
+      const bool joins_left = x > 0 && bits[x - 1] && cell_x[x] == cell_x[x - 1];
+      if (!joins_up && !joins_left) {
+        if constexpr (label) labels->rows[y][x] = static_cast<int>(next);
+        ++next;
         continue;
       }
-      if (up >= 0 && up != candidate) {
-        const int rc = union_find_root(entries, candidate);
-        const int ru = union_find_root(entries, up);
-        if (rc != ru) union_find_join(entries, rc, ru);
+      if constexpr (label) {
+        const int up = joins_up ? labels->rows[y - 1][x] : -1;
+        const int candidate = joins_left ? labels->rows[y][x - 1] : up;
+        if (up >= 0 && up != candidate) {
+          const int rc = union_find_root(*entries, candidate);
+          const int ru = union_find_root(*entries, up);
+          if (rc != ru) union_find_join(*entries, rc, ru);
+        }
+        labels->rows[y][x] = union_find_root(*entries, candidate);
       }
-      labels.rows[y][x] = union_find_root(entries, candidate);
     }
     bits.swap(above);
   }
+  return next - start;
+}
+
+}  // namespace
+
+std::vector<UnionFindEntry> label_mask_blocks(const img::bitmask& mask, unsigned block,
+                                              img::image<int>& labels) {
+  std::vector<std::uint32_t> cell_x(mask.width);
+  for (std::uint32_t x = 0; x < mask.width; ++x) cell_x[x] = x / block;
+  const std::uint32_t cell_rows = (mask.height + block - 1) / block;
+  const auto rows_of = [&](std::size_t c) {
+    return std::pair{static_cast<std::uint32_t>(c * block), std::min<std::uint32_t>(mask.height, (c + 1) * block)};
+  };
+  // The rows of cells are counted first, so that each knows where its entries start and all are
+  // labelled at once; entry 0 is never handed out, so no mask piece can be mistaken for the
+  // background label.
+  std::vector<std::size_t> starts(cell_rows + 1, 0);
+  for_region_bands(cell_rows, [&](std::size_t first, std::size_t end) {
+    for (std::size_t c = first; c < end; ++c) {
+      const auto [top, bottom] = rows_of(c);
+      starts[c + 1] = label_cell_row<false>(mask, cell_x, top, bottom, 0, nullptr, nullptr);
+    }
+  });
+  starts[0] = 1;
+  for (std::uint32_t c = 0; c < cell_rows; ++c) starts[c + 1] += starts[c];
+  std::vector<UnionFindEntry> entries(starts[cell_rows]);
+  for_region_bands(cell_rows, [&](std::size_t first, std::size_t end) {
+    for (std::size_t c = first; c < end; ++c) {
+      const auto [top, bottom] = rows_of(c);
+      label_cell_row<true>(mask, cell_x, top, bottom, starts[c], &entries, &labels);
+    }
+  });
   return entries;
 }
 
@@ -133,6 +172,42 @@ class LastIndex {
   int region_ = -1;
 };
 
+// The regions of recently met labels, one slot per hash of the label; a slot that holds another
+// label is taken over. Label 0, the background, is never asked for.
+class RecentLabels {
+ public:
+  // The cached region of label, or a slot set to -1 for the caller to fill.
+  int& RegionOf(int label) {
+    Slot& slot = slots_[(static_cast<std::uint32_t>(label) * 2654435761u) >> (32 - bits)];
+    if (slot.label != label) slot = {label, -1};
+    return slot.region;
+  }
+
+ private:
+  static constexpr int bits = 10;
+  struct Slot {
+    int label = 0, region = -1;
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << bits);
+};
+
+// The labels with the map's columns as rows, copied in tiles on the tracker's threads: the scan
+// down the columns then reads the memory in its order.
+img::image<int> labels_by_column(const img::image<int>& labels) {
+  constexpr std::uint32_t tile = 64;
+  img::image<int> columns(labels.height, labels.width, 4);
+  const std::uint32_t tiles = (labels.width + tile - 1) / tile;
+  for_region_bands(tiles, [&](std::size_t first, std::size_t end) {
+    for (std::size_t t = first; t < end; ++t) {
+      const auto left = static_cast<std::uint32_t>(t * tile);
+      const std::uint32_t right = std::min(labels.width, left + tile);
+      for (std::uint32_t y = 0; y < labels.height; ++y)
+        for (std::uint32_t x = left; x < right; ++x) columns.rows[x][y] = labels.rows[y][x];
+    }
+  });
+  return columns;
+}
+
 }  // namespace
 
 void RegionMotionEngine::BuildRegions(const img::image<int>& labels) {
@@ -140,12 +215,18 @@ void RegionMotionEngine::BuildRegions(const img::image<int>& labels) {
   MapHeight = static_cast<int>(labels.height);
   LabelIndex.clear();
   Regions.clear();
+  const img::image<int> columns = labels_by_column(labels);
   // Regions are numbered in the order a scan down each column, the columns from the left, meets
-  // their labels, a pixel before its right and lower neighbours.
+  // their labels, a pixel before its right and lower neighbours. The scan meets a column's
+  // labels again in the next column: a small table of those met lately spares most lookups in
+  // the index.
+  RecentLabels recent;
   const auto region_of = [&](int label) {
+    int& cached = recent.RegionOf(label);
+    if (cached >= 0) return cached;
     const auto [it, fresh] = LabelIndex.try_emplace(label, static_cast<int>(Regions.size()));
     if (fresh) Regions.emplace_back().Label = label;
-    return it->second;
+    return cached = it->second;
   };
   // Down a column the same two regions touch pixel after pixel: each side remembers the last
   // pair it joined.
@@ -163,14 +244,16 @@ void RegionMotionEngine::BuildRegions(const img::image<int>& labels) {
   Side right, below;
   int last_label = 0, last_region = -1;
   for (int x = 0; x < MapWidth; ++x) {
+    const int* column = columns.rows[x];
+    const int* next_column = x + 1 < MapWidth ? columns.rows[x + 1] : nullptr;
     for (int y = 0; y < MapHeight; ++y) {
-      const int u = labels.rows[y][x];
+      const int u = column[y];
       if (u == 0) continue;
       if (u != last_label) last_label = u, last_region = region_of(u);
       const int e = last_region;
       ++Regions[e].PixelCount;
-      if (x + 1 < MapWidth) touch(right, e, u, labels.rows[y][x + 1]);
-      if (y + 1 < MapHeight) touch(below, e, u, labels.rows[y + 1][x]);
+      if (next_column) touch(right, e, u, next_column[y]);
+      if (y + 1 < MapHeight) touch(below, e, u, column[y + 1]);
     }
   }
   RegionMap.assign(static_cast<std::size_t>(MapWidth) * MapHeight, -1);

@@ -204,7 +204,7 @@ TEST(BalanceColumns, ScalesEachColumnByAPowerOfTwo) {
 }
 
 // A tall design, its rows scaled in parts on several threads: every element of every row is
-// divided by its own column's factor once, the sums taken down each column from the top, on any
+// divided by its own column's factor once, the sums taken down each column in fixed blocks, on any
 // number of threads. The columns ask for factors above, below and equal to 1, and none (zero).
 TEST(BalanceColumns, TallDesignScalesEveryRowOnAnyNumberOfThreads) {
   constexpr unsigned rows = 3 * element_part + 5, cols = 5;

@@ -12,6 +12,7 @@
 #include "tests/tracking/lapack_reference.h"
 #include "tracking/linalg_blas.h"
 #include "tracking/linalg_householder.h"
+#include "tracking/tracking_threads.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ const SvdCase svd_cases[] = {
     {"tall 9x2", 9, 2, Kind::random},          {"dependent 50x6", 50, 6, Kind::dependent_column},
     {"dependent 3x3", 3, 3, Kind::dependent_column}, {"zero column 30x4", 30, 4, Kind::zero_column},
     {"graded 60x4", 60, 4, Kind::graded},
+    // Its column sums are taken in several fixed blocks of rows.
+    {"tall 20000x6", 20000, 6, Kind::random},
 };
 
 // Checks A = U diag(S) V^T with orthonormal U and V, S against LAPACK, sorted and non-negative.
@@ -222,16 +225,37 @@ TEST(Kernels, RowsTimesASquareMatrixAddXsRowsInOrderAtEveryWidth) {
   }
 }
 
+// w (holding the sums' start) += the sum over rows 1..rows-1 of term(i, j), taken down each
+// column in blocks of sum_block rows: the first block onto w, each later one from 0 and added
+// after, in block order.
+template <class Term>
+void add_in_blocks(std::vector<double>& w, unsigned rows, const Term& term) {
+  std::vector<std::vector<double>> blocks;
+  for (unsigned first = 1; first < rows; first += sum_block) {
+    std::vector<double> part = blocks.empty() ? w : std::vector<double>(w.size(), 0.0);
+    for (unsigned i = first; i < std::min(rows, first + sum_block); ++i)
+      for (unsigned j = 0; j < w.size(); ++j) part[j] += term(i, j);
+    blocks.push_back(part);
+  }
+  if (blocks.empty()) return;
+  w = blocks[0];
+  for (std::size_t b = 1; b < blocks.size(); ++b)
+    for (unsigned j = 0; j < w.size(); ++j) w[j] += blocks[b][j];
+}
+
 // A reflection from the left and its accumulation take, at every narrow width (some with their
 // rows in vector registers), the plain steps in the plain order: w = row 0 + the sum over the
-// rows below of u_i times the row, then each row less its multiple of w.
+// rows below of u_i times the row, in fixed blocks of rows, then each row less its multiple of
+// w. A tall matrix has several blocks, summed on any number of threads.
 TEST(Kernels, ReflectionsTakeThePlainStepsAtEveryWidth) {
   std::mt19937 gen(9);
   std::uniform_real_distribution<double> dist(-1.0, 1.0);
-  constexpr unsigned rows = 23;
   const double tau = 1.37;
+  for (const unsigned rows : {23u, 2 * sum_block + 7})
+  for (const unsigned threads : {1u, 15u})
   for (unsigned width = 1; width <= 10; ++width) {
-    SCOPED_TRACE(width);
+    SCOPED_TRACE(testing::Message() << rows << " rows, " << threads << " threads, " << width << " columns");
+    set_tracking_threads(threads);
     Matrix a(matrix_alloc(rows, width)), b(matrix_alloc(rows, width));
     Vector u(vector_alloc(rows));
     for (unsigned i = 0; i < rows; ++i) {
@@ -240,8 +264,7 @@ TEST(Kernels, ReflectionsTakeThePlainStepsAtEveryWidth) {
     }
     std::vector<double> w(width);
     for (unsigned j = 0; j < width; ++j) w[j] = element(*a, 0, j);
-    for (unsigned i = 1; i < rows; ++i)
-      for (unsigned j = 0; j < width; ++j) w[j] += element(*a, i, j) * element(*u, i);
+    add_in_blocks(w, rows, [&](unsigned i, unsigned j) { return element(*a, i, j) * element(*u, i); });
     for (unsigned j = 0; j < width; ++j) element(*a, 0, j) -= tau * w[j];
     for (unsigned i = 1; i < rows; ++i)
       for (unsigned j = 0; j < width; ++j) element(*a, i, j) -= tau * element(*u, i) * w[j];
@@ -251,8 +274,7 @@ TEST(Kernels, ReflectionsTakeThePlainStepsAtEveryWidth) {
 
     // The accumulation, its reflector in column 0 of the matrix itself.
     std::fill(w.begin(), w.end(), 0.0);
-    for (unsigned i = 1; i < rows; ++i)
-      for (unsigned j = 1; j < width; ++j) w[j] += element(*a, i, j) * element(*a, i, 0);
+    add_in_blocks(w, rows, [&](unsigned i, unsigned j) { return j == 0 ? 0.0 : element(*a, i, j) * element(*a, i, 0); });
     for (unsigned j = 1; j < width; ++j) element(*a, 0, j) = -tau * w[j];
     for (unsigned i = 1; i < rows; ++i) {
       const double tu = tau * element(*a, i, 0);
@@ -264,6 +286,7 @@ TEST(Kernels, ReflectionsTakeThePlainStepsAtEveryWidth) {
     for (unsigned i = 0; i < rows; ++i)
       for (unsigned j = 0; j < width; ++j) ASSERT_EQ(element(*b, i, j), element(*a, i, j)) << i << ", " << j;
   }
+  set_tracking_threads(0);
 }
 
 // Reducing a column, which on narrow matrices scales the reflector while it sums the rows, ends
@@ -292,6 +315,31 @@ TEST(Kernels, ReducingAColumnMakesTheReflectorAndAppliesIt) {
         for (unsigned j = 0; j < width; ++j) ASSERT_EQ(element(*a, r, j), element(*b, r, j)) << r << ", " << j;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A tall design's decomposition, its column norms and sums taken in fixed blocks on the
+// tracker's threads, is the same bit for bit on any number of them.
+TEST(SingularValueDecomposition, TallDesignIsTheSameOnAnyNumberOfThreads) {
+  const lapack::Dense a = make_design(3 * sum_block + 5, 6, Kind::graded, 13);
+  std::vector<double> first;
+  for (const unsigned threads : {1u, 4u, 15u}) {
+    SCOPED_TRACE(threads);
+    set_tracking_threads(threads);
+    Matrix u = to_matrix(a);
+    Matrix x(matrix_alloc(6, 6)), v(matrix_alloc(6, 6));
+    Vector s(vector_alloc(6)), work(vector_alloc(6));
+    ASSERT_EQ(sv_decomp(u.get(), x.get(), v.get(), s.get(), work.get()), 0);
+    std::vector<double> all(u->data, u->data + static_cast<std::size_t>(a.rows) * 6);
+    all.insert(all.end(), v->data, v->data + 36);
+    all.insert(all.end(), s->data, s->data + 6);
+    if (first.empty()) first = all;
+    EXPECT_TRUE(all == first);
+  }
+  set_tracking_threads(0);
 }
 
 }  // namespace

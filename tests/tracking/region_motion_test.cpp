@@ -157,8 +157,17 @@ TEST(ScoreWindows, SurfaceMatchingSumsTheSelfWindowInOrder) {
       key.rows[y][x] = {byte(), byte(), byte(), 0};
       next.rows[y][x] = {byte(), byte(), byte(), 0};
     }
-  for (const int radius : {0, 1, 2, 3, 5, 8, 15, 16}) {
+  // A next frame of colours that are not bytes takes the general loop.
+  FloatImage halves(w, h);
+  for (unsigned y = 0; y < h; ++y)
+    for (unsigned x = 0; x < w; ++x) {
+      const img::bgra_float& p = next.rows[y][x];
+      halves.rows[y][x] = {p.b + 0.5f, p.g, p.r, 0};
+    }
+  for (const auto& [frame, radius] : {std::pair{&next, 0}, {&next, 1}, {&next, 2}, {&next, 3}, {&next, 5},
+                                      {&next, 8}, {&next, 15}, {&next, 16}, {&halves, 0}, {&halves, 3}}) {
     SCOPED_TRACE(radius);
+    SCOPED_TRACE(frame == &next ? "bytes" : "not bytes");
     ScoreParams params;
     params.SearchRadius = radius;
     const int r1 = params.FirstPassRadius;
@@ -170,8 +179,8 @@ TEST(ScoreWindows, SurfaceMatchingSumsTheSelfWindowInOrder) {
     }
     for (RegionRecord& r : self.Regions) r.Seed = {};
     score_windows(0, 0, self, key, key, r1);
-    score_windows(0, 0, wide, key, next, radius + r1);
-    matched.ComputeScoreWindows(next, params);
+    score_windows(0, 0, wide, key, *frame, radius + r1);
+    matched.ComputeScoreWindows(*frame, params);
     for (std::size_t i = 0; i < matched.Regions.size(); ++i) {
       const Table2D<double>& s = self.Regions[i].Scores;
       const Table2D<double>& m = wide.Regions[i].Scores;
@@ -220,6 +229,7 @@ TEST(ScoreWindows, SurfaceMatchingOverFramesEqualsAFreshEngineEachFrame) {
       {0, 0, false, 3, 1, 0, 0, {0, 0}},   {0, 1, false, 3, 1, 1, 0, {2, 0}},
       {0, 0, false, 3, 1, 2, 1, {0, 1}},   {1, 0, false, 3, 1, 2, 1, {0, 1}},
       {1, 1, true, 2, 1, 2, 1, {-1, 0}},   {1, 0, true, 4, 2, 0, 0, {0, 0}},
+      {0, 0, true, 4, 2, 0, 0, {0, 0}},  // only the key changes between byte windows
   };
   RegionMotionEngine kept;
   bool kept_strips = false;
@@ -343,9 +353,10 @@ TEST(CoherentMotion, NeighboursOverruleAFalsePeak) {
   // mu set once: re-set at every evaluation it would drop to 0 as soon as all agree, and the
   // outlier would swing back.
   params.MuMode = 1;
-  initial_displacements(e, params.InitialWeight);
+  const WindowLayout layout(e);
+  initial_displacements(e, layout, params.InitialWeight);
   ASSERT_EQ(e.Regions[5].Choice, (IntPoint{-2, 2}));
-  maximize_functional(e, params);
+  maximize_functional(e, layout, params);
   for (const RegionRecord& r : e.Regions) EXPECT_EQ(r.Choice, (IntPoint{1, 0}));
   EXPECT_NE(log.Text().find("F(step 0) = "), std::string::npos);
 }
@@ -355,8 +366,9 @@ TEST(CoherentMotion, NoIterationsKeepsTheStart) {
   RegionMotionEngine e = grid_with_outlier();
   CoherentMotionParams params;
   params.MaxIterations = 0;
-  initial_displacements(e, 0.0f);
-  maximize_functional(e, params);
+  const WindowLayout layout(e);
+  initial_displacements(e, layout, 0.0f);
+  maximize_functional(e, layout, params);
   EXPECT_EQ(e.Regions[5].Choice, (IntPoint{-2, 2}));
   const std::string text = log.Text();
   EXPECT_EQ(text.rfind("mu=", 0), 0u);
@@ -380,10 +392,7 @@ TEST(CoherentMotion, ImprovedChoiceIsTheFirstBestCellOfAPlainScan) {
     r.Seed = {static_cast<int>(next() % 5) - 2, static_cast<int>(next() % 5) - 2};
     r.Choice = {static_cast<int>(next() % 13) - 6, static_cast<int>(next() % 13) - 6};
   }
-  std::vector<std::vector<double>> row_max(e.Regions.size());
-  for (std::size_t i = 0; i < e.Regions.size(); ++i)
-    for (int y = 0; y < 13; ++y)
-      row_max[i].push_back(*std::max_element(e.Regions[i].Scores[y], e.Regions[i].Scores[y] + 13));
+  const WindowLayout layout(e);
   for (float mu : {0.0f, 0.37f, 3.0f, 250.0f, -2.0f}) {
     SCOPED_TRACE(mu);
     std::vector<IntPoint> moved;
@@ -406,7 +415,7 @@ TEST(CoherentMotion, ImprovedChoiceIsTheFirstBestCellOfAPlainScan) {
         }
       expected.push_back(winner);
     }
-    improve_displacements(e, mu, row_max);
+    improve_displacements(e, layout, mu);
     for (std::size_t i = 0; i < e.Regions.size(); ++i) EXPECT_EQ(e.Regions[i].Choice, expected[i]) << "region " << i;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "tests/tracking/synthetic_sequence.h"
 #include "tracking/region_motion_engine.h"
+#include "tracking/tracking_threads.h"
 
 namespace {
 
@@ -203,17 +204,21 @@ img::bitmask random_mask(unsigned w, unsigned h, unsigned seed) {
 }
 
 // Cells of at most three pixels on a side are never merged (the limit is below one pixel), so
-// the regions are the segmentation's own.
+// the regions are the segmentation's own, whose rows of cells are labelled on any number of
+// threads.
 TEST(RegionSegmentation, SegmentIsThePlainPixelByPixelDefinition) {
-  for (unsigned block : {1u, 2u, 3u})
-    for (unsigned seed : {1u, 2u, 3u}) {
-      SCOPED_TRACE(testing::Message() << "block " << block << ", seed " << seed);
-      const img::bitmask mask = random_mask(67, 45, seed);
-      RegionMotionEngine e;
-      e.Segment(mask, block);
-      e.UpdateCentroids();
-      expect_regions(e, plain_regions(plain_labels(mask, block)));
-    }
+  for (unsigned threads : {1u, 4u, 15u})
+    for (unsigned block : {1u, 2u, 3u})
+      for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads, block " << block << ", seed " << seed);
+        set_tracking_threads(threads);
+        const img::bitmask mask = random_mask(67, 45, seed);
+        RegionMotionEngine e;
+        e.Segment(mask, block);
+        e.UpdateCentroids();
+        expect_regions(e, plain_regions(plain_labels(mask, block)));
+      }
+  set_tracking_threads(0);
 }
 
 TEST(RegionSegmentation, BuildRegionsIsThePlainColumnScanForAnyLabels) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "tests/tracking/log_capture.h"
 #include "tests/tracking/standalone_segment.h"
@@ -138,9 +139,10 @@ TEST(TrackingEngine, StagesAreChargedToTheSegmentsTimingTree) {
   EXPECT_GT(calls(root, {"discrepancy calculating", "setting rhs"}), 0);  // the driver's own measures
 }
 
-// The regions' windows are computed in bands on several threads, each as on one, and the
-// refinement's sums in fixed blocks: the motion is the same, bit for bit, for every number of
-// threads and score path.
+// The regions' windows are computed in bands on several threads, each as on one, the
+// refinement's sums in fixed blocks, and on more than one thread the frames after a direction's
+// first are loaded ahead: the motion is the same, bit for bit, for every number of threads and
+// score path.
 TEST(TrackingEngine, MotionIsTheSameForEveryNumberOfThreads) {
   const struct {
     const char* name;
@@ -228,6 +230,81 @@ TEST(TrackingEngine, StopFlagEndsTheRunBeforeLoading) {
   track_both_directions(segment);
   EXPECT_EQ(frames.loads, (std::vector<int>{5}));  // only the key frame
   EXPECT_EQ(segment.motion.DataSpan(5), (Span{5, 6}));
+}
+
+// Frames 0 to 8 under a steady shift from the origin; frames outside [first, last] cannot be
+// loaded, and asking for frame stop_at sets the stop flag, as a user's stop arrives while that
+// frame is read.
+class FaultyFrames : public synthetic::Sequence {
+ public:
+  FaultyFrames(int origin, int first, int last, int stop_at)
+      : Sequence(96, 80, loadable(origin, first, last)), truth(trajectory(origin, origin, 8 - origin, step)),
+        stop_at_(stop_at) {}
+  std::shared_ptr<const img::image<img::bgra>> Load(int frame) override {
+    if (frame == stop_at_) stop = true;
+    return Sequence::Load(frame);
+  }
+
+  static constexpr Affine step{0.5, 0.25, 1, 0, 0, 1};
+  const std::map<int, Affine> truth;
+  std::atomic<bool> stop{false};
+
+ private:
+  static std::map<int, Affine> loadable(int origin, int first, int last) {
+    std::map<int, Affine> frames = trajectory(origin, origin, 8 - origin, step);
+    std::erase_if(frames, [&](const auto& f) { return f.first < first || f.first > last; });
+    return frames;
+  }
+  int stop_at_;
+};
+
+// Whether the next frame is loaded ahead (several threads) or when its turn comes (one), a
+// load's error and a stop take effect at the same frame, every frame before it is kept, and no
+// frame is read twice or past the one that ended the run.
+TEST(TrackingEngine, LoadErrorsAndStopsEndTheRunAtTheSameFrameOnAnyThreads) {
+  const struct {
+    const char* name;
+    Direction direction;
+    int origin, first, last, stop_at;  // frames [first, last] loadable
+    const char* error;                 // null: the run ends without one
+    std::vector<int> loads;
+    Span span;
+  } cases[] = {
+      {"forward, frame 4 missing", Direction::forward, 0, 0, 3, -1, "no frame 4", {0, 1, 2, 3}, {0, 4}},
+      {"forward, the first frame missing", Direction::forward, 0, 0, 0, -1, "no frame 1", {0}, {0, 1}},
+      {"backward, frame 2 missing", Direction::backward, 6, 3, 8, -1, "no frame 2", {6, 5, 4, 3}, {3, 7}},
+      {"forward, stopped while frame 4 is read", Direction::forward, 0, 0, 8, 4, nullptr, {0, 1, 2, 3, 4}, {0, 4}},
+      {"backward, stopped while frame 3 is read", Direction::backward, 6, 0, 8, 3, nullptr, {6, 5, 4, 3}, {4, 7}},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> prefetched_on_one;
+    for (const unsigned threads : {1u, 4u}) {
+      SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
+      CaptureLog quiet;
+      set_tracking_threads(threads);
+      FaultyFrames frames(c.origin, c.first, c.last, c.stop_at);
+      StandaloneSegment run = make_segment(frames, c.origin, {0, 9}, synthetic::rectangle_mask(96, 80, 24, 20, 72, 60));
+      TrackedSegment& segment = run.view;
+      segment.stop = &frames.stop;
+      KeyFrame key(&segment);
+      Span span = segment.motion.DataSpan(c.origin);
+      std::string error;
+      try {
+        TrackDirection(segment, c.direction, key, span);
+      } catch (const std::runtime_error& e) {
+        error = e.what();
+      }
+      EXPECT_EQ(error, c.error ? c.error : "");
+      EXPECT_EQ(frames.loads, c.loads);
+      EXPECT_EQ(span, c.span);
+      for (int f = span.first; f < span.last; ++f)
+        EXPECT_LT(synthetic::rms_error(segment.mask, tracked(segment, f), frames.truth.at(f)), 0.05) << f;
+      // The source is asked for the frames coming soon in the same order.
+      if (threads == 1) prefetched_on_one = frames.prefetched;
+      EXPECT_EQ(frames.prefetched, prefetched_on_one);
+    }
+  }
+  set_tracking_threads(0);
 }
 
 TEST(TrackingEngine, FrameOfAnotherSizeIsRefused) {

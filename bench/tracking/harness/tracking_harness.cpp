@@ -8,10 +8,11 @@
 // converting the frames and setting the key frame up once.
 //
 //   tracking_harness PHOTO_FOLDER [--full-hd] [--threads N] [--case NAME] [--tracker NAME]
-//                    [--profile] > table.md
+//                    [--profile] [--corners] > table.md
 //
 // --case and --tracker keep one row's case or tracker; --profile prints the engine's own timing
-// tree of its many-thread run to stderr (the calling thread's CPU time, as the engine keeps it).
+// tree of its many-thread run to stderr (the calling thread's CPU time, as the engine keeps it);
+// --corners prints each tracker's tracked corners of its one-thread run to stderr.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -180,15 +181,31 @@ struct Errors {
 
 double finite_or_huge(double e) { return std::isfinite(e) ? e : 1e9; }
 
+// The corners of the mask's bounding box, whose tracked places the errors measure.
+std::vector<types::basic_point<double>> box_corners(const harness::Sequence& seq) {
+  const cv::Rect box = cv::boundingRect(seq.mask);
+  return {{double(box.x), double(box.y)},
+          {double(box.x + box.width - 1), double(box.y)},
+          {double(box.x + box.width - 1), double(box.y + box.height - 1)},
+          {double(box.x), double(box.y + box.height - 1)}};
+}
+
+// One line per frame: the case, the frame and the tracked corners, to compare two builds' runs.
+void print_corners(const char* name, const harness::Sequence& seq, const Result& r) {
+  for (int f = 0; f < static_cast<int>(seq.frames.size()); ++f) {
+    std::fprintf(stderr, "%s %d", name, f);
+    for (const auto& c : box_corners(seq)) {
+      const auto a = types::apply(r.tracked[f], c);
+      std::fprintf(stderr, " %.17g %.17g", a.x, a.y);
+    }
+    std::fprintf(stderr, "\n");
+  }
+}
+
 Errors measure(const harness::Sequence& seq, const Result& r) {
   std::vector<cv::Point> pixels;
   cv::findNonZero(seq.mask, pixels);
-  const cv::Rect box = cv::boundingRect(seq.mask);
-  const std::vector<types::basic_point<double>> corners = {
-      {double(box.x), double(box.y)},
-      {double(box.x + box.width - 1), double(box.y)},
-      {double(box.x + box.width - 1), double(box.y + box.height - 1)},
-      {double(box.x), double(box.y + box.height - 1)}};
+  const std::vector<types::basic_point<double>> corners = box_corners(seq);
   const auto distance = [&](int f, types::basic_point<double> q) {
     const auto a = types::apply(r.tracked[f], q), b = types::apply(seq.truth[f], q);
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -257,19 +274,21 @@ std::vector<Case> cases_at(bool full_hd) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << "usage: tracking_harness PHOTO_FOLDER [--full-hd] [--threads N] [--case NAME] [--tracker NAME] "
-                 "[--profile]\n";
+                 "[--profile] [--corners]\n";
     return 2;
   }
   const std::string photos = argv[1];
   bool full_hd = false;
   int threads = static_cast<int>(std::thread::hardware_concurrency());
   std::string only_case, only_tracker;
+  bool corners = false;
   for (int i = 2; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--full-hd")) full_hd = true;
     else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc) threads = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--case") && i + 1 < argc) only_case = argv[++i];
     else if (!std::strcmp(argv[i], "--tracker") && i + 1 < argc) only_tracker = argv[++i];
     else if (!std::strcmp(argv[i], "--profile")) print_profile = true;
+    else if (!std::strcmp(argv[i], "--corners")) corners = true;
   }
   const double ramp = harness::ramp_shift_error();
   std::printf("Renderer: a shifted linear ramp lands %.2g px from its true place.\n\n", ramp);
@@ -294,6 +313,7 @@ int main(int argc, char** argv) {
       set_tracking_threads(threads);
       const Result all = run(seq, c.model);
       const Errors e = measure(seq, one);
+      if (corners) print_corners(c.scene.name.c_str(), seq, one);
       std::printf("| %s | %s | %.4f | %.4f | %.4f | %.4f | %.2f | %.2f |\n", c.scene.name.c_str(), name,
                   e.mean_corner, e.worst_corner, e.mask_rms, e.drift, one.ms_per_frame, all.ms_per_frame);
       std::fflush(stdout);
