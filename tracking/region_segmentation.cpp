@@ -381,13 +381,22 @@ void RegionMotionEngine::ApplyRegionMerge(std::vector<MergeEntry>& entries) {
     for (std::size_t c = first; c < end; ++c)
       if (int& cell = RegionMap[c]; cell >= 0) cell = new_index[cell];
   });
-  for (std::size_t d = 0; d < old_count; ++d) {
-    RegionRecord& target = regions[new_index[d]];
-    for (const auto& [label, e] : Regions[d].Neighbours) {
-      const int ne = new_index[e];
-      target.Neighbours[regions[ne].Label] = ne;
-    }
-  }
+  // Each merged region gathers its parts' neighbours on its own, the merged regions shared out
+  // over the threads: a map's entries do not depend on the order they were added in.
+  std::vector<std::size_t> part_starts(regions.size() + 1, 0);
+  for (std::size_t d = 0; d < old_count; ++d) ++part_starts[new_index[d] + 1];
+  for (std::size_t r = 0; r < regions.size(); ++r) part_starts[r + 1] += part_starts[r];
+  std::vector<std::size_t> parts(old_count);
+  std::vector<std::size_t> filled(part_starts.begin(), part_starts.end() - 1);
+  for (std::size_t d = 0; d < old_count; ++d) parts[filled[new_index[d]]++] = d;
+  for_region_bands(regions.size(), [&](std::size_t first, std::size_t end) {
+    for (std::size_t r = first; r < end; ++r)
+      for (std::size_t k = part_starts[r]; k < part_starts[r + 1]; ++k)
+        for (const auto& [label, e] : Regions[parts[k]].Neighbours) {
+          const int ne = new_index[e];
+          regions[r].Neighbours[regions[ne].Label] = ne;
+        }
+  });
   Regions = std::move(regions);
   LabelIndex = std::move(label_index);
   RegionsChanged();
