@@ -3,6 +3,7 @@
 // displacement per region chosen by maximizing a functional, and a motion model fitted to them.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -87,6 +88,17 @@ class RegionMotionEngine {
     int radius = -1, key_colour_mode = -1, score_kind = -1;
   };
   SelfWindows SelfWindowCache;
+
+  // The key pixels of every region, region by region, each region's in raster order, as the
+  // statistics group them, and their colours as bytes (three a pixel) once a byte window has
+  // read them: every next frame's windows read them again. Good while the statistics are.
+  struct KeyPixels {
+    std::vector<int> first;  // per region, into pixels; one more entry for the end
+    std::vector<IntPoint> pixels;
+    std::vector<std::int32_t> bytes;
+    bool bytes_made = false, key_in_bytes = false;
+  };
+  KeyPixels KeyPixelCache;
 
   int& MapAt(int x, int y) { return RegionMap[static_cast<std::size_t>(y) * MapWidth + x]; }
   int MapAt(int x, int y) const { return RegionMap[static_cast<std::size_t>(y) * MapWidth + x]; }

@@ -166,61 +166,60 @@ template <int Steps>
   }
 }
 
-// The key pixels of every region, region by region, each region's in raster order.
-struct RegionPixels {
-  std::vector<int> first;  // per region, into pixels; one more entry for the end
-  std::vector<IntPoint> pixels;
-
-  // A counting sort in bands of the map: each band counts its pixels of every region, and
-  // writes them where the bands before it leave off, so that the order is the raster order.
-  explicit RegionPixels(const RegionMotionEngine& engine) {
-    const std::size_t regions = engine.Regions.size(), size = engine.RegionMap.size();
-    // The result is the same for any number of bands; each band costs a count per region.
-    const std::uint32_t bands = std::clamp(element_parts(size), 1u, 4 * tracking_thread_count());
-    std::vector<int> at(static_cast<std::size_t>(bands) * regions, 0);  // band by band
-    const auto each_band = [&](const auto& body) {
-      core::for_bands(bands, tracking_thread_count(), [&](std::uint32_t b) {
-        body(&at[static_cast<std::size_t>(b) * regions], core::band_start(static_cast<std::uint32_t>(size), bands, b),
-             core::band_start(static_cast<std::uint32_t>(size), bands, b + 1));
-      });
-    };
-    each_band([&](int* counts, std::size_t p, std::size_t end) {
-      for (; p < end; ++p)
-        if (const int i = engine.RegionMap[p]; i >= 0) ++counts[i];
+// The key pixels of every region by a counting sort in bands of the map: each band counts its
+// pixels of every region, and writes them where the bands before it leave off, so that the
+// order is the raster order.
+RegionMotionEngine::KeyPixels group_key_pixels(const RegionMotionEngine& engine) {
+  RegionMotionEngine::KeyPixels groups;
+  std::vector<int>& first = groups.first;
+  std::vector<IntPoint>& pixels = groups.pixels;
+  const std::size_t regions = engine.Regions.size(), size = engine.RegionMap.size();
+  // The result is the same for any number of bands; each band costs a count per region.
+  const std::uint32_t bands = std::clamp(element_parts(size), 1u, 4 * tracking_thread_count());
+  std::vector<int> at(static_cast<std::size_t>(bands) * regions, 0);  // band by band
+  const auto each_band = [&](const auto& body) {
+    core::for_bands(bands, tracking_thread_count(), [&](std::uint32_t b) {
+      body(&at[static_cast<std::size_t>(b) * regions], core::band_start(static_cast<std::uint32_t>(size), bands, b),
+           core::band_start(static_cast<std::uint32_t>(size), bands, b + 1));
     });
-    // Each region's total over the bands and then each band's start in it, on the threads by
-    // regions; only the regions' starts are added up in one pass.
-    first.assign(regions + 1, 0);
-    const auto by_regions = [&](const auto& body) {
-      for_region_bands(regions, [&](std::size_t begin, std::size_t end) {
-        for (std::uint32_t b = 0; b < bands; ++b) body(&at[static_cast<std::size_t>(b) * regions], begin, end);
-      });
-    };
-    by_regions([&](const int* counts, std::size_t i, std::size_t end) {
-      for (; i < end; ++i) first[i + 1] += counts[i];
+  };
+  each_band([&](int* counts, std::size_t p, std::size_t end) {
+    for (; p < end; ++p)
+      if (const int i = engine.RegionMap[p]; i >= 0) ++counts[i];
+  });
+  // Each region's total over the bands and then each band's start in it, on the threads by
+  // regions; only the regions' starts are added up in one pass.
+  first.assign(regions + 1, 0);
+  const auto by_regions = [&](const auto& body) {
+    for_region_bands(regions, [&](std::size_t begin, std::size_t end) {
+      for (std::uint32_t b = 0; b < bands; ++b) body(&at[static_cast<std::size_t>(b) * regions], begin, end);
     });
-    for (std::size_t i = 0; i < regions; ++i) first[i + 1] += first[i];
-    std::vector<int> running(first.begin(), first.end() - 1);
-    by_regions([&](int* starts, std::size_t i, std::size_t end) {
-      for (; i < end; ++i) {
-        const int count = starts[i];
-        starts[i] = running[i];
-        running[i] += count;
-      }
-    });
-    const int total = first[regions];
-    pixels.resize(static_cast<std::size_t>(total));
-    each_band([&](int* next, std::size_t p, std::size_t end) {
-      if (p == end) return;
-      // One division for the band's first pixel; the coordinates then step along.
-      int x = static_cast<int>(p % engine.MapWidth), y = static_cast<int>(p / engine.MapWidth);
-      for (; p < end; ++p) {
-        if (const int i = engine.RegionMap[p]; i >= 0) pixels[static_cast<std::size_t>(next[i]++)] = {x, y};
-        if (++x == engine.MapWidth) x = 0, ++y;
-      }
-    });
-  }
-};
+  };
+  by_regions([&](const int* counts, std::size_t i, std::size_t end) {
+    for (; i < end; ++i) first[i + 1] += counts[i];
+  });
+  for (std::size_t i = 0; i < regions; ++i) first[i + 1] += first[i];
+  std::vector<int> running(first.begin(), first.end() - 1);
+  by_regions([&](int* starts, std::size_t i, std::size_t end) {
+    for (; i < end; ++i) {
+      const int count = starts[i];
+      starts[i] = running[i];
+      running[i] += count;
+    }
+  });
+  const int total = first[regions];
+  pixels.resize(static_cast<std::size_t>(total));
+  each_band([&](int* next, std::size_t p, std::size_t end) {
+    if (p == end) return;
+    // One division for the band's first pixel; the coordinates then step along.
+    int x = static_cast<int>(p % engine.MapWidth), y = static_cast<int>(p / engine.MapWidth);
+    for (; p < end; ++p) {
+      if (const int i = engine.RegionMap[p]; i >= 0) pixels[static_cast<std::size_t>(next[i]++)] = {x, y};
+      if (++x == engine.MapWidth) x = 0, ++y;
+    }
+  });
+  return groups;
+}
 
 // Counts from the run marks of each window row (kept where `counts` is given), and scores as the
 // general loop leaves them: minus the sum (from 0.0, so that no evidence of error stays +0.0)
@@ -259,41 +258,32 @@ class ByteDistances {
     return true;
   }
 
-  ByteDistances(const RegionMotionEngine& engine, int r)
-      : groups_(engine), r_(r), w_side_(2 * r + 1), acc_stride_(padded(w_side_)) {}
+  // The key's pixels and bytes are the engine's own where its statistics hold for `key`.
+  ByteDistances(RegionMotionEngine& engine, const FloatImage& key, int r)
+      : r_(r), w_side_(2 * r + 1), acc_stride_(padded(w_side_)) {
+    const bool cached = engine.StatsValid && &key == engine.KeyImage;
+    if (!cached) own_ = group_key_pixels(engine);
+    groups_ = cached ? &engine.KeyPixelCache : &own_;
+  }
 
   // False when a colour of either image that a window reads is not a byte.
   bool Load(const RegionMotionEngine& engine, const FloatImage& key, const FloatImage& next) {
+    if (!KeyBytes(key)) return false;
+    const RegionMotionEngine::KeyPixels& groups = *groups_;
     // The rows of the next image that any candidate reaches.
     int y_first = static_cast<int>(next.height), y_end = 0;
     for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
-      if (groups_.first[i] == groups_.first[i + 1]) continue;
+      if (groups.first[i] == groups.first[i + 1]) continue;
       const int seed_y = engine.Regions[i].Seed.y;
-      y_first = std::min(y_first, groups_.pixels[groups_.first[i]].y + seed_y - r_);
-      y_end = std::max(y_end, groups_.pixels[groups_.first[i + 1] - 1].y + seed_y + r_ + 1);
+      y_first = std::min(y_first, groups.pixels[groups.first[i]].y + seed_y - r_);
+      y_end = std::max(y_end, groups.pixels[groups.first[i + 1] - 1].y + seed_y + r_ + 1);
     }
     y_first = std::clamp(y_first, 0, static_cast<int>(next.height));
     y_end = std::clamp(y_end, y_first, static_cast<int>(next.height));
-    // Kept per thread between frames; the bands read the caller's through these pointers.
+    // Kept per thread between frames; the bands read the caller's through this pointer.
     thread_local BytePlanes planes_of_thread;
-    thread_local std::vector<std::int32_t> key_bytes_of_thread;
     planes_ = &planes_of_thread;
-    key_bytes_ = &key_bytes_of_thread;
-    if (!planes_->Load(next, y_first, y_end)) return false;
-    std::vector<std::int32_t>& key_bytes = *key_bytes_;
-    key_bytes.resize(3 * groups_.pixels.size());
-    std::atomic<bool> key_in_bytes{true};
-    for_element_parts(groups_.pixels.size(), [&](std::uint32_t, std::size_t first, std::size_t end) {
-      bool bytes = true;
-      for (std::size_t n = first; n < end; ++n) {
-        const img::bgra_float& k = key.rows[groups_.pixels[n].y][groups_.pixels[n].x];
-        key_bytes[3 * n] = BytePlanes::byte_of(k.b, bytes);
-        key_bytes[3 * n + 1] = BytePlanes::byte_of(k.g, bytes);
-        key_bytes[3 * n + 2] = BytePlanes::byte_of(k.r, bytes);
-      }
-      if (!bytes) key_in_bytes.store(false, std::memory_order_relaxed);
-    });
-    return key_in_bytes.load(std::memory_order_relaxed);
+    return planes_->Load(next, y_first, y_end);
   }
 
   // Region i's window of side 2r + 1 into `scores`, and its counts into `counts` where given;
@@ -302,14 +292,15 @@ class ByteDistances {
               Scratch& scratch) const {
     static const auto add = __builtin_cpu_supports("avx2") ? add_distances_avx2 : add_distances_base;
     const BytePlanes& planes = *planes_;
-    const std::vector<std::int32_t>& key_bytes = *key_bytes_;
+    const RegionMotionEngine::KeyPixels& groups = *groups_;
+    const std::vector<std::int32_t>& key_bytes = groups.bytes;
     const int w_side = w_side_, acc_stride = acc_stride_, r = r_;
     scratch.acc.assign(static_cast<std::size_t>(w_side) * acc_stride, 0);
     scratch.marks.assign(static_cast<std::size_t>(w_side) * (w_side + 1), 0);
     std::vector<int>& marks = scratch.marks;
     int everywhere = 0;
-    for (int n = groups_.first[i]; n < groups_.first[i + 1]; ++n) {
-      const int x0 = groups_.pixels[n].x + region.Seed.x - r, y0 = groups_.pixels[n].y + region.Seed.y - r;
+    for (int n = groups.first[i]; n < groups.first[i + 1]; ++n) {
+      const int x0 = groups.pixels[n].x + region.Seed.x - r, y0 = groups.pixels[n].y + region.Seed.y - r;
       PixelRun run;
       run.k_first = std::max(0, -x0);
       run.k_end = std::min(w_side, planes.width - x0);
@@ -335,15 +326,36 @@ class ByteDistances {
   }
 
  private:
-  RegionPixels groups_;
+  // The key colours as bytes, made once for the pixels' groups; false when one is not a byte.
+  bool KeyBytes(const FloatImage& key) {
+    RegionMotionEngine::KeyPixels& groups = *groups_;
+    if (groups.bytes_made) return groups.key_in_bytes;
+    groups.bytes.resize(3 * groups.pixels.size());
+    std::atomic<bool> key_in_bytes{true};
+    for_element_parts(groups.pixels.size(), [&](std::uint32_t, std::size_t first, std::size_t end) {
+      bool bytes = true;
+      for (std::size_t n = first; n < end; ++n) {
+        const img::bgra_float& k = key.rows[groups.pixels[n].y][groups.pixels[n].x];
+        groups.bytes[3 * n] = BytePlanes::byte_of(k.b, bytes);
+        groups.bytes[3 * n + 1] = BytePlanes::byte_of(k.g, bytes);
+        groups.bytes[3 * n + 2] = BytePlanes::byte_of(k.r, bytes);
+      }
+      if (!bytes) key_in_bytes.store(false, std::memory_order_relaxed);
+    });
+    groups.key_in_bytes = key_in_bytes.load(std::memory_order_relaxed);
+    groups.bytes_made = true;
+    return groups.key_in_bytes;
+  }
+
+  RegionMotionEngine::KeyPixels own_;
+  RegionMotionEngine::KeyPixels* groups_ = nullptr;
   int r_, w_side_, acc_stride_;
   BytePlanes* planes_ = nullptr;
-  std::vector<std::int32_t>* key_bytes_ = nullptr;
 };
 
 bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key, const FloatImage& next, int r) {
   if (!ByteDistances::Fits(engine)) return false;
-  ByteDistances distances(engine, r);
+  ByteDistances distances(engine, key, r);
   if (!distances.Load(engine, key, next)) return false;
   engine.PrepareWindows(r);
   for_region_bands(engine.Regions.size(), [&](std::size_t first, std::size_t end) {
@@ -521,7 +533,8 @@ void RegionMotionEngine::ComputeStatistics(bool with_factor, float factor) {
   SelfWindowCache = {};  // a new key image or new regions
   const FloatImage& key = *KeyImage;
   // Each region's sums run over its own pixels in raster order, as a scan of the map adds them.
-  const RegionPixels groups(*this);
+  KeyPixelCache = group_key_pixels(*this);
+  const KeyPixels& groups = KeyPixelCache;
   for_region_bands(Regions.size(), [&](std::size_t first, std::size_t end) {
     for (std::size_t i = first; i < end; ++i) {
       RegionRecord& r = Regions[i];
@@ -602,7 +615,7 @@ void RegionMotionEngine::MatchScoreSurfaces(const FloatImage& next, const ScoreP
   // the region's window of the last frame: no window of the wider radius is kept, and the
   // regions' windows keep their blocks from frame to frame.
   if (params.KeyColorMode == 0 && params.ScoreKind == 0 && ByteDistances::Fits(*this)) {
-    ByteDistances distances(*this, radius + r1);
+    ByteDistances distances(*this, *KeyImage, radius + r1);
     if (distances.Load(*this, *KeyImage, next)) {
       const int wide_side = 2 * (radius + r1) + 1;
       for_region_bands(Regions.size(), [&](std::size_t first, std::size_t end) {

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "tests/tracking/standalone_segment.h"
 #include "tests/tracking/synthetic_sequence.h"
@@ -23,21 +24,28 @@ namespace {
 const long all_cores = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
 
 void BM_LeastSquaresDecompose(benchmark::State& state) {
-  const unsigned n = static_cast<unsigned>(state.range(0));
+  const unsigned n = static_cast<unsigned>(state.range(0)), p = static_cast<unsigned>(state.range(1));
+  set_tracking_threads(static_cast<unsigned>(state.range(2)));
   std::mt19937 gen(1);
   std::uniform_real_distribution<double> dist(-1.0, 1.0);
+  std::vector<double> design(std::size_t{n} * p);
+  for (double& v : design) v = dist(gen);
   std::ostringstream quiet;
   std::streambuf* old = std::clog.rdbuf(quiet.rdbuf());
   for (auto _ : state) {
-    LeastSquaresWorkspace ws(6, n);
-    for (unsigned i = 0; i < n; ++i)
-      for (unsigned j = 0; j < 6; ++j) element(ws.Design(), i, j) = dist(gen);
+    LeastSquaresWorkspace ws(p, n);
+    std::copy(design.begin(), design.end(), ws.Design().data);
     benchmark::DoNotOptimize(ws.Decompose());
   }
   std::clog.rdbuf(old);
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_LeastSquaresDecompose)->Arg(3 * 20000)->Arg(3 * 200000)->Unit(benchmark::kMillisecond);
+// Observations (three per mask pixel), parameters (the translation's and the affine model's),
+// threads.
+BENCHMARK(BM_LeastSquaresDecompose)
+    ->ArgNames({"n", "p", "threads"})
+    ->ArgsProduct({{3 * 20000, 3 * 200000}, {2, 6}, {1, all_cores}})
+    ->Unit(benchmark::kMillisecond);
 
 // A key frame's preparation (the mask segmented into regions and the refiner's least-squares
 // set-up) for a mask over a quarter of the frame, by model: 0 affine, 2 translation.

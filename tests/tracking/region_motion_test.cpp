@@ -229,6 +229,7 @@ TEST(ScoreWindows, SurfaceMatchingOverFramesEqualsAFreshEngineEachFrame) {
       {0, 0, false, 3, 1, 0, 0, {0, 0}},   {0, 1, false, 3, 1, 1, 0, {2, 0}},
       {0, 0, false, 3, 1, 2, 1, {0, 1}},   {1, 0, false, 3, 1, 2, 1, {0, 1}},
       {1, 1, true, 2, 1, 2, 1, {-1, 0}},   {1, 0, true, 4, 2, 0, 0, {0, 0}},
+      {0, 0, true, 4, 2, 0, 0, {0, 0}},  // only the key changes between byte windows
   };
   RegionMotionEngine kept;
   bool kept_strips = false;
