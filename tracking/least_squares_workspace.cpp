@@ -9,6 +9,52 @@
 #include "tracking/linalg_svd.h"
 #include "tracking/tracking_threads.h"
 
+namespace {
+
+// Adds the absolute values of rows first..end-1 onto sums, column by column. N is the number of
+// columns when it is small, 0 for any other: with a fixed count the sums stay in registers.
+template <unsigned N>
+void add_absolute_rows(const double_matrix& a, std::size_t first, std::size_t end, double* sums) {
+  const unsigned n = N != 0 ? N : a.cols;
+  double s[N != 0 ? N : 1];
+  if constexpr (N != 0)
+    for (unsigned j = 0; j < N; ++j) s[j] = sums[j];
+  for (std::size_t i = first; i < end; ++i) {
+    const double* row = &element(a, i, 0);
+    for (unsigned j = 0; j < n; ++j) (N != 0 ? s[j] : sums[j]) += std::fabs(row[j]);
+  }
+  if constexpr (N != 0)
+    for (unsigned j = 0; j < N; ++j) sums[j] = s[j];
+}
+
+// Multiplies rows first..end-1 by the columns' factors; a factor of 1 leaves its column exact.
+template <unsigned N>
+void scale_rows(const double_matrix& a, std::size_t first, std::size_t end, const double* factors) {
+  const unsigned n = N != 0 ? N : a.cols;
+  for (std::size_t i = first; i < end; ++i) {
+    double* row = &element(a, i, 0);
+    for (unsigned j = 0; j < n; ++j) row[j] *= factors[j];
+  }
+}
+
+// Calls f.template operator()<N>() with the column count of a when it is one of the models',
+// with 0 for any other.
+template <class F>
+void with_column_count(const double_matrix& a, F&& f) {
+  switch (a.cols) {
+    case 2:
+      return f.template operator()<2>();
+    case 4:
+      return f.template operator()<4>();
+    case 6:
+      return f.template operator()<6>();
+    default:
+      return f.template operator()<0>();
+  }
+}
+
+}  // namespace
+
 int balance_columns(double_matrix* a, double_vector* d) {
   if (d->size != a->cols) return 1;
   vector_fill(d, 1.0);
@@ -18,11 +64,7 @@ int balance_columns(double_matrix* a, double_vector* d) {
   const std::size_t cols = a->cols;
   std::vector<double> block_sums(std::size_t{sum_blocks(a->rows)} * cols, 0.0);
   for_sum_blocks(a->rows, true, [&](std::uint32_t b, std::size_t first, std::size_t end) {
-    double* sums = &block_sums[b * cols];
-    for (std::size_t i = first; i < end; ++i) {
-      const double* row = &element(*a, i, 0);
-      for (std::size_t j = 0; j < cols; ++j) sums[j] += std::fabs(row[j]);
-    }
+    with_column_count(*a, [&]<unsigned N>() { add_absolute_rows<N>(*a, first, end, &block_sums[b * cols]); });
   });
   std::vector<double> sums(cols, 0.0);
   for (std::size_t k = 0; k < block_sums.size(); ++k) sums[k % cols] += block_sums[k];
@@ -49,11 +91,7 @@ int balance_columns(double_matrix* a, double_vector* d) {
   // the rows are shared out over the threads, each read once.
   if (scaled)
     for_element_parts(a->rows, [&](std::uint32_t, std::size_t first, std::size_t end) {
-      for (std::size_t i = first; i < end; ++i) {
-        double* row = &element(*a, i, 0);
-        for (unsigned j = 0; j < a->cols; ++j)
-          if (factors[j] != 1.0) row[j] *= factors[j];
-      }
+      with_column_count(*a, [&]<unsigned N>() { scale_rows<N>(*a, first, end, factors.data()); });
     });
   return 0;
 }
