@@ -261,10 +261,10 @@ Choices present_choices(const RegionMotionEngine& engine) {
 // chain of additions, which no pass on the threads could shorten.
 double evaluate_functional(const WindowLayout& layout, const Choices& choices, float& mu, bool may_update,
                            const CoherentMotionParams& params) {
-  double fc = 0.0;
-  for (const double cell : choices.cells) fc += cell;
-  double fd = 0.0;
+  // The two sums' chains of additions run side by side in one loop.
+  double fc = 0.0, fd = 0.0;
   for (std::size_t i = 0; i < choices.moved.size(); ++i) {
+    fc += choices.cells[i];
     const IntPoint d = choices.moved[i];
     const std::size_t n = layout.NeighbourCount(i);
     const int* neighbours = layout.Neighbours(i);
