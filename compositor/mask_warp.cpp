@@ -4,6 +4,7 @@
 
 #include "compositor/composite_context.h"
 #include "compositor/merge_details.h"
+#include "compositor/row_bands.h"
 #include "compositor/samplers.h"
 
 namespace {
@@ -15,23 +16,27 @@ using composite::ShiftSampler;
 
 // Writes every pixel of the destination once, row by row, with the bit `pixel` gives for the
 // sampler's current position; the bits past the width of each row stay as they are. A mask
-// with no rows or no columns is empty.
+// with no rows or no columns is empty. A row's bits depend on its own number only, so bands of
+// rows are written at once, each with its own copy of the sampler.
 template <class Sampler, class Pixel>
-void walk_mask(img::bitmask& destination, Sampler sampler, Pixel pixel) {
+void walk_mask(img::bitmask& destination, const Sampler& start, Pixel pixel) {
   if (destination.width == 0 || destination.height == 0) return;
-  for (std::uint32_t y = 0; y < destination.height; ++y) {
-    sampler.start_row(y);
-    unsigned char* row = destination.rows[y];
-    for (std::uint32_t x = 0; x < destination.width; ++x) {
-      const auto bit = static_cast<unsigned char>(0x80u >> (x & 7));
-      if (pixel(sampler)) {
-        row[x >> 3] |= bit;
-      } else {
-        row[x >> 3] &= static_cast<unsigned char>(~bit);
+  composite::for_row_bands(destination.width, destination.height, [&](composite::RowBand band) {
+    Sampler sampler = start;
+    for (std::uint32_t y = band.begin; y < band.end; ++y) {
+      sampler.start_row(y);
+      unsigned char* row = destination.rows[y];
+      for (std::uint32_t x = 0; x < destination.width; ++x) {
+        const auto bit = static_cast<unsigned char>(0x80u >> (x & 7));
+        if (pixel(sampler)) {
+          row[x >> 3] |= bit;
+        } else {
+          row[x >> 3] &= static_cast<unsigned char>(~bit);
+        }
+        sampler.advance();
       }
-      sampler.advance();
     }
-  }
+  });
 }
 
 template <class Sampler>

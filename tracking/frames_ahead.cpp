@@ -40,7 +40,7 @@ void FramesAhead::Next(FrameContext& context) {
 }
 
 void FramesAhead::LoadAhead() {
-  if (next_ >= end_ || tracking_thread_count() < 2) return;
+  if (loading_ || next_ >= end_ || tracking_thread_count() < 2) return;
   try {
     loading_ = std::make_unique<win32::thread>(
         [this] {

@@ -23,8 +23,8 @@ class FramesAhead {
   // Makes context the run's next frame: the one loaded ahead, else one loaded now. A load's
   // error is raised here, when its frame's turn comes.
   void Next(FrameContext& context);
-  // Starts loading the frame Next gives next, unless the run has ended. On a single tracking
-  // thread, or without a thread to spare, Next loads it instead.
+  // Starts loading the frame Next gives next, unless it is under way already or the run has
+  // ended. On a single tracking thread, or without a thread to spare, Next loads it instead.
   void LoadAhead();
 
  private:

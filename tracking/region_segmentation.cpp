@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "tracking/point_tree.h"
@@ -172,21 +174,21 @@ class LastIndex {
   int region_ = -1;
 };
 
-// The regions of recently met labels, one slot per hash of the label; a slot that holds another
+// The slots of recently met labels, one slot per hash of the label; a slot that holds another
 // label is taken over. Label 0, the background, is never asked for.
 class RecentLabels {
  public:
-  // The cached region of label, or a slot set to -1 for the caller to fill.
-  int& RegionOf(int label) {
+  // The cached index of label, or a slot set to -1 for the caller to fill.
+  int& IndexOf(int label) {
     Slot& slot = slots_[(static_cast<std::uint32_t>(label) * 2654435761u) >> (32 - bits)];
     if (slot.label != label) slot = {label, -1};
-    return slot.region;
+    return slot.index;
   }
 
  private:
   static constexpr int bits = 10;
   struct Slot {
-    int label = 0, region = -1;
+    int label = 0, index = -1;
   };
   std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << bits);
 };
@@ -208,6 +210,80 @@ img::image<int> labels_by_column(const img::image<int>& labels) {
   return columns;
 }
 
+// What the scan down a band of columns meets: its labels in the order it first meets them (a
+// pixel before its right and lower neighbours), the pixels of each, and the pairs that touch,
+// as indices into the band's labels.
+struct ColumnScan {
+  std::vector<int> labels;
+  std::vector<int> pixels;
+  std::vector<std::pair<int, int>> touching;
+  std::vector<int> regions;  // the region of each label, once numbered
+};
+
+ColumnScan scan_columns(const img::image<int>& columns, std::uint32_t first, std::uint32_t end) {
+  ColumnScan scan;
+  std::unordered_map<int, int> index;
+  RecentLabels recent;
+  const auto index_of = [&](int label) {
+    int& cached = recent.IndexOf(label);
+    if (cached >= 0) return cached;
+    const auto [it, fresh] = index.try_emplace(label, static_cast<int>(scan.labels.size()));
+    if (fresh) scan.labels.push_back(label), scan.pixels.push_back(0);
+    return cached = it->second;
+  };
+  // Down a column the same two labels touch pixel after pixel: each side remembers the last
+  // pair it recorded.
+  struct Side {
+    int label = 0, index = -1, from = -1;
+  };
+  const auto touch = [&](Side& side, int e, int u, int m) {
+    if (m == 0 || m == u) return;
+    if (m != side.label) side.label = m, side.index = index_of(m), side.from = -1;
+    if (side.from == e) return;
+    side.from = e;
+    scan.touching.emplace_back(e, side.index);
+  };
+  Side right, below;
+  int last_label = 0, last = -1;
+  const auto height = static_cast<int>(columns.width);
+  for (std::uint32_t x = first; x < end; ++x) {
+    const int* column = columns.rows[x];
+    const int* next_column = x + 1 < columns.height ? columns.rows[x + 1] : nullptr;
+    for (int y = 0; y < height; ++y) {
+      const int u = column[y];
+      if (u == 0) continue;
+      if (u != last_label) last_label = u, last = index_of(u);
+      ++scan.pixels[last];
+      if (next_column) touch(right, last, u, next_column[y]);
+      if (y + 1 < height) touch(below, last, u, column[y + 1]);
+    }
+  }
+  return scan;
+}
+
+// Each pair that touches lists either region among the other's neighbours. The pairs are sorted
+// by the region whose list they add to, and the lists filled on the threads: a map's entries do
+// not depend on the order they were added in.
+void add_neighbours(const std::vector<ColumnScan>& scans, std::vector<RegionRecord>& regions) {
+  std::vector<std::size_t> starts(regions.size() + 1, 0);
+  for (const ColumnScan& scan : scans)
+    for (const auto& [a, b] : scan.touching) ++starts[scan.regions[a] + 1], ++starts[scan.regions[b] + 1];
+  for (std::size_t r = 0; r < regions.size(); ++r) starts[r + 1] += starts[r];
+  std::vector<int> others(starts.back());
+  std::vector<std::size_t> filled(starts.begin(), starts.end() - 1);
+  for (const ColumnScan& scan : scans)
+    for (const auto& [a, b] : scan.touching) {
+      const int ra = scan.regions[a], rb = scan.regions[b];
+      others[filled[ra]++] = rb;
+      others[filled[rb]++] = ra;
+    }
+  for_region_bands(regions.size(), [&](std::size_t first, std::size_t end) {
+    for (std::size_t r = first; r < end; ++r)
+      for (std::size_t k = starts[r]; k < starts[r + 1]; ++k)
+        regions[r].Neighbours[regions[others[k]].Label] = others[k];
+  });
+}
+
 }  // namespace
 
 void RegionMotionEngine::BuildRegions(const img::image<int>& labels) {
@@ -215,47 +291,27 @@ void RegionMotionEngine::BuildRegions(const img::image<int>& labels) {
   MapHeight = static_cast<int>(labels.height);
   LabelIndex.clear();
   Regions.clear();
-  const img::image<int> columns = labels_by_column(labels);
   // Regions are numbered in the order a scan down each column, the columns from the left, meets
-  // their labels, a pixel before its right and lower neighbours. The scan meets a column's
-  // labels again in the next column: a small table of those met lately spares most lookups in
-  // the index.
-  RecentLabels recent;
-  const auto region_of = [&](int label) {
-    int& cached = recent.RegionOf(label);
-    if (cached >= 0) return cached;
-    const auto [it, fresh] = LabelIndex.try_emplace(label, static_cast<int>(Regions.size()));
-    if (fresh) Regions.emplace_back().Label = label;
-    return cached = it->second;
-  };
-  // Down a column the same two regions touch pixel after pixel: each side remembers the last
-  // pair it joined.
-  struct Side {
-    int label = 0, region = -1, from = -1;
-  };
-  const auto touch = [&](Side& side, int e, int u, int m) {
-    if (m == 0 || m == u) return;
-    if (m != side.label) side.label = m, side.region = region_of(m), side.from = -1;
-    if (side.from == e) return;
-    side.from = e;
-    Regions[e].Neighbours[m] = side.region;
-    Regions[side.region].Neighbours[u] = e;
-  };
-  Side right, below;
-  int last_label = 0, last_region = -1;
-  for (int x = 0; x < MapWidth; ++x) {
-    const int* column = columns.rows[x];
-    const int* next_column = x + 1 < MapWidth ? columns.rows[x + 1] : nullptr;
-    for (int y = 0; y < MapHeight; ++y) {
-      const int u = column[y];
-      if (u == 0) continue;
-      if (u != last_label) last_label = u, last_region = region_of(u);
-      const int e = last_region;
-      ++Regions[e].PixelCount;
-      if (next_column) touch(right, e, u, next_column[y]);
-      if (y + 1 < MapHeight) touch(below, e, u, column[y + 1]);
+  // their labels, a pixel before its right and lower neighbours. Bands of columns are scanned at
+  // once; a label is numbered where the first band that meets it first met it.
+  const img::image<int> columns = labels_by_column(labels);
+  const std::uint32_t bands = std::min<std::uint32_t>(labels.width, 64);
+  std::vector<ColumnScan> scans(bands);
+  core::for_bands(bands, tracking_thread_count(), [&](std::uint32_t b) {
+    scans[b] = scan_columns(columns, core::band_start(labels.width, bands, b),
+                            core::band_start(labels.width, bands, b + 1));
+  });
+  for (ColumnScan& scan : scans) {
+    scan.regions.resize(scan.labels.size());
+    for (std::size_t i = 0; i < scan.labels.size(); ++i) {
+      const int label = scan.labels[i];
+      const auto [it, fresh] = LabelIndex.try_emplace(label, static_cast<int>(Regions.size()));
+      if (fresh) Regions.emplace_back().Label = label;
+      Regions[it->second].PixelCount += scan.pixels[i];
+      scan.regions[i] = it->second;
     }
   }
+  add_neighbours(scans, Regions);
   RegionMap.assign(static_cast<std::size_t>(MapWidth) * MapHeight, -1);
   for_region_bands(static_cast<std::size_t>(MapHeight), [&](std::size_t first, std::size_t end) {
     LastIndex index(LabelIndex);
@@ -381,13 +437,22 @@ void RegionMotionEngine::ApplyRegionMerge(std::vector<MergeEntry>& entries) {
     for (std::size_t c = first; c < end; ++c)
       if (int& cell = RegionMap[c]; cell >= 0) cell = new_index[cell];
   });
-  for (std::size_t d = 0; d < old_count; ++d) {
-    RegionRecord& target = regions[new_index[d]];
-    for (const auto& [label, e] : Regions[d].Neighbours) {
-      const int ne = new_index[e];
-      target.Neighbours[regions[ne].Label] = ne;
-    }
-  }
+  // Each merged region gathers its parts' neighbours on its own, the merged regions shared out
+  // over the threads: a map's entries do not depend on the order they were added in.
+  std::vector<std::size_t> part_starts(regions.size() + 1, 0);
+  for (std::size_t d = 0; d < old_count; ++d) ++part_starts[new_index[d] + 1];
+  for (std::size_t r = 0; r < regions.size(); ++r) part_starts[r + 1] += part_starts[r];
+  std::vector<std::size_t> parts(old_count);
+  std::vector<std::size_t> filled(part_starts.begin(), part_starts.end() - 1);
+  for (std::size_t d = 0; d < old_count; ++d) parts[filled[new_index[d]]++] = d;
+  for_region_bands(regions.size(), [&](std::size_t first, std::size_t end) {
+    for (std::size_t r = first; r < end; ++r)
+      for (std::size_t k = part_starts[r]; k < part_starts[r + 1]; ++k)
+        for (const auto& [label, e] : Regions[parts[k]].Neighbours) {
+          const int ne = new_index[e];
+          regions[r].Neighbours[regions[ne].Label] = ne;
+        }
+  });
   Regions = std::move(regions);
   LabelIndex = std::move(label_index);
   RegionsChanged();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "compositor/compose_frame.h"
 #include "tests/compositor/mask_fixtures.h"
 
 namespace {
@@ -110,6 +113,39 @@ TEST(MaskWarp, BitsPastTheWidthAreLeftAlone) {
   d.fill(true);
   warp_mask_nearest(translation(1, 0), s, d);
   for (std::uint32_t y = 0; y < 3; ++y) EXPECT_EQ(d.rows[y][0], 0x40 | 0x07) << y;
+}
+
+// A mask large enough to be cut into bands of rows: every warp writes the same bits on any
+// number of threads, and a whole-pixel shift the source's bits moved.
+TEST(MaskWarp, BandsOfRowsGiveTheSameBitsOnAnyNumberOfThreads) {
+  img::bitmask s(643, 480);
+  unsigned state = 3;
+  for (std::uint32_t y = 0; y < s.height; ++y)
+    for (std::uint32_t x = 0; x < s.width; ++x) s.set(x, y, (state = state * 1103515245u + 12345u) >> 30 != 0);
+  img::bitmask shifted(s.width, s.height);
+  shifted.fill(false);
+  for (std::uint32_t y = 0; y + 2 < s.height; ++y)
+    for (std::uint32_t x = 3; x < s.width; ++x) shifted.set(x, y, s.get(x - 3, y + 2));
+  const Affine rotation{3.5, -2.25, 0.998, 0.05, -0.05, 0.998};
+  const std::pair<const char*, void (*)(const Affine&, const img::bitmask&, img::bitmask&)> warps[] = {
+      {"nearest", warp_mask_nearest}, {"bilinear", warp_mask_bilinear}};
+  for (const auto& [name, warp] : warps)
+    for (const Affine& t : {rotation, translation(3, -2)}) {
+      SCOPED_TRACE(name);
+      Picture first;
+      for (const unsigned threads : {1u, 4u, 15u}) {
+        set_compose_threads(threads);
+        img::bitmask d(s.width, s.height);
+        d.fill(true);
+        warp(t, s, d);
+        if (first.empty()) first = picture_of(d);
+        EXPECT_TRUE(picture_of(d) == first) << threads << " threads";
+        if (t == translation(3, -2)) {
+          EXPECT_TRUE(picture_of(d) == picture_of(shifted)) << threads << " threads";
+        }
+      }
+    }
+  set_compose_threads(0);
 }
 
 TEST(TintMasked, CopiesPixelsWhoseBitMatchesAndBlendsTheOthers) {

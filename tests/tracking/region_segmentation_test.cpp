@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "tests/tracking/synthetic_sequence.h"
 #include "tracking/region_motion_engine.h"
@@ -218,6 +219,50 @@ TEST(RegionSegmentation, SegmentIsThePlainPixelByPixelDefinition) {
         e.UpdateCentroids();
         expect_regions(e, plain_regions(plain_labels(mask, block)));
       }
+  set_tracking_threads(0);
+}
+
+// Mask pixels side by side in two cells belong to two pieces that touch: after merging, each
+// region lists the region of every such neighbour of its pixels (itself too, where two of its
+// own pieces touch).
+std::vector<std::map<int, int>> plain_merged_neighbours(const RegionMotionEngine& e, const img::bitmask& mask,
+                                                        unsigned block) {
+  std::vector<std::map<int, int>> neighbours(e.Regions.size());
+  const auto region = [&](unsigned x, unsigned y) { return e.RegionMap[std::size_t{y} * mask.width + x]; };
+  for (unsigned y = 0; y < mask.height; ++y)
+    for (unsigned x = 0; x < mask.width; ++x)
+      for (const auto& [qx, qy] : {std::pair{x + 1, y}, std::pair{x, y + 1}}) {
+        if (qx >= mask.width || qy >= mask.height || !mask.get(x, y) || !mask.get(qx, qy)) continue;
+        if (x / block == qx / block && y / block == qy / block) continue;
+        const int a = region(x, y), b = region(qx, qy);
+        neighbours[a][e.Regions[b].Label] = b;
+        neighbours[b][e.Regions[a].Label] = a;
+      }
+  return neighbours;
+}
+
+// Cells of 8 pixels leave many small pieces along the discs' edges to merge; the merged regions
+// gather their neighbours on several threads and come out the same on any number of them.
+TEST(RegionSegmentation, MergedRegionsAreTheSameOnAnyNumberOfThreads) {
+  const img::bitmask mask = random_mask(240, 180, 7);
+  RegionMotionEngine one;
+  set_tracking_threads(1);
+  one.Segment(mask, 8);
+  one.UpdateCentroids();
+  ASSERT_GT(one.RegionCount(), 100);
+  const std::vector<std::map<int, int>> neighbours = plain_merged_neighbours(one, mask, 8);
+  for (std::size_t i = 0; i < neighbours.size(); ++i) EXPECT_EQ(one.Regions[i].Neighbours, neighbours[i]) << i;
+  PlainRegions expected;
+  expected.map = one.RegionMap;
+  expected.regions = std::move(one.Regions);
+  for (unsigned threads : {4u, 15u}) {
+    SCOPED_TRACE(threads);
+    set_tracking_threads(threads);
+    RegionMotionEngine e;
+    e.Segment(mask, 8);
+    e.UpdateCentroids();
+    expect_regions(e, expected);
+  }
   set_tracking_threads(0);
 }
 
