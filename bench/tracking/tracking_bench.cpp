@@ -1,7 +1,7 @@
 // Speed of the tracking engine's costly steps: the least-squares decomposition of a key frame,
-// the whole preparation of one, one tracked frame from the origin at two frame sizes, and a run
-// over a short sequence (key frames prepared along the way, the later frames searched about
-// their prediction).
+// the whole preparation of one, the pixel-level refinement of one frame, one tracked frame from
+// the origin at two frame sizes, and a run over a short sequence (key frames prepared along the
+// way, the later frames searched about their prediction).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,8 +14,10 @@
 
 #include "tests/tracking/standalone_segment.h"
 #include "tests/tracking/synthetic_sequence.h"
+#include "tracking/float_image.h"
 #include "tracking/key_frame.h"
 #include "tracking/least_squares_workspace.h"
+#include "tracking/pixel_refiner.h"
 #include "tracking/tracking_threads.h"
 
 namespace {
@@ -71,6 +73,54 @@ BENCHMARK(BM_KeyFramePrepare)
     ->ArgsProduct({{1920}, {1080}, {0, 2}, {1, all_cores}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The pixel-level refinement of one frame from the identity, a quarter-frame mask, with the
+// main model only; every run starts from the same transformation.
+void BM_RefineFrame(benchmark::State& state) {
+  const unsigned w = static_cast<unsigned>(state.range(0)), h = static_cast<unsigned>(state.range(1));
+  const auto model = state.range(2) == 0 ? TransformClass::Translation : TransformClass::Affine;
+  set_tracking_threads(static_cast<unsigned>(state.range(3)));
+  const synthetic::Affine step = synthetic::motion_about(w / 2.0, h / 2.0, 0.004, 1.002, 0.001, 0.6, -0.4);
+  synthetic::Sequence frames(w, h, {{0, synthetic::Affine{}}, {1, step}});
+  FloatImage key, next;
+  img::to_float(key, *frames.Load(0));
+  img::to_float(next, *frames.Load(1));
+  std::ostringstream quiet;
+  std::streambuf* old = std::clog.rdbuf(quiet.rdbuf());
+  PixelRefiner refiner;
+  refiner.Init(synthetic::Affine{}, key, synthetic::rectangle_mask(w, h, w / 4, h / 4, 3 * w / 4, 3 * h / 4), model,
+               false);
+  for (auto _ : state) {
+    refiner.SetTransform(synthetic::Affine{}, PixelRefiner::not_measured);
+    refiner.Refine(next, 10, nullptr);
+    benchmark::DoNotOptimize(refiner.State());
+    quiet.str("");
+  }
+  // The steps of a few more runs, timed by the engine's own tree (the calling thread's
+  // processor time, close to the wall time while it waits for the pool's threads by polling).
+  TimingTree tree;
+  constexpr int timed_runs = 5;
+  for (int run = 0; run < timed_runs; ++run) {
+    refiner.SetTransform(synthetic::Affine{}, PixelRefiner::not_measured);
+    refiner.Refine(next, 10, &tree);
+  }
+  std::clog.rdbuf(old);
+  TimingTree::Node& refining = tree.Root().Child("optic flow optimizing");
+  const auto per_call = [](const TimingTree::Node& n) { return n.subtree_time / 10.0 / std::max(1u, n.calls_count); };
+  const TimingTree::Node& discrepancy = refining.Child("discrepancy calculating");
+  const TimingTree::Node& solving = refining.Child("least-square solving");
+  state.counters["discrepancies"] = discrepancy.calls_count / timed_runs;
+  state.counters["solves"] = solving.calls_count / timed_runs;
+  state.counters["us_per_discrepancy"] = per_call(discrepancy);
+  state.counters["us_per_solve"] = per_call(solving);
+  state.counters["samples"] = static_cast<double>(refiner.Samples().size());
+}
+BENCHMARK(BM_RefineFrame)
+    ->ArgNames({"w", "h", "affine", "threads"})
+    ->ArgsProduct({{640}, {480}, {0, 1}, {1, 4, 8, all_cores}})
+    ->ArgsProduct({{1920}, {1080}, {0, 1}, {1, 4, 8, all_cores}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // One frame tracked against the origin with the default parameters on the given number of
 // threads, timed by the wall clock; the mask covers a quarter of the frame.

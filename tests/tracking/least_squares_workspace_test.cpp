@@ -80,25 +80,29 @@ TEST(LeastSquaresWorkspace, SolutionAndStandardErrorsMatchReferences) {
 }
 
 // The residual sum, bit for bit, as the plain definition over the workspace's own U gives it:
-// U^T rhs summed row after row within each block of observations and the blocks in order, the
-// dropped directions zeroed, each row's fitted value added up over the columns in order, and
-// the squared residuals summed the same way. Every column count and rows past the last whole
-// group of four are covered, and so is a zero column.
+// U^T rhs summed row after row within each block of observations (rows whose rhs is 0, as an
+// ignored sample's, left out) and the blocks in order, the dropped directions zeroed, each
+// row's fitted value added up over the columns in order, and the squared residuals summed the
+// same way; on any number of threads, which take several blocks side by side or one each.
+// Every column count and rows past the last whole group of four are covered, and so is a zero
+// column.
 TEST(LeastSquaresWorkspace, ResidualSumIsThePlainBlockedSum) {
   const struct {
     int observations, parameters;
     bool zero_column;
   } cases[] = {{5, 2, false},    {7, 3, false},     {8197, 4, false}, {20003, 6, false},
-               {16385, 2, true}, {8191, 6, true},   {9000, 5, false}, {3 * 8192, 6, false}};
+               {16385, 2, true}, {8191, 6, true},   {9000, 5, false}, {3 * 8192, 6, false},
+               // Groups of four blocks and a short last group.
+               {5 * 8192 + 13, 6, false}, {4 * 8192 + 2, 2, true}, {4 * 8192 + 1, 1, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.observations << " x " << c.parameters);
     Problem pr = random_problem(c.observations, c.parameters, 3.0, c.observations + c.parameters);
     if (c.zero_column)
       for (int i = 0; i < c.observations; ++i) pr.design.values[i * c.parameters + 1] = 0.0;
+    for (int i = 3; i < c.observations; i += 7) pr.rhs[i] = 0.0;
     LeastSquaresWorkspace ws(c.parameters, c.observations);
     load(ws, pr);
     ASSERT_EQ(ws.Decompose(), 0);
-    const double chisq = ws.Solve();
     const double_matrix& u = ws.Design();
     const std::size_t n = c.observations, p = c.parameters, block = 8192;
     std::vector<double> projection(p, 0.0);
@@ -124,7 +128,12 @@ TEST(LeastSquaresWorkspace, ResidualSumIsThePlainBlockedSum) {
       }
       expected += part;
     }
-    EXPECT_EQ(chisq, expected);
+    for (const unsigned threads : {1u, 2u, 4u, 15u}) {
+      SCOPED_TRACE(threads);
+      set_tracking_threads(threads);
+      EXPECT_EQ(ws.Solve(), expected);
+    }
+    set_tracking_threads(0);
   }
 }
 
