@@ -47,9 +47,9 @@ struct NeighbourSums {
 };
 
 struct PenaltyWork {
-  std::vector<long long> qx;
-  std::vector<double> qx_real, values, bound;
-  std::vector<bool> formed;
+  std::vector<long long> qx, qy;
+  std::vector<double> qx_real, qy_real, values, bound;
+  std::vector<unsigned char> formed;
 };
 
 // The first cell, in row order, of the largest scores[y][x] - scale * Q(x, y), where Q is the
@@ -64,7 +64,7 @@ struct PenaltyWork {
   constexpr double lowest = std::numeric_limits<double>::lowest();
   const int rows = scores.Rows(), cols = scores.Cols();
   w.qx.resize(cols), w.qx_real.resize(cols), w.values.resize(static_cast<std::size_t>(rows) * cols);
-  w.bound.resize(rows), w.formed.assign(rows, false);
+  w.qy.resize(rows), w.qy_real.resize(rows), w.bound.resize(rows), w.formed.assign(rows, 0);
   long long largest_x = 0, largest_y = 0;
   double smallest_x = std::numeric_limits<double>::infinity();
   for (int x = 0; x < cols; ++x) {
@@ -73,29 +73,32 @@ struct PenaltyWork {
     largest_x = std::max(largest_x, std::llabs(w.qx[x]));
     smallest_x = std::min(smallest_x, w.qx_real[x]);
   }
-  for (int y = 0; y < rows; ++y) largest_y = std::max(largest_y, std::llabs(s.n * y * y - 2 * y * s.sy + s.syy));
+  for (int y = 0; y < rows; ++y) {
+    w.qy[y] = s.n * y * y - 2 * y * s.sy + s.syy;
+    w.qy_real[y] = static_cast<double>(w.qy[y]);
+    largest_y = std::max(largest_y, std::llabs(w.qy[y]));
+  }
   const bool split = largest_x < exact && largest_y < exact;
   const bool prune = split && std::isfinite(scale) && scale >= 0.0;
   double best = lowest;
   const auto form_row = [&](int y) {
-    const long long qy = s.n * y * y - 2 * y * s.sy + s.syy;
+    const long long qy = w.qy[y];
     const double* __restrict row = scores.Cells().data() + static_cast<std::size_t>(y) * cols;
     double* __restrict values = w.values.data() + static_cast<std::size_t>(y) * cols;
     if (split) {
-      const double qy_real = static_cast<double>(qy);
+      const double qy_real = w.qy_real[y];
       const double* __restrict qx = w.qx_real.data();
       for (int x = 0; x < cols; ++x) values[x] = row[x] - scale * (qy_real + qx[x]);
     } else {
       for (int x = 0; x < cols; ++x) values[x] = row[x] - scale * static_cast<double>(qy + w.qx[x]);
     }
     best = std::max(best, largest(values, cols));
-    w.formed[y] = true;
+    w.formed[y] = 1;
   };
   if (prune) {
     int top = 0;
     for (int y = 0; y < rows; ++y) {
-      const double qy_real = static_cast<double>(s.n * y * y - 2 * y * s.sy + s.syy);
-      w.bound[y] = row_max[y] - scale * (qy_real + smallest_x);
+      w.bound[y] = row_max[y] - scale * (w.qy_real[y] + smallest_x);
       if (w.bound[y] > w.bound[top]) top = y;
     }
     if (rows > 0) form_row(top);
@@ -261,10 +264,10 @@ Choices present_choices(const RegionMotionEngine& engine) {
 // chain of additions, which no pass on the threads could shorten.
 double evaluate_functional(const WindowLayout& layout, const Choices& choices, float& mu, bool may_update,
                            const CoherentMotionParams& params) {
-  double fc = 0.0;
-  for (const double cell : choices.cells) fc += cell;
-  double fd = 0.0;
+  // The two sums' chains of additions run side by side in one loop.
+  double fc = 0.0, fd = 0.0;
   for (std::size_t i = 0; i < choices.moved.size(); ++i) {
+    fc += choices.cells[i];
     const IntPoint d = choices.moved[i];
     const std::size_t n = layout.NeighbourCount(i);
     const int* neighbours = layout.Neighbours(i);
