@@ -16,10 +16,6 @@ namespace {
 // bound the speed.
 constexpr unsigned max_side_by_side = 4;
 
-// About half the last-level cache of the machines we measure on: a solve whose matrix and
-// right-hand sides fit is bound by its additions, a larger one on many threads by the memory.
-constexpr std::size_t cached_bytes = std::size_t{16} << 20;
-
 // The rows of block b of a sum over `rows` observations.
 struct BlockRows {
   std::size_t first, end;
@@ -29,22 +25,21 @@ BlockRows block_rows(std::size_t rows, std::uint32_t b) {
   return {first, std::min(rows, first + sum_block)};
 }
 
-// How many blocks a thread takes side by side: only while every thread still gets several
-// groups, so that the threads end together (a thread without a second group cannot make up for
-// one that was held up). Data from memory wants more groups a thread: there one thread's groups
-// are slowed by the others' loads, not by their additions.
-unsigned side_by_side(std::uint32_t blocks, unsigned threads, std::size_t bytes) {
-  const unsigned groups_a_thread = bytes > cached_bytes ? 8 : 2;
+// How many blocks a thread takes side by side: only while every thread still gets eight groups
+// or more, so that the threads end together (on several threads, groups of several blocks
+// measured slower than single ones whenever each thread got fewer).
+unsigned side_by_side(std::uint32_t blocks, unsigned threads) {
+  constexpr unsigned groups_a_thread = 8;
   return std::clamp(blocks / (groups_a_thread * threads), 1u, max_side_by_side);
 }
 
-// Calls body(first_block, count) for consecutive groups of blocks of a u.rows x u.cols matrix
-// (and its right-hand sides) on the tracker's threads.
+// Calls body(first_block, count) for consecutive groups of the blocks of u's rows on the
+// tracker's threads.
 template <class Body>
 void for_block_groups(const double_matrix& u, const Body& body) {
   const std::uint32_t blocks = sum_blocks(u.rows);
   const unsigned threads = tracking_thread_count();
-  const unsigned g = side_by_side(blocks, threads, std::size_t{u.rows} * (u.cols + 1) * sizeof(double));
+  const unsigned g = side_by_side(blocks, threads);
   const std::uint32_t groups = (blocks + g - 1) / g;
   core::for_bands(groups, threads, [&](std::uint32_t k) { body(k * g, std::min(g, blocks - k * g)); });
 }
