@@ -16,6 +16,10 @@ namespace {
 // bound the speed.
 constexpr unsigned max_side_by_side = 4;
 
+// About half the last-level cache of the machines we measure on: a solve whose matrix and
+// right-hand sides fit is bound by its additions, a larger one on many threads by the memory.
+constexpr std::size_t cached_bytes = std::size_t{16} << 20;
+
 // The rows of block b of a sum over `rows` observations.
 struct BlockRows {
   std::size_t first, end;
@@ -25,17 +29,27 @@ BlockRows block_rows(std::size_t rows, std::uint32_t b) {
   return {first, std::min(rows, first + sum_block)};
 }
 
-// Calls body(first_block, count) for consecutive groups of blocks on the tracker's threads: as
-// many groups as threads while there are enough blocks, then more blocks in each group.
+// How many blocks a thread takes side by side. Cached data: the fewest rounds of groups over the
+// threads, with groups as small as that allows. Data from memory: groups small enough (eight a
+// thread) that the threads end together, side by side only when they are that many anyway (one
+// thread alone does not fill the memory's bandwidth).
+unsigned side_by_side(std::uint32_t blocks, unsigned threads, std::size_t bytes) {
+  const auto rounds = [&](unsigned g) { return ((blocks + g - 1) / g + threads - 1) / threads; };
+  if (bytes > cached_bytes) return std::clamp(blocks / (8 * threads), 1u, max_side_by_side);
+  unsigned g = 1;
+  while (g < max_side_by_side && rounds(g) > rounds(max_side_by_side)) ++g;
+  return g;
+}
+
+// Calls body(first_block, count) for consecutive groups of blocks of a u.rows x u.cols matrix
+// (and its right-hand sides) on the tracker's threads.
 template <class Body>
-void for_block_groups(std::size_t rows, const Body& body) {
-  const std::uint32_t blocks = sum_blocks(rows);
+void for_block_groups(const double_matrix& u, const Body& body) {
+  const std::uint32_t blocks = sum_blocks(u.rows);
   const unsigned threads = tracking_thread_count();
-  const unsigned side_by_side = std::clamp((blocks + threads - 1) / threads, 1u, max_side_by_side);
-  const std::uint32_t groups = (blocks + side_by_side - 1) / side_by_side;
-  core::for_bands(groups, threads, [&](std::uint32_t k) {
-    body(k * side_by_side, std::min(side_by_side, blocks - k * side_by_side));
-  });
+  const unsigned g = side_by_side(blocks, threads, std::size_t{u.rows} * (u.cols + 1) * sizeof(double));
+  const std::uint32_t groups = (blocks + g - 1) / g;
+  core::for_bands(groups, threads, [&](std::uint32_t k) { body(k * g, std::min(g, blocks - k * g)); });
 }
 
 // Calls f.template operator()<G>() for the G in 1..max_side_by_side equal to count.
@@ -178,7 +192,7 @@ bool lanes_fit(const double_vector& rhs) {
 void project_blocks(const double_matrix& u, const double_vector& rhs, std::vector<double>& out, std::size_t stride) {
   const std::size_t rows = u.rows;
   if (lanes_fit(rhs) && with_lane_count(u.cols, [&]<int N>() {
-        for_block_groups(rows, [&](std::uint32_t first, unsigned count) {
+        for_block_groups(u, [&](std::uint32_t first, unsigned count) {
           with_group_size(count, [&]<unsigned G>() { project_group<N, G>(u, rhs.data, rows, first, out.data(), stride); });
         });
       }))
@@ -197,7 +211,7 @@ void residual_blocks(const double_matrix& u, const double_vector& rhs, const dou
                      std::vector<double>& out, std::size_t stride) {
   const std::size_t rows = u.rows;
   const auto groups = [&]<unsigned N>() {
-    for_block_groups(rows, [&](std::uint32_t first, unsigned count) {
+    for_block_groups(u, [&](std::uint32_t first, unsigned count) {
       with_group_size(count, [&]<unsigned G>() { residual_group<N, G>(u, rhs, projection, rows, first, out.data(), stride); });
     });
   };
