@@ -29,16 +29,13 @@ BlockRows block_rows(std::size_t rows, std::uint32_t b) {
   return {first, std::min(rows, first + sum_block)};
 }
 
-// How many blocks a thread takes side by side. Cached data: the fewest rounds of groups over the
-// threads, with groups as small as that allows. Data from memory: groups small enough (eight a
-// thread) that the threads end together, side by side only when they are that many anyway (one
-// thread alone does not fill the memory's bandwidth).
+// How many blocks a thread takes side by side: only while every thread still gets several
+// groups, so that the threads end together (a thread without a second group cannot make up for
+// one that was held up). Data from memory wants more groups a thread: there one thread's groups
+// are slowed by the others' loads, not by their additions.
 unsigned side_by_side(std::uint32_t blocks, unsigned threads, std::size_t bytes) {
-  const auto rounds = [&](unsigned g) { return ((blocks + g - 1) / g + threads - 1) / threads; };
-  if (bytes > cached_bytes) return std::clamp(blocks / (8 * threads), 1u, max_side_by_side);
-  unsigned g = 1;
-  while (g < max_side_by_side && rounds(g) > rounds(max_side_by_side)) ++g;
-  return g;
+  const unsigned groups_a_thread = bytes > cached_bytes ? 8 : 2;
+  return std::clamp(blocks / (groups_a_thread * threads), 1u, max_side_by_side);
 }
 
 // Calls body(first_block, count) for consecutive groups of blocks of a u.rows x u.cols matrix

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "compositor/compose_frame.h"
 #include "tests/tracking/standalone_segment.h"
 #include "tests/tracking/synthetic_sequence.h"
 #include "tracking/float_image.h"
@@ -22,12 +23,18 @@
 
 namespace {
 
+// The engine's threads, its mask warp's (on the compositor's threads) among them.
+void use_threads(unsigned threads) {
+  set_tracking_threads(threads);
+  set_compose_threads(threads);
+}
+
 // One thread, a few, the pool's default cap, and every core of the machine.
 const long all_cores = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
 
 void BM_LeastSquaresDecompose(benchmark::State& state) {
   const unsigned n = static_cast<unsigned>(state.range(0)), p = static_cast<unsigned>(state.range(1));
-  set_tracking_threads(static_cast<unsigned>(state.range(2)));
+  use_threads(static_cast<unsigned>(state.range(2)));
   std::mt19937 gen(1);
   std::uniform_real_distribution<double> dist(-1.0, 1.0);
   std::vector<double> design(std::size_t{n} * p);
@@ -53,7 +60,7 @@ BENCHMARK(BM_LeastSquaresDecompose)
 // set-up) for a mask over a quarter of the frame, by model: 0 affine, 2 translation.
 void BM_KeyFramePrepare(benchmark::State& state) {
   const unsigned w = static_cast<unsigned>(state.range(0)), h = static_cast<unsigned>(state.range(1));
-  set_tracking_threads(static_cast<unsigned>(state.range(3)));
+  use_threads(static_cast<unsigned>(state.range(3)));
   synthetic::Sequence frames(w, h, {{0, synthetic::Affine{}}});
   StandaloneSegment run(0, {0, 1}, synthetic::rectangle_mask(w, h, w / 4, h / 4, 3 * w / 4, 3 * h / 4), &frames);
   run.segment.LoadedParameters().MotionModel = static_cast<TransformClass>(state.range(2));
@@ -79,7 +86,7 @@ BENCHMARK(BM_KeyFramePrepare)
 void BM_RefineFrame(benchmark::State& state) {
   const unsigned w = static_cast<unsigned>(state.range(0)), h = static_cast<unsigned>(state.range(1));
   const auto model = state.range(2) == 0 ? TransformClass::Translation : TransformClass::Affine;
-  set_tracking_threads(static_cast<unsigned>(state.range(3)));
+  use_threads(static_cast<unsigned>(state.range(3)));
   const synthetic::Affine step = synthetic::motion_about(w / 2.0, h / 2.0, 0.004, 1.002, 0.001, 0.6, -0.4);
   synthetic::Sequence frames(w, h, {{0, synthetic::Affine{}}, {1, step}});
   FloatImage key, next;
@@ -126,7 +133,7 @@ BENCHMARK(BM_RefineFrame)
 // threads, timed by the wall clock; the mask covers a quarter of the frame.
 void BM_TrackFrame(benchmark::State& state) {
   const unsigned w = static_cast<unsigned>(state.range(0)), h = static_cast<unsigned>(state.range(1));
-  set_tracking_threads(static_cast<unsigned>(state.range(2)));
+  use_threads(static_cast<unsigned>(state.range(2)));
   const synthetic::Affine step = synthetic::motion_about(w / 2.0, h / 2.0, 0.01, 1.004, 0.003, 0.6, -0.4);
   synthetic::Sequence frames(w, h, {{0, synthetic::Affine{}}, {1, step}});
   StandaloneSegment run(0, {0, 2}, synthetic::rectangle_mask(w, h, w / 4, h / 4, 3 * w / 4, 3 * h / 4), &frames);
@@ -168,7 +175,7 @@ class DrawnFrames : public FrameSource {
 // includes the key frames' preparation (at the origin and every seventh frame).
 void BM_TrackSequence(benchmark::State& state) {
   const unsigned w = static_cast<unsigned>(state.range(0)), h = static_cast<unsigned>(state.range(1));
-  set_tracking_threads(static_cast<unsigned>(state.range(2)));
+  use_threads(static_cast<unsigned>(state.range(2)));
   constexpr int count = 15;
   const synthetic::Affine step = synthetic::motion_about(w / 2.0, h / 2.0, 0.004, 1.002, 0.001, 0.6, -0.4);
   std::map<int, synthetic::Affine> truth{{0, synthetic::Affine{}}};

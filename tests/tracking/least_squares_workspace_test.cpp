@@ -92,8 +92,9 @@ TEST(LeastSquaresWorkspace, ResidualSumIsThePlainBlockedSum) {
     bool zero_column;
   } cases[] = {{5, 2, false},    {7, 3, false},     {8197, 4, false}, {20003, 6, false},
                {16385, 2, true}, {8191, 6, true},   {9000, 5, false}, {3 * 8192, 6, false},
-               // Groups of four blocks and a short last group.
-               {5 * 8192 + 13, 6, false}, {4 * 8192 + 2, 2, true}, {4 * 8192 + 1, 1, false}};
+               // Blocks side by side in twos, threes and fours, the short last block in a group.
+               {5 * 8192 + 13, 6, false}, {4 * 8192 + 2, 2, true}, {4 * 8192 + 1, 1, false},
+               {11 * 8192 + 7, 6, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.observations << " x " << c.parameters);
     Problem pr = random_problem(c.observations, c.parameters, 3.0, c.observations + c.parameters);

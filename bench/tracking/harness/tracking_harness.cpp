@@ -29,6 +29,7 @@
 
 #include "bench/tracking/harness/synthetic_scenes.h"
 #include "bench/tracking/harness/visp_runner.h"
+#include "compositor/compose_frame.h"
 #include "tests/tracking/standalone_segment.h"
 #include "tracking/key_frame.h"
 #include "tracking/tie_random.h"
@@ -74,6 +75,13 @@ class MatFrames : public FrameSource {
 };
 
 bool print_profile = false;
+
+// Every tracker's threads, the engine's mask warp (on the compositor's threads) among them.
+void use_threads(int threads) {
+  cv::setNumThreads(threads);
+  set_tracking_threads(static_cast<unsigned>(threads));
+  set_compose_threads(static_cast<unsigned>(threads));
+}
 
 void print_timing(const TimingTree::Node& node, int depth) {
   std::fprintf(stderr, "%*s%-*s %6u calls %9.1f ms\n", 2 * depth, "", 32 - 2 * depth, node.name.c_str(),
@@ -306,11 +314,9 @@ int main(int argc, char** argv) {
     if (print_profile) std::fprintf(stderr, "\n%s, engine timing tree, ", c.scene.name.c_str());
     for (const auto& [name, run] : trackers) {
       if (!only_tracker.empty() && name != only_tracker) continue;
-      cv::setNumThreads(1);
-      set_tracking_threads(1);
+      use_threads(1);
       const Result one = run(seq, c.model);
-      cv::setNumThreads(threads);
-      set_tracking_threads(threads);
+      use_threads(threads);
       const Result all = run(seq, c.model);
       const Errors e = measure(seq, one);
       if (corners) print_corners(c.scene.name.c_str(), seq, one);
