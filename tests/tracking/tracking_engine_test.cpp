@@ -153,6 +153,7 @@ TEST(TrackingEngine, MotionIsTheSameForEveryNumberOfThreads) {
       {"byte distances", 0, 0, 0, 420, 380},
       {"robust scores of region colours", 0, 1, 1, 200, 160},
       {"score surfaces", 1, 2, 0, 200, 160},
+      {"score surfaces of byte distances", 1, 0, 0, 200, 160},
   };
   for (const auto& path : paths) {
     SCOPED_TRACE(path.name);
