@@ -14,7 +14,7 @@ namespace ui::test {
 // fresh registry folder, the fonts of FONTCONFIG_FILE when set), with `fail` as the way a
 // failure of the layer (a loop past its 10 s deadline) reaches the test.
 TWUI_API void Start(int argc, char** argv, std::function<void(const std::string&)> fail);
-// Before the end of main(): Qt ends.
+// Before the end of main(): Qt ends, and the folders Start made are removed.
 TWUI_API void Stop();
 // Replaces the way failures reach the test; answers the previous one.
 TWUI_API std::function<void(const std::string&)> SetFailureHandler(std::function<void(const std::string&)> fail);

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/command.h"
@@ -23,6 +25,16 @@ namespace ui::test {
 using detail::state;
 
 namespace {
+
+// The folders Start makes for the registry and Qt's runtime; Stop removes them, or every test
+// process would leave two behind.
+std::vector<std::filesystem::path> made_folders;
+
+void make_folder(char* pattern, const char* variable) {
+  if (mkdtemp(pattern) == nullptr) return;
+  made_folders.emplace_back(pattern);
+  setenv(variable, pattern, 1);
+}
 
 void inject(window_id window, unsigned message, WPARAM wParam, LPARAM lParam, gdi::point screen) {
   detail::queued_message queued;
@@ -68,9 +80,9 @@ QImage to_image(const gdi::surface& s) {
 void Start(int argc, char** argv, std::function<void(const std::string&)> fail) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   char registry[] = "/tmp/tw-ui-registry-XXXXXX";
-  if (mkdtemp(registry) != nullptr) setenv("TW_REGISTRY_DIR", registry, 1);
+  make_folder(registry, "TW_REGISTRY_DIR");
   char runtime[] = "/tmp/tw-ui-runtime-XXXXXX";  // Qt wants one, of mode 0700
-  if (getenv("XDG_RUNTIME_DIR") == nullptr && mkdtemp(runtime) != nullptr) setenv("XDG_RUNTIME_DIR", runtime, 1);
+  if (getenv("XDG_RUNTIME_DIR") == nullptr) make_folder(runtime, "XDG_RUNTIME_DIR");
   state().test_mode = true;
   state().test_failure = std::move(fail);
   detail::qt_start(argc, argv);
@@ -85,6 +97,8 @@ void SetDeadline(unsigned ms) { state().test_deadline_ms = ms; }
 void Stop() {
   Reset();
   detail::qt_stop();
+  std::error_code ignored;
+  for (const auto& folder : std::exchange(made_folders, {})) std::filesystem::remove_all(folder, ignored);
 }
 
 void Reset() {
