@@ -200,25 +200,20 @@ TEST_F(RenderingFormat, TheAviSubmenuListsTheCompressorsWithTheChosenOneMarkedOn
     ASSERT_NE(frame, nullptr);
     const QMenuBar* bar = frame->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
-    QMenu* file = ui_testing::open_popup(*bar, "File");
-    ASSERT_NE(file, nullptr);
-    QMenu* preferences = ui_testing::open_popup(*file, "Preferences");
-    ASSERT_NE(preferences, nullptr);
-    QMenu* format = ui_testing::open_popup(*preferences, "Rendering Format");
-    ASSERT_NE(format, nullptr);
-    const QAction* avi_item = ui_testing::action_named(*format, "AVI");
+    const ui_testing::opened_menus format(*bar, {"File", "Preferences", "Rendering Format"});
+    ASSERT_EQ(format.depth(), 3u);
+    const QAction* avi_item = ui_testing::action_named(*format.deepest(), "AVI");
     ASSERT_NE(avi_item, nullptr);
     EXPECT_TRUE(avi_item->isChecked());
-    QMenu* avi = ui_testing::open_popup(*format, "AVI");
-    ASSERT_NE(avi, nullptr);
+    const ui_testing::opened_menus avi(*format.deepest(), {"AVI"});
+    ASSERT_EQ(avi.depth(), 1u);
     std::vector<std::string> shown, marked;
-    for (const QAction* action : avi->actions()) {
+    for (const QAction* action : avi.deepest()->actions()) {
       shown.push_back(action->text().toStdString());
       if (action->isChecked()) marked.push_back(action->text().toStdString());
     }
     EXPECT_EQ(shown, expected_texts());
     EXPECT_EQ(marked, std::vector<std::string>{expected_texts().at(id_of("FFV1") - ID_AVI_CODER_FIRST)});
-    for (QMenu* open : {avi, format, preferences, file}) open->hide();
   });
 }
 

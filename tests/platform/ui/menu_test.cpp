@@ -132,12 +132,9 @@ TEST(MenuView, OpeningThroughQtRunsTheUpdateRulesAtEveryDepth) {
   for (const QWidget* w : QApplication::topLevelWidgets())
     if (w->windowTitle() == "three levels") qt_bar = w->findChild<QMenuBar*>();
   ASSERT_NE(qt_bar, nullptr);
-  QMenu* qt_file = ui_testing::open_popup(*qt_bar, "File");
-  ASSERT_NE(qt_file, nullptr);
-  QMenu* qt_preferences = ui_testing::open_popup(*qt_file, "Preferences");
-  ASSERT_NE(qt_preferences, nullptr);
-  QMenu* qt_format = ui_testing::open_popup(*qt_preferences, "Format");
-  ASSERT_NE(qt_format, nullptr);
+  const ui_testing::opened_menus opened(*qt_bar, {"File", "Preferences", "Format"});
+  ASSERT_EQ(opened.depth(), 3u);
+  const QMenu* qt_format = opened.deepest();
 
   const QAction* bmp = ui_testing::action_named(*qt_format, "BMP");
   const QAction* alpha = ui_testing::action_named(*qt_format, "Alpha");
@@ -151,13 +148,13 @@ TEST(MenuView, OpeningThroughQtRunsTheUpdateRulesAtEveryDepth) {
   EXPECT_TRUE(avi_item->isCheckable());
   EXPECT_TRUE(avi_item->isChecked());
 
-  QMenu* qt_avi = ui_testing::open_popup(*qt_format, "AVI");
-  ASSERT_NE(qt_avi, nullptr);
+  const ui_testing::opened_menus opened_avi(*qt_format, {"AVI"});
+  ASSERT_EQ(opened_avi.depth(), 1u);
+  const QMenu* qt_avi = opened_avi.deepest();
   std::vector<std::string> coders;
   for (const QAction* action : qt_avi->actions())
     coders.push_back(action->text().toStdString() + (action->isChecked() ? " *" : ""));
   EXPECT_EQ(coders, (std::vector<std::string>{"Coder 33000", "Coder 33001 *", "Coder 33002"}));
-  for (QMenu* open : {qt_avi, qt_format, qt_preferences, qt_file}) open->hide();
 }
 
 TEST(MenuPopup, ChoosingAnItemSendsItsCommandFromTheMenu) {
