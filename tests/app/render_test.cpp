@@ -272,6 +272,35 @@ TEST_F(Rendering, AnImageSequenceIsNamedAfterTheSourceFramesWithTheComposedPixel
   }
 }
 
+// A logo with a clear margin, drawn by Pillow, over the opaque plate at the default opacity of
+// 100 %: a host compositing the rendered frames must find no hole in the plate.
+TEST_F(Rendering, AnOverlaysClearMarginAtFullOpacityKeepsThePlateOpaque) {
+  set_format("png", true);
+  const std::string logo = shots() + "/logo.png";
+  ASSERT_TRUE(testing_support::run_pillow_script(
+      "import sys\nfrom PIL import Image\n"
+      "im = Image.new(\"RGBA\", (8, 6), (0, 0, 0, 0))\n"
+      "for x in range(2, 6):\n  for y in range(2, 4): im.putpixel((x, y), (250, 10, 20, 255))\n"
+      "im.save(sys.argv[1])\n",
+      logo));
+  run(10, 12, [&](Tarnwick& app, CompositionDocument&, TWView& view) {
+    ui::test::ExpectPrompt(TextIs("Still overlay imported."), ui::IDOK);
+    app.ImportOverlayFiles({logo});
+    ASSERT_EQ(view.style.OverlayOpacity, 1.0f);
+    render_to(app, ID_RENDER_COMPOSITION, output() + "/plate0010.png");
+    for (int f = 10; f < 12; ++f) {
+      const auto picture = pillow_decode(rendered(f, "png"));
+      ASSERT_TRUE(picture) << f;
+      bool logo_seen = false;
+      for (const img::bgra& p : picture->pixels) {
+        EXPECT_EQ(p.a, 255) << "frame " << f;
+        logo_seen |= p.r == 250 && p.g == 10 && p.b == 20;
+      }
+      EXPECT_TRUE(logo_seen) << "frame " << f;
+    }
+  });
+}
+
 TEST_F(Rendering, FieldsInterleavePairsOfFramesAndDropTheLastUnpairedOne) {
   for (const int field : {1, 2}) {
     SCOPED_TRACE(field == 1 ? "upper first" : "lower first");
