@@ -2,8 +2,11 @@
 
 #include <stdexcept>
 
+#include "app/resources/app_resources.h"
 #include "app/tarnwick.h"
+#include "model/serving_wait.h"
 #include "platform/ui/application.h"
+#include "platform/ui/modeless_dialog.h"
 
 namespace {
 
@@ -14,6 +17,23 @@ constexpr int render_item = 8;
 void enable(ui::Menu* menu, int position, bool on) {
   if (menu != nullptr) menu->EnableMenuItem(position, on ? ui::MF_ENABLED : ui::MF_GRAYED | ui::MF_DISABLED);
 }
+
+// The main window's posted work, served and waited for by the window layer.
+class window_posted_work final : public PostedWork {
+ public:
+  void ServeAll() override { ui::PumpPending(); }
+  Woken Block(win32::event& wake) override {
+    switch (ui::WaitForEventOrMessage(wake, win32::infinite)) {
+      case ui::WaitResult::signalled:
+        return Woken::by_event;
+      case ui::WaitResult::message:
+        return Woken::by_post;
+      case ui::WaitResult::timeout:
+        break;
+    }
+    return Woken::never;
+  }
+};
 
 }  // namespace
 
@@ -68,10 +88,9 @@ AlphaInterpretation FrameShell::OverlayAlpha() {
   return static_cast<AlphaInterpretation>(application_.preferences().overlay_alpha);
 }
 
+// The waiting dialog disables the main window while it exists.
 void FrameShell::WaitServingPosts(win32::event& wake, const std::function<bool()>& done) {
-  const bool was_enabled = frame_.IsWindowEnabled();
-  frame_.EnableWindow(false);
-  while (!done() && ui::PumpUntil(wake)) {
-  }
-  frame_.EnableWindow(was_enabled);
+  const ui::ModelessDialog waiting(app::AppResources(), app::IDD_WAITING, frame_.id());
+  window_posted_work work;
+  (void)ServePostsUntil(work, wake, done);
 }

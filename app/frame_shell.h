@@ -46,7 +46,7 @@ class FrameShell final : public DocumentShell {
 
   Alignment OverlayAlignment() override;
   AlphaInterpretation OverlayAlpha() override;
-  // The main window disabled while posted work runs, until `done` holds.
+  // The main window disabled behind the waiting dialog while posted work runs, until `done` holds.
   void WaitServingPosts(win32::event& wake, const std::function<bool()>& done) override;
 
  private:

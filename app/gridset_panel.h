@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/panel.h"
-#include "platform/gridset/property_editor.h"
+#include "gridset/property_editor.h"
 
 class GridsetPanel final : public Panel {
  public:

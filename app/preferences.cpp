@@ -23,7 +23,8 @@ int signed_int(const Profile& profile, const char* entry, int fallback) {
 
 Preferences ReadPreferences(const Profile& profile) {
   Preferences p;
-  p.cache_fraction = static_cast<float>(profile.GetInt(section, "CacheMemoryQuota", 500)) * 0.001f;
+  // In double: a single-precision product reads 750 as 0.75000006, which no Cache Size item marks.
+  p.cache_fraction = static_cast<float>(profile.GetInt(section, "CacheMemoryQuota", 500) * 0.001);
   p.rendering_format = lower(profile.GetString(section, "RenderingFormat", "tga"));
   p.rendering_alpha = profile.GetInt(section, "RenderingAlpha", 1) != 0;
   p.rendering_field = std::clamp(signed_int(profile, "RenderingField", 0), 0, 2);

@@ -27,6 +27,7 @@
 #include "model/hint_language.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/edit_control.h"
+#include "platform/ui/frame_window.h"
 #include "platform/ui/message_box.h"
 #include "widgets/resources.h"
 
@@ -50,6 +51,7 @@ void quietly(Work work) {
 
 Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   MyFC::SetResourceModule(&app::AppResources());
+  ui::SetAppName(app::AppResources().LoadString(ui::AFX_IDS_APP_TITLE).value_or(""));
   const std::string patterns = ImageReaderChain().Filter();
   sequence_filter_ = filter_with(patterns, "ACDSee Sequence (*.ais)|*.ais");
   render_filter_ = filter_with(patterns, "AVI Sequence (*.avi)|*.avi");

@@ -6,8 +6,8 @@
 #include <string>
 #include <type_traits>
 
-#include "core/xml_node.h"
 #include "model/types/affine.h"
+#include "xml/node.h"
 
 namespace xml {
 

@@ -20,11 +20,14 @@ namespace {
 // The caller waits for its bands to be done, not for the workers to wake.
 thread_local bool in_band = false;
 
-// How long a thread that ran out of bands keeps polling before it sleeps. A tracker's frame
-// makes about a hundred calls with gaps of microseconds between them, and a sleeping thread
-// takes tens of microseconds to wake: without the polling, the waking, not the work, bounds
-// the speed on small frames.
-constexpr auto kSpin = std::chrono::microseconds(100);
+// How long a thread keeps polling before it sleeps. A tracker's frame makes about a hundred
+// calls, and a sleeping thread takes microseconds to wake. The caller, waiting for the last
+// bands of its own call, polls long enough to cover the seats' uneven shares: that wait is on
+// the frame's path, and only one thread pays for it. A worker waiting for the next call polls
+// only briefly: on eight threads seven of them would otherwise burn the machine's cores through
+// every gap between calls, which on a shared desktop the host and the UI need.
+constexpr auto kCallerSpin = std::chrono::microseconds(50);
+constexpr auto kWorkerSpin = std::chrono::microseconds(5);
 
 inline void pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -32,12 +35,12 @@ inline void pause() {
 #endif
 }
 
-// Polls `ready` until it holds or kSpin has passed; returns its last value.
+// Polls `ready` until it holds or `spin` has passed; returns its last value.
 template <class Ready>
-bool spin_until(const Ready& ready) {
-  const auto until = std::chrono::steady_clock::now() + kSpin;
+bool spin_until(std::chrono::microseconds spin, const Ready& ready) {
+  const auto until = std::chrono::steady_clock::now() + spin;
   for (;;) {
-    for (int k = 0; k < 64; ++k) {
+    for (int k = 0; k < 16; ++k) {
       if (ready()) return true;
       pause();
     }
@@ -82,7 +85,7 @@ class BandPool {
     WakeAfter(0, job);
     const auto done = [&] { return done_bands_.load(std::memory_order_seq_cst) == target; };
     Work(job, 0, done);
-    if (!spin_until(done)) Sleep(done);
+    if (!spin_until(kCallerSpin, done)) Sleep(done);
     if (failed_.load(std::memory_order_relaxed)) {
       failed_.store(false, std::memory_order_relaxed);
       std::rethrow_exception(std::exchange(error_, nullptr));
@@ -253,7 +256,7 @@ class BandPool {
   // sleepers: one of the two sees the other.
   void AwaitCall(Worker& self, std::uint32_t seen) {
     const auto news = [&] { return quit_.load() || call_.load(std::memory_order_seq_cst) != seen; };
-    if (spin_until(news)) return;
+    if (spin_until(kWorkerSpin, news)) return;
     self.sleeping.store(true);
     if (!news()) return self.wake.acquire();
     // A waker that found the flag set owes this sleep its release: take it.

@@ -5,8 +5,8 @@
 // the code the call returned.
 #include <string>
 
-#include "core/xml_node.h"
 #include "platform/win32/registry.h"
+#include "xml/node.h"
 
 class RegistryTree final : public xml::document {
  public:

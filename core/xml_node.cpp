@@ -1,7 +1,7 @@
 // The operations of xml::node, compiled into each client of the XML library.
 #include <memory>
 
-#include "core/xml_node.h"
+#include "xml/node.h"
 
 namespace xml {
 

@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "core/xml_node.h"
+#include "xml/node.h"
 
 namespace {
 

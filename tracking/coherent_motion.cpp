@@ -244,17 +244,16 @@ struct Choices {
   std::vector<double> cells;
 
   explicit Choices(std::size_t count) : moved(count), cells(count, 0.0) {}
-  void Set(std::size_t i, const RegionRecord& r) {
+  void Set(std::size_t i, const RegionRecord& r) { Set(i, r, chosen_score(r)); }
+  void Set(std::size_t i, const RegionRecord& r, double cell) {
     moved[i] = displacement(r);
-    if (!r.Scores.Empty()) cells[i] = r.Scores[r.WindowOffset.y + r.Choice.y][r.WindowOffset.x + r.Choice.x];
+    cells[i] = cell;
   }
 };
 
 Choices present_choices(const RegionMotionEngine& engine) {
   Choices c(engine.Regions.size());
-  for_region_bands(engine.Regions.size(), [&](std::size_t first, std::size_t end) {
-    for (std::size_t i = first; i < end; ++i) c.Set(i, engine.Regions[i]);
-  });
+  for_chosen_scores(engine.Regions, [&](std::size_t i, double cell) { c.Set(i, engine.Regions[i], cell); });
   return c;
 }
 

@@ -136,19 +136,18 @@ double PixelRefiner::Discrepancy(const img::image<img::bgra_float>& next, Timing
   const TimingTree::Scope whole = scope("discrepancy calculating");
   values_.resize(samples_.size());
   sampled_.resize(samples_.size());
-  unsigned valid = 0;
+  GateSums gated;
   {
+    // The samples are filled and compared block by block, in one pass.
     const TimingTree::Scope sampling = scope("bilinear diff.");
     const auto& t = state_.transform;
-    std::vector<unsigned> inside_per_part(element_parts(samples_.size()));
-    for_element_parts(samples_.size(), [&](std::uint32_t k, std::size_t first, std::size_t end) {
-      inside_per_part[k] =
-          sample_moved(t, next, &samples_[first], end - first, &values_[first], &sampled_[first]);
+    gated = main_->Residual(samples_, values_, sampled_, [&](std::size_t first, std::size_t end) {
+      sample_moved(t, next, &samples_[first], end - first, &values_[first], &sampled_[first]);
     });
-    for (const unsigned inside : inside_per_part) valid += 3 * inside;
   }
   const TimingTree::Scope rhs = scope("setting rhs");
-  const double sum = main_->Residual(samples_, values_, sampled_);
+  const double sum = gated.sum;
+  const unsigned valid = 3 * gated.compared;
   residual_model_ = main_.get();
   residual_transform_ = state_.transform;
   // Nothing could be compared: the transformation is as bad as it can be.

@@ -86,12 +86,16 @@ constexpr float max_portion = 65536.0f;
 
 }  // namespace
 
+// The gate's blocks are the parts the samples are filled in, so that a block is filled and
+// compared in one pass; its sum costs a few operations a sample, and the finer blocks' sums
+// still add up in block order.
 template <class Block>
-double RefinementModel::gate_blocks(std::size_t count, bool parallel, Block block) {
-  std::vector<GateSums> blocks(sum_blocks(count));
+GateSums RefinementModel::gate_blocks(std::size_t count, bool parallel, Block block) {
+  std::vector<GateSums> blocks(element_parts(count));
   const float p = portion;
-  for_sum_blocks(count, parallel, [&](std::uint32_t b, std::size_t first, std::size_t end) {
-    blocks[b] = block(first, end, p);
+  core::for_bands(element_parts(count), parallel ? tracking_thread_count() : 1u, [&](std::uint32_t b) {
+    const std::size_t first = std::size_t{b} * element_part;
+    blocks[b] = block(first, std::min(count, first + element_part), p);
   });
   GateSums all;
   for (const GateSums& block_sums : blocks) {
@@ -100,11 +104,11 @@ double RefinementModel::gate_blocks(std::size_t count, bool parallel, Block bloc
     all.compared += block_sums.compared;
   }
   if (all.compared > 0) adjust_ignored_portion(all.ignored, all.compared);
-  return all.sum;
+  return all;
 }
 
 template <class OnSample>
-double RefinementModel::gate(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
+GateSums RefinementModel::gate(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
                              const std::vector<unsigned char>& sampled, bool parallel, OnSample on_sample) {
   return gate_blocks(samples.size(), parallel, [&](std::size_t first, std::size_t end, float p) {
     GateSums block;
@@ -153,16 +157,18 @@ void LsqMotionModel::SetRow(unsigned row, std::initializer_list<double> columns)
   for (double v : columns) element(workspace->Design(), row, j++) = v;
 }
 
-double LsqMotionModel::Residual(const std::vector<PixelSample>& samples,
-                                const std::vector<img::bgra_float>& values,
-                                const std::vector<unsigned char>& sampled) {
+GateSums LsqMotionModel::Residual(const std::vector<PixelSample>& samples,
+                                  const std::vector<img::bgra_float>& values,
+                                  const std::vector<unsigned char>& sampled, const SampleFill& fill) {
   double_vector& rhs = workspace->Rhs();
   // Each sample sets its own right-hand sides: the blocks may run on several threads.
   static const bool lanes = __builtin_cpu_supports("avx2");
   if (lanes && rhs.stride == 1)
     return gate_blocks(samples.size(), true, [&](std::size_t first, std::size_t end, float p) {
+      if (fill) fill(first, end);
       return lsq_gate_lanes(&samples[first], &values[first], &sampled[first], end - first, p, &element(rhs, 3 * first));
     });
+  if (fill) for_element_parts(samples.size(), [&](std::uint32_t, std::size_t first, std::size_t end) { fill(first, end); });
   return gate(samples, values, sampled, true, [&](std::size_t k, bool accepted, const float diff[4]) {
     set_rhs(&element(rhs, 3 * k), accepted, diff);
   });
@@ -257,9 +263,11 @@ void FlowMotionModel<Sums>::AddRows(unsigned row, int, int, const PixelSample&, 
 }
 
 template <class Sums>
-double FlowMotionModel<Sums>::Residual(const std::vector<PixelSample>& samples,
-                                       const std::vector<img::bgra_float>& values,
-                                       const std::vector<unsigned char>& sampled) {
+GateSums FlowMotionModel<Sums>::Residual(const std::vector<PixelSample>& samples,
+                                         const std::vector<img::bgra_float>& values,
+                                         const std::vector<unsigned char>& sampled, const SampleFill& fill) {
+  // The point pairs add up in sample order, on the calling thread: the values are filled first.
+  if (fill) for_element_parts(samples.size(), [&](std::uint32_t, std::size_t first, std::size_t end) { fill(first, end); });
   sums = Sums{};
   return this->gate(samples, values, sampled, false, [&](std::size_t k, bool accepted, const float diff[4]) {
     if (!accepted) return;

@@ -4,6 +4,8 @@
 // flow models fit the model in closed form to the normal flow of every equation.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,9 @@ struct GateSums {
   unsigned ignored = 0, compared = 0;
 };
 
+// Fills the next frame's values of samples [first, end) and whether each lay inside it.
+using SampleFill = std::function<void(std::size_t first, std::size_t end)>;
+
 class RefinementModel {
  public:
   virtual ~RefinementModel() = default;
@@ -37,11 +42,14 @@ class RefinementModel {
   // After the last AddRows; false when the equations cannot be solved (fewer than unknowns).
   [[nodiscard]] virtual bool Factorize() = 0;
   // Compares the key colours with the next frame's values, sets the right-hand sides (or point
-  // pairs) and returns the error sum, each sample's error capped at its gradient energy. A
-  // sample whose position fell outside the next frame (sampled[k] == 0) measured nothing: it
-  // enters neither the sum, nor the equations, nor the share of ignored samples.
-  virtual double Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
-                          const std::vector<unsigned char>& sampled) = 0;
+  // pairs) and returns the error sum, each sample's error capped at its gradient energy, with
+  // the samples compared and ignored. A sample whose position fell outside the next frame
+  // (sampled[k] == 0) measured nothing: it enters neither the sum, nor the equations, nor the
+  // share of ignored samples. fill, where given, writes values and sampled over each block of
+  // samples before the block is compared: one pass over the samples, on the threads, instead of
+  // two.
+  virtual GateSums Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
+                            const std::vector<unsigned char>& sampled, const SampleFill& fill) = 0;
   virtual void Solve(TimingTree* timing) = 0;
   // The last amendment lies within one standard error of the identity.
   virtual bool CannotImprove() const = 0;
@@ -57,11 +65,11 @@ class RefinementModel {
   // the others count as ignored. Calls on_sample(k, accepted, diff) for each sample, with
   // accepted false for one outside the frame; in blocks on several threads when `parallel`.
   template <class OnSample>
-  double gate(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
-              const std::vector<unsigned char>& sampled, bool parallel, OnSample on_sample);
+  GateSums gate(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
+                const std::vector<unsigned char>& sampled, bool parallel, OnSample on_sample);
   // The gate with each block of samples [first, end) handed to block(first, end, portion).
   template <class Block>
-  double gate_blocks(std::size_t count, bool parallel, Block block);
+  GateSums gate_blocks(std::size_t count, bool parallel, Block block);
   void adjust_ignored_portion(unsigned ignored, unsigned total);
 
   float portion = 1.0f;
@@ -72,8 +80,8 @@ class LsqMotionModel : public RefinementModel {
  public:
   void Setup(unsigned n) override;
   bool Factorize() override;
-  double Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
-                  const std::vector<unsigned char>& sampled) override;
+  GateSums Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
+                    const std::vector<unsigned char>& sampled, const SampleFill& fill) override;
   void Solve(TimingTree* timing) override;
   bool CannotImprove() const override;
   const types::basic_affine<double>& Errors() const { return errors; }
@@ -134,8 +142,8 @@ class FlowMotionModel : public RefinementModel {
   void Setup(unsigned n) override { directions.assign(3 * static_cast<std::size_t>(n), {}); }
   void AddRows(unsigned row, int x, int y, const PixelSample& s, const float gx[4], const float gy[4]) override;
   bool Factorize() override { return true; }
-  double Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
-                  const std::vector<unsigned char>& sampled) override;
+  GateSums Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
+                    const std::vector<unsigned char>& sampled, const SampleFill& fill) override;
   void Solve(TimingTree* timing) override;
   bool CannotImprove() const override { return false; }
 

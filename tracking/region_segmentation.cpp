@@ -471,19 +471,8 @@ void RegionMotionEngine::PrepareWindows(int radius) {
 }
 
 double RegionMotionEngine::MotionQuality() const {
-  // A region has no window yet when the matching settings computed none (a ScoreKind or
-  // MatchingMethod outside the known ones on the first frame). The windows lie all over the
-  // memory: the cells are fetched on the threads, and summed in region order. A region without
-  // one adds +0, which leaves a sum begun at +0 as it is.
-  std::vector<double> cells(Regions.size(), 0.0);
-  for_region_bands(Regions.size(), [&](std::size_t first, std::size_t end) {
-    for (std::size_t i = first; i < end; ++i) {
-      const RegionRecord& r = Regions[i];
-      if (!r.Scores.Empty()) cells[i] = r.Scores[r.WindowOffset.y + r.Choice.y][r.WindowOffset.x + r.Choice.x];
-    }
-  });
   double sum = 0.0;
-  for (const double cell : cells) sum += cell;
+  for_chosen_scores(Regions, [&](std::size_t, double cell) { sum += cell; });
   return sum;
 }
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/xml_node.h"
 #include "xml/document.h"
 #include "xml/exceptions.h"
 #include "xml/export.h"
+#include "xml/node.h"
 
 namespace xml {
 

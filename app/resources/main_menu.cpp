@@ -236,15 +236,18 @@ std::shared_ptr<ui::Menu> MainMenu(ui::ResourceModule& m) {
       popup(m, {{ID_TRACKLINE_ZOOM_IN, "Zoom In\t+", "Doubles the trackline's time scale"},
                 {ID_TRACKLINE_ZOOM_OUT, "Zoom Out\t-", "Halves the trackline's time scale"},
                 {ID_TRACKLINE_FIT, "Fit in Window\tCtrl+Alt+Home", "Shows every frame in the trackline"}}));
-  bar->AppendPopup("&After Effects",
-                   popup(m, {{ID_SWITCH_TO_AE, "&Switch to After Effects", "Brings After Effects forward"},
-                             separator,
-                             {ID_AE_IMPORT_PROJECT, "Import &Project", "Imports the project into After Effects"},
-                             {ID_AE_IMPORT_OVERLAY, "Import &Overlay", "Takes the active footage as the overlay"},
-                             separator,
-                             {ID_AE_EXPORT_PROJECT, "Export P&roject", "Sends the project to After Effects"},
-                             {ID_AE_EXPORT_TRANSFORMATIONS, "Export &Transformations",
-                              "Applies the overlay's motion to the selected layer"}}));
+  bar->AppendPopup(
+      "&After Effects",
+      popup(m, {{ID_SWITCH_TO_AE, "Switch to After Effects",
+                 "Changes the focus on Adobe(R) After Effects(R) application, launches it if required"},
+                separator,
+                {ID_AE_IMPORT_PROJECT, "Import Project", "Transfers active footage as underlay from AE into Tarnwick"},
+                {ID_AE_IMPORT_OVERLAY, "Import Overlay",
+                 "Transfers active footage as live or still overlay from AE into Tarnwick"},
+                separator,
+                {ID_AE_EXPORT_PROJECT, "Export Project", "Transfers open in Tarnwick project as a new composition in AE"},
+                {ID_AE_EXPORT_TRANSFORMATIONS, "Export Transformations",
+                 "Performs export of motions from Tarnwick into current composition's layer in AE"}}));
   bar->AppendPopup("&Help", popup(m, {{ID_HELP_MANUAL, "Tarnwick &Manual...", "Opens the manual"},
                                       {ID_APP_ABOUT, "&About Tarnwick...", "Shows the program's version"}}));
   return bar;

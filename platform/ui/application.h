@@ -72,8 +72,9 @@ enum class WaitResult { signalled, message, timeout };
 // dispatched, at most `timeout_ms` (win32::infinite: no limit); dispatches nothing. In test mode
 // a wait past the harness's deadline fails the test and answers timeout.
 TWUI_API WaitResult WaitForEventOrMessage(win32::waitable& object, std::uint32_t timeout_ms);
-// Dispatches messages until the object is signalled (consuming it as its wait would); true
-// then, false when the loop was told to quit or, in test mode, its deadline passed.
+// Dispatches messages until the object is signalled (consuming it as its wait would), then what
+// is queued by then; true then, false when the loop was told to quit or, in test mode, its
+// deadline passed.
 TWUI_API bool PumpUntil(win32::waitable& object);
 
 // The UI thread's blocking wait: until the object is signalled or the time-out passes, it serves

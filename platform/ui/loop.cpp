@@ -223,6 +223,9 @@ bool PumpUntil(win32::waitable& object) {
     if (!message) break;
     dispatch(*message);
   }
+  // What was posted before the signal belongs to the work that signalled it.
+  if (signalled)
+    while (auto message = next_message(false, started)) dispatch(*message);
   --state().loop_depth;
   return signalled;
 }

@@ -34,6 +34,14 @@ QString qt_text(const std::string& text) {
   return QString::fromStdString(out);
 }
 
+// A popup's own item is marked as any other, as the "AVI" popup is for its format.
+void show_mark(QAction& action, const Menu::Item& item) {
+  if ((item.state & MF_CHECKED) == 0 && !item.radio) return;
+  action.setCheckable(true);
+  action.setChecked((item.state & MF_CHECKED) != 0);
+  if (item.radio) (new QActionGroup(&action))->addAction(&action);  // a group shows the dot
+}
+
 void fill_item(QMenu& view, const Menu::Item& item, const std::function<void(Menu&)>& before_open,
                const std::function<void(unsigned)>& hovered) {
   if (item.separator) {
@@ -44,17 +52,14 @@ void fill_item(QMenu& view, const Menu::Item& item, const std::function<void(Men
   if (item.popup) {
     QMenu* sub = view.addMenu(qt_text(item.text));
     sub->setEnabled(enabled);
+    show_mark(*sub->menuAction(), item);
     fill_qt_menu(*sub, item.popup, before_open, hovered);
     return;
   }
   QAction* action = view.addAction(qt_text(item.text));
   action->setData(item.id);
   action->setEnabled(enabled);
-  if ((item.state & MF_CHECKED) != 0 || item.radio) {
-    action->setCheckable(true);
-    action->setChecked((item.state & MF_CHECKED) != 0);
-    if (item.radio) (new QActionGroup(action))->addAction(action);  // a group shows the dot
-  }
+  show_mark(*action, item);
 }
 
 // The data a Qt menu was last built from.
@@ -63,12 +68,11 @@ struct built_menu {
   std::uint64_t version = ~std::uint64_t{0};
 };
 
+// The nested popups take `before_open` along, to run it when they open in turn.
 void rebuild_if_changed(QMenu& view, built_menu& built, const std::function<void(Menu&)>& before_open,
                         const std::function<void(unsigned)>& hovered) {
   const std::shared_ptr<Menu> menu = built.menu.lock();
-  if (!menu) return;
-  if (before_open) before_open(*menu);
-  if (menu->version() == built.version) return;
+  if (!menu || menu->version() == built.version) return;
   built.version = menu->version();
   for (QMenu* sub : view.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
   view.clear();
@@ -134,12 +138,13 @@ void fill_qt_menu(QMenu& view, const std::shared_ptr<Menu>& menu, const std::fun
   auto built = std::make_shared<built_menu>();
   built->menu = menu;
   QObject::connect(&view, &QMenu::aboutToShow, [&view, built, before_open, hovered] {
+    if (const std::shared_ptr<Menu> shown = built->menu.lock(); shown && before_open) before_open(*shown);
     rebuild_if_changed(view, *built, before_open, hovered);
   });
   QObject::connect(&view, &QMenu::hovered, [hovered](QAction* action) {
     if (hovered) hovered(action->data().toUInt());
   });
-  rebuild_if_changed(view, *built, {}, hovered);
+  rebuild_if_changed(view, *built, before_open, hovered);
 }
 
 void attach_menu_view(FrameWindow& frame) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QProxyStyle>
 #include <QTimer>
 
 #include <memory>
@@ -26,6 +27,16 @@ struct qt_host {
   std::unique_ptr<QTimer> wake_timer;  // ends a wait with a time-out
 };
 
+// As on Windows, a greyed menu item can be highlighted, so that the status bar shows its prompt.
+class menu_style final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
 qt_host& host() {
   static qt_host instance;
   return instance;
@@ -43,6 +54,7 @@ void qt_start(int argc, char** argv) {
   }
   h.application = std::make_unique<QApplication>(h.argc, h.argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setStyle(new menu_style);
   h.wake_timer = std::make_unique<QTimer>();
   h.wake_timer->setSingleShot(true);
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();

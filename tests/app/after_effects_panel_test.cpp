@@ -2,6 +2,10 @@
 // states and tool tips from the commands' update handlers, and a click sending its command.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
 #include <optional>
 #include <set>
 
@@ -103,6 +107,53 @@ TEST_F(AfterEffectsPanel, TheButtonsTipsAndStatesFollowTheUpdateHandlers) {
       EXPECT_FALSE(tool_button(panel.tool_bar(), ID_AE_IMPORT_OVERLAY).IsEnabled());
     });
   }
+}
+
+// The After Effects menu opened through Qt: each item highlighted in turn shows its prompt in
+// the status bar, and the menu shows its own texts where the update handlers leave them alone.
+TEST_F(AfterEffectsPanel, TheMenuShowsEachCommandsTextAndItsPromptInTheStatusBar) {
+  const struct {
+    unsigned id;
+    const char* text;  // after the update handlers: no After Effects and no plug-in here
+    const char* prompt;
+  } items[] = {
+      {ID_SWITCH_TO_AE, "Launch After Effects",
+       "Changes the focus on Adobe(R) After Effects(R) application, launches it if required"},
+      {ID_AE_IMPORT_PROJECT, "Import Project",
+       "Transfers active footage as underlay from AE into Tarnwick"},
+      {ID_AE_IMPORT_OVERLAY, "Import Overlay",
+       "Transfers active footage as live or still overlay from AE into Tarnwick"},
+      {ID_AE_EXPORT_PROJECT, "Export Project",
+       "Transfers open in Tarnwick project as a new composition in AE"},
+      {ID_AE_EXPORT_TRANSFORMATIONS, "Export Transformations",
+       "Performs export of motions from Tarnwick into current composition's layer in AE"},
+  };
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    MainFrame& frame = *running.GetMainFrame();
+    QMenu* menu = nullptr;
+    for (QAction* a : frame_widget()->findChild<QMenuBar*>()->actions())
+      if (a->text() == "After Effects") menu = a->menu();
+    ASSERT_NE(menu, nullptr);
+    menu->popup(frame_widget()->mapToGlobal(QPoint(10, 10)));
+    ui::test::Flush();
+    std::vector<QAction*> shown;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) shown.push_back(a);
+    ASSERT_EQ(shown.size(), std::size(items));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      SCOPED_TRACE(items[i].id);
+      EXPECT_EQ(shown[i]->data().toUInt(), items[i].id);
+      EXPECT_EQ(shown[i]->text().toStdString(), items[i].text);
+      EXPECT_FALSE(shown[i]->isEnabled()) << "greyed items show their prompts too";
+      menu->setActiveAction(shown[i]);
+      ui::test::Flush();
+      EXPECT_EQ(frame.status_bar().GetPaneText(0), items[i].prompt);
+    }
+    menu->hide();
+    ui::test::Flush();
+    EXPECT_EQ(frame.status_bar().GetPaneText(0), "Ready");
+  });
 }
 
 TEST_F(AfterEffectsPanel, ClickingTheSwitchButtonRaisesTheAfterEffectsWindow) {

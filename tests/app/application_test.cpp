@@ -15,6 +15,7 @@
 #include "model/composition_document.h"
 #include "model/hint_language.h"
 #include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/test.h"
@@ -165,6 +166,17 @@ TEST_F(Errors, AnExceptionOfAnotherKindIsReportedWithItsFaultReportAndNoPeriod) 
   EXPECT_GT(boxes[0].size(), header.size());
   EXPECT_EQ(boxes[0].back(), '\n');
   EXPECT_TRUE(after);
+}
+
+// The name comes from the program's own strings, not from the name of its executable.
+TEST_F(Errors, BoxesAreCaptionedWithTheProgramsName) {
+  ui::SetAppName({});
+  ui::test::ExpectPrompt(ui::test::TextContains("Error while"), ui::IDOK);
+  Tarnwick app(cache);
+  app.commands().On(40002, [] { throw std::runtime_error("command"); });
+  run_app(app, {}, [&](Tarnwick& running) { command(running, 40002); });
+  ASSERT_EQ(ui::test::PromptHistory().size(), 1u);
+  EXPECT_EQ(ui::test::PromptHistory().front().caption, "Tarnwick");
 }
 
 using PreferencesStart = app_fixture;

@@ -1,12 +1,18 @@
 // Cancelling the processing in the started application, with the program's own processor: Cancel
-// All with one segment held in its run and two waiting behind it, and Close Project's wait.
+// All with one segment held in its run and two waiting behind it, Close Project's wait, and the
+// wait of a segment's own cancel behind the waiting dialog.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "app/command_ids.h"
@@ -23,6 +29,7 @@ using namespace app_testing;
 
 using CancelAll = held_tracking_fixture;
 using CloseWhileTracking = held_tracking_fixture;
+using CancelWhileTracking = held_tracking_fixture;
 
 // Ends the test program with a message when the guarded step has not returned within a minute:
 // a user-interface thread and a worker waiting for each other would hang it for good.
@@ -127,6 +134,79 @@ TEST_F(CloseWhileTracking, TheWaitForTheProcessorServesAWorkersBoxRaisedMeanwhil
     EXPECT_TRUE(ui::test::AllPromptsCame());
     EXPECT_EQ(document.FrameCount(), 0);
     EXPECT_FALSE(IsProcessing());
+  });
+}
+
+// The window that says the segment's calculation is stopping, if one exists.
+QWidget* waiting_dialog() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    for (const QLabel* label : w->findChildren<QLabel*>())
+      if (label->text() == "Stopping calculation of segment...") return label->window();
+  return nullptr;
+}
+
+struct waiting_dialog_seen {
+  bool visible = false;
+  bool modeless = false;
+  std::string caption;
+  bool main_window_enabled = true;
+};
+
+// Deleting a segment whose tracker is inside a frame read waits behind the waiting dialog; the
+// read is let go from another thread, and the wait must then serve the run's final status message
+// whenever it arrives against the processor's idle event: the delete returns with the segment
+// idle. Run many times, as the order of the two on the processor's side is a matter of timing.
+TEST_F(CancelWhileTracking, DeleteWaitsBehindTheWaitingDialogUntilTheSegmentIsIdle) {
+  constexpr int held_frame = 4, rounds = 50;
+  const std::string first = write_sequence();
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    running.LoadSequence(first);
+    CompositionDocument& document = *running.document();
+    const ui::window_id main_window = running.GetMainFrame()->id();
+    for (int round = 0; round < rounds; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      tracking_cache.Purge();
+      reads.Hold(document.frameFiles[held_frame]);
+      command(running, ID_NEW_SEGMENT);
+      TWSegment& segment = document.SegmentAt(0);
+      segment.Interface().SetMask(centre_mask());
+      command(running, ID_PROCESS);
+      ASSERT_TRUE(WaitUntilTrackerHeld(segment, held_frame));
+
+      std::optional<waiting_dialog_seen> seen;
+      std::thread releaser([&] {
+        while (ui::IsWindowEnabled(main_window)) std::this_thread::yield();
+        ui::PostTask(main_window, [&] {
+          const QWidget* dialog = waiting_dialog();
+          seen.emplace();
+          seen->main_window_enabled = ui::IsWindowEnabled(main_window);
+          if (dialog == nullptr) return;
+          seen->visible = dialog->isVisible();
+          seen->modeless = dialog->windowModality() == Qt::NonModal;
+          seen->caption = dialog->windowTitle().toStdString();
+        });
+        reads.Release();
+      });
+      {
+        const deadlock_guard guard("deleting a segment being tracked never returned");
+        command(running, ID_EDIT_CLEAR);
+      }
+      releaser.join();
+      EXPECT_EQ(segment.State(), SegmentState::Idle);
+      ASSERT_TRUE(seen.has_value()) << "the wait served nothing posted meanwhile";
+      EXPECT_TRUE(seen->visible);
+      EXPECT_TRUE(seen->modeless);
+      EXPECT_EQ(seen->caption, "Tarnwick");
+      EXPECT_FALSE(seen->main_window_enabled);
+      EXPECT_TRUE(ui::IsWindowEnabled(main_window));
+      EXPECT_EQ(waiting_dialog(), nullptr) << "the waiting dialog outlived the wait";
+      EXPECT_EQ(document.SegmentCount(), 0);
+      ASSERT_TRUE(ui::test::Hold(workers.processor().IdleEvent()));
+      ASSERT_TRUE(ui::test::WaitFor([&] { return workers.prefetcher().IsIdle(); }));
+      if (HasFatalFailure()) return;
+    }
+    EXPECT_FALSE(reads.timed_out());
   });
 }
 

@@ -28,9 +28,12 @@ namespace app_testing {
 // fails rather than hangs; `timed_out` tells it happened.
 class held_reads {
  public:
+  // Holds the first read of `path` from now on, until Release or Fail.
   void Hold(std::string path) {
     std::lock_guard guard(lock_);
     held_ = std::move(path);
+    released_ = false;
+    failing_ = false;
   }
   void Release() { Let(false); }
   void Fail() { Let(true); }

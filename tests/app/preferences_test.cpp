@@ -1,13 +1,17 @@
 // The preference values as the hive holds them: defaults, corrections, and the round trip.
 #include <gtest/gtest.h>
 
+#include "app/command_ids.h"
+#include "app/main_frame.h"
 #include "app/preferences.h"
 #include "app/profile.h"
+#include "platform/ui/menu.h"
+#include "tests/app/app_runner.h"
 #include "tests/app/registry_folder.h"
 
 namespace {
 
-using app_testing::registry_folder;
+using namespace app_testing;
 
 const Profile profile("Ombrecht", "Tarnwick");
 
@@ -54,6 +58,30 @@ TEST(Preferences, AFieldBelowZeroReadsAsOff) {
   registry_folder registry;
   profile.WriteInt("Preferences", "RenderingField", 0xFFFFFFFFu);
   EXPECT_EQ(ReadPreferences(profile).rendering_field, 0);
+}
+
+// Each stored quota marks its own item of File > Preferences > Cache Size when the menu opens,
+// and only that one; a quota of none of them marks none.
+using CacheSize = app_fixture;
+
+TEST_F(CacheSize, EachStoredQuotaMarksItsItemWhenTheMenuOpens) {
+  const struct {
+    std::uint32_t stored;
+    int marked;  // position in Cache Size; -1 none
+  } cases[] = {{250, 0}, {500, 1}, {750, 2}, {333, -1}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.stored);
+    profile.WriteInt("Preferences", "CacheMemoryQuota", k.stored);
+    Tarnwick app(cache);
+    run_app(app, {}, [&](Tarnwick& running) {
+      MainFrame& frame = *running.GetMainFrame();
+      ui::Menu& sizes = *frame.GetMenu()->GetSubMenu(0)->GetSubMenu(13)->GetSubMenu(0);
+      ASSERT_EQ(sizes.GetMenuItemID(2), static_cast<int>(ID_CACHE_75));
+      frame.UpdateMenuPopup(sizes);
+      for (int p = 0; p < 3; ++p) EXPECT_EQ((sizes.GetMenuState(p) & ui::MF_CHECKED) != 0, p == k.marked) << p;
+    });
+    EXPECT_EQ(profile.GetInt("Preferences", "CacheMemoryQuota", 0), k.stored);
+  }
 }
 
 TEST(Profile, ValuesOfAnotherTypeGiveTheDefault) {

@@ -2,6 +2,8 @@
 // submenu with the installed compressors, their configuration and their settings in the registry.
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/ui/test.h"
 #include "tests/app/app_runner.h"
 #include "tests/image/scripted_compressor.h"
+#include "tests/platform/ui/qt_menus.h"
 
 namespace {
 
@@ -181,6 +184,36 @@ TEST_F(RenderingFormat, TheAviMenuIsBuiltOnceWhenFirstOpened) {
     EXPECT_FALSE(state(running, ID_AVI_CODER_FIRST + n).enabled);
     EXPECT_FALSE(state(running, ID_AVI_CODER_LAST).enabled);
     EXPECT_EQ(running.compressor().codec(), nullptr);  // none remembered
+  });
+}
+
+// The user's own way: File > Preferences > Rendering Format > AVI opened through the menu bar.
+// The first opening lists the compressors, the remembered one marked, and the "AVI" item is
+// marked as the chosen format.
+TEST_F(RenderingFormat, TheAviSubmenuListsTheCompressorsWithTheChosenOneMarkedOnItsFirstOpening) {
+  profile.WriteString("Preferences", "RenderingFormat", "AVI");
+  profile.WriteString("Preferences", "AviCoder", "FFV1");
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick&) {
+    ui::test::Flush();
+    QWidget* frame = frame_widget();
+    ASSERT_NE(frame, nullptr);
+    const QMenuBar* bar = frame->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const ui_testing::opened_menus format(*bar, {"File", "Preferences", "Rendering Format"});
+    ASSERT_EQ(format.depth(), 3u);
+    const QAction* avi_item = ui_testing::action_named(*format.deepest(), "AVI");
+    ASSERT_NE(avi_item, nullptr);
+    EXPECT_TRUE(avi_item->isChecked());
+    const ui_testing::opened_menus avi(*format.deepest(), {"AVI"});
+    ASSERT_EQ(avi.depth(), 1u);
+    std::vector<std::string> shown, marked;
+    for (const QAction* action : avi.deepest()->actions()) {
+      shown.push_back(action->text().toStdString());
+      if (action->isChecked()) marked.push_back(action->text().toStdString());
+    }
+    EXPECT_EQ(shown, expected_texts());
+    EXPECT_EQ(marked, std::vector<std::string>{expected_texts().at(id_of("FFV1") - ID_AVI_CODER_FIRST)});
   });
 }
 

@@ -55,10 +55,10 @@ TEST(FaultReport, AWorkerThatReadsThroughANullPointerReportsThenTheProcessEnds) 
         worker.WaitIdle();
       },
       testing::KilledBySignal(SIGSEGV),
-      "BOX\\[core_test caused an EXCEPTION_ACCESS_VIOLATION in module core_test at [0-9A-F]{4}:[0-9A-F]{8,}, "
+      "BOX\\[core_tests caused an EXCEPTION_ACCESS_VIOLATION in module core_tests at [0-9A-F]{4}:[0-9A-F]{8,}, "
       "\\(anonymous namespace\\)::NullReader::Process\\(\\)\\+[0-9]{4} byte\\(s\\), .*fault_report_test.cpp, line "
       "[0-9]{4}\n"
-      "[0-9A-F]{4}:[0-9A-F]{8,} core_test, \\(anonymous namespace\\)::NullReader::Process.*\n"
+      "[0-9A-F]{4}:[0-9A-F]{8,} core_tests, \\(anonymous namespace\\)::NullReader::Process.*\n"
       "(.*\n)*RAX=[0-9A-F]{16}  RBX=.*\nRDI=.*FLG=[0-9A-F]{8}\nCS=[0-9A-F]{4} .*\n");
 }
 
@@ -71,7 +71,7 @@ TEST(FaultReport, AnExceptionOfNoStandardTypeIsReportedAndWorkGoesOn) {
   EXPECT_FALSE(worker.Shutdown());
   const auto shown = boxes.shown();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text.rfind("core_test caused an Microsoft C++ Exception in module ", 0), 0u) << shown[0].text;
+  EXPECT_EQ(shown[0].text.rfind("core_tests caused an Microsoft C++ Exception in module ", 0), 0u) << shown[0].text;
 }
 
 TEST(FaultReport, ExceptionNames) {
@@ -88,7 +88,7 @@ TEST(FaultReport, ExceptionNames) {
 TEST(FaultReport, ModuleBaseNameDropsFolderAndExtension) {
   char name[16];
   EXPECT_STREQ(ModuleBaseName("/usr/lib/libxmlweave.so", name, sizeof name), "libxmlweave");
-  EXPECT_STREQ(ModuleBaseName("core_test", name, sizeof name), "core_test");
+  EXPECT_STREQ(ModuleBaseName("core_tests", name, sizeof name), "core_tests");
   EXPECT_STREQ(ModuleBaseName("/a/very_long_module_name.so", name, sizeof name), "very_long_modul");
 }
 

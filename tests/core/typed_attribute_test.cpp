@@ -6,8 +6,8 @@
 #include <sstream>
 #include <utility>
 
-#include "core/xml_node.h"
 #include "tests/core/comma_locale.h"
+#include "xml/node.h"
 #include "xml/weave.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/xml_node.h"
+#include "xml/node.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/xml_node.h"
+#include "xml/node.h"
 #include "xml/weave.h"
 
 namespace {

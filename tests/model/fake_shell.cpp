@@ -3,6 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "model/serving_wait.h"
 #include "tests/model/fake_main_window.h"
 #include "tests/model/headless_editor.h"
 
@@ -161,20 +162,38 @@ AlphaInterpretation fake_shell::OverlayAlpha() {
   return overlay_alpha;
 }
 
+namespace {
+
+// The test's main window served by hand; without one, nothing can ever be posted.
+class fake_posted_work final : public PostedWork {
+ public:
+  explicit fake_posted_work(fake_main_window* window) : window_(window) {}
+
+  void ServeAll() override {
+    if (window_ == nullptr) return;
+    for (std::uint64_t seen = ~std::uint64_t{0}; seen != window_->posts();) {
+      seen = window_->posts();
+      window_->drain();
+    }
+  }
+  Woken Block(win32::event& wake) override {
+    if (window_ == nullptr) return Woken::never;
+    return win32::wait_for_any({&wake, &window_->post_signal()}, win32::infinite) == 0 ? Woken::by_event
+                                                                                       : Woken::by_post;
+  }
+
+ private:
+  fake_main_window* window_;
+};
+
+}  // namespace
+
 void fake_shell::WaitServingPosts(win32::event& wake, const std::function<bool()>& done) {
   calls.push_back("WaitServingPosts");
   if (on_wait) on_wait();
-  bool woken_by_event = false;
-  for (;;) {
-    const std::uint64_t seen = window_ != nullptr ? window_->posts() : 0;
-    if (window_ != nullptr) window_->drain();
-    if (done()) break;
-    if (window_ != nullptr && window_->posts() != seen) continue;  // serve what came meanwhile
-    // Everything posted before the event was signalled has been served.
-    if (woken_by_event || window_ == nullptr) {
-      throw std::logic_error("the wait can never end: all posted work is served and its condition does not hold");
-    }
-    woken_by_event = win32::wait_for_any({&wake, &window_->post_signal()}, win32::infinite) == 0;
+  fake_posted_work work(window_);
+  if (!ServePostsUntil(work, wake, done)) {
+    throw std::logic_error("the wait can never end: all posted work is served and its condition does not hold");
   }
   calls.push_back("WaitServingPosts done");
 }

@@ -189,7 +189,7 @@ TEST(PixelRefiner, RigidRotationIsSignificantAgainstItsOwnErrors) {
     sampled[k] = bilinear_sample(f.next, s.x + 0.5f, s.y + 0.5f, values[k]);
   }
   ASSERT_TRUE(model.Factorize());
-  model.Residual(samples, values, sampled);
+  model.Residual(samples, values, sampled, {});
   model.Solve(nullptr);
   EXPECT_NEAR(model.Amendment().yx, 0.004, 0.001);
   EXPECT_LT(model.Errors().yx, 0.0005);

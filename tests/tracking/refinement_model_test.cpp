@@ -40,7 +40,7 @@ TEST(RefinementModel, LeastSquaresGateSumsSamplesInOrder) {
   values[40].g = std::numeric_limits<float>::quiet_NaN();
   OpenAffineModel model;
   model.Setup(n);
-  const double sum = model.Residual(samples, values, sampled);
+  const double sum = model.Residual(samples, values, sampled, {}).sum;
   double expected = 0.0;
   for (std::size_t k = 0; k < n; ++k) {
     const PixelSample& s = samples[k];

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/xml_node.h"
+#include "xml/node.h"
 #include "xml/weave.h"
 
 namespace {

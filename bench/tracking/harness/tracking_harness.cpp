@@ -5,7 +5,8 @@
 // distance between the tracked and the true position of the region's four corners, and the
 // mask error the RMS of that distance over the mask's pixels. Every tracker runs once on one
 // thread (its errors and time) and once on `--threads` threads (its time); each time covers
-// converting the frames and setting the key frame up once.
+// converting the frames and setting the key frame up once. The processor time of a run is that
+// of the whole process over the tracker's call, per tracked frame.
 //
 //   tracking_harness PHOTO_FOLDER [--full-hd] [--threads N] [--case NAME] [--tracker NAME]
 //                    [--profile] [--corners] > table.md
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -46,6 +48,14 @@ double ms_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The processor time of all the process's threads: what a run costs the machine, beside the
+// wall time it takes.
+double process_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // What a tracker gives: the transformation of every frame (key frame included) and the time it
 // spent, per tracked frame.
 struct Result {
@@ -61,12 +71,16 @@ class MatFrames : public FrameSource {
   std::string FileName(int frame) const override { return "frame" + std::to_string(frame); }
   std::shared_ptr<const img::image<img::bgra>> Load(int frame) override {
     // The load is inside the timed region, as decoding is for a real sequence: done the way an
-    // image reader would, not pixel by pixel through cv::Mat::at.
-    cv::Mat bgra;
-    cv::cvtColor(seq_.frames.at(frame), bgra, cv::COLOR_BGR2BGRA);
+    // image reader would, row by row, not pixel by pixel through cv::Mat::at, and not through
+    // OpenCV's threads, whose polling would count in the engine's processor time.
+    const cv::Mat& bgr = seq_.frames.at(frame);
     static_assert(sizeof(img::bgra) == 4);
-    auto image = std::make_shared<img::image<img::bgra>>(bgra.cols, bgra.rows);
-    for (int y = 0; y < bgra.rows; ++y) std::memcpy(image->rows[y], bgra.ptr(y), std::size_t{4} * bgra.cols);
+    auto image = std::make_shared<img::image<img::bgra>>(bgr.cols, bgr.rows);
+    for (int y = 0; y < bgr.rows; ++y) {
+      const unsigned char* in = bgr.ptr(y);
+      auto* out = reinterpret_cast<unsigned char*>(image->rows[y]);
+      for (int x = 0; x < bgr.cols; ++x, in += 3, out += 4) out[0] = in[0], out[1] = in[1], out[2] = in[2], out[3] = 255;
+    }
     return image;
   }
 
@@ -302,9 +316,10 @@ int main(int argc, char** argv) {
   std::printf("Renderer: a shifted linear ramp lands %.2g px from its true place.\n\n", ramp);
   if (!(ramp <= 1e-6)) return 1;
   const std::vector<Case> cases = cases_at(full_hd);
-  std::printf("| case (%dx%d) | tracker | mean corner | worst corner | RMS over mask | drift/10 | ms/frame, 1 thread | ms/frame, %d threads |\n",
-              cases[0].scene.width, cases[0].scene.height, threads);
-  std::printf("|---|---|---:|---:|---:|---:|---:|---:|\n");
+  std::printf("| case (%dx%d) | tracker | mean corner | worst corner | RMS over mask | drift/10 | ms/frame, 1 thread "
+              "| CPU ms/frame, 1 thread | ms/frame, %d threads | CPU ms/frame, %d threads |\n",
+              cases[0].scene.width, cases[0].scene.height, threads, threads);
+  std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   const std::pair<const char*, Result (*)(const harness::Sequence&, Model)> trackers[] = {
       {"Tarnwick", run_tarnwick}, {"ECC", run_ecc}, {"ViSP", run_visp}, {"ViSP, 2 levels", run_visp_pyramid}};
   for (const Case& c : cases) {
@@ -314,14 +329,20 @@ int main(int argc, char** argv) {
     if (print_profile) std::fprintf(stderr, "\n%s, engine timing tree, ", c.scene.name.c_str());
     for (const auto& [name, run] : trackers) {
       if (!only_tracker.empty() && name != only_tracker) continue;
+      const double per_frame = 1.0 / (seq.frames.size() - 1);
       use_threads(1);
+      double cpu = process_cpu_ms();
       const Result one = run(seq, c.model);
+      const double one_cpu = (process_cpu_ms() - cpu) * per_frame;
       use_threads(threads);
+      cpu = process_cpu_ms();
       const Result all = run(seq, c.model);
+      const double all_cpu = (process_cpu_ms() - cpu) * per_frame;
       const Errors e = measure(seq, one);
       if (corners) print_corners(c.scene.name.c_str(), seq, one);
-      std::printf("| %s | %s | %.4f | %.4f | %.4f | %.4f | %.2f | %.2f |\n", c.scene.name.c_str(), name,
-                  e.mean_corner, e.worst_corner, e.mask_rms, e.drift, one.ms_per_frame, all.ms_per_frame);
+      std::printf("| %s | %s | %.4f | %.4f | %.4f | %.4f | %.2f | %.2f | %.2f | %.2f |\n", c.scene.name.c_str(), name,
+                  e.mean_corner, e.worst_corner, e.mask_rms, e.drift, one.ms_per_frame, one_cpu, all.ms_per_frame,
+                  all_cpu);
       std::fflush(stdout);
     }
   }

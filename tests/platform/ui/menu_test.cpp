@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <thread>
 
@@ -9,6 +12,7 @@
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/test.h"
+#include "tests/platform/ui/qt_menus.h"
 #include "tests/platform/ui/recording_window.h"
 
 namespace {
@@ -89,6 +93,68 @@ TEST(MenuPopup, ItemsAreUpdatedInOrderAndAStubRebuildsItsPopup) {
   EXPECT_TRUE(avi->item(1)->radio);
   EXPECT_EQ(avi->GetMenuState(1) & ui::MF_CHECKED, ui::MF_CHECKED);
   EXPECT_EQ(avi->GetMenuState(0) & ui::MF_CHECKED, 0u);
+}
+
+// File > Preferences > Format > AVI, where Preferences holds only popups, as the program's does:
+// the rules of the deepest popups run when Qt opens them, and the "AVI" popup's own item shows
+// the mark its menu data gives it.
+TEST(MenuView, OpeningThroughQtRunsTheUpdateRulesAtEveryDepth) {
+  ui::Application app;
+  ui::FrameWindow frame;
+  ASSERT_TRUE(frame.Create(nullptr, {0, 0, 100, 100}));
+  auto avi = std::make_shared<ui::Menu>();
+  avi->AppendMenu(ui::MF_STRING, 33101, "stub");
+  auto format = std::make_shared<ui::Menu>();
+  format->AppendPopup("AVI", avi);
+  format->AppendMenu(ui::MF_STRING, 41, "BMP");
+  format->AppendMenu(ui::MF_STRING, 42, "Alpha");
+  format->SetRadioCheck(0, true);
+  format->CheckMenuItem(0, true);
+  auto preferences = std::make_shared<ui::Menu>();
+  preferences->AppendPopup("Format", format);
+  auto file = std::make_shared<ui::Menu>();
+  file->AppendPopup("Preferences", preferences);
+  auto bar = std::make_shared<ui::Menu>();
+  bar->AppendPopup("File", file);
+  frame.SetMenu(bar);
+  app.commands().OnUpdate(33101, [&](ui::CmdUI&) {
+    avi->DeleteMenu(0);
+    for (unsigned id : {33000u, 33001u, 33002u}) avi->AppendMenu(ui::MF_STRING, id, "Coder " + std::to_string(id));
+  });
+  app.commands().OnRange(33000, 33100, [](unsigned) {});
+  app.commands().OnUpdateRange(33000, 33100, [](ui::CmdUI& ui) { ui.SetRadio(ui.id() == 33001); });
+  for (unsigned id : {41u, 42u}) app.commands().On(id, [] {});
+  app.commands().OnUpdate(41, [](ui::CmdUI& ui) { ui.SetRadio(true); });
+  app.commands().OnUpdate(42, [](ui::CmdUI& ui) { ui.Enable(false); });
+
+  frame.SetWindowText("three levels");
+  const QMenuBar* qt_bar = nullptr;
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowTitle() == "three levels") qt_bar = w->findChild<QMenuBar*>();
+  ASSERT_NE(qt_bar, nullptr);
+  const ui_testing::opened_menus opened(*qt_bar, {"File", "Preferences", "Format"});
+  ASSERT_EQ(opened.depth(), 3u);
+  const QMenu* qt_format = opened.deepest();
+
+  const QAction* bmp = ui_testing::action_named(*qt_format, "BMP");
+  const QAction* alpha = ui_testing::action_named(*qt_format, "Alpha");
+  ASSERT_NE(bmp, nullptr);
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_TRUE(bmp->isChecked());
+  EXPECT_TRUE(bmp->isEnabled());
+  EXPECT_FALSE(alpha->isEnabled());
+  const QAction* avi_item = ui_testing::action_named(*qt_format, "AVI");
+  ASSERT_NE(avi_item, nullptr);
+  EXPECT_TRUE(avi_item->isCheckable());
+  EXPECT_TRUE(avi_item->isChecked());
+
+  const ui_testing::opened_menus opened_avi(*qt_format, {"AVI"});
+  ASSERT_EQ(opened_avi.depth(), 1u);
+  const QMenu* qt_avi = opened_avi.deepest();
+  std::vector<std::string> coders;
+  for (const QAction* action : qt_avi->actions())
+    coders.push_back(action->text().toStdString() + (action->isChecked() ? " *" : ""));
+  EXPECT_EQ(coders, (std::vector<std::string>{"Coder 33000", "Coder 33001 *", "Coder 33002"}));
 }
 
 TEST(MenuPopup, ChoosingAnItemSendsItsCommandFromTheMenu) {

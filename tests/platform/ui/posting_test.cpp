@@ -133,6 +133,21 @@ TEST(PumpUntil, ReturnsOnAnotherThreadsEventAndDispatchesMeanwhile) {
   EXPECT_FALSE(done.wait(0));  // the auto-reset event was consumed
 }
 
+// A worker posts its last news and then signals: the news is served before the pump returns,
+// even when the signal is there before the pump first looks.
+TEST(PumpUntil, DispatchesWhatWasPostedBeforeTheSignal) {
+  recording_window w;
+  ASSERT_TRUE(w.Create(nullptr, {0, 0, 10, 10}));
+  win32::event done(true, false);
+  int ran = 0;
+  std::thread([&] {
+    ui::PostTask(w.id(), [&] { ++ran; });
+    done.set();
+  }).join();
+  EXPECT_TRUE(ui::PumpUntil(done));
+  EXPECT_EQ(ran, 1);
+}
+
 TEST(ThreadSafeQueries, EnabledStateAndMainWindowFromAnotherThread) {
   recording_window w;
   ASSERT_TRUE(w.Create(nullptr, {0, 0, 10, 10}));

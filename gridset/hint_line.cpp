@@ -1,4 +1,4 @@
-#include "platform/gridset/hint_line.h"
+#include "gridset/hint_line.h"
 
 #include <vector>
 

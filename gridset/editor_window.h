@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/gridset/editor_rows.h"
-#include "platform/gridset/hint_line.h"
-#include "platform/gridset/property_editor.h"
-#include "platform/gridset/row_widget.h"
+#include "gridset/editor_rows.h"
+#include "gridset/hint_line.h"
+#include "gridset/property_editor.h"
+#include "gridset/row_widget.h"
 #include "platform/ui/window.h"
 #include "widgets/custom_window.h"
 

@@ -12,9 +12,9 @@
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/sys_color.h"
 #include "platform/ui/test.h"
+#include "tests/gridset/editor_panel.h"
+#include "tests/gridset/fake_properties.h"
 #include "tests/platform/exported_names.h"
-#include "tests/platform/gridset/editor_panel.h"
-#include "tests/platform/gridset/fake_properties.h"
 #include "tests/widgets/recording_widget.h"
 
 namespace {

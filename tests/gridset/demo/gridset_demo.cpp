@@ -14,8 +14,8 @@
 #include "platform/ui/resource_module.h"
 #include "platform/ui/sys_color.h"
 #include "platform/ui/timer.h"
-#include "tests/platform/gridset/editor_panel.h"
-#include "tests/platform/gridset/fake_properties.h"
+#include "tests/gridset/editor_panel.h"
+#include "tests/gridset/fake_properties.h"
 #include "widgets/custom_window.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/gridset/editor_window.h"
+#include "gridset/editor_window.h"
 
 #include <algorithm>
 #include <utility>

@@ -10,9 +10,9 @@
 #include <string>
 #include <type_traits>
 
-#include "core/xml_filter.h"
-#include "core/xml_node_exceptions.h"
 #include "xml/document.h"
+#include "xml/filter.h"
+#include "xml/node_exceptions.h"
 
 namespace xml {
 
@@ -23,7 +23,8 @@ using uint64 = unsigned long long;
 
 // A handle on one element of an xml::document, with its own conversion stream. The constructor
 // that takes a handle and the destructor stay inline: the library builds nodes (weave::root)
-// without linking the clients' node code.
+// without linking the clients' node code, whose operations are compiled into each client
+// (core/xml_node.cpp).
 class node {
  public:
   node() = default;

@@ -1,4 +1,4 @@
-#include "platform/gridset/editor_rows.h"
+#include "gridset/editor_rows.h"
 
 namespace gridset {
 namespace {

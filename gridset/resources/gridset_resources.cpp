@@ -1,4 +1,4 @@
-#include "platform/gridset/resources/gridset_resources.h"
+#include "gridset/resources/gridset_resources.h"
 
 namespace gridset {
 

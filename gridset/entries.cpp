@@ -1,6 +1,6 @@
 // The library's two entries.
-#include "platform/gridset/editor_window.h"
-#include "platform/gridset/resources/gridset_resources.h"
+#include "gridset/editor_window.h"
+#include "gridset/resources/gridset_resources.h"
 #include "widgets/resources.h"
 
 PropertyEditor* CreatePropertyEditor() {

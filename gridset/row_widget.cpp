@@ -1,4 +1,4 @@
-#include "platform/gridset/row_widget.h"
+#include "gridset/row_widget.h"
 
 #include "platform/gdi/text.h"
 #include "platform/ui/sys_color.h"

@@ -1,4 +1,4 @@
-#include "tests/platform/gridset/fake_properties.h"
+#include "tests/gridset/fake_properties.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 // A panel of a host's control tree that holds the property editor below a 12-pixel caption, at
 // (0, 12) to its own width and height, placed again whenever the panel's bounds change. It
 // gives the editor the panels' font.
+#include "gridset/property_editor.h"
 #include "platform/gdi/objects.h"
-#include "platform/gridset/property_editor.h"
 #include "platform/ui/window.h"
 #include "widgets/widget.h"
 
