@@ -5,6 +5,7 @@
 #include "app/tarnwick.h"
 #include "compositor/image_cache.h"
 #include "platform/ui/application.h"
+#include "tracking/debug_log.h"
 #include "tracking/processing_threads.h"
 
 namespace {
@@ -17,6 +18,7 @@ ProcessingThreads the_workers(the_cache);
 }  // namespace
 
 int main(int argc, char** argv) {
+  RouteDebugOutput();
   ui::InstallBlockingWaitHook();
   the_app.SetCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   AppServices services(the_app);

@@ -144,8 +144,9 @@ TW_PIXEL_INLINE std::uint32_t tint(std::uint32_t p, double w, const Sample& colo
 // A sample rounded channel by channel and packed, no clamp.
 TW_PIXEL_INLINE std::uint32_t pack_sample(const Sample& s) { return pack(round_half_even(s.c)); }
 
-// The overlay sample O laid over the underlay sample U, four channels in double precision.
-// At an opacity of exactly 1 the alpha is the overlay's alone.
+// The overlay sample O laid over the underlay sample U, four channels in double precision, the
+// alpha by the same rule as the colours: an overlay's clear margin at full opacity keeps an
+// opaque underlay opaque, as it does at any opacity below 1.
 struct Composed {
   Double4 c;
 };
@@ -158,9 +159,7 @@ TW_PIXEL_INLINE Composed over(const Sample& U, const Sample& O, PartialOpacity o
 
 TW_PIXEL_INLINE Composed over(const Sample& U, const Sample& O, FullOpacity) {
   const double t = (k255 - static_cast<double>(O.c[3])) * kInv255;
-  Composed r{widen(U.c) * t + widen(O.c)};
-  r.c[3] = O.c[3];
-  return r;
+  return {widen(U.c) * t + widen(O.c)};
 }
 
 // A composed pixel rounded and packed; the premultiplied kinds clamp above 255.

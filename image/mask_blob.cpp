@@ -1,9 +1,11 @@
 #include "image/mask_blob.h"
 
 #include <sstream>
+#include <stdexcept>
 
 #include "core/hex_blob.h"
 #include "image/gdiplus_codec.h"
+#include "image/image_header.h"
 
 namespace xml {
 namespace {
@@ -25,7 +27,9 @@ std::string encode_mask(const img::bitmask& mask) { return encode_hex(png_of(mas
 
 void decode_mask(img::bitmask& mask, const std::string& text) { load_png(mask, decode_hex(text)); }
 
-void serialize_mask(archive& ar, img::bitmask& mask) {
+void serialize_mask(archive& ar, img::bitmask& mask) { serialize_mask(ar, mask, nullptr); }
+
+void serialize_mask(archive& ar, img::bitmask& mask, const std::function<void(FrameSize)>& check_size) {
   std::string bytes;
   if (!ar.loading) {
     if (mask.data == nullptr) return;
@@ -35,9 +39,14 @@ void serialize_mask(archive& ar, img::bitmask& mask) {
   if (!ar.loading) return;
   if (bytes.empty()) {
     mask.resize(0, 0, 4);
-  } else {
-    load_png(mask, bytes);
+    return;
   }
+  if (check_size) {
+    const std::optional<FrameSize> stored = img::png_header_size(bytes);
+    if (!stored) throw std::runtime_error("segment mask is not a PNG image");
+    check_size(*stored);
+  }
+  load_png(mask, bytes);
 }
 
 }  // namespace xml

@@ -34,6 +34,14 @@ std::string absolute_path(const FrameReference& ref, const std::string& base) {
 
 namespace {
 
+// A frame must be a file that can be read to its end: a pipe would block the frame loader for
+// ever, a device (/dev/zero) never ends, and a folder holds no picture.
+std::string frame_path(const FrameReference& frame, const std::string& folder) {
+  std::string path = absolute_path(frame, folder);
+  if (!is_regular_file(path)) throw std::runtime_error("not a regular file - " + path);
+  return path;
+}
+
 void save_footage(xml::archive& ar, const std::vector<std::string>& files, const std::string& base) {
   if (files.empty()) return;
   const std::string folder = directory_part(files.front());
@@ -55,7 +63,7 @@ void load_footage(xml::archive& ar, std::vector<std::string>& files, const std::
   if (stored_folder.path.empty() && frames.empty()) return;
   const std::string folder = absolute_path(stored_folder, base);
   files.reserve(frames.size());
-  for (const FrameReference& frame : frames) files.push_back(absolute_path(frame, folder));
+  for (const FrameReference& frame : frames) files.push_back(frame_path(frame, folder));
 }
 
 }  // namespace

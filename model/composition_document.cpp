@@ -31,6 +31,14 @@ int ClampedFrame(int frame, int n) {
   return std::min(frame, n - 1);
 }
 
+// Any other XML file is refused before the open project is closed.
+void CheckProjectRoot(xml::weave& file, const std::string& path) {
+  const xml::node root = file.root();
+  const std::string name = root.document->name(root.handle);
+  if (name != "Tarnwick")
+    throw std::runtime_error("not a project file - " + path + "\n(its root element is \"" + name + "\", not \"Tarnwick\")");
+}
+
 }  // namespace
 
 CompositionDocument* GetDocument() { return Installed(); }
@@ -63,6 +71,7 @@ void CompositionDocument::Open(const std::string& path) {
   shell_->PushOperation("opening project");
   xml::weave file;
   file.read(path);
+  CheckProjectRoot(file, path);
   Reset();
   try {
     xml::archive ar(file.root(), true);

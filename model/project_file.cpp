@@ -1,11 +1,13 @@
 #include "model/project_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "core/message_box.h"
+#include "image/image_header.h"
 #include "interchange/file_words.h"
 #include "interchange/footage.h"
 #include "interchange/transformations_payload.h"
@@ -34,6 +36,39 @@ Span LimitedTrimming(Span trimming, int n) {
 // The visible part of the overlay at most touches the composition of n frames.
 int LimitedSourceOffset(int offset, Span trimming, int n) { return std::clamp(offset, -trimming.last, n - trimming.first); }
 
+// Values that nothing downstream can work with take the file's default, or the bound the
+// property editor keeps a typed value in: a frame rate of 0, a ratio of no positive width or
+// height, an inaccuracy outside 0 .. 10. Every other value stays as stored.
+void DefaultUnusableSettings(CompositionDocument& document) {
+  if (document.framerate == 0) document.framerate = 30;
+  if (document.pixelAspect.num <= 0 || document.pixelAspect.den == 0) document.pixelAspect = PixelAspectRatio{};
+  const float inaccuracy = document.exportInaccuracy;
+  document.exportInaccuracy = std::isnan(inaccuracy) ? 0.0f : std::clamp(inaccuracy, 0.0f, 10.0f);
+}
+
+// The stored size is checked against the first frame's header before any mask of that size is
+// decoded; a frame whose header cannot be read is left to the loader.
+void CheckFrameSize(const CompositionDocument& document) {
+  if (document.frameFiles.empty()) return;
+  const std::string& first = document.frameFiles.front();
+  const std::optional<FrameSize> header = img::image_header_size(first);
+  if (!header || *header == document.frameSize) return;
+  const auto pair = [](FrameSize size) { return "(" + std::to_string(size.width) + ", " + std::to_string(size.height) + ")"; };
+  throw std::runtime_error("Dim " + pair(document.frameSize) + " is not the size " + pair(*header) +
+                           " of the first frame\n" + first);
+}
+
+// A failure while reading or attaching a segment names the segment (counted from 1 in file
+// order) on a line of its own.
+template <class Step>
+void ForSegment(int index, Step&& step) {
+  try {
+    step();
+  } catch (const std::exception& failure) {
+    throw std::runtime_error(std::string(failure.what()) + "\nin segment " + std::to_string(index + 1));
+  }
+}
+
 void SerializeOverlayRows(xml::archive& ar, OverlayData& overlay) {
   xml::serialize_attribute_or<std::int32_t>(ar, "SourceOffset", overlay.sourceOffset, 0);
   FootageReference footage(&overlay.frameFiles, overlay.Document().projectPath);
@@ -59,19 +94,24 @@ void SerializeSettings(xml::archive& ar, CompositionDocument& document) {
   xml::serialize_attribute_or(ar, "ExportInaccuracy", document.exportInaccuracy, 0.0f);
   xml::serialize_attribute_or(ar, "Task", document.task, TaskType::MotionTracking);
   xml::serialize_attribute_or(ar, "ExportModel", document.exportModel, ExportModel::Auto);
+  if (ar.loading) DefaultUnusableSettings(document);
 }
 
 // Read into a list of their own first: the document takes them once all are read, and a
 // failure part-way frees those made so far.
 void SerializeSegments(xml::archive& ar, CompositionDocument& document) {
   if (!ar.loading) {
-    for (int i = 0; i < document.SegmentCount(); ++i) xml::serialize_child(ar, "Segment", document.SegmentAt(i), SerializeSegment);
+    for (int i = 0; i < document.SegmentCount(); ++i) {
+      xml::serialize_child(ar, "Segment", document.SegmentAt(i),
+                           [](xml::archive& a, TWSegment& segment) { SerializeSegment(a, segment); });
+    }
     return;
   }
   std::vector<std::unique_ptr<TWSegment>> segments;
-  xml::serialize_children(ar, "Segment", segments, [](xml::archive& a, std::unique_ptr<TWSegment>& entry) {
+  int index = 0;
+  xml::serialize_children(ar, "Segment", segments, [&](xml::archive& a, std::unique_ptr<TWSegment>& entry) {
     entry = std::make_unique<TWSegment>();
-    SerializeSegment(a, *entry);
+    ForSegment(index++, [&] { SerializeSegment(a, *entry, &document.frameSize); });
   });
   for (auto& segment : segments) document.InsertSegment(document.SegmentCount(), std::move(segment));
 }
@@ -95,7 +135,7 @@ void LimitLoadedValues(CompositionDocument& document) {
   document.currentFrame = LimitedFrame(document.currentFrame, n);
   document.shownFrame = LimitedFrame(document.shownFrame, n);
   document.activeSegment = std::clamp(document.activeSegment, -1, document.SegmentCount() - 1);
-  for (int i = 0; i < document.SegmentCount(); ++i) document.SegmentAt(i).AttachToDocument(&document);
+  for (int i = 0; i < document.SegmentCount(); ++i) ForSegment(i, [&] { document.SegmentAt(i).AttachToDocument(&document); });
 }
 
 }  // namespace
@@ -128,6 +168,7 @@ xml::archive& SerializeComposition(xml::archive& ar, CompositionDocument& docume
   SerializeSettings(ar, document);
   FootageReference underlay(&document.frameFiles, document.projectPath);
   xml::serialize_child(ar, "Underlay", underlay);
+  if (ar.loading) CheckFrameSize(document);
   xml::serialize_child(ar, "Overlay", overlay, SerializeOverlay);
   SerializeSegments(ar, document);
   if (!ar.loading || !overlay.IsEmpty()) SerializeOverlayMotion(ar, overlay);

@@ -5,6 +5,7 @@
 // stored footage folder.
 #include "core/archive.h"
 #include "model/segment_params.h"
+#include "model/types/frame_size.h"
 
 class CompositionDocument;
 class OverlayData;
@@ -19,5 +20,7 @@ xml::archive& SerializeOverlay(xml::archive& ar, OverlayData& overlay);
 // One "Segment" element's contents. Saving writes a copy of the motion taken under the
 // segment's lock, as the tracker may append to it meanwhile.
 xml::archive& SerializeSegment(xml::archive& ar, TWSegment& segment);
+// The same; loading refuses a stored mask whose size is not `frame_size` before decoding it.
+xml::archive& SerializeSegment(xml::archive& ar, TWSegment& segment, const FrameSize* frame_size);
 // The "Param" element's contents; loading starts from the defaults and limits nothing.
 xml::archive& SerializeSegmentParams(xml::archive& ar, SegmentParams& params);

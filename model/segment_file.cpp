@@ -54,14 +54,21 @@ xml::archive& SerializeSegmentParams(xml::archive& ar, SegmentParams& params) {
   return ar;
 }
 
-xml::archive& SerializeSegment(xml::archive& ar, TWSegment& segment) {
+xml::archive& SerializeSegment(xml::archive& ar, TWSegment& segment) { return SerializeSegment(ar, segment, nullptr); }
+
+xml::archive& SerializeSegment(xml::archive& ar, TWSegment& segment, const FrameSize* frame_size) {
   std::int32_t origin = segment.KeyFrame();
   Span time_span = segment.TimeSpan();
   SegmentParams params = segment.Parameters();
   xml::serialize_attribute(ar, "Origin", origin);
   xml::serialize_child(ar, "TimeSpan", time_span);
   xml::serialize_child(ar, "Param", params, SerializeSegmentParams);
-  xml::serialize_child(ar, "Mask", segment.LoadedMask(), xml::serialize_mask);
+  xml::serialize_child(ar, "Mask", segment.LoadedMask(), [frame_size](xml::archive& a, img::bitmask& mask) {
+    if (frame_size == nullptr) return xml::serialize_mask(a, mask);
+    xml::serialize_mask(a, mask, [frame_size](FrameSize stored) {
+      TWSegment::CheckMaskSize(stored.width, stored.height, *frame_size);
+    });
+  });
   if (ar.loading) {
     // Nothing else holds a segment that is being read.
     TWSegmentData& data = *segment.Data();

@@ -56,17 +56,20 @@ TWSegment::~TWSegment() {
 
 void TWSegment::AttachToDocument(CompositionDocument* document) {
   document_ = document;
-  const FrameSize size = document->frameSize;
-  if (static_cast<std::int64_t>(mask_.width) != size.width || static_cast<std::int64_t>(mask_.height) != size.height) {
-    throw std::runtime_error("incompatible segment mask dimensions (" + std::to_string(mask_.width) + ", " +
-                             std::to_string(mask_.height) + ")");
-  }
+  CheckMaskSize(mask_.width, mask_.height, document->frameSize);
   const int n = document->FrameCount();
   if (key_frame_ < 0 || key_frame_ >= n) {
     throw std::runtime_error("segment origin (" + std::to_string(key_frame_) + ") out of the composition");
   }
   time_span_.first = std::clamp(time_span_.first, 0, n);
   time_span_.last = std::clamp(time_span_.last, 0, n);
+}
+
+void TWSegment::CheckMaskSize(std::int64_t mask_width, std::int64_t mask_height, FrameSize frame) {
+  if (mask_width != frame.width || mask_height != frame.height) {
+    throw std::runtime_error("incompatible segment mask dimensions (" + std::to_string(mask_width) + ", " +
+                             std::to_string(mask_height) + ")");
+  }
 }
 
 void TWSegment::SetLoaded(int key_frame, Span time_span, Span data_span) {

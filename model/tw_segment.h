@@ -14,6 +14,7 @@
 #include "model/segment_state.h"
 #include "model/tw_segment_data.h"
 #include "model/types/affine.h"
+#include "model/types/frame_size.h"
 #include "model/types/span.h"
 #include "platform/win32/critical_section.h"
 
@@ -35,6 +36,8 @@ class TWSegment {
   // Stores the document, then throws std::runtime_error when the mask's size is not the frame
   // size or the key frame lies outside the composition; limits the time span to it.
   void AttachToDocument(CompositionDocument* document);
+  // Throws the attachment's std::runtime_error when a mask of that size does not fit the frame.
+  static void CheckMaskSize(std::int64_t mask_width, std::int64_t mask_height, FrameSize frame);
   // Fields a reader sets before attaching; the data span is kept as given.
   void SetLoaded(int key_frame, Span time_span, Span data_span);
   img::bitmask& LoadedMask() { return mask_; }

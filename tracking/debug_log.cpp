@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
+#include <string_view>
 
 namespace {
 
@@ -50,12 +51,26 @@ SwitchingBuf& log_switch() {
   return instance;
 }
 
+// Takes every character and keeps none.
+class DiscardingBuf : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
 std::ofstream& table() {
   static std::ofstream stream;
   return stream;
 }
 
 }  // namespace
+
+void RouteDebugOutput() {
+  const char* asked = std::getenv("TW_DEBUG_OUTPUT");
+  if (asked != nullptr && std::string_view(asked) == "1") return;
+  static DiscardingBuf nowhere;
+  std::clog.rdbuf(&nowhere);
+}
 
 std::string debug_directory() {
   const char* value = std::getenv("TW_DEBUG_DIR");

@@ -8,6 +8,12 @@
 #include <streambuf>
 #include <string>
 
+// The debug output (the tracker's log, the threads' error reports) is written to the standard
+// log stream, as a debugger would show it; a user's terminal is not the place for it. Unless
+// the environment variable TW_DEBUG_OUTPUT is "1", the stream is sent nowhere; the files of
+// TW_DEBUG_DIR still get it. The program calls it once, at the start.
+void RouteDebugOutput();
+
 // The folder with '/' appended unless it ends in a separator; empty when the variable is unset
 // or empty.
 std::string debug_directory();

@@ -23,6 +23,12 @@ struct build_state {
   // end of the tag, or when the parse stops inside it.
   std::vector<attribute_map::value_type> read_attributes;
   int depth = 0;  // open elements, or open groups of a content model, while the grammar descends
+  // The end of the furthest piece matched so far: where a failed parse stopped.
+  const char* furthest = nullptr;
+
+  void reached(const char* end) {
+    if (end > furthest) furthest = end;
+  }
 };
 
 }  // namespace xml

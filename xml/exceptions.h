@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
+#include <string>
 
 #include "xml/export.h"
 
@@ -15,9 +17,26 @@ class XMLWEAVE_API invalid_name : public exception {
   const char* what() const noexcept override { return "tag or attribute name is invalid"; }
 };
 
+// A text that is not one whole document. `line` and `column` (both counted from 1, the column in
+// bytes) say where the parse stopped, 0 when nobody knows; a text parsed as such keeps the plain
+// message, as its reader has nothing to look up. A file's parse names the file and the place on
+// the lines that follow it.
 class XMLWEAVE_API stream_parse_error : public exception {
  public:
-  const char* what() const noexcept override { return "stream parse error"; }
+  stream_parse_error() = default;
+  stream_parse_error(std::size_t line, std::size_t column) : line(line), column(column) {}
+  stream_parse_error(const stream_parse_error& at, const std::string& path)
+      : line(at.line),
+        column(at.column),
+        text_("stream parse error\n" + path + "\nline " + std::to_string(at.line) + ", column " +
+              std::to_string(at.column)) {}
+  const char* what() const noexcept override { return text_.empty() ? "stream parse error" : text_.c_str(); }
+
+  std::size_t line = 0;
+  std::size_t column = 0;
+
+ private:
+  std::string text_;
 };
 
 }  // namespace xml

@@ -16,17 +16,28 @@ namespace {
 namespace sp = boost::spirit::classic;
 
 // A byte tested against one of the sets below (see code_of for how a byte becomes a code).
-struct byte_parser : sp::char_parser<byte_parser> {
-  explicit byte_parser(const byte_class& c) : set(&c) {}
-  bool test(char byte) const { return set->test(byte); }
+struct byte_parser : sp::parser<byte_parser> {
+  using self_t = byte_parser;
+  byte_parser(const byte_class& c, build_state* s) : set(&c), state(s) {}
+
+  template <typename ScannerT>
+  typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
+    if (scan.at_end() || !set->test(*scan)) return scan.no_match();
+    auto start = scan.first;
+    ++scan;
+    state->reached(scan.first);
+    return scan.create_match(1, sp::nil_t(), start, scan.first);
+  }
+
   const byte_class* set;
+  build_state* state;
 };
 
 // One or more bytes of a set, read in one tight loop (what +byte_parser matches, without a match
 // object per byte).
 struct byte_run : sp::parser<byte_run> {
   using self_t = byte_run;
-  explicit byte_run(const byte_class& c) : set(&c) {}
+  byte_run(const byte_class& c, build_state* s) : set(&c), state(s) {}
 
   template <typename ScannerT>
   typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
@@ -34,22 +45,25 @@ struct byte_run : sp::parser<byte_run> {
     std::ptrdiff_t length = 0;
     for (; !scan.at_end() && set->test(*scan); ++scan) ++length;
     if (length == 0) return scan.no_match();
+    state->reached(scan.first);
     return scan.create_match(static_cast<std::size_t>(length), sp::nil_t(), start, scan.first);
   }
 
   const byte_class* set;
+  build_state* state;
 };
 
 // CharData: any number of bytes of the set, none of them the start of "]]>".
 struct char_data_run : sp::parser<char_data_run> {
   using self_t = char_data_run;
-  explicit char_data_run(const byte_class& c) : set(&c) {}
+  char_data_run(const byte_class& c, build_state* s) : set(&c), state(s) {}
 
   template <typename ScannerT>
   typename sp::parser_result<self_t, ScannerT>::type parse(const ScannerT& scan) const {
     auto start = scan.first;
     std::ptrdiff_t length = 0;
     for (; !scan.at_end() && set->test(*scan) && !at_section_end(scan); ++scan) ++length;
+    state->reached(scan.first);
     return scan.create_match(static_cast<std::size_t>(length), sp::nil_t(), start, scan.first);
   }
 
@@ -59,6 +73,7 @@ struct char_data_run : sp::parser<char_data_run> {
   }
 
   const byte_class* set;
+  build_state* state;
 };
 
 // The sets the grammar needs beyond Letter and NameChar, built from their definition strings.
@@ -209,13 +224,22 @@ struct actions {
 
   void start_tag_end(iterator, iterator) const { keep_read_attributes(*state); }
 
-  void close_element(iterator, iterator) const { state->current = state->current->parent; }
+  void close_element(iterator, iterator last) const {
+    state->current = state->current->parent;
+    state->reached(last);
+  }
 
+  // The parse stops at the end tag's name.
   void end_tag(iterator first, iterator last) const {
-    if (state->current->name != std::string_view(first, static_cast<std::size_t>(last - first)))
+    if (state->current->name != std::string_view(first, static_cast<std::size_t>(last - first))) {
+      state->furthest = first;
       throw stream_parse_error();
+    }
     state->current = state->current->parent;
   }
+
+  // A literal that ends a construct counts as matched.
+  void matched(iterator, iterator last) const { state->reached(last); }
 };
 
 // Binds one member of actions as a Spirit semantic action.
@@ -236,7 +260,9 @@ struct grammar::definition {
 
   explicit definition(const grammar& self) : act{self.state} {
     const grammar_sets& s = sets();
-    auto byte = [](const byte_class& c) { return byte_parser(c); };
+    build_state* const state = self.state;
+    auto byte = [state](const byte_class& c) { return byte_parser(c, state); };
+    auto run = [state](const byte_class& c) { return byte_run(c, state); };
     int& depth = self.state->depth;
     const auto dec_number = sp::functor_parser<reference_number<10>>();
     const auto hex_number = sp::functor_parser<reference_number<16>>();
@@ -249,22 +275,23 @@ struct grammar::definition {
     const bound<&actions::start_tag_end> start_tag_end{&act};
     const bound<&actions::close_element> close_element{&act};
     const bound<&actions::end_tag> end_tag{&act};
+    const bound<&actions::matched> matched{&act};
 
     // The productions read for every element and attribute, as expressions rather than rule
     // references, so that the hot path makes no virtual call per name, space or value piece.
     const auto name = byte(name_start_bytes()) >> *byte(name_bytes());
-    const auto space = byte_run(s.white_space);
+    const auto space = run(s.white_space);
     const auto eq = !space >> '=' >> !space;
     const auto entity_ref = '&' >> name >> ';';
     const auto att_value =
-        ('"' >> *(AttRef | byte_run(s.value_in_quotes)[value_text]) >> '"') |
-        ('\'' >> *(AttRef | byte_run(s.value_in_apostrophes)[value_text]) >> '\'');
-    const auto char_data = char_data_run(s.char_data);
+        ('"' >> *(AttRef | run(s.value_in_quotes)[value_text]) >> '"') |
+        ('\'' >> *(AttRef | run(s.value_in_apostrophes)[value_text]) >> '\'');
+    const auto char_data = char_data_run(s.char_data, state);
 
     // Document and prolog.
     document = prolog >> guarded(element, depth) >> *Misc;
     prolog = !XMLDecl >> *Misc >> !(doctypedecl >> *Misc);
-    XMLDecl = sp::str_p("<?xml") >> VersionInfo >> !EncodingDecl >> !SDDecl >> !S >> "?>";
+    XMLDecl = (sp::str_p("<?xml") >> VersionInfo >> !EncodingDecl >> !SDDecl >> !S >> "?>")[matched];
     VersionInfo = S >> "version" >> Eq >> (('\'' >> VersionNum >> '\'') | ('"' >> VersionNum >> '"'));
     Eq = eq;
     VersionNum = +byte(s.version_char);
@@ -274,8 +301,8 @@ struct grammar::definition {
              (('\'' >> (sp::str_p("yes") | "no") >> '\'') | ('"' >> (sp::str_p("yes") | "no") >> '"'));
     Misc = Comment | PI | S;
     S = space;
-    Comment = sp::str_p("<!--") >> *(byte(s.Char_but_hyphen) | ('-' >> byte(s.Char_but_hyphen))) >> "-->";
-    PI = sp::str_p("<?") >> PITarget >> !(S >> *(byte(s.Char) - "?>")) >> "?>";
+    Comment = (sp::str_p("<!--") >> *(byte(s.Char_but_hyphen) | ('-' >> byte(s.Char_but_hyphen))) >> "-->")[matched];
+    PI = (sp::str_p("<?") >> PITarget >> !(S >> *(byte(s.Char) - "?>")) >> "?>")[matched];
     PITarget = Name - sp::as_lower_d["xml"];
 
     // Document type declaration: checked, then dropped.
@@ -329,12 +356,12 @@ struct grammar::definition {
     Name = name;
     element = '<' >> name[start_tag] >> *(space >> Attribute) >> (!space)[start_tag_end] >>
               (sp::str_p("/>")[close_element] | ('>' >> content >> ETag));
-    Attribute = name[attribute_name] >> eq >> att_value[attribute];
+    Attribute = name[attribute_name] >> eq >> att_value[attribute][matched];
     AttRef = entity_ref[entity_reference] | ("&#" >> dec_number[character_reference] >> ';') |
              ("&#x" >> hex_number[character_reference] >> ';');
-    ETag = sp::str_p("</") >> name[end_tag] >> !space >> '>';
+    ETag = (sp::str_p("</") >> name[end_tag] >> !space >> '>')[matched];
     content = char_data >> *((guarded(element, depth) | Reference | CDSect | PI | Comment) >> char_data);
-    CDSect = sp::str_p("<![CDATA[") >> *(byte(s.Char) - "]]>") >> "]]>";
+    CDSect = (sp::str_p("<![CDATA[") >> *(byte(s.Char) - "]]>") >> "]]>")[matched];
     Reference = EntityRef | CharRef;
     EntityRef = entity_ref;
     CharRef = ("&#" >> +byte(s.digit) >> ';') | ("&#x" >> +byte(s.hex_digit) >> ';');

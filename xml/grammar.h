@@ -22,7 +22,8 @@ struct grammar : boost::spirit::classic::grammar<grammar> {
 };
 
 // Runs the grammar over the whole text; true only when the document matched every byte.
-// Exceptions of the actions (xml::invalid_name, xml::stream_parse_error) pass through.
+// Exceptions of the actions (xml::invalid_name, xml::stream_parse_error) pass through. Either
+// way state.furthest tells how far the text matched.
 bool run_grammar(build_state& state, const std::string& text);
 
 }  // namespace xml

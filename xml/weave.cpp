@@ -1,9 +1,10 @@
 #include "xml/weave.h"
 
-#include <fstream>
+#include <algorithm>
 #include <memory>
 
 #include "platform/files/replacing_file.h"
+#include "platform/files/whole_file.h"
 #include "xml/build_state.h"
 #include "xml/element.h"
 #include "xml/element_tree.h"
@@ -13,12 +14,18 @@
 namespace xml {
 namespace {
 
-std::string read_whole(std::istream& in) {
-  std::string text;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk)) text.append(chunk, sizeof chunk);
-  text.append(chunk, static_cast<std::size_t>(in.gcount()));
-  return text;
+// Line and column, both from 1, of the byte at `at`, a place in the text or its end.
+stream_parse_error positioned(const std::string& text, const char* at) {
+  const char* first = text.data();
+  const std::size_t line = 1 + static_cast<std::size_t>(std::count(first, at, '\n'));
+  const char* line_start = first;
+  for (const char* p = at; p != first; --p) {
+    if (p[-1] == '\n') {
+      line_start = p;
+      break;
+    }
+  }
+  return stream_parse_error(line, static_cast<std::size_t>(at - line_start) + 1);
 }
 
 }  // namespace
@@ -38,15 +45,23 @@ void weave::parse(const std::string& text) {
   clear();
   build_state state;
   state.doc = this;
-  if (!run_grammar(state, text)) throw stream_parse_error();
+  state.furthest = text.data();
+  bool whole = false;
+  try {
+    whole = run_grammar(state, text);
+  } catch (const stream_parse_error&) {
+    throw positioned(text, state.furthest);
+  }
+  if (!whole) throw positioned(text, state.furthest);
 }
 
 void weave::read(const std::string& path) {
-  std::ifstream in;
-  in.exceptions(std::ios_base::badbit | std::ios_base::failbit);
-  in.open(path, std::ios_base::in | std::ios_base::binary);
-  in.exceptions(std::ios_base::badbit);  // the end of the file is no failure
-  parse(read_whole(in));
+  const std::string text = files::read_whole_file(path);
+  try {
+    parse(text);
+  } catch (const stream_parse_error& failure) {
+    throw stream_parse_error(failure, path);
+  }
 }
 
 node weave::root() { return node(tree.get(), tree->root_element); }

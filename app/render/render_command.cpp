@@ -10,6 +10,7 @@
 #include "app/tarnwick.h"
 #include "core/path.h"
 #include "model/composition_document.h"
+#include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 
 namespace {
@@ -114,6 +115,9 @@ void Tarnwick::Render(bool overlay_only) {
     document.CompositionInterface().SetShownFrame(frame);
     guarded.WriteShownFrame(view);
     progress->SetDone(progress->done() + 1);
+    // What the user did while the frame was under way, the progress painted: a stop comes
+    // before the next frame is composed.
+    ui::PumpPending();
     if (progress->Cancelled()) {
       // The frames so far are kept: the file is completed before the user is told.
       writer->Finish();

@@ -1,8 +1,9 @@
 // Full-HD frames composed by compose_frame and, side by side, by OpenCV doing the same work:
 // warpAffine with bilinear interpolation for each layer, then the blend with cv::Mat
 // arithmetic; both on the same number of threads (the second argument: 1, 6 and the
-// application's own default, compose_thread_count()), timed by the wall clock. Three cases: an affine bilinear underlay alone; plus an affine bilinear "Premultiplied"
-// overlay at opacity 0.5; plus a bilinear mask tint.
+// application's own default, compose_thread_count()), timed by the wall clock. Four cases: an affine bilinear underlay alone; plus an affine bilinear "Premultiplied"
+// overlay at opacity 0.5; plus a bilinear mask tint; the overlay alone at opacity 1, the
+// default a user renders with.
 #include <benchmark/benchmark.h>
 
 #include <opencv2/core.hpp>
@@ -16,7 +17,11 @@
 namespace {
 
 constexpr std::uint32_t kWidth = 1920, kHeight = 1080;
-enum Case { kUnderlay = 0, kOverlay = 1, kMaskTint = 2 };
+enum Case { kUnderlay = 0, kOverlay = 1, kMaskTint = 2, kFullOpacity = 3 };
+
+bool has_overlay(Case c) { return c != kUnderlay; }
+bool has_mask(Case c) { return c == kMaskTint; }
+float opacity_of(Case c) { return c == kFullOpacity ? 1.0f : 0.5f; }
 
 using Affine = types::basic_affine<double>;
 
@@ -74,10 +79,10 @@ void BM_ComposeFrame(benchmark::State& state) {
   img::image<img::bgra> target(kWidth, kHeight);
   MergeDetails r;
   r.Underlay = true;
-  r.Overlay = which >= kOverlay;
-  r.Mask = which >= kMaskTint;
+  r.Overlay = has_overlay(which);
+  r.Mask = has_mask(which);
   r.Background = kBackground;
-  r.OverlayOpacity = 0.5f;
+  r.OverlayOpacity = opacity_of(which);
   r.MaskColor = kMaskColor;
   r.MaskOpacity = 0.4f;
   r.Interpolation = 1;
@@ -109,12 +114,12 @@ void BM_OpenCV(benchmark::State& state) {
   for (std::uint32_t y = 0; y < kHeight; ++y) {
     for (std::uint32_t x = 0; x < kWidth; ++x) mask8.at<std::uint8_t>(y, x) = l.mask.get(x, y) ? 255 : 0;
   }
-  const float op = 0.5f, mask_opacity = 0.4f;
+  const float op = opacity_of(which), mask_opacity = 0.4f;
   cv::Mat wu, wo, wm, uf, of, alpha, t, t4, w, w4, out;
   for (auto _ : state) {
     cv::warpAffine(underlay, wu, matrix(kUnderlayMove), size, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
                    cv::Scalar(kBackground.b, kBackground.g, kBackground.r, kBackground.a));
-    if (which >= kOverlay) {
+    if (has_overlay(which)) {
       cv::warpAffine(overlay, wo, matrix(kOverlayMove), size, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
                      cv::Scalar::all(0));
       wo.convertTo(of, CV_32F, op);
@@ -124,7 +129,7 @@ void BM_OpenCV(benchmark::State& state) {
       wu.convertTo(uf, CV_32F);
       cv::multiply(uf, t4, uf);
       uf += of;
-      if (which >= kMaskTint) {
+      if (has_mask(which)) {
         cv::warpAffine(mask8, wm, matrix(kMaskMove), size, cv::INTER_LINEAR, cv::BORDER_CONSTANT, 0);
         wm.convertTo(w, CV_32F, mask_opacity / 255.0);
         cv::merge(std::vector<cv::Mat>{w, w, w, w}, w4);
@@ -143,7 +148,7 @@ void BM_OpenCV(benchmark::State& state) {
 
 void cases(benchmark::internal::Benchmark* b) {
   b->ArgNames({"case", "threads"})
-      ->ArgsProduct({{kUnderlay, kOverlay, kMaskTint}, {1, 6, std::int64_t{composite::compose_thread_count()}}})
+      ->ArgsProduct({{kUnderlay, kOverlay, kMaskTint, kFullOpacity}, {1, 6, std::int64_t{composite::compose_thread_count()}}})
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
 }

@@ -168,6 +168,10 @@ void Dialog::ShowWindow(bool show) {
 
 bool Dialog::IsWindowVisible() const { return exists() && impl_->frame->isVisible(); }
 
+void Dialog::UpdateWindow() {
+  if (IsWindowVisible()) detail::paint_now(*impl_->frame);
+}
+
 void Dialog::EnableWindow(bool enable) {
   if (exists()) impl_->frame->setEnabled(enable);
 }

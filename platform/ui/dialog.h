@@ -48,6 +48,10 @@ class TWUI_API Dialog {
   [[nodiscard]] const DialogTemplate& layout() const { return layout_; }
   void ShowWindow(bool show);
   [[nodiscard]] bool IsWindowVisible() const;
+  // A shown dialog painted on the screen at once, items included: for a dialog shown while the
+  // UI thread goes on working, not serving its loop. Waits up to a second for the window
+  // system to show the frame.
+  void UpdateWindow();
   void EnableWindow(bool enable);
   [[nodiscard]] bool IsWindowEnabled() const;
   // Over the owner's window, or the screen's middle without one.

@@ -1,10 +1,13 @@
 // A dialog's Qt frame, what its items send, and the frames by window id.
 #include <QAbstractButton>
+#include <QWindow>
 
+#include <chrono>
 #include <map>
 
 #include "platform/ui/dialog_impl.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/qt_host.h"
 #include "platform/ui/ui_state.h"
 #include "platform/ui/window_impl.h"
 #include "platform/ui/window_widget.h"
@@ -50,6 +53,14 @@ void dialog_impl::press(Dialog& dialog, unsigned id) {
     impl->frame->reject();
   else if (impl->item(id) == nullptr)
     notify(dialog, id, BN_CLICKED);
+}
+
+void paint_now(QWidget& frame) {
+  const QPointer<QWidget> shown(&frame);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  const auto exposed = [&] { return shown.isNull() || (shown->windowHandle() != nullptr && shown->windowHandle()->isExposed()); };
+  while (!exposed() && std::chrono::steady_clock::now() < deadline) qt_process(true, 10);
+  if (!shown.isNull()) shown->repaint();
 }
 
 QWidget* widget_of(window_id id) {

@@ -38,6 +38,9 @@ void notify(Dialog& dialog, unsigned id, unsigned code);
 [[nodiscard]] bool inside_notification();
 // The Qt widget that a window or a dialog of that id shows; null for none.
 QWidget* widget_of(window_id id);
+// Paints the frame and its items at once, once the window system shows it (a window manager
+// maps a new window after a round trip or two), waiting at most a second for that.
+void paint_now(QWidget& frame);
 // A dialog's frame gets a window id of its own, so that boxes can name it as their owner.
 window_id register_frame(QWidget* frame);
 void unregister_frame(window_id id);

@@ -50,6 +50,7 @@ bool run_dialog(QDialog& dialog, bool restricted, const std::function<bool()>& a
   dialog.setWindowModality(restricted || dialog.parentWidget() == nullptr ? Qt::ApplicationModal : Qt::WindowModal);
   dialog.show();
   const bool ended = restricted ? wait_restricted(finished) : pump(finished, abandoned);
+  take_modifier_keys_from_qt();
   if (destroyed) return false;
   QObject::disconnect(on_finished);  // the flags live no longer than this call
   QObject::disconnect(on_destroyed);

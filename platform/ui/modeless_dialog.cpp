@@ -26,6 +26,8 @@ ProgressDialog::ProgressDialog(const ResourceModule& module, unsigned template_i
     : ModelessDialog(module, template_id, owner), text_id_(text_id), bar_id_(bar_id), total_(total) {
   SetProgressRange(bar_id_, 0, total_);
   SetDone(0);
+  // The run that follows keeps the UI thread busy: the dialog must not wait for it to be shown.
+  UpdateWindow();
 }
 
 void ProgressDialog::SetDone(int done) {

@@ -24,7 +24,8 @@ class TWUI_API ModelessDialog : public Dialog {
   std::unique_ptr<detail::owner_disabled> disabled_;
 };
 
-// Shows "done / total" in a text item and the same on a progress bar with a 32-bit range.
+// Shows "done / total" in a text item and the same on a progress bar with a 32-bit range; it is
+// on the screen, painted, when the constructor returns.
 class TWUI_API ProgressDialog : public ModelessDialog {
  public:
   ProgressDialog(const ResourceModule& module, unsigned template_id, unsigned text_id, unsigned bar_id, int total,

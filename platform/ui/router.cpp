@@ -1,5 +1,7 @@
 // The one path of every message to its handler: posted work, timers, and input from Qt or the
 // test harness alike.
+#include <QGuiApplication>
+
 #include <cstdlib>
 #include <utility>
 
@@ -101,7 +103,12 @@ void route_input(queued_message& queued) {
   else
     target = state().focus != 0 ? state().focus : input.origin;
   Window* window = FromId(target);
-  if (window == nullptr || !enabled_with_ancestors(window) || !inside_modal_loop(window)) return;
+  if (window == nullptr || !enabled_with_ancestors(window) || !inside_modal_loop(window)) {
+    // The key is up or down whoever may not take it: a Ctrl released while a dialog disables
+    // the main window would otherwise stay held for the program.
+    record_key_state(input.message, input.wParam);
+    return;
+  }
   m.window = target;
   m.message = input.message;
   m.wParam = input.wParam;
@@ -119,6 +126,13 @@ void route_input(queued_message& queued) {
 }
 
 }  // namespace
+
+void take_modifier_keys_from_qt() {
+  const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+  set_key(VK_SHIFT, (held & Qt::ShiftModifier) != 0);
+  set_key(VK_CONTROL, (held & Qt::ControlModifier) != 0);
+  set_key(VK_MENU, (held & Qt::AltModifier) != 0);
+}
 
 void dispatch(queued_message& queued) {
   Message& m = queued.message;

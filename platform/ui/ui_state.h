@@ -109,6 +109,9 @@ void post_due_timers();
 std::optional<std::uint64_t> next_timer_due();
 void remove_timers(window_id window);
 void dispatch(queued_message& message);
+// Sets Shift, Ctrl and Alt in the key table as Qt knows them now: keys released while a Qt dialog
+// had the keyboard never reached the table.
+void take_modifier_keys_from_qt();
 void apply_cursor();
 // Top-level windows last made first, with their children.
 void destroy_all_windows();

@@ -2,10 +2,19 @@
 // view composes them, the progress dialog and every way a rendering ends.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <map>
 #include <mutex>
+#include <set>
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
@@ -55,6 +64,10 @@ img::image<img::bgra> source_frame(int frame) {
 struct Rendering : app_fixture {
   const Profile profile{"Ombrecht", "Tarnwick"};
   std::mutex gate_lock;
+  std::map<std::string, int> reads;  // of each source frame: each composed frame reads its own once
+  // Run on the composing thread as the frame of that file is read.
+  std::string on_load_path;
+  std::function<void()> on_load;
   std::string gate_path;
   std::function<void()> gate_work;
   ui::window_id gate_window = 0;
@@ -65,6 +78,8 @@ struct Rendering : app_fixture {
                            std::function<void()> work;
                            {
                              std::lock_guard guard(gate_lock);
+                             ++reads[path];
+                             if (path == on_load_path && on_load) std::exchange(on_load, nullptr)();
                              if (path != gate_path) return;
                              work = std::move(gate_work);
                              gate_path.clear();
@@ -118,6 +133,10 @@ struct Rendering : app_fixture {
   // Starts the application on the frames with the work area [first, last), runs `work`.
   void run(int first, int last, const std::function<void(Tarnwick&, CompositionDocument&, TWView&)>& work) {
     gated_cache.Purge();  // each run composes afresh
+    {
+      std::lock_guard guard(gate_lock);
+      reads.clear();
+    }
     Tarnwick app(gated_cache);
     run_app(app, {}, [&](Tarnwick& running) {
       running.LoadSequence(source(0));
@@ -153,6 +172,19 @@ struct Rendering : app_fixture {
     gate_path = source(frame);
     gate_work = std::move(work);
     gate_window = ui::MainWindowId();
+  }
+  // Runs `work` on the composing thread as the frame of that file is read.
+  void while_composing(int frame, std::function<void()> work) {
+    std::lock_guard guard(gate_lock);
+    on_load_path = source(frame);
+    on_load = std::move(work);
+  }
+  // Source frames of [first, last) read so far.
+  [[nodiscard]] int frames_read(int first, int last) {
+    std::lock_guard guard(gate_lock);
+    int count = 0;
+    for (int f = first; f < last; ++f) count += reads[source(f)];
+    return count;
   }
   // Renders through the command to the file the user names, which succeeds.
   static void render_to(Tarnwick& app, unsigned id, const std::string& path) {
@@ -272,6 +304,35 @@ TEST_F(Rendering, AnImageSequenceIsNamedAfterTheSourceFramesWithTheComposedPixel
   }
 }
 
+// A logo with a clear margin, drawn by Pillow, over the opaque plate at the default opacity of
+// 100 %: a host compositing the rendered frames must find no hole in the plate.
+TEST_F(Rendering, AnOverlaysClearMarginAtFullOpacityKeepsThePlateOpaque) {
+  set_format("png", true);
+  const std::string logo = shots() + "/logo.png";
+  ASSERT_TRUE(testing_support::run_pillow_script(
+      "import sys\nfrom PIL import Image\n"
+      "im = Image.new(\"RGBA\", (8, 6), (0, 0, 0, 0))\n"
+      "for x in range(2, 6):\n  for y in range(2, 4): im.putpixel((x, y), (250, 10, 20, 255))\n"
+      "im.save(sys.argv[1])\n",
+      logo));
+  run(10, 12, [&](Tarnwick& app, CompositionDocument&, TWView& view) {
+    ui::test::ExpectPrompt(TextIs("Still overlay imported."), ui::IDOK);
+    app.ImportOverlayFiles({logo});
+    ASSERT_EQ(view.style.OverlayOpacity, 1.0f);
+    render_to(app, ID_RENDER_COMPOSITION, output() + "/plate0010.png");
+    for (int f = 10; f < 12; ++f) {
+      const auto picture = pillow_decode(rendered(f, "png"));
+      ASSERT_TRUE(picture) << f;
+      bool logo_seen = false;
+      for (const img::bgra& p : picture->pixels) {
+        EXPECT_EQ(p.a, 255) << "frame " << f;
+        logo_seen |= p.r == 250 && p.g == 10 && p.b == 20;
+      }
+      EXPECT_TRUE(logo_seen) << "frame " << f;
+    }
+  });
+}
+
 TEST_F(Rendering, FieldsInterleavePairsOfFramesAndDropTheLastUnpairedOne) {
   for (const int field : {1, 2}) {
     SCOPED_TRACE(field == 1 ? "upper first" : "lower first");
@@ -343,6 +404,101 @@ TEST_F(Rendering, StoppingInTheProgressDialogKeepsTheFramesWrittenAndRestoresThe
       EXPECT_TRUE(app.operations().names().empty());
     });
   }
+}
+
+// The progress window as Qt shows it.
+QWidget* progress_window() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == "Rendering...") return w;
+  return nullptr;
+}
+
+// A user's press reaches the program as the window system delivers it: queued for Qt, seen when
+// the program next lets Qt read its input, whatever the program is doing meanwhile.
+struct queued_press {
+  const char* name;
+  void (*press)(QWidget& window);
+};
+
+const queued_press queued_presses[] = {
+    {"Cancel", [](QWidget& window) {
+       for (QPushButton* button : window.findChildren<QPushButton*>())
+         if (button->text() == "Cancel") QTest::mouseClick(button, Qt::LeftButton);
+     }},
+    {"Esc", [](QWidget& window) { QTest::keyClick(window.focusWidget() != nullptr ? window.focusWidget() : &window, Qt::Key_Escape); }},
+};
+
+TEST_F(Rendering, AStopPressedWhileAFrameComposesEndsTheRenderingBeforeTheNext) {
+  constexpr int first = 4, stop_at = 2;
+  for (const queued_press& press : queued_presses) {
+    SCOPED_TRACE(press.name);
+    new_case();
+    set_format("bmp");
+    run(first, 12, [&](Tarnwick& app, CompositionDocument&, TWView&) {
+      while_composing(first + stop_at, [&] {
+        QMetaObject::invokeMethod(qApp, [&] {
+          QWidget* window = progress_window();
+          ASSERT_NE(window, nullptr);
+          press.press(*window);
+        }, Qt::QueuedConnection);
+      });
+      ui::test::ExpectFileDialog(CaptionIs(output_title), named(output() + "/plate0004.bmp"));
+      std::size_t written_when_told = 0;
+      int read_when_told = 0;
+      ui::test::ExpectPrompt(TextIs(interrupted), [&](const ui::test::Prompt&) {
+        written_when_told = files_written();
+        read_when_told = frames_read(first, 12);
+        return ui::IDOK;
+      });
+      command(app, ID_RENDER_COMPOSITION);
+      EXPECT_TRUE(ui::test::AllPromptsCame());
+      EXPECT_EQ(written_when_told, static_cast<std::size_t>(stop_at + 1)) << "the frame under way, then the box";
+      EXPECT_EQ(read_when_told, stop_at + 1) << "no frame composed after the press";
+      EXPECT_EQ(files_written(), static_cast<std::size_t>(stop_at + 1));
+    });
+  }
+}
+
+// Paints of the progress window's parts, as Qt delivers them, with what each showed.
+class painted_parts final : public QObject {
+ public:
+  painted_parts() { qApp->installEventFilter(this); }
+  ~painted_parts() override { qApp->removeEventFilter(this); }
+  painted_parts(const painted_parts&) = delete;
+  painted_parts& operator=(const painted_parts&) = delete;
+  [[nodiscard]] std::set<std::string> seen() {
+    std::lock_guard guard(lock_);
+    return seen_;
+  }
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (event->type() != QEvent::Paint || widget == nullptr || widget->window()->windowTitle() != "Rendering...")
+      return false;
+    std::lock_guard guard(lock_);
+    if (auto* label = qobject_cast<QLabel*>(widget)) seen_.insert("text " + label->text().toStdString());
+    if (auto* bar = qobject_cast<QProgressBar*>(widget))
+      seen_.insert("bar " + std::to_string(bar->value()) + " of " + std::to_string(bar->maximum()));
+    if (auto* button = qobject_cast<QPushButton*>(widget)) seen_.insert("button " + button->text().toStdString());
+    return false;
+  }
+
+ private:
+  std::mutex lock_;
+  std::set<std::string> seen_;
+};
+
+TEST_F(Rendering, TheProgressWindowIsPaintedBeforeTheFirstFrameIsComposed) {
+  set_format("bmp");
+  run(4, 6, [&](Tarnwick& app, CompositionDocument&, TWView&) {
+    painted_parts paints;
+    std::set<std::string> painted_first;
+    while_composing(4, [&] { painted_first = paints.seen(); });
+    render_to(app, ID_RENDER_COMPOSITION, output() + "/plate0004.bmp");
+    for (const char* part : {"text 0 / 2", "bar 0 of 2", "button Cancel"})
+      EXPECT_EQ(painted_first.count(part), 1u) << part << " painted";
+  });
 }
 
 TEST_F(Rendering, AFrameTheViewCannotComposeEndsTheRenderingWithAnErrorNamingIt) {

@@ -2,6 +2,7 @@
 // Go to Frame, and the work area and segment span set from the current frame.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -299,6 +300,45 @@ TEST_F(TimeCommands, GoToFrameKeepsAWordWithItsWarningAndCancelChangesNothing) {
     EXPECT_EQ(document.currentFrame, 3);
   });
 }
+
+// Ctrl+G opens Go to Frame while Ctrl is held: its releases go either to the main window,
+// queued before the dialog existed, or to the dialog itself. Esc closes the dialog, and the plain
+// keys are plain again: Space plays.
+struct CtrlKeyDialog : TimeCommands, testing::WithParamInterface<bool> {
+  [[nodiscard]] bool released_in_dialog() const { return GetParam(); }
+};
+
+TEST_P(CtrlKeyDialog, AfterGoToFrameClosedByEscSpacePlays) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    prepare(running);
+    running.GetMainFrame()->SetFocus();
+    ui::test::Flush();
+    ui::test::ExpectPrompt(ui::test::CaptionIs("Go to Frame"), [&](const ui::test::Prompt&) {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr) return ui::IDCANCEL;
+      if (released_in_dialog()) QTest::keyRelease(dialog, Qt::Key_G, Qt::ControlModifier);
+      ui::test::Flush();  // the dialog's loop serves what waits, as it does before the user's next key
+      QTest::keyClick(dialog, Qt::Key_Escape);
+      return ui::test::LeaveOpen;
+    });
+    if (released_in_dialog())
+      QTest::keyPress(frame_widget(), Qt::Key_G, Qt::ControlModifier);
+    else
+      QTest::keyClick(frame_widget(), Qt::Key_G, Qt::ControlModifier);
+    ui::test::Flush();
+    EXPECT_TRUE(ui::test::AllPromptsCame());
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    QTest::keyClick(frame_widget(), Qt::Key_Space);
+    ui::test::Flush();
+    EXPECT_EQ(running.GetMainFrame()->view().playMode, TWView::Forward);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, CtrlKeyDialog, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "InTheDialog" : "QueuedForTheMainWindow";
+                         });
 
 // B, N, Alt+[ and Alt+] as typed, each one step that one Undo takes back.
 TEST_F(TimeCommands, TheSpanKeysSetTheirEndFromTheCurrentFrameInOneUndoableStep) {

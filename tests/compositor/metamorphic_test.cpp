@@ -1,6 +1,10 @@
 // Relations that must hold between compositions bit for bit, over every sampling and layer mix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "compositor/composite_context.h"
@@ -167,7 +171,7 @@ std::pair<Frame, Frame> partial_and_full(const CompositeSources& sources, const 
   return {std::move(partial), std::move(full)};
 }
 
-TEST_F(Metamorphic, FullOpacityEqualsPartialAtOneButForTheUnderlayAlpha) {
+TEST_F(Metamorphic, FullOpacityKernelsEqualPartialOnesAtOne) {
   using namespace composite;
   const img::bgra transparent_background{40, 80, 120, 0};
   const Frame opaque_underlay = solid(kW, kH, {10, 20, 30, 200});
@@ -199,21 +203,41 @@ TEST_F(Metamorphic, FullOpacityEqualsPartialAtOneButForTheUnderlayAlpha) {
   };
 
   for (const auto& [partial, full] :
-       {partial_and_full<Premul>(sources, r, unmasked), partial_and_full<InvStraight>(sources, r, masked)}) {
-    bool some_alpha_differs = false;
-    for (std::uint32_t y = 0; y < kH; ++y) {
-      for (std::uint32_t x = 0; x < kW; ++x) {
-        const img::bgra p = partial.rows[y][x], f = full.rows[y][x];
-        EXPECT_EQ(p.b, f.b);
-        EXPECT_EQ(p.g, f.g);
-        EXPECT_EQ(p.r, f.r);
-        some_alpha_differs |= p.a != f.a;
-      }
-    }
-    EXPECT_TRUE(some_alpha_differs) << "at full opacity the alpha is the overlay's alone";
+       {partial_and_full<Premul>(sources, r, unmasked), partial_and_full<InvStraight>(sources, r, masked),
+        partial_and_full<Straight>(sources, r, over_background)}) {
+    EXPECT_TRUE(same_pixels(partial, full)) << "all four channels, the alpha included";
   }
-  const auto [partial, full] = partial_and_full<Straight>(sources, r, over_background);
-  EXPECT_TRUE(same_pixels(partial, full)) << "over an underlay alpha of 0 they agree";
+}
+
+// Opacity 1 takes the full-opacity kernels, the float just below it the partial ones: over an
+// opaque plate both keep it opaque, and no channel moves by more than the rounding of op.
+TEST_F(Metamorphic, OpacityOneAndTheFloatBelowItComposeAlike) {
+  Frame opaque;
+  opaque.assign(underlay);
+  for (std::uint32_t y = 0; y < kH; ++y) {
+    for (std::uint32_t x = 0; x < kW; ++x) opaque.rows[y][x].a = 255;
+  }
+  const float below_one = std::nextafter(1.0f, 0.0f);
+  for (const AlphaInterpretation alpha :
+       {AlphaInterpretation::Straight, AlphaInterpretation::Premultiplied,
+        AlphaInterpretation::InvertedStraight, AlphaInterpretation::InvertedPremultiplied}) {
+    for (Config c : configs()) {
+      if (!c.underlay || c.opacity != 1.0f) continue;
+      SCOPED_TRACE(describe(c) + " alpha " + std::to_string(static_cast<int>(alpha)));
+      const Frame full = compose(c, alpha, overlay, opaque);
+      c.opacity = below_one;
+      const Frame partial = compose(c, alpha, overlay, opaque);
+      int widest = 0;
+      for (std::uint32_t y = 0; y < kH; ++y) {
+        for (std::uint32_t x = 0; x < kW; ++x) {
+          const img::bgra f = full.rows[y][x], p = partial.rows[y][x];
+          for (const auto& [a, b] : {std::pair{f.b, p.b}, {f.g, p.g}, {f.r, p.r}, {f.a, p.a}})
+            widest = std::max(widest, std::abs(int{a} - int{b}));
+        }
+      }
+      EXPECT_LE(widest, 1);
+    }
+  }
 }
 
 }  // namespace

@@ -58,11 +58,12 @@ TEST_P(DamagedFileTest, FailsWithItsMessageAndLeavesTheDocumentEmpty) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
     ::testing::Values(
-        Failure{"cut_short.twp", {}, "stream parse error"}, Failure{"not_xml.twp", {}, "stream parse error"},
+        Failure{"cut_short.twp", {}, "stream parse error\n{root}/proj/cut_short.twp\nline 12, column 3"},
+        Failure{"not_xml.twp", {}, "stream parse error\n{root}/proj/not_xml.twp\nline 1, column 1"},
         Failure{"second_work_area.twp", {}, "Node is ambiguous (tag = WorkArea)"},
-        Failure{"param_without_attributes.twp", {}, "attribute not found"},
-        Failure{"no_mask.twp", {}, "incompatible segment mask dimensions (0, 0)"},
-        Failure{"origin_out_of_range.twp", {}, "segment origin (7) out of the composition"},
+        Failure{"param_without_attributes.twp", {}, "attribute not found\nin segment 1"},
+        Failure{"no_mask.twp", {}, "incompatible segment mask dimensions (0, 0)\nin segment 1"},
+        Failure{"origin_out_of_range.twp", {}, "segment origin (7) out of the composition\nin segment 1"},
         Failure{"missing_frame_file.twp", {},
                 "path does not exist - {root}/shots/f9.bmp\n(base path is {root}/shots/, relative path is f9.bmp)"},
         Failure{"overlay_moved_away.twp", BoxAnswer::cancel, "operation canceled"}),
@@ -121,13 +122,18 @@ TEST(DamagedProject, TrimmingAndParametersAreLimited) {
   EXPECT_EQ(params.MaxAcceleration, 100u);
 }
 
+TEST(DamagedProject, AMissingFileIsNamedWithTheSystemsReason) {
+  test::project_fixture f;
+  EXPECT_EQ(f.open(f.project("missing.twp")), "cannot open " + f.project("missing.twp") + ": No such file or directory");
+}
+
 // The shell may read a file before it closes the open project.
 TEST(DamagedProject, NotXmlLeavesALoadedProjectLoadedAndModified) {
   DamagedProject p("not_xml.twp");
   p.set_real_frames(3);
   p.document.UndoQueue().MarkModified();
   p.document.projectPath = "kept.twp";
-  EXPECT_EQ(p.open_failure(), "stream parse error");
+  EXPECT_EQ(p.open_failure(), "stream parse error\n{root}/proj/not_xml.twp\nline 1, column 1");
   EXPECT_EQ(p.document.FrameCount(), 3);
   EXPECT_TRUE(p.document.IsModified());
   EXPECT_EQ(p.document.projectPath, "kept.twp");

@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+#include <sys/stat.h>
+
+#include "core/hex_blob.h"
 #include "interchange/message.h"
 #include "interchange/project_payload.h"
 #include "model/composition_document.h"
@@ -251,6 +254,12 @@ const char* const kBase = R"(<Tarnwick ActiveSegment="0" CurrentTime="1" Overlay
 </Tarnwick>
 )";
 
+bool SquarePixels(const CompositionDocument& d) { return d.pixelAspect.num == 1 && d.pixelAspect.den == 1u; }
+
+std::function<bool(const CompositionDocument&)> Inaccuracy(float expected) {
+  return [expected](const CompositionDocument& d) { return d.exportInaccuracy == expected; };
+}
+
 struct LoadRule {
   const char* name;
   const char* from;  // replaced in the base text by `to`
@@ -276,7 +285,7 @@ TEST(ProjectFile, LoadRules) {
        [](const CompositionDocument& d) { return d.workArea == Span{1, 3}; }},
       {"a match frame past the end", "<Overlay ", "<Overlay Match=\"400\" ", "",
        [](const CompositionDocument& d) { return d.Overlay().matchFrame == 2; }},
-      {"a second Param", "<Mask", "<Param/>\n  <Mask", "Node is ambiguous (tag = Param)"},
+      {"a second Param", "<Mask", "<Param/>\n  <Mask", "Node is ambiguous (tag = Param)\nin segment 1"},
       {"a second Overlay, before any question", "<Segment", "<Overlay/>\n <Segment", "Node is ambiguous (tag = Overlay)"},
       {"a second Trimming, asked about", "</Overlay>", "<Trimming/><Trimming/>\n </Overlay>", "",
        [](const CompositionDocument& d) { return d.Overlay().IsEmpty() && d.Overlay().initialTransform.x == 0; }, 1},
@@ -293,8 +302,32 @@ TEST(ProjectFile, LoadRules) {
       {"an overlay offset past the end", "<Overlay ", "<Overlay SourceOffset=\"2147483647\" ", "",
        [](const CompositionDocument& d) { return d.Overlay().sourceOffset == 3; }},
       {"an origin at the lowest int", "<Segment Origin=\"1\">", "<Segment Origin=\"-2147483648\">\n  <BackwardTransform/>",
-       "segment origin (-2147483648) out of the composition"},
+       "segment origin (-2147483648) out of the composition\nin segment 1"},
       {"a bool that is not 0 or 1", "OverlayActive=\"0\"", "OverlayActive=\"2\"", "attribute parse error"},
+      // Values nothing downstream can use take the file's default or the editor's bound; usable
+      // ones stay as stored.
+      {"a frame rate of 0", "OverlayActive", "Framerate=\"0\" OverlayActive", "",
+       [](const CompositionDocument& d) { return d.framerate == 30; }},
+      {"a frame rate of 7, as stored", "OverlayActive", "Framerate=\"7\" OverlayActive", "",
+       [](const CompositionDocument& d) { return d.framerate == 7; }},
+      {"a pixel aspect of 0/0", "<Dim sx", "<PixelAspectRatio den=\"0\" num=\"0\"/>\n <Dim sx", "", SquarePixels},
+      {"a pixel aspect of 10/0", "<Dim sx", "<PixelAspectRatio den=\"0\" num=\"10\"/>\n <Dim sx", "", SquarePixels},
+      {"a pixel aspect of the lowest int over -1", "<Dim sx",
+       "<PixelAspectRatio den=\"-1\" num=\"-2147483648\"/>\n <Dim sx", "", SquarePixels},
+      {"a pixel aspect of 3/7, as stored", "<Dim sx", "<PixelAspectRatio den=\"7\" num=\"3\"/>\n <Dim sx", "",
+       [](const CompositionDocument& d) { return d.pixelAspect.num == 3 && d.pixelAspect.den == 7u; }},
+      {"an inaccuracy of NaN", "OverlayActive", "ExportInaccuracy=\"nan\" OverlayActive", "", Inaccuracy(0)},
+      {"an inaccuracy of infinity", "OverlayActive", "ExportInaccuracy=\"inf\" OverlayActive", "", Inaccuracy(0)},
+      {"an inaccuracy past the float range", "OverlayActive", "ExportInaccuracy=\"1e999\" OverlayActive", "",
+       Inaccuracy(0)},
+      {"an inaccuracy of -1", "OverlayActive", "ExportInaccuracy=\"-1\" OverlayActive", "", Inaccuracy(0)},
+      {"an inaccuracy above the editor's bound", "OverlayActive", "ExportInaccuracy=\"25\" OverlayActive", "",
+       Inaccuracy(10)},
+      {"an inaccuracy of 2.5, as stored", "OverlayActive", "ExportInaccuracy=\"2.5\" OverlayActive", "",
+       Inaccuracy(2.5f)},
+      {"transforms of NaN and infinity", "<InitialTransform x=\"5\"/>",
+       "<InitialTransform x=\"nan\" xx=\"1e999\" y=\"-inf\"/>", "",
+       [](const CompositionDocument& d) { return d.Overlay().initialTransform == types::identity<double>(); }},
   };
   for (const LoadRule& rule : rules) {
     SCOPED_TRACE(rule.name);
@@ -314,6 +347,98 @@ TEST(ProjectFile, LoadRules) {
       EXPECT_TRUE(rule.holds(f.document));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The base project with one place edited, opened: the failure's text with the scratch folder
+// written as "{root}", or "" when it opens.
+std::string OpenEdited(test::project_fixture& f, const std::string& from, const std::string& to) {
+  std::string text = kBase;
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) return "not in the base text: " + from;
+  text.replace(at, from.size(), to);
+  test::write_file(f.project(), text);
+  std::string failure = f.open(f.project());
+  const std::string root = f.scratch.path().string();
+  for (std::size_t found; (found = failure.find(root)) != std::string::npos;) failure.replace(found, root.size(), "{root}");
+  return failure;
+}
+
+// A PNG that is only its signature and a header: decoding it fails, reading its size does not.
+std::string PngHeaderHex(const char* width_height_hex) {
+  return std::string("89504e470d0a1a0a0000000d49484452") + width_height_hex + "010300000000000000";
+}
+
+// The first frame becomes the mask's own 8 x 6 picture, so that its header can be read.
+void WriteReadableFirstFrame(test::project_fixture& f) {
+  const std::string base = kBase;
+  const std::string mask = "<Mask encoded=\"";
+  const std::size_t hex = base.find(mask) + mask.size();
+  test::write_file(f.scratch.file("shots/f0.bmp"), xml::decode_hex(base.substr(hex, base.find('"', hex) - hex)));
+}
+
+struct Refusal {
+  const char* name;
+  const char* from;
+  const char* to;
+  const char* message;
+};
+
+// Files that would cost their decoding, or block or never end the frame loader, are refused at
+// open, before any of that work, with a message that names the place.
+TEST(ProjectFile, HostileFilesAreRefusedBeforeTheWork) {
+  const std::string bomb = "<Mask encoded=\"" + PngHeaderHex("0000200000002000") + "\"/><X ";
+  const Refusal refusals[] = {
+      {"a mask whose header is not the frame size", "<Mask ", bomb.c_str(),
+       "incompatible segment mask dimensions (8192, 8192)\nin segment 1"},
+      {"a mask that is no PNG", "<Mask encoded=\"89504e47", "<Mask encoded=\"424d",
+       "segment mask is not a PNG image\nin segment 1"},
+      {"a frame that is a folder", "<Frame path=\"f2.bmp\"/>", "<Frame path=\"sub\"/>",
+       "not a regular file - {root}/shots/sub"},
+      {"a frame that is a pipe", "<Frame path=\"f2.bmp\"/>", "<Frame path=\"fifo\"/>",
+       "not a regular file - {root}/shots/fifo"},
+      {"a frame that is a device", "<Frame path=\"f2.bmp\"/>", "<Frame abs=\"1\" path=\"/dev/zero\"/>",
+       "not a regular file - /dev/zero"},
+      {"a Dim that is not the first frame's size", "<Dim sx=\"8\" sy=\"6\"/>", "<Dim sx=\"16\" sy=\"12\"/>",
+       "Dim (16, 12) is not the size (8, 6) of the first frame\n{root}/shots/f0.bmp"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    test::project_fixture f;
+    f.make_files("shots", "f", 3);
+    f.make_files("over", "o", 2);
+    WriteReadableFirstFrame(f);
+    std::filesystem::create_directories(f.scratch.file("shots/sub"));
+    ASSERT_EQ(::mkfifo(f.scratch.file("shots/fifo").c_str(), 0600), 0);
+    EXPECT_EQ(OpenEdited(f, r.from, r.to), r.message);
+    EXPECT_EQ(f.document.FrameCount(), 0);
+  }
+}
+
+// The base project opens with its first frame readable, so the checks above refuse no good file.
+TEST(ProjectFile, TheFirstFramesSizeMatchingDimOpens) {
+  test::project_fixture f;
+  f.make_files("shots", "f", 3);
+  f.make_files("over", "o", 2);
+  WriteReadableFirstFrame(f);
+  EXPECT_EQ(OpenEdited(f, "<Tarnwick ", "<Tarnwick "), "");
+  EXPECT_EQ(f.document.SegmentAt(0).Mask().width, 8u);
+}
+
+TEST(ProjectFile, AnotherRootElementIsRefusedWithTheFilesName) {
+  test::project_fixture f;
+  f.make_files("shots", "f", 3);
+  f.make_files("over", "o", 2);
+  std::string text = kBase;
+  text.replace(text.find("<Tarnwick"), 9, "<Tarnwik");
+  text.replace(text.find("</Tarnwick>"), 11, "</Tarnwik>");
+  test::write_file(f.project(), text);
+  EXPECT_EQ(f.open(f.project()),
+            "not a project file - " + f.project() + "\n(its root element is \"Tarnwik\", not \"Tarnwick\")");
+  EXPECT_EQ(f.document.FrameCount(), 0);
 }
 
 }  // namespace

@@ -266,6 +266,51 @@ TEST_F(DebugDirectory, ASegmentRunWritesTheLogAndTheTableOnlyWhenSet) {
   }
 }
 
+// The terminal (the stream's buffer before the program routes it) hears the tracker only when
+// the user asks; the debug folder's log is written either way.
+TEST_F(DebugDirectory, TheTerminalGetsTheDebugOutputOnlyWhenAsked) {
+  const char* const had = std::getenv("TW_DEBUG_OUTPUT");
+  const std::string old = had != nullptr ? had : "";
+  const struct {
+    const char* output;  // TW_DEBUG_OUTPUT, null: unset
+    bool folder;         // TW_DEBUG_DIR set
+    bool on_terminal;
+  } cases[] = {
+      {nullptr, false, false}, {"0", false, false}, {"yes", false, false},
+      {"1", false, true},      {nullptr, true, false}, {"1", true, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.output != nullptr ? k.output : "unset") + (k.folder ? " with a folder" : ""));
+    CaptureLog terminal;
+    processing_fixture f(4, "processor_terminal");
+    const std::filesystem::path logs = f.dir / "logs";
+    std::filesystem::create_directories(logs);
+    if (k.output != nullptr) {
+      setenv("TW_DEBUG_OUTPUT", k.output, 1);
+    } else {
+      unsetenv("TW_DEBUG_OUTPUT");
+    }
+    if (k.folder) {
+      setenv("TW_DEBUG_DIR", logs.c_str(), 1);
+    } else {
+      unsetenv("TW_DEBUG_DIR");
+    }
+    RouteDebugOutput();
+    TWSegment& s = f.add_segment(0, 0, 3);
+    ASSERT_TRUE(s.StartProcessing());
+    f.finish();
+    EXPECT_EQ(terminal.Text().find("from ") != std::string::npos, k.on_terminal);
+    if (k.folder) {
+      EXPECT_NE(read_file(logs / "Tarnwick.log").find("\nfrom "), std::string::npos);
+    }
+  }
+  if (had != nullptr) {
+    setenv("TW_DEBUG_OUTPUT", old.c_str(), 1);
+  } else {
+    unsetenv("TW_DEBUG_OUTPUT");
+  }
+}
+
 TEST(Prefetcher, KeepsAtMostEightPendingPathsEachOnce) {
   win32::event release(true, false);
   win32::event busy(true, false);

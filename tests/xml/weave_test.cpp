@@ -118,4 +118,61 @@ TEST_F(Weave, WhatSurvivesEachFailure) {
   }
 }
 
+// A file's parse fault keeps the plain text as its first line and says which file and where the
+// parse stopped; a text parsed as such keeps the plain text and carries the place.
+TEST_F(Weave, ParseFaultsSayWhere) {
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep += "<a>";
+  const struct {
+    const char* what;
+    std::string text;
+    std::size_t line, column;
+  } cases[] = {
+      {"a cut file", "<Tarnwick a=\"1\">\n <b/>\n <c x=\"2", 3, 9},
+      {"a UTF-16 file", std::string("\xFF\xFE<\0r\0/\0>\0", 10), 1, 1},
+      {"a renamed start tag", "<Tarnwick>\n <Segment>\n </Segmnet>\n</Tarnwick>", 3, 4},
+      {"nesting past the limit", deep, 1, 256 * 3 + 1},
+      {"text after the root", "<r/>\n\nx", 3, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    xml::weave doc;
+    try {
+      doc.parse(c.text);
+      ADD_FAILURE() << "no exception";
+    } catch (const xml::stream_parse_error& e) {
+      EXPECT_STREQ(e.what(), "stream parse error");
+      EXPECT_EQ(e.line, c.line);
+      EXPECT_EQ(e.column, c.column);
+    }
+    const std::string path = file("bad.twp", c.text);
+    try {
+      doc.read(path);
+      ADD_FAILURE() << "no exception";
+    } catch (const xml::stream_parse_error& e) {
+      EXPECT_EQ(std::string(e.what()), "stream parse error\n" + path + "\nline " + std::to_string(c.line) +
+                                           ", column " + std::to_string(c.column));
+    }
+  }
+}
+
+TEST_F(Weave, FilesThatCannotBeReadSayWhy) {
+  const std::string missing = (folder / "missing.twp").string();
+  const struct {
+    std::string path, message;
+  } cases[] = {
+      {missing, "cannot open " + missing + ": No such file or directory"},
+      {folder.string(), "cannot read " + folder.string() + ": Is a directory"},
+  };
+  for (const auto& c : cases) {
+    xml::weave doc;
+    try {
+      doc.read(c.path);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::ios_base::failure& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
 }  // namespace

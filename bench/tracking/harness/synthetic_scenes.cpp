@@ -132,8 +132,19 @@ void occlude(cv::Mat& frame, const cv::Mat& texture, const cv::Rect& region, int
   if (!r.empty()) texture(r).copyTo(frame(r));
 }
 
+// A patch of another textured photograph, 30% of the region wide and as high as it, on the key
+// frame in the middle of the region and sliding across it with its own texture, 6 px a frame
+// at 640 wide: the patch's motion competes with the region's for the region's pixels.
+void slide_patch(cv::Mat& frame, const cv::Mat& texture, const cv::Rect& region, int t) {
+  const int bar = region.width * 3 / 10;
+  const cv::Rect source(region.x + (region.width - bar) / 2, region.y, bar, region.height);
+  const cv::Rect target = source + cv::Point(6 * t * frame.cols / 640, 0);
+  const cv::Rect inside = target & cv::Rect(0, 0, frame.cols, frame.rows);
+  if (!inside.empty()) texture(inside - target.tl() + source.tl()).copyTo(frame(inside));
+}
+
 struct Inputs {
-  cv::Mat photo, backdrop, occluder;
+  cv::Mat photo, backdrop, occluder, patch;
   Affine placed, backdrop_placed;
 };
 
@@ -162,6 +173,9 @@ void disturb(cv::Mat& frame, const Scene& scene, const Inputs& in, const cv::Rec
     case Disturbance::occluder_key:
       occlude(frame, in.occluder, region, region.x + region.width * 7 / 20 + speed * t);
       break;
+    case Disturbance::sliding_patch:
+      slide_patch(frame, in.patch, region, t);
+      break;
     case Disturbance::foreground: {
       // The region is a card of the photo moving over a backdrop that moves otherwise.
       const Affine back = trajectory(Motion::rigid, -t, cx, cy);
@@ -185,12 +199,16 @@ Sequence make_sequence(const Scene& scene, const std::string& photos) {
   const int w = scene.width, h = scene.height;
   const double cx = w / 2.0, cy = h / 2.0;
   Inputs in;
-  in.photo = load(photos + "/astronaut.png");
+  in.photo = load(photos + "/" + scene.photo + ".png");
   in.backdrop = load(photos + "/coffee.png");
   in.placed = placement(in.photo, w, h, 1.4);
   in.backdrop_placed = placement(in.backdrop, w, h, 1.4);
   const cv::Mat brick = load(photos + "/brick.png");
   in.occluder = render(brick, placement(brick, w, h, 1.0), {}, w, h);
+  if (scene.disturbance == Disturbance::sliding_patch) {
+    const cv::Mat gravel = load(photos + "/gravel.png");
+    in.patch = render(gravel, placement(gravel, w, h, 1.0), {}, w, h);
+  }
   // The leaving region starts near the right edge, so that about half of it is gone at the end.
   const int left = scene.motion == Motion::leaving ? w * 11 / 20 : w * 3 / 10;
   const cv::Rect region(left, h * 3 / 10, w * 2 / 5, h * 2 / 5);

@@ -15,7 +15,7 @@ namespace harness {
 using Affine = types::basic_affine<double>;
 
 enum class Motion { translation, rigid, rigid_scale, affine, acceleration, leaving, wander };
-enum class Disturbance { none, noise, jpeg, gain, blur, occluder_after, occluder_key, foreground };
+enum class Disturbance { none, noise, jpeg, gain, blur, occluder_after, occluder_key, foreground, sliding_patch };
 
 struct Scene {
   std::string name;
@@ -24,6 +24,7 @@ struct Scene {
   int width = 640;
   int height = 480;
   int frames = 30;  // the key frame is the middle one
+  std::string photo = "astronaut";  // the photograph that moves, in the photo folder
 };
 
 struct Sequence {

@@ -281,13 +281,19 @@ std::vector<Case> cases_at(bool full_hd) {
       {"occluder on key", Disturbance::occluder_key},
       {"foreground over moving backdrop", Disturbance::foreground},
   };
-  for (const auto& [model_name, motion, model] :
-       {std::tuple{"rigid", Motion::rigid, Model::rigid}, std::tuple{"affine", Motion::affine, Model::affine}}) {
+  const std::tuple<const char*, Motion, Model> models[] = {{"rigid", Motion::rigid, Model::rigid},
+                                                           {"affine", Motion::affine, Model::affine}};
+  for (const auto& [model_name, motion, model] : models) {
     for (const auto& [name, disturbance] : disturbances)
       cases.push_back({{std::string(model_name) + " + " + name, motion, disturbance}, model});
     cases.push_back({{std::string("leaving the frame, ") + model_name, Motion::leaving}, model});
   }
   cases.push_back({{"drift, 200 frames", Motion::wander, Disturbance::none, 640, 480, 200}, Model::rigid_scale});
+  // A repeated texture that a textured patch covers by 30% and crosses from the key frame on.
+  for (const auto& [model_name, motion, model] : models)
+    cases.push_back({{std::string("brick, ") + model_name + " + textured patch sliding from key", motion,
+                      Disturbance::sliding_patch, 640, 480, 30, "brick"},
+                     model});
   return cases;
 }
 

@@ -59,6 +59,20 @@ TEST(Keys, AutorepeatIsKeyDownWithWasDownAndKeyStateFollowsTheDispatchedMessage)
   EXPECT_EQ(down_while_dispatched, (std::vector<bool>{true, true, false}));
 }
 
+// A window disabled between a key's press and its release (a dialog opened by the press) does
+// not take the release, yet the key is up.
+TEST(Keys, AKeyReleasedWhileItsWindowIsDisabledIsUp) {
+  recording_window w;
+  ASSERT_TRUE(w.Create(nullptr, {0, 0, 10, 10}));
+  w.SetFocus();
+  w.logged = {ui::WM_KEYUP};
+  ui::test::KeyDown(ui::VK_CONTROL);
+  w.EnableWindow(false);
+  ui::test::KeyUp(ui::VK_CONTROL);
+  EXPECT_TRUE(w.log.empty());
+  EXPECT_GE(ui::GetKeyState(ui::VK_CONTROL), 0);
+}
+
 TEST(Mouse, CaptureReceivesMovesOutsideTheWindow) {
   recording_window w;
   ASSERT_TRUE(w.Create(nullptr, {100, 100, 120, 120}));
