@@ -22,9 +22,12 @@ int number_of(const vfw::option& o) {
   return std::clamp(number, to_int(o.minimum), to_int(o.maximum));
 }
 
+// The codec library's description of the option, with the name it goes by beside it.
+std::string label_of(const vfw::option& o) { return o.help.empty() ? o.name : o.help + " (" + o.name + ")"; }
+
 ui::OptionRow row_of(const vfw::option& o) {
   ui::OptionRow row;
-  row.label = o.name;
+  row.label = label_of(o);
   switch (o.type) {
     case vfw::option::kind::integer:
       row.kind = ui::OptionRow::Kind::integer;

@@ -9,6 +9,46 @@ function(tw_add_present_subdirectories prefix)
   endforeach()
 endfunction()
 
+# tw_library_headers(TARGET [FOLDER folder] [HEADERS h...]): what a library shows of its folder (by
+# default the folder of the calling CMakeLists.txt). Its users see its headers (those named, or
+# all) but those in an internal/ folder; the library itself sees its whole folder, and of the rest of the repository only the
+# headers of the libraries it links. Includes keep their root-relative spelling ("core/path.h"):
+# each view is a folder in the build tree whose links carry the same relative names.
+function(tw_library_headers target)
+  cmake_parse_arguments(ARG "" "FOLDER" "HEADERS" ${ARGN})
+  if(ARG_FOLDER)
+    set(folder "${ARG_FOLDER}")
+  else()
+    file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  set(source "${CMAKE_SOURCE_DIR}/${folder}")
+  set(public_root "${CMAKE_BINARY_DIR}/include/public/${target}")
+  set(own_root "${CMAKE_BINARY_DIR}/include/own/${target}")
+
+  if(ARG_HEADERS)
+    set(headers ${ARG_HEADERS})
+  else()
+    file(GLOB_RECURSE headers RELATIVE "${source}" CONFIGURE_DEPENDS "${source}/*.h")
+  endif()
+  list(FILTER headers EXCLUDE REGEX "(^|/)internal/")
+  file(REMOVE_RECURSE "${public_root}")
+  foreach(header IN LISTS headers)
+    get_filename_component(dir "${public_root}/${folder}/${header}" DIRECTORY)
+    file(MAKE_DIRECTORY "${dir}")
+    file(CREATE_LINK "${source}/${header}" "${public_root}/${folder}/${header}" SYMBOLIC)
+  endforeach()
+
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE "${public_root}")
+    return()
+  endif()
+  get_filename_component(own_parent "${own_root}/${folder}" DIRECTORY)
+  file(MAKE_DIRECTORY "${own_parent}")
+  file(CREATE_LINK "${source}" "${own_root}/${folder}" SYMBOLIC)
+  target_include_directories(${target} PUBLIC "${public_root}" PRIVATE "${own_root}")
+endfunction()
+
 # tw_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [TEST_PREFIX prefix.])
 # One GoogleTest binary, its cases registered one by one with CTest (their names after the prefix,
 # for binaries built twice from the same sources). Tests find fixtures

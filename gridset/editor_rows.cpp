@@ -1,4 +1,4 @@
-#include "gridset/editor_rows.h"
+#include "gridset/internal/editor_rows.h"
 
 namespace gridset {
 namespace {

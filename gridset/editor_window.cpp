@@ -1,4 +1,4 @@
-#include "gridset/editor_window.h"
+#include "gridset/internal/editor_window.h"
 
 #include <algorithm>
 #include <utility>

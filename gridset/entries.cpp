@@ -1,5 +1,5 @@
 // The library's two entries.
-#include "gridset/editor_window.h"
+#include "gridset/internal/editor_window.h"
 #include "gridset/resources/gridset_resources.h"
 #include "widgets/resources.h"
 

@@ -1,4 +1,4 @@
-#include "gridset/hint_line.h"
+#include "gridset/internal/hint_line.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "gridset/row_widget.h"
+#include "gridset/internal/row_widget.h"
 
 #include "platform/gdi/text.h"
 #include "platform/ui/sys_color.h"

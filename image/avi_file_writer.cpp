@@ -79,11 +79,13 @@ void AviFileWriter::Open(const std::string& file, const AviFrameFormat& format) 
 
   try {
     target_ = std::make_unique<files::replacing_file>(file);
-  } catch (const std::ios_base::failure&) {
-    throw img::avi::exception("AVI file open error");
+  } catch (const std::ios_base::failure& e) {
+    throw img::avi::exception("AVI file open error", file + ": " + e.code().message());
   }
-  file_ = vfw::avi_file::open(target_->write_path(), vfw::file_create | vfw::file_write | vfw::file_share_exclusive);
-  if (!file_) throw img::avi::exception("AVI file open error");
+  std::string reason;
+  file_ = vfw::avi_file::open(target_->write_path(), vfw::file_create | vfw::file_write | vfw::file_share_exclusive,
+                              &reason);
+  if (!file_) throw img::avi::exception("AVI file open error", file + ": " + reason);
   vfw::stream_info header;
   header.handler = handler_code(codec);
   header.scale = 1;

@@ -64,7 +64,8 @@ Bitmap bitmap_from(std::istream& stream, std::uint32_t& width, std::uint32_t& he
   height = width = 0;
   gdiplus::get_image_height(bitmap.get(), &height);
   gdiplus::get_image_width(bitmap.get(), &width);
-  if (height == 0 || width == 0) throw io_error("Gdiplus::Bitmap construction failure");
+  if (height == 0 || width == 0)
+    throw io_error("Gdiplus::Bitmap construction failure", {}, gdiplus::last_failure_reason());
   check_image_size(width, height);
   return bitmap;
 }
@@ -124,7 +125,7 @@ std::istream& load_image_from_stream(std::istream& stream, image<bgra>& picture,
   gdiplus::BitmapData data{width, height, signed_stride(picture), gdiplus::PixelFormat::Format32bppARGB, picture.rows[0]};
   if (gdiplus::bitmap_lock_bits(bitmap.get(), &rect, gdiplus::ImageLockModeRead | gdiplus::ImageLockModeUserInputBuf,
                                 gdiplus::PixelFormat::Format32bppARGB, &data) != gdiplus::Status::Ok)
-    throw io_error("Gdiplus::Bitmap::LockBits failure");
+    throw io_error("Gdiplus::Bitmap::LockBits failure", {}, gdiplus::last_failure_reason());
   if (gdiplus::bitmap_unlock_bits(bitmap.get(), &data) != gdiplus::Status::Ok)
     throw io_error("Gdiplus::Bitmap::UnlockBits failure");
   if (has_alpha != nullptr) {

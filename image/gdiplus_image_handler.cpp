@@ -1,5 +1,7 @@
 #include "image/gdiplus_image_handler.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <fstream>
 
@@ -31,8 +33,9 @@ int encoder_by_name(const std::string& format_name) {
 }
 
 void load_file(const std::string& file_name, img::image<img::bgra>& image, bool* has_alpha) {
+  errno = 0;
   std::ifstream in(file_name, std::ios::binary);
-  if (!in) throw img::io_error(read_error, file_name);
+  if (!in) throw img::io_error(read_error, file_name, errno != 0 ? std::strerror(errno) : "");
   try {
     img::load_image_from_stream(in, image, has_alpha);
   } catch (img::io_error& e) {

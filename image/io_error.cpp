@@ -5,6 +5,7 @@ namespace img {
 const char* io_error::what() const noexcept {
   try {
     text = message + ": " + file_name;
+    if (!reason.empty()) text += "\n" + reason;
   } catch (...) {
     return message.c_str();  // out of memory: the bare message still says what went wrong
   }

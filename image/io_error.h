@@ -10,14 +10,16 @@ namespace img {
 
 class io_error : public std::exception {
  public:
-  explicit io_error(std::string message_text, std::string file = {})
-      : message(std::move(message_text)), file_name(std::move(file)) {}
+  explicit io_error(std::string message_text, std::string file = {}, std::string why = {})
+      : message(std::move(message_text)), file_name(std::move(file)), reason(std::move(why)) {}
 
-  // message + ": " + file name; code that opened the file fills file_name on the way out.
+  // message + ": " + file name, and on the next line the reason when one is known; code that
+  // opened the file fills file_name on the way out.
   const char* what() const noexcept override;
 
   std::string message;
   std::string file_name;
+  std::string reason;  // the system's or the decoder's words, empty when neither said why
   mutable std::string text;
 };
 

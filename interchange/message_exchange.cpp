@@ -16,9 +16,8 @@ bool ReceiveRequest(PipeServer& server, Message& message) {
   if (request.empty()) return false;
   try {
     message.FromText(request);
-  } catch (...) {
-    server.Disconnect();
-    throw;
+  } catch (const std::exception& failure) {
+    throw UnreadableRequest(failure.what());
   }
   return true;
 }

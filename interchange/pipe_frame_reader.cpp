@@ -15,7 +15,7 @@ std::uint32_t decode_length(const unsigned char (&bytes)[4]) {
 }  // namespace
 
 win32::PipeClock::duration pipe_message_time(std::uint64_t bytes) {
-  return win32::kPipeIoTimeout + std::chrono::microseconds(bytes * 10'000 / (1u << 20));
+  return win32::pipe_io_timeout() + std::chrono::microseconds(bytes * 10'000 / (1u << 20));
 }
 
 PipeFrameReader::progress PipeFrameReader::abandon(int error) {
@@ -42,6 +42,8 @@ PipeFrameReader::progress PipeFrameReader::take_length(win32::PipeConnection& pi
   return length_bytes_ < sizeof length_ ? progress::waiting : length_known();
 }
 
+// The text's room grows with what arrives, never past twice that: a peer that announces a long
+// message and sends little of it costs little.
 PipeFrameReader::progress PipeFrameReader::length_known() {
   const std::uint32_t length = decode_length(length_);
   if (length > kMaxPipeMessageBytes) {
@@ -49,8 +51,9 @@ PipeFrameReader::progress PipeFrameReader::length_known() {
     return abandon(EMSGSIZE);
   }
   deadline_ += pipe_message_time(length) - pipe_message_time(0);
+  text_length_ = length;
   text_bytes_ = std::min<std::size_t>(text_bytes_, length);
-  text_.resize(length);
+  text_.resize(std::min<std::size_t>(text_.size(), length));
   return text_bytes_ == length ? progress::complete : progress::waiting;
 }
 
@@ -59,8 +62,9 @@ PipeFrameReader::progress PipeFrameReader::take(win32::PipeConnection& pipe) {
     const progress length = take_length(pipe);
     if (length != progress::waiting || length_bytes_ < sizeof length_) return length;
   }
+  if (text_bytes_ == text_.size()) text_.resize(std::min<std::size_t>(text_length_, 2 * text_.size()));
   std::size_t got = 0;
   if (!pipe.read_available(text_.data() + text_bytes_, text_.size() - text_bytes_, got)) return abandon(errno);
   text_bytes_ += got;
-  return text_bytes_ == text_.size() ? progress::complete : progress::waiting;
+  return text_bytes_ == text_length_ ? progress::complete : progress::waiting;
 }

@@ -41,7 +41,8 @@ class PipeFrameReader {
   win32::PipeClock::time_point deadline_;
   unsigned char length_[4] = {};
   std::size_t length_bytes_ = 0;  // of the 4
-  std::size_t text_bytes_ = 0;    // of text_.size()
+  std::size_t text_length_ = 0;   // the announced length, once known
+  std::size_t text_bytes_ = 0;    // received, of the room that text_.size() gives
   std::string text_;
   int failure_ = 0;
 };

@@ -50,7 +50,7 @@ void PipeServer::WaitForClients(bool& client_waiting, std::vector<bool>& ready) 
 }
 
 bool PipeServer::AcceptClient() {
-  Pending client{{}, false, PipeFrameReader(win32::PipeClock::now() + win32::kPipeIoTimeout)};
+  Pending client{{}, false, PipeFrameReader(win32::PipeClock::now() + win32::pipe_io_timeout())};
   if (listener_.accept_waiting(client.connection, client.same_process)) {
     pending_.push_back(std::move(client));
     return true;
@@ -101,7 +101,7 @@ bool PipeServer::TakeRequest(const std::vector<bool>& ready, std::string& text) 
     const char* step = failed->failed_step();
     drop_closed(pending_);
     win32::set_last_error(error);
-    fail_pipe_step(step);
+    fail_client_step(step);
   }
   drop_closed(pending_);
   return taken;
@@ -109,8 +109,12 @@ bool PipeServer::TakeRequest(const std::vector<bool>& ready, std::string& text) 
 
 void PipeServer::Reply(const std::string& text) {
   win32::PipeConnection client = std::move(client_);
-  write_pipe_message(client, text);
-  if (!client.end_writing()) fail_pipe_step("FlushFileBuffers (pipe)");
+  try {
+    write_pipe_message(client, text);
+  } catch (const xtd::exception& failure) {
+    throw PipeClientFailure(failure.what());
+  }
+  if (!client.end_writing()) fail_client_step("FlushFileBuffers (pipe)");
   closing_.push_back({std::move(client), win32::PipeClock::now() + pipe_message_time(text.size())});
 }
 

@@ -23,7 +23,7 @@ void write_pipe_message(win32::PipeConnection& pipe, const std::string& text) {
 }
 
 void read_pipe_message(win32::PipeConnection& pipe, std::string& text) {
-  PipeFrameReader reader(win32::PipeClock::now() + win32::kPipeIoTimeout);
+  PipeFrameReader reader(win32::PipeClock::now() + win32::pipe_io_timeout());
   auto progress = PipeFrameReader::progress::waiting;
   while (progress == PipeFrameReader::progress::waiting) {
     progress = pipe.wait_readable(reader.deadline()) ? reader.take(pipe) : reader.abandon(errno);

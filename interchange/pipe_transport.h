@@ -23,16 +23,14 @@ class PipeServer {
   // Waits for a client and reads its request; the text is empty for the empty message. An empty
   // message from another process is no wake-up: it is dropped and the wait goes on. Clients are
   // read side by side, so that one that is slow or silent delays no other; one whose request
-  // fails (cut short, too long, past its deadline) is dropped and raises its failure.
+  // fails (cut short, too long, past its deadline) is dropped and raises its failure as a
+  // PipeClientFailure. Any other failure is the listener's own.
   void Receive(std::string& text);
   // Sends the reply and ends the connection: the client reads the reply and then the end of
   // the stream. The server closes the connection in a later Receive, once the client has read
   // to its end, or when the reply's deadline has passed. The connection ends on failure too,
-  // so the next client is served.
+  // raised as a PipeClientFailure, so the next client is served.
   void Reply(const std::string& text);
-  // Ends the connection without a reply, as after a request that could not be understood: the
-  // client learns at once, and the next client is served.
-  void Disconnect() { client_.close(); }
   // Sends the empty message to this server's own pipe, so that a blocked Receive returns.
   void WakeUp();
   // Makes a Receive that waits, and every later one, fail: the way out when WakeUp cannot reach
@@ -52,6 +50,8 @@ class PipeServer {
     win32::PipeClock::time_point deadline;
   };
 
+  // Ends a connection left without a reply: the client learns at once.
+  void Disconnect() { client_.close(); }
   void WaitForClients(bool& client_waiting, std::vector<bool>& ready);
   bool AcceptClient();
   void CloseFinishedReplies();

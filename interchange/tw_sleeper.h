@@ -1,7 +1,9 @@
 #pragma once
 // The thread that serves one pipe: it waits for a request, hands it to Handle, sends the reply
-// and waits again, until the empty message from this process arrives. A failure is reported
-// through OnError and the loop starts again on the same pipe.
+// and waits again, until the empty message from this process arrives. A client that fails (it
+// leaves, sends too little, too much or no message, or is too slow) loses its exchange and
+// nothing more. A failure of Handle is answered as "exception occured" and reported through
+// OnError; one of the listener is reported and the loop starts again on the same pipe.
 #include <atomic>
 #include <string>
 
@@ -32,6 +34,11 @@ class Sleeper : public mswin::thread {
   void End() noexcept;
 
  private:
+  void Serve(Message& message);
+  // The Error "unknown message" for a request that is no message.
+  void Refuse(Message& message);
+  void Reply(Message& message);
+
   PipeServer server_;
   std::atomic<bool> ending_{false};
 };

@@ -1,6 +1,7 @@
 #include "tracking/prefetcher.h"
 
 #include <algorithm>
+#include <exception>
 #include <mutex>
 
 #include "platform/win32/thread.h"
@@ -30,8 +31,13 @@ void CPrefetcher::Run() {
   RunQueue();
 }
 
+// A frame that fails to load here is left to the tracker, which reads it again when it needs it
+// and tells the user: one failure, one box.
 void CPrefetcher::Process(std::string& path) {
   if (cache_.IsLoading(path)) return;
   CacheRef image;
-  cache_.GetSourceRef(image, path, true);
+  try {
+    cache_.GetSourceRef(image, path, true);
+  } catch (const std::exception&) {  // reported by the frame's own reader
+  }
 }

@@ -1,5 +1,5 @@
 #include "platform/gdi/device_context.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/internal/raster.h"
 
 namespace gdi {
 namespace {

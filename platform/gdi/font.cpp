@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "platform/gdi/font_aliases.h"
-#include "platform/gdi/font_face.h"
+#include "platform/gdi/internal/font_aliases.h"
+#include "platform/gdi/internal/font_face.h"
 #include "platform/gdi/objects.h"
 
 namespace gdi {

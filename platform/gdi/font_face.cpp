@@ -1,4 +1,4 @@
-#include "platform/gdi/font_face.h"
+#include "platform/gdi/internal/font_face.h"
 
 #include FT_TRUETYPE_TABLES_H
 

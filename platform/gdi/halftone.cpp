@@ -1,4 +1,4 @@
-#include "platform/gdi/halftone.h"
+#include "platform/gdi/internal/halftone.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/gdi/device_context.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/internal/raster.h"
 
 namespace gdi {
 namespace {

@@ -2,9 +2,9 @@
 #include <cstdlib>
 
 #include "platform/gdi/device_context.h"
-#include "platform/gdi/dib_rows.h"
-#include "platform/gdi/halftone.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/internal/dib_rows.h"
+#include "platform/gdi/internal/halftone.h"
+#include "platform/gdi/internal/raster.h"
 
 namespace gdi {
 namespace {

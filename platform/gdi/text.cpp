@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/gdi/font_face.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/internal/font_face.h"
+#include "platform/gdi/internal/raster.h"
 
 namespace gdi {
 namespace {

@@ -100,6 +100,7 @@ bool read_all(Stream* stream, std::vector<unsigned char>& bytes) {
 // A bitmap that keeps the encoded bytes and decodes them when first locked.
 Status bitmap_of_bytes(std::vector<unsigned char> bytes, Bitmap** bitmap) {
   *bitmap = nullptr;
+  formats::forget_failure();
   const formats::Format* format = formats::recognise(bytes);
   if (format == nullptr) return Status::UnknownImageFormat;
   formats::Header header;
@@ -227,6 +228,7 @@ Status bitmap_lock_bits(Bitmap* bitmap, const Rect* rect, std::uint32_t flags, P
     return Status::NotImplemented;
   const auto& h = bitmap->header;
   if (bitmap->locked) return Status::GenericError;
+  formats::forget_failure();
   if (rect->x < 0 || rect->y < 0 || rect->width <= 0 || rect->height <= 0 ||
       std::uint64_t(rect->x) + std::uint64_t(rect->width) > h.width ||
       std::uint64_t(rect->y) + std::uint64_t(rect->height) > h.height || data->width != std::uint32_t(rect->width) ||
@@ -250,6 +252,8 @@ Status bitmap_lock_bits(Bitmap* bitmap, const Rect* rect, std::uint32_t flags, P
   bitmap->locked = true;
   return Status::Ok;
 }
+
+std::string last_failure_reason() { return formats::failure_reason(); }
 
 Status bitmap_unlock_bits(Bitmap* bitmap, BitmapData* data) {
   if (bitmap == nullptr || data == nullptr || !bitmap->locked) return Status::InvalidParameter;

@@ -1,6 +1,7 @@
 #include "platform/gdiplus/formats.h"
 
 #include <cstring>
+#include <utility>
 
 namespace gdiplus::formats {
 
@@ -27,6 +28,16 @@ void Source::row_bgra(std::uint32_t y, unsigned char* out) const {
       return;
   }
 }
+
+namespace {
+
+thread_local std::string reason_of_failure;
+
+}  // namespace
+
+void report_failure(std::string reason) { reason_of_failure = std::move(reason); }
+void forget_failure() { reason_of_failure.clear(); }
+const std::string& failure_reason() { return reason_of_failure; }
 
 const Format* recognise(Bytes bytes) {
   for (const Format* format : {&png, &jpeg, &gif, &tiff, &bmp})

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/gdiplus/gdiplus.h"
@@ -52,5 +53,11 @@ extern const Format png, jpeg, gif, tiff, bmp;
 
 // The format whose signature the bytes carry, or null.
 const Format* recognise(Bytes bytes);
+
+// A decoder's own words for why it failed, kept for the calling thread until the layer's next
+// call that decodes forgets them.
+void report_failure(std::string reason);
+void forget_failure();
+[[nodiscard]] const std::string& failure_reason();
 
 }  // namespace gdiplus::formats

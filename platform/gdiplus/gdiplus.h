@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/gdi/dib.h"
 #include "platform/gdiplus/stream.h"
@@ -107,6 +108,10 @@ Status get_image_pixel_format(Bitmap* bitmap, PixelFormat* format);
 // Only reading into the caller's buffer (ImageLockModeRead | ImageLockModeUserInputBuf) in
 // Format32bppARGB is offered: the one lock the image files make.
 Status bitmap_lock_bits(Bitmap* bitmap, const Rect* rect, std::uint32_t flags, PixelFormat format, BitmapData* data);
+// Why the last of those calls on this thread that failed in a decoder failed, in the decoder's
+// words ("PNG decoder: IDAT: CRC error"); empty when that call succeeded or the decoder said
+// nothing. Real GDI+ has no such call: its status alone says too little to a user.
+std::string last_failure_reason();
 Status bitmap_unlock_bits(Bitmap* bitmap, BitmapData* data);
 
 // A device bitmap of the picture composited over `background` (0xAARRGGBB).

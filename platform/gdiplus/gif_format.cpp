@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "platform/gdiplus/formats.h"
 
@@ -43,6 +44,12 @@ using Decoder = std::unique_ptr<GifFileType, CloseDecoder>;
 
 Decoder open(Input& input) { return Decoder(DGifOpen(&input, read_bytes, nullptr)); }
 
+// A call of the decoder failed: its reason is kept for the caller.
+Status failed(const GifFileType* gif) {
+  report_failure(std::string("GIF decoder: ") + GifErrorString(gif->Error));
+  return Status::GenericError;
+}
+
 bool matches(Bytes bytes) {
   return bytes.size() >= 6 && (std::memcmp(bytes.data(), "GIF87a", 6) == 0 || std::memcmp(bytes.data(), "GIF89a", 6) == 0);
 }
@@ -72,13 +79,13 @@ std::vector<int> line_order(int height, bool interlaced) {
 }
 
 Status draw_image(GifFileType* gif, int transparent, const Header& header, Rows rows) {
-  if (DGifGetImageDesc(gif) == GIF_ERROR) return Status::GenericError;
+  if (DGifGetImageDesc(gif) == GIF_ERROR) return failed(gif);
   const GifImageDesc& desc = gif->Image;
   const ColorMapObject* map = desc.ColorMap != nullptr ? desc.ColorMap : gif->SColorMap;
   if (map == nullptr || desc.Width <= 0 || desc.Height <= 0) return Status::GenericError;
   std::vector<GifPixelType> line(static_cast<std::size_t>(desc.Width));
   for (int y : line_order(desc.Height, desc.Interlace)) {
-    if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) return Status::GenericError;
+    if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) return failed(gif);
     const std::int64_t row = std::int64_t{desc.Top} + y;
     if (row < 0 || row >= header.height) continue;
     for (int x = 0; x < desc.Width; ++x) {
@@ -105,18 +112,18 @@ Status decode(Bytes bytes, const Header& header, Rows rows) {
   int transparent = NO_TRANSPARENT_COLOR;
   for (;;) {
     GifRecordType record;
-    if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return Status::GenericError;
+    if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return failed(gif.get());
     if (record == IMAGE_DESC_RECORD_TYPE) return draw_image(gif.get(), transparent, header, rows);
     if (record == TERMINATE_RECORD_TYPE) return Status::GenericError;
     if (record != EXTENSION_RECORD_TYPE) continue;
     int code = 0;
     GifByteType* block = nullptr;
-    if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) return Status::GenericError;
+    if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) return failed(gif.get());
     while (block != nullptr) {
       GraphicsControlBlock control;
       if (code == GRAPHICS_EXT_FUNC_CODE && DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
         transparent = control.TransparentColor;
-      if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) return Status::GenericError;
+      if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) return failed(gif.get());
       code = 0;
     }
   }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <jpeglib.h>
 
@@ -24,7 +25,12 @@ struct ErrorManager {
   std::jmp_buf jump;
 };
 
-[[noreturn]] void fail(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
+[[noreturn]] void fail(j_common_ptr info) {
+  char message[JMSG_LENGTH_MAX] = {};
+  (*info->err->format_message)(info, message);
+  report_failure(std::string("JPEG decoder: ") + message);
+  std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+}
 void stay_quiet(j_common_ptr, int) {}
 
 void use_errors(jpeg_common_struct& info, ErrorManager& errors) {

@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "platform/gdiplus/formats.h"
 
@@ -19,7 +20,7 @@ struct Input {
 
 void read_bytes(png_structp png, png_bytep out, std::size_t count) {
   auto* input = static_cast<Input*>(png_get_io_ptr(png));
-  if (count > input->bytes.size() - input->position) png_error(png, "file cut short");
+  if (count > input->bytes.size() - input->position) png_error(png, "the data is cut short");
   std::memcpy(out, input->bytes.data() + input->position, count);
   input->position += count;
 }
@@ -36,7 +37,10 @@ void write_bytes(png_structp png, png_bytep bytes, std::size_t count) {
 }
 
 void flush(png_structp) {}
-[[noreturn]] void fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void fail(png_structp png, png_const_charp message) {
+  report_failure(std::string("PNG decoder: ") + message);
+  png_longjmp(png, 1);
+}
 void ignore(png_structp, png_const_charp) {}
 
 PixelFormat native_format(int colour_type, int depth) {

@@ -6,9 +6,12 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "platform/gdiplus/formats.h"
 
@@ -66,6 +69,12 @@ int close(thandle_t) { return 0; }
 int map(thandle_t, void**, toff_t*) { return 0; }
 void unmap(thandle_t, void*, toff_t) {}
 int stay_quiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+int keep_reason(TIFF*, void*, const char* module, const char* format, va_list arguments) {
+  char message[512] = {};
+  std::vsnprintf(message, sizeof message, format, arguments);
+  report_failure(std::string("TIFF decoder: ") + (module != nullptr ? std::string(module) + ": " : "") + message);
+  return 1;
+}
 
 struct CloseTiff {
   void operator()(TIFF* tiff) const { TIFFClose(tiff); }
@@ -79,7 +88,7 @@ constexpr tmsize_t largest_library_buffer = tmsize_t{1} << 28;
 Tiff open(MemoryFile& file, const char* mode) {
   std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(), TIFFOpenOptionsFree);
   if (!options) return nullptr;
-  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), stay_quiet, nullptr);
+  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), keep_reason, nullptr);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), stay_quiet, nullptr);
   TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), largest_library_buffer);
   return Tiff(TIFFClientOpenExt("memory", mode, &file, read_bytes, write_bytes, seek, close, size_of, map, unmap,

@@ -1,5 +1,7 @@
 #include "platform/ui/options_dialog.h"
 
+#include <algorithm>
+
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/message_box.h"  // IDOK, IDCANCEL
 
@@ -10,10 +12,19 @@ namespace {
 constexpr int margin = 7;
 constexpr int row_height = 14;
 constexpr int row_step = 18;
-constexpr int label_width = 120;
+constexpr int narrowest_label = 120;
+constexpr int widest_label = 320;
+constexpr int char_width = 4;  // an average character is four dialog units wide
 constexpr int field_width = 110;
 constexpr int button_width = 50;
-constexpr int width = margin + label_width + field_width + margin;
+
+// Wide enough for the longest label on one line, within limits.
+int label_width_of(const std::vector<OptionRow>& rows) {
+  std::size_t longest = 0;
+  for (const OptionRow& row : rows)
+    if (row.kind != OptionRow::Kind::check) longest = std::max(longest, row.label.size());
+  return std::clamp(static_cast<int>(longest) * char_width + 8, narrowest_label, widest_label);
+}
 
 DialogItemType field_type(OptionRow::Kind kind) {
   switch (kind) {
@@ -29,6 +40,8 @@ DialogItemType field_type(OptionRow::Kind kind) {
 }
 
 DialogTemplate layout_of(const std::string& title, const std::vector<OptionRow>& rows) {
+  const int label_width = label_width_of(rows);
+  const int width = margin + label_width + field_width + margin;
   DialogTemplate layout;
   layout.caption = title;
   layout.cx = width;

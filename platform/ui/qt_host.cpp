@@ -5,6 +5,8 @@
 #include <QProxyStyle>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/ui/prompt_service.h"
@@ -42,6 +44,15 @@ qt_host& host() {
   return instance;
 }
 
+// Qt ends the program with exit() from inside a loop when the display goes away. The program's
+// objects are in use further up the stack then, and static destruction would fault on them: the
+// process ends at once instead. No code of the program calls exit() itself.
+void end_at_once_inside_a_loop() {
+  if (state().loop_depth == 0) return;
+  std::fflush(nullptr);
+  std::_Exit(EXIT_FAILURE);
+}
+
 }  // namespace
 
 void qt_start(int argc, char** argv) {
@@ -53,6 +64,8 @@ void qt_start(int argc, char** argv) {
     h.argv[0] = argv[0];
   }
   h.application = std::make_unique<QApplication>(h.argc, h.argv);
+  static const bool ends_at_once = std::atexit(end_at_once_inside_a_loop) == 0;
+  static_cast<void>(ends_at_once);
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setStyle(new menu_style);
   h.wake_timer = std::make_unique<QTimer>();

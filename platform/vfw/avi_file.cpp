@@ -80,13 +80,19 @@ result avi_stream::write(std::int32_t position, std::int32_t samples, const void
   return written < 0 || file_.pb->error < 0 ? result::error : result::ok;
 }
 
-std::unique_ptr<avi_file> avi_file::open(const std::string& path, unsigned mode) {
+std::unique_ptr<avi_file> avi_file::open(const std::string& path, unsigned mode, std::string* reason) {
   if (!(mode & file_create) || !(mode & file_write)) return nullptr;
   AVFormatContext* context = nullptr;
-  avformat_alloc_output_context2(&context, nullptr, "avi", nullptr);
+  int error = avformat_alloc_output_context2(&context, nullptr, "avi", nullptr);
   // "file:" keeps libavformat from reading a protocol into a name such as "rtmp:clip.avi".
-  if (context == nullptr || avio_open(&context->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE) < 0) {
+  if (context != nullptr) error = avio_open(&context->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE);
+  if (context == nullptr || error < 0) {
     avformat_free_context(context);
+    if (reason != nullptr) {
+      char text[AV_ERROR_MAX_STRING_SIZE] = {};
+      av_strerror(error, text, sizeof text);
+      *reason = text;
+    }
     return nullptr;
   }
   return std::unique_ptr<avi_file>(new avi_file(context));

@@ -73,8 +73,9 @@ class avi_stream {
 
 class avi_file {
  public:
-  // Creates (or truncates) the file for writing; null when it cannot be created.
-  static std::unique_ptr<avi_file> open(const std::string& path, unsigned mode);
+  // Creates (or truncates) the file for writing; null when it cannot be created, with the
+  // system's reason in `reason` when one is given.
+  static std::unique_ptr<avi_file> open(const std::string& path, unsigned mode, std::string* reason = nullptr);
   // Finishes the file unless it was finished.
   ~avi_file();
   avi_file(const avi_file&) = delete;

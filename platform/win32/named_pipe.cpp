@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <string_view>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -87,6 +89,18 @@ struct checked_folder {
 };
 
 }  // namespace
+
+std::chrono::milliseconds pipe_io_timeout() {
+  constexpr std::chrono::milliseconds fallback{5000};
+  const char* setting = std::getenv("TW_PIPE_TIMEOUT_MS");
+  if (setting == nullptr) return fallback;
+  // Parsed without touching errno, which holds the failure that callers are about to report.
+  const std::string_view text(setting);
+  int milliseconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+  if (error != std::errc() || end != text.data() + text.size() || milliseconds < 1) return fallback;
+  return std::chrono::milliseconds(milliseconds);
+}
 
 std::string pipe_folder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");

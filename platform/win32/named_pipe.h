@@ -20,8 +20,10 @@ namespace win32 {
 using PipeClock = std::chrono::steady_clock;
 
 // How long a connected peer may keep us waiting for a message to begin, and then for a message
-// of a few kilobytes to be whole.
-inline constexpr std::chrono::milliseconds kPipeIoTimeout{5000};
+// of a few kilobytes to be whole: 5 s, or the milliseconds that the environment variable
+// TW_PIPE_TIMEOUT_MS gives (a whole number from 1 on; anything else is ignored), so that tests
+// of peers that never answer need not wait out the 5 s.
+std::chrono::milliseconds pipe_io_timeout();
 
 // The folder of the sockets: $XDG_RUNTIME_DIR/tarnwick, else /tmp/tarnwick-<uid>. Created with
 // mode 0700 when missing; refused (EACCES) when it exists and is not a folder of ours that only
@@ -62,9 +64,9 @@ class PipeConnection {
 
   // The whole count or failure: a stream may deliver a message in pieces, so both loop.
   // End of stream before the count is a failure with EPIPE. `sent` counts what went out.
-  [[nodiscard]] bool read_exact(void* data, std::size_t size, PipeClock::time_point deadline = PipeClock::now() + kPipeIoTimeout);
+  [[nodiscard]] bool read_exact(void* data, std::size_t size, PipeClock::time_point deadline = PipeClock::now() + pipe_io_timeout());
   [[nodiscard]] bool write_all(std::span<const PipeBytes> pieces, PipeClock::time_point deadline, std::size_t& sent);
-  [[nodiscard]] bool write_all(const void* data, std::size_t size, PipeClock::time_point deadline = PipeClock::now() + kPipeIoTimeout);
+  [[nodiscard]] bool write_all(const void* data, std::size_t size, PipeClock::time_point deadline = PipeClock::now() + pipe_io_timeout());
 
   // What has arrived, up to `size` bytes, without waiting: `got` is 0 when nothing has yet.
   // False at the end of the stream (EPIPE) and on failure. The pieces are filled in order.

@@ -5,10 +5,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -16,6 +18,9 @@
 #include "interchange/message_exchange.h"
 #include "interchange/pipe_names.h"
 #include "tests/aeplugin/plugin_fixture.h"
+#include "tests/interchange/hostile_peers.h"
+#include "tests/interchange/pipe_peer.h"
+#include "tests/platform/win32/pipe_timeout.h"
 
 namespace {
 
@@ -237,7 +242,12 @@ TEST_F(Server, HostileRequestsChangeNothingAndTheNextClientIsServed) {
     root = host->NewProject();
     host->SetActiveLayer(Layer(aehost::kLayerAV));
     const std::size_t items = host->items().size();
+    // The server's first answer waits for its thread's start; then the request cut short needs
+    // to wait only a short time-out.
+    ASSERT_EQ(Parse(Ask(Request(MessageType::PossibleActions))).type, MessageType::PossibleActions);
+    std::optional<ScopedPipeTimeout> short_wait(std::in_place, 250);
     const std::string reply = SendRaw(c.bytes);
+    short_wait.reset();
     if (c.error == nullptr) {
       EXPECT_TRUE(reply == "(dropped)" || Parse(reply).type == MessageType::Error) << reply;
     } else {
@@ -253,6 +263,28 @@ TEST_F(Server, HostileRequestsChangeNothingAndTheNextClientIsServed) {
       EXPECT_EQ(box.style, aehost::kBoxIconExclamation);
     }
   }
+}
+
+class HostileClientTest : public ServerFixture, public ::testing::WithParamInterface<test::HostileClient> {};
+
+// An application that crashes or misbehaves loses its own exchange only: the next client is
+// answered at once, and the host shows no box.
+TEST_P(HostileClientTest, TheNextClientIsAnsweredAtOnceAndNoBoxIsShown) {
+  PossibleActions flags;
+  test::expect_next_client_answered_at_once(GetParam(), kPluginPipe, flags);
+  EXPECT_TRUE(flags.Project);
+  EXPECT_TRUE(host->boxes.empty()) << host->boxes.front().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, HostileClientTest, ::testing::ValuesIn(test::kHostileClients),
+                         test::hostile_client_name);
+
+// Clients that announce much and send nothing cost the host next to nothing.
+TEST_F(Server, ClientsThatAnnounceMuchAndSendNothingCostLittleMemory) {
+  EXPECT_EQ(Parse(Ask(Request(MessageType::PossibleActions))).type, MessageType::PossibleActions);
+  const ScopedPipeTimeout short_wait(100);
+  test::expect_announcing_clients_cost_little(kPluginPipe);
+  EXPECT_TRUE(host->boxes.empty());
 }
 
 TEST_F(Server, APeerOfAnotherUserIsRefused) {

@@ -8,7 +8,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -523,21 +528,30 @@ TEST_F(Rendering, AFrameTheViewCannotComposeEndsTheRenderingWithAnErrorNamingIt)
 
 // Folders the frames cannot go to: the error box says why, and the sources stay as they were.
 TEST_F(Rendering, AFolderTheFramesCannotGoToIsARenderingError) {
+  // What the system says to a file made in /proc.
+  const int refused = ::open("/proc/take.avi", O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  const std::string refusal = std::strerror(errno);
+  if (refused >= 0) ::close(refused);
   const struct {
     const char* name;
     std::string folder;
+    const char* file;
     bool replace_asked;  // the chosen name exists
     std::string box;
   } cases[] = {
-      {"unwritable", "/proc", false, "Error while rendering:\n"},
-      {"the sources' own", shots(), true, "Error while rendering:\nrendering would overwrite the source frame "},
+      {"unwritable", "/proc", "plate0004.bmp", false, "Error while rendering:\n"},
+      {"unwritable, an AVI", "/proc", "take.avi", false,
+       "Error while rendering:\nAVI file open error\n/proc/take.avi: " + refusal + "."},
+      {"the sources' own", shots(), "plate0004.bmp", true,
+       "Error while rendering:\nrendering would overwrite the source frame "},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     new_case();
     set_format("bmp");
+    set_coder("FFV1");
     run(4, 6, [&](Tarnwick& app, CompositionDocument&, TWView&) {
-      ui::test::ExpectFileDialog(CaptionIs(output_title), named(k.folder + "/plate0004.bmp"));
+      ui::test::ExpectFileDialog(CaptionIs(output_title), named(k.folder + "/" + k.file));
       if (k.replace_asked) ui::test::ExpectPrompt(TextContains("already exists"), ui::IDYES);
       ui::test::ExpectPrompt(TextContains(k.box), ui::IDOK);
       command(app, ID_RENDER_COMPOSITION);

@@ -251,7 +251,9 @@ TEST_F(RenderingFormat, ChoosingACompressorConfiguresItAndStoresItsStateByteForB
       return ui::IDOK;
     });
     command(running, ffv1);
-    EXPECT_EQ(labels, (std::vector<std::string>{"context", "slicecrc", "g"}));
+    // Each option as the codec library describes it, its name beside.
+    EXPECT_EQ(labels, (std::vector<std::string>{"Context model (context)", "Protect slices with CRCs (slicecrc)",
+                                                "set the group of picture (GOP) size (g)"}));
     EXPECT_EQ(running.preferences().rendering_format, "avi");
     EXPECT_TRUE(avi_popup_checked(running));
     EXPECT_TRUE(state(running, ffv1).radio);

@@ -354,7 +354,7 @@ TEST_F(scripted_writer_test, FailedConstructionRaisesItsTextAndKeepsAnExistingFi
     std::uint32_t compression;
     vfw::result begin_answer;
     bool missing_folder;
-    const char* text;
+    const char* text;  // the first line; a missing folder's second names the file and the reason
   };
   const failure cases[] = {
       {"rate 0", {4, 4, 0, 1}, vfw::uncompressed, vfw::result::ok, false, "AVI frame rate must be above 0"},
@@ -375,7 +375,8 @@ TEST_F(scripted_writer_test, FailedConstructionRaisesItsTextAndKeepsAnExistingFi
       AviFileWriter writer(compressor, target, c.format);
       ADD_FAILURE() << "no exception";
     } catch (const img::avi::exception& e) {
-      EXPECT_STREQ(e.what(), c.text);
+      const std::string details = c.missing_folder ? "\n" + target + ": No such file or directory" : "";
+      EXPECT_EQ(e.what(), c.text + details);
     }
     EXPECT_EQ(contents(file), "old content");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);

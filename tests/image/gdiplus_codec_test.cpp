@@ -108,17 +108,27 @@ std::string truncated_png() {
   return png.substr(0, png.size() - 12 - (png.size() - 12 - 45) / 2);
 }
 
+std::string half_of(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
+
 TEST(GdiplusCodec, StreamsThatHoldNoImageAreRefused) {
   const struct {
     const char* name;
     std::string bytes;
     const char* message;
+    std::string reason;  // the decoder's, on the second line; TIFF's goes on with the place
   } cases[] = {
-      {"empty", "", "Gdiplus::Bitmap construction failure"},
-      {"text", "not an image at all", "Gdiplus::Bitmap construction failure"},
+      {"empty", "", "Gdiplus::Bitmap construction failure", ""},
+      {"text", "not an image at all", "Gdiplus::Bitmap construction failure", ""},
       {"PNG cut inside its header", encoded(sample(4, 4), img::encoder_png, true).substr(0, 30),
-       "Gdiplus::Bitmap construction failure"},
-      {"PNG cut inside its pixels", truncated_png(), "Gdiplus::Bitmap::LockBits failure"},
+       "Gdiplus::Bitmap construction failure", "PNG decoder: the data is cut short"},
+      {"PNG cut inside its pixels", truncated_png(), "Gdiplus::Bitmap::LockBits failure",
+       "PNG decoder: the data is cut short"},
+      {"GIF cut inside its pixels", half_of(encoded(sample(40, 40), img::encoder_gif, false)),
+       "Gdiplus::Bitmap::LockBits failure", "GIF decoder: Failed to read from given file"},
+      {"TIFF cut before its directory", half_of(encoded(sample(40, 40), img::encoder_tiff, false)),
+       "Gdiplus::Bitmap construction failure", "TIFF decoder: TIFFReadDirectory: Failed to read directory at offset "},
+      {"JPEG cut inside its header", encoded(sample(40, 40), img::encoder_jpeg, false).substr(0, 200),
+       "Gdiplus::Bitmap construction failure", "JPEG decoder: Invalid JPEG file structure: missing SOS marker"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,7 +139,9 @@ TEST(GdiplusCodec, StreamsThatHoldNoImageAreRefused) {
       ADD_FAILURE() << "no error";
     } catch (const img::io_error& e) {
       EXPECT_EQ(e.message, c.message);
-      EXPECT_EQ(std::string(e.what()), std::string(c.message) + ": ");
+      EXPECT_EQ(e.reason.substr(0, c.reason.size()), c.reason);
+      EXPECT_EQ(e.reason.empty(), c.reason.empty());
+      EXPECT_EQ(std::string(e.what()), std::string(c.message) + ": " + (e.reason.empty() ? "" : "\n") + e.reason);
     }
   }
 }

@@ -194,11 +194,12 @@ TEST(GdiplusImageReader, ErrorsNameTheFile) {
   const struct {
     std::string file;
     const char* message;
+    const char* reason;  // the system's or the decoder's, on the next line
   } cases[] = {
-      {folder.file("missing.png"), "could not open image file for reading or read error"},
-      {text, "Gdiplus::Bitmap construction failure"},
-      {suite + "xs1n0g01.png", "Gdiplus::Bitmap construction failure"},  // bad signature
-      {suite + "xcsn0g01.png", "Gdiplus::Bitmap::LockBits failure"},     // bad pixel data checksum
+      {folder.file("missing.png"), "could not open image file for reading or read error", "No such file or directory"},
+      {text, "Gdiplus::Bitmap construction failure", ""},
+      {suite + "xs1n0g01.png", "Gdiplus::Bitmap construction failure", ""},  // bad signature
+      {suite + "xcsn0g01.png", "Gdiplus::Bitmap::LockBits failure", "PNG decoder: IDAT: CRC error"},  // bad pixel data checksum
   };
   const GdiplusImageReader reader;
   for (const auto& c : cases) {
@@ -208,7 +209,7 @@ TEST(GdiplusImageReader, ErrorsNameTheFile) {
       reader.Read(c.file, image);
       ADD_FAILURE() << "no error";
     } catch (const img::io_error& e) {
-      EXPECT_EQ(std::string(e.what()), std::string(c.message) + ": " + c.file);
+      EXPECT_EQ(std::string(e.what()), std::string(c.message) + ": " + c.file + (*c.reason ? "\n" : "") + c.reason);
     }
     ImageInfo info;
     info.width = -5;

@@ -44,7 +44,8 @@ TEST(ImageChains, MissingFileReportsTheLastHandlersError) {
     ImageReaderChain().Read("/nonexistent/x.png", image);
     ADD_FAILURE() << "no error";
   } catch (const img::io_error& e) {
-    EXPECT_EQ(std::string(e.what()), "could not open image file for reading or read error: /nonexistent/x.png");
+    EXPECT_EQ(std::string(e.what()),
+              "could not open image file for reading or read error: /nonexistent/x.png\nNo such file or directory");
   }
 }
 

@@ -197,21 +197,16 @@ TEST_F(MessageExchangeTest, WakeUpIsNoRequest) {
   EXPECT_EQ(message.type(), MessageType::Project);
 }
 
-TEST_F(MessageExchangeTest, UnreadableRequestEndsItsConnectionAtOnce) {
+TEST_F(MessageExchangeTest, AnUnreadableRequestIsRaisedWithItsClientWaitingForTheReply) {
   PipeServer server(kName);
-  std::string failure;
-  std::thread client([&] {
-    try {
-      std::string reply;
-      PipeClient(kName).Transact("not a document", reply);
-    } catch (const std::exception& e) {
-      failure = e.what();
-    }
-  });
+  std::string reply;
+  std::thread client([&] { PipeClient(kName).Transact("not a document", reply); });
   Message message;
-  EXPECT_THROW(ReceiveRequest(server, message), xml::stream_parse_error);
+  EXPECT_THROW(ReceiveRequest(server, message), UnreadableRequest);
+  MakeErrorMessage(message, "unknown message");
+  SendReply(server, message);
   client.join();
-  EXPECT_NE(failure.find("Broken pipe"), std::string::npos) << failure;
+  EXPECT_EQ(reply, "<Message type=\"Error\" what=\"unknown message\"/>\n");
 
   std::thread serving = serve_one(server, "<Message type=\"PossibleActions\" Project=\"1\"/>");
   PossibleActions flags;

@@ -13,6 +13,12 @@ status 0 once the server has closed the connection (1 when it never does):
   pipe_peer.py silent NAME -           sends nothing
   pipe_peer.py drip-after-reply NAME TEXT
                                        sends TEXT, reads the reply, then sends a byte a second
+  pipe_peer.py announce NAME LENGTH    sends the length LENGTH (a decimal number), then nothing
+
+Clients that leave early, each ending with status 0 once it has left:
+  pipe_peer.py close NAME COUNT        COUNT clients one after the other, each closing at once
+  pipe_peer.py length-close NAME TEXT  sends the length of TEXT alone, then closes
+  pipe_peer.py leave NAME TEXT         sends the frame of TEXT, then closes without the reply
 """
 import fcntl
 import os
@@ -119,14 +125,40 @@ def drip(name, text):
         drip_until_closed(sock, struct.pack("<I", len(text)) + text)
 
 
+def wait_until_closed(sock):
+    sock.settimeout(GIVE_UP_SECONDS)
+    try:
+        sys.exit(0 if sock.recv(1) == b"" else 1)
+    except socket.timeout:
+        sys.exit(1)
+
+
 def silent(name, _):
     with connected(name) as sock:
         holding()
-        sock.settimeout(GIVE_UP_SECONDS)
-        try:
-            sys.exit(0 if sock.recv(1) == b"" else 1)
-        except socket.timeout:
-            sys.exit(1)
+        wait_until_closed(sock)
+
+
+def announce(name, length):
+    with connected(name) as sock:
+        sock.sendall(struct.pack("<I", int(length)))
+        holding()
+        wait_until_closed(sock)
+
+
+def close(name, count):
+    for _ in range(int(count)):
+        connected(name).close()
+
+
+def length_close(name, text):
+    with connected(name) as sock:
+        sock.sendall(struct.pack("<I", len(text)))
+
+
+def leave(name, text):
+    with connected(name) as sock:
+        write_frame(sock, text)
 
 
 def drip_after_reply(name, text):
@@ -140,5 +172,6 @@ def drip_after_reply(name, text):
 if __name__ == "__main__":
     mode, name, texts = sys.argv[1], sys.argv[2], [text.encode() for text in sys.argv[3:]]
     modes = {"client": client, "frameclient": frameclient, "server": server, "drip": drip, "silent": silent,
-             "drip-after-reply": drip_after_reply}
+             "drip-after-reply": drip_after_reply, "announce": announce, "close": close, "length-close": length_close,
+             "leave": leave}
     modes[mode](name, *texts)

@@ -10,6 +10,7 @@
 #include "core/exception.h"
 #include "interchange/pipe_transport.h"
 #include "tests/platform/win32/pipe_test_folder.h"
+#include "tests/platform/win32/pipe_timeout.h"
 
 namespace {
 
@@ -99,9 +100,11 @@ class HoldingClientTest : public PipeTestFolder, public ::testing::WithParamInte
 
 // While outside clients hold the server (sending a byte a second, sending nothing, or reading
 // their reply and then sending a byte a second), a client that comes right after them is served
-// within its own time-out, and the server closes each of the others at its deadline.
+// within its own time-out, and the server closes each of the others at its deadline. The
+// time-out is still long enough for the holders to be there when that client comes.
 TEST_P(HoldingClientTest, AClientThatComesNextIsServed) {
   const HoldingClients& c = GetParam();
+  const ScopedPipeTimeout shorter_wait(500);
   ServingThread serving;
   std::vector<FILE*> peers;
   for (int i = 0; i < c.count; ++i) {

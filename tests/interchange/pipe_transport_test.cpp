@@ -14,6 +14,7 @@
 
 #include "core/exception.h"
 #include "tests/platform/win32/pipe_test_folder.h"
+#include "tests/platform/win32/pipe_timeout.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ TEST_F(PipeTransportTest, FailuresNameTheirStep) {
 }
 
 TEST_F(PipeTransportTest, ServerThatNeverRepliesMakesTheClientFail) {
+  const ScopedPipeTimeout short_wait(50);
   win32::PipeListener silent;
   ASSERT_TRUE(silent.open(kName));
   std::promise<void> client_gave_up;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <latch>
@@ -14,12 +15,15 @@
 #include "core/exception.h"
 #include "core/main_window.h"
 #include "interchange/after_effects_commands.h"
+#include "interchange/message_exchange.h"
 #include "platform/win32/named_pipe.h"
 #include "tests/core/scripted_boxes.h"
 #include "tests/image/scratch_folder.h"
 #include "tests/interchange/fake_application.h"
+#include "tests/interchange/hostile_peers.h"
 #include "tests/interchange/pipe_peer.h"
 #include "tests/platform/win32/pipe_test_folder.h"
+#include "tests/platform/win32/pipe_timeout.h"
 
 namespace {
 
@@ -191,21 +195,45 @@ TEST_F(SleeperTest, FailuresAreReportedAndTheNextClientIsServed) {
   app_.throw_from_tests = false;
   EXPECT_EQ(Exchange("<Message type=\"PossibleActions\"/>"), possible);
 
-  int status = 0;
-  EXPECT_EQ(test::run_client("client", kApplicationPipe, "not a message", status), "");
-  EXPECT_NE(status, 0);  // no reply: the connection ends
+  // A request that is no message is the client's fault, not the server's: no box.
+  EXPECT_EQ(Exchange("not a message"), error_reply("unknown message"));
   EXPECT_EQ(Exchange("<Message type=\"PossibleActions\"/>"), possible);
 
   // The empty message from another process is no stop.
+  int status = 0;
   EXPECT_EQ(test::run_client("client", kApplicationPipe, "", status), "");
   EXPECT_EQ(Exchange("<Message type=\"PossibleActions\"/>"), possible);
 
   const auto boxes = boxes_.shown();
-  ASSERT_EQ(boxes.size(), 2u);
+  ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "state unavailable");
   EXPECT_EQ(boxes[0].icon, BoxIcon::warning);
-  EXPECT_EQ(boxes[1].text, "stream parse error");
   EXPECT_EQ(queue_.Pending(), 0u);
+}
+
+class HostileClientTest : public SleeperTest, public ::testing::WithParamInterface<test::HostileClient> {};
+
+// A plug-in that crashes or misbehaves loses its own exchange only: the program's own client is
+// answered at once after it, and the user sees no box.
+TEST_P(HostileClientTest, TheNextClientIsAnsweredAtOnceAndNoBoxIsShown) {
+  StartReady();
+  PossibleActions flags;
+  test::expect_next_client_answered_at_once(GetParam(), kApplicationPipe, flags);
+  EXPECT_TRUE(flags.Underlay);
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, HostileClientTest, ::testing::ValuesIn(test::kHostileClients),
+                         test::hostile_client_name);
+
+// Clients that announce much and send nothing cost the server next to nothing.
+TEST_F(SleeperTest, ClientsThatAnnounceMuchAndSendNothingCostLittleMemory) {
+  StartReady();
+  PossibleActions flags;
+  RequestPossibleActions(flags, kApplicationPipe);
+  const ScopedPipeTimeout short_wait(100);
+  test::expect_announcing_clients_cost_little(kApplicationPipe);
+  EXPECT_TRUE(boxes_.shown().empty());
 }
 
 TEST_F(SleeperTest, StopEndsAndJoinsTheThread) {

@@ -186,13 +186,11 @@ TEST(Processor, AFrameThatCannotBeReadEndsItsSegmentAndTheNextOneRuns) {
   EXPECT_EQ(broken.DataSpan(), (Span{0, 3}));
   EXPECT_EQ(next.DataSpan(), (Span{6, 12}));
   EXPECT_EQ(next.State(), SegmentState::Idle);
-  // Its reader's text, in a box on the processor's thread (and on the prefetcher's, which met
-  // the file first).
-  bool reported = false;
-  for (const auto& box : f.boxes.shown()) {
-    reported |= box.text == "could not open BMP image for reading or read error: " + missing;
-  }
-  EXPECT_TRUE(reported);
+  // Its reader's text, in one box on the processor's thread: the prefetcher, which met the file
+  // first, leaves the failure to the reader that needs the frame.
+  std::vector<std::string> texts;
+  for (const auto& box : f.boxes.shown()) texts.push_back(box.text);
+  EXPECT_EQ(texts, std::vector<std::string>{"could not open BMP image for reading or read error: " + missing});
 }
 
 class DebugDirectory : public testing::Test {

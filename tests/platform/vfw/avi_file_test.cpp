@@ -81,7 +81,9 @@ TEST(AviFile, StreamsAndFormatsOutsideWhatAviHoldsAreRefused) {
   EXPECT_EQ(stream->set_format(0, uncompressed_32(4, 4)), vfw::result::ok);
   EXPECT_EQ(stream->set_format(0, uncompressed_32(4, 4)), vfw::result::bad_format);
   EXPECT_EQ(file->finish(), vfw::result::ok);
-  EXPECT_FALSE(vfw::avi_file::open(folder.file("missing/a.avi"), vfw::file_create | vfw::file_write));
+  std::string reason;
+  EXPECT_FALSE(vfw::avi_file::open(folder.file("missing/a.avi"), vfw::file_create | vfw::file_write, &reason));
+  EXPECT_EQ(reason, "No such file or directory") << "the system's own words";
 }
 
 // Past 1 GiB the file goes on in OpenDML extension chunks, and every frame stays readable.

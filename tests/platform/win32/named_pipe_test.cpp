@@ -1,6 +1,7 @@
 #include "platform/win32/named_pipe.h"
 
 #include "tests/platform/win32/pipe_test_folder.h"
+#include "tests/platform/win32/pipe_timeout.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +35,36 @@ TEST_F(NamedPipeTest, NameMapsToItsLastComponentInThePrivateFolder) {
   struct stat st{};
   ASSERT_EQ(::stat((runtime_ + "/tarnwick").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(NamedPipeTest, TheTimeOutIsFiveSecondsUnlessTheSettingGivesAWholeNumber) {
+  using std::chrono::milliseconds;
+  EXPECT_EQ(pipe_io_timeout(), milliseconds(5000));
+  const struct {
+    const char* setting;
+    int expected_ms;
+  } cases[] = {{"40", 40}, {"1", 1}, {"0", 5000}, {"-40", 5000}, {"", 5000}, {"40ms", 5000}, {" 40", 5000},
+               {"99999999999", 5000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    ::setenv("TW_PIPE_TIMEOUT_MS", c.setting, 1);
+    EXPECT_EQ(pipe_io_timeout(), milliseconds(c.expected_ms));
+  }
+  ::unsetenv("TW_PIPE_TIMEOUT_MS");
+
+  // A peer that connects and sends nothing is given up at the set time-out.
+  const ScopedPipeTimeout short_wait(40);
+  PipeListener listener;
+  ASSERT_TRUE(listener.open(kName));
+  PipeConnection client, server;
+  ASSERT_TRUE(connect_pipe(kName, client));
+  bool same_process = false;
+  ASSERT_TRUE(listener.accept(server, same_process));
+  char byte = 0;
+  const auto started = PipeClock::now();
+  EXPECT_FALSE(server.read_exact(&byte, 1));
+  EXPECT_EQ(errno, ETIMEDOUT);
+  EXPECT_LT(PipeClock::now() - started, milliseconds(2000));
 }
 
 TEST_F(NamedPipeTest, FolderOthersMayEnterIsRefused) {

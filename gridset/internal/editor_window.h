@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "gridset/editor_rows.h"
-#include "gridset/hint_line.h"
+#include "gridset/internal/editor_rows.h"
+#include "gridset/internal/hint_line.h"
+#include "gridset/internal/row_widget.h"
 #include "gridset/property_editor.h"
-#include "gridset/row_widget.h"
 #include "platform/ui/window.h"
 #include "widgets/custom_window.h"
 

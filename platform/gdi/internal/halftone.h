@@ -1,8 +1,8 @@
 #pragma once
 // Inside the library: the HALFTONE stretch, each destination pixel the average of the source
 // area it covers, weighted by the covered fraction of each source pixel.
-#include "platform/gdi/dib_rows.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/internal/dib_rows.h"
+#include "platform/gdi/internal/raster.h"
 
 namespace gdi::detail {
 
