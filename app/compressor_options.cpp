@@ -1,9 +1,10 @@
 #include "app/compressor_options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
+#include <optional>
 
+#include "core/number_text.h"
 #include "platform/ui/message_box.h"  // IDOK
 #include "platform/ui/options_dialog.h"
 
@@ -17,9 +18,8 @@ int to_int(double value) {
 
 // A text that is no number (an encoder's default left empty) starts the field at its minimum.
 int number_of(const vfw::option& o) {
-  int number = to_int(o.minimum);
-  std::from_chars(o.value.data(), o.value.data() + o.value.size(), number);
-  return std::clamp(number, to_int(o.minimum), to_int(o.maximum));
+  const std::optional<LeadingNumber<int>> number = ReadLeadingNumber<int>(o.value);
+  return std::clamp(number ? number->value : to_int(o.minimum), to_int(o.minimum), to_int(o.maximum));
 }
 
 // The codec library's description of the option, with the name it goes by beside it.

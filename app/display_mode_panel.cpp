@@ -25,11 +25,18 @@ constexpr row_setting row_settings[8] = {
 };
 
 // A row's rectangle inside its cell: 4 pixels in from the sides, 2 from the top and bottom.
-gdi::rect inset(gdi::rect cell) { return {cell.left + 4, cell.top + 2, cell.right - 4, cell.bottom - 2}; }
+constexpr int row_margin = 4;
+gdi::rect inset(gdi::rect cell) {
+  return {cell.left + row_margin, cell.top + 2, cell.right - row_margin, cell.bottom - 2};
+}
 
 // The third line's rows, left to right from the second column: their widths.
 constexpr int third_line_widths[3] = {45, 70, 50};
 constexpr int third_line_gap = 4;
+static_assert(DisplayModePanel::rows_width == DisplayModePanel::first_column_width + row_margin + third_line_widths[0] +
+                                                  third_line_gap + third_line_widths[1] + third_line_gap +
+                                                  third_line_widths[2] + row_margin,
+              "the third line's last row ends, with its margin, at the rows' width");
 
 constexpr int zoom_button_width = 25;
 

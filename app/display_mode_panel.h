@@ -42,6 +42,8 @@ class DisplayModePanel final : public Panel {
 
   static constexpr int row_height = 19;
   static constexpr int first_column_width = 75;
+  // Where the inverse box's row, the last of the third line, ends with its margin.
+  static constexpr int rows_width = 256;
 
  private:
   void PlaceRows();

@@ -39,7 +39,8 @@ MainFrame::MainFrame(CompositionDocument& document, const Profile& profile, Imag
       small_font_(TinyFont(-8)),
       view_(document, profile, cache) {
   SetFont(small_font_);
-  SetBarSizes(static_cast<int>(profile_.GetInt("Layout", "RightBarSize", 200)),
+  // Unless a size is stored, the right bar opens wide enough for the display mode panel's rows.
+  SetBarSizes(static_cast<int>(profile_.GetInt("Layout", "RightBarSize", DisplayModePanel::rows_width)),
               static_cast<int>(profile_.GetInt("Layout", "BottomBarSize", 200)),
               profile_.GetInt("Layout", "RightBarVisible", 1) != 0,
               profile_.GetInt("Layout", "BottomBarVisible", 1) != 0);

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <limits>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "compositor/image_cache.h"
 #include "image/image_sequence.h"
 #include "interchange/ae5_keyframe_data.h"
+#include "core/number_text.h"
 #include "core/path.h"
 #include "interchange/export_model_choice.h"
 #include "interchange/message.h"
@@ -221,11 +222,11 @@ void CompositionDocument::SetShownFrame(int frame, bool stop_playback) {
 
 void CompositionDocument::SetCurrentFrameFromText(const std::string& text) {
   if (frameFiles.empty()) return;
-  std::istringstream in(text);
-  int number = 0;
-  if (!(in >> number)) return;
+  // Text after the number is ignored.
+  const std::optional<LeadingNumber<int>> number = ReadLeadingNumber<int>(text);
+  if (!number) return;
   // In 64 bits: a number near the ends of int less the start frame would wrap to the far end.
-  const std::int64_t frame = std::int64_t{number} - startFrame;
+  const std::int64_t frame = std::int64_t{number->value} - startFrame;
   SetCurrentFrame(static_cast<int>(
       std::clamp<std::int64_t>(frame, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+
+#include "core/number_text.h"
 
 namespace {
 
@@ -17,12 +20,9 @@ std::string Format(T value) {
 
 template <class T>
 T ReadWhole(const std::string& text) {
-  std::istringstream in(text);
-  in.imbue(std::locale::classic());
-  T value{};
-  in >> value;
-  if (in.fail() || !in.eof()) throw std::runtime_error("Invalid property value");
-  return value;
+  const std::optional<T> value = ReadWholeNumber<T>(text);
+  if (!value) throw std::runtime_error("Invalid property value");
+  return *value;
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
 #include "app/view/change_cursor_message.h"
 
-#include <memory>
+#include "app/main_frame.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
 
-#include "platform/ui/cursor.h"
-
+// The window under the pointer is asked for its cursor again at once: the pointer need not move
+// for the hourglass to come or go.
 void ChangeCursorMessage::Execute() {
-  // One wait cursor at most, however many busy messages arrive before the idle one.
-  static std::unique_ptr<ui::WaitCursor> wait;
-  if (busy_ && !wait) {
-    wait = std::make_unique<ui::WaitCursor>();
-  } else if (!busy_) {
-    wait.reset();
-  }
+  auto* frame = dynamic_cast<MainFrame*>(ui::FromId(ui::MainWindowId()));
+  if (frame == nullptr) return;
+  frame->SetBusyCursor(busy_);
+  const ui::window_id under = ui::WindowFromPoint(ui::GetCursorPos());
+  if (ui::Window* window = ui::FromId(under))
+    window->SendMessage(ui::WM_SETCURSOR, under, ui::MAKELPARAM(ui::HTCLIENT, 0));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Shows the wait cursor while the composing thread composes a frame that was not in the cache.
+// Tells the main window whether the composing thread composes a frame that was not in the cache:
+// its bars and panels then show the arrow with hourglass.
 #include "core/main_window.h"
 
 class ChangeCursorMessage final : public TWMessage {

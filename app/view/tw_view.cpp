@@ -81,8 +81,10 @@ void TWView::SetPlayMode(int mode) {
   if (mode == Follow) {
     if (playMode != Stopped) StopTimer();
     playMode = Follow;
-    if (followed != nullptr && document_.activeSegment >= 0 && followed != &document_.SegmentAt(document_.activeSegment))
-      UpdateFrame(false);
+    // Without an active segment the frame shows the map's segment, which need not be the one followed.
+    const bool followed_is_active =
+        document_.activeSegment >= 0 && followed == &document_.SegmentAt(document_.activeSegment);
+    if (followed != nullptr && !followed_is_active) UpdateFrame(false);
     // Following shows the tracked segment's own tint, which the editing display would hide.
     document_.EndMaskEditing();
     return;

@@ -32,7 +32,9 @@ Picture PixelArt(std::initializer_list<std::string_view> rows, const PixelPalett
       const char c = row[static_cast<std::size_t>(x)];
       if (c == '.') continue;
       const auto found = std::find_if(palette.begin(), palette.end(), [c](const auto& entry) { return entry.first == c; });
-      picture.image.row(y)[x] = pixel_of(found != palette.end() ? found->second : 0);
+      if (found == palette.end())
+        throw std::invalid_argument("pixel art: row " + std::to_string(y) + " has '" + c + "', which the palette lacks");
+      picture.image.row(y)[x] = pixel_of(found->second);
       picture.mask->row(y)[x] = pixel_of(gdi::RGB(255, 255, 255));
     }
     ++y;

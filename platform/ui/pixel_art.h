@@ -18,8 +18,8 @@ using PixelPalette = std::initializer_list<std::pair<char, gdi::colorref>>;
 // grey, b dark blue, u blue, r red, o orange, y yellow, e green, c cyan.
 TWUI_API const PixelPalette& ClassicPalette();
 
-// Rows of equal length (else std::invalid_argument); characters missing from the palette draw
-// black.
+// Rows of equal length, of characters of the palette or '.' (else std::invalid_argument): a
+// mistyped pixel is an error, not a black dot.
 TWUI_API Picture PixelArt(std::initializer_list<std::string_view> rows, const PixelPalette& palette = ClassicPalette(),
                           gdi::point hot_spot = {});
 

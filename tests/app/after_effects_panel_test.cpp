@@ -42,10 +42,10 @@ TEST_F(AfterEffectsPanel, ThreeLargeButtonsWithAGapCentredBelowTheCaptionAtTheTo
     EXPECT_EQ(buttons[1]->GetBounds(), (gdi::rect{35, 0, 64, 26}));
     EXPECT_EQ(buttons[2]->GetBounds(), (gdi::rect{64, 0, 93, 26}));
     EXPECT_EQ(panel.GetDefaultSize(), (gdi::size{109, 42}));
-    // Its natural height at the top of the bar, the tool bar centred in the 200 × 42 below the caption.
-    ASSERT_EQ(frame.GetRightBarSize(), 200);
-    EXPECT_EQ(panel.GetBounds(), (gdi::rect{0, 0, 200, 54}));
-    EXPECT_EQ(panel.tool_bar().GetBounds(), (gdi::rect{53, 20, 146, 46}));
+    // Its natural height at the top of the bar, the tool bar centred in the 256 × 42 below the caption.
+    ASSERT_EQ(frame.GetRightBarSize(), 256);
+    EXPECT_EQ(panel.GetBounds(), (gdi::rect{0, 0, 256, 54}));
+    EXPECT_EQ(panel.tool_bar().GetBounds(), (gdi::rect{81, 20, 174, 46}));
     EXPECT_GE(frame.right_bar().GetMinSize().cx, 109) << "the tool bar and its margins";
 
     // Each button paints its glyph; the gap between the first two shows the panel's face.

@@ -290,4 +290,25 @@ TEST_F(DisplayModePanelInTheFrame, TheBoxesFollowTheDisplayCommands) {
   });
 }
 
+// With nothing stored the right bar opens wide enough for every row of the panel: a click on the
+// inverse box, the last of them, inverts the mask.
+TEST_F(DisplayModePanelInTheFrame, AtTheDefaultWidthEveryRowLiesInsideThePanel) {
+  Tarnwick app(cache);
+  app_testing::run_app(app, {}, [&](Tarnwick& running) {
+    load_plates(running, 2);
+    ui::test::Flush();
+    MainFrame& frame = *running.GetMainFrame();
+    DisplayModePanel& panel = frame.display_mode_panel();
+    for (std::size_t i = 0; i < panel.rows().size(); ++i) {
+      EXPECT_LE(panel.rows()[i].GetBounds().right + 4, panel.GetSize().cx) << "row " << i + 1;
+    }
+    EXPECT_LE(panel.GetOrigin().x + panel.GetSize().cx, frame.GetClientRect().right);
+    ASSERT_FALSE(frame.view().style.InverseMask);
+    const gdi::point at = panel.inverse_box().GetOrigin();
+    ui::test::Click(frame.id(), {at.x + 6, at.y + 6});
+    ui::test::Flush();
+    EXPECT_TRUE(frame.view().style.InverseMask);
+  });
+}
+
 }  // namespace

@@ -28,9 +28,13 @@ using app_testing::resize_client;
 using app_testing::tool_button;
 
 struct frame_fixture : app_testing::footage_fixture {
-  // The application running with its frame's client area `width` × `height`.
+  // The application running with its frame's client area `width` × `height`; unless a test
+  // stored another, its right bar as a user left it at 200 pixels, the width the rectangles
+  // below are counted from.
   void with_frame(const std::function<void(MainFrame&, CompositionDocument&)>& work, int width = 1024,
                   int height = 768) {
+    const Profile profile("Ombrecht", "Tarnwick");
+    if (profile.GetInt("Layout", "RightBarSize", 0) == 0) profile.WriteInt("Layout", "RightBarSize", 200);
     Tarnwick app(cache);
     app_testing::run_app(app, {}, [&](Tarnwick& running) {
       MainFrame& frame = *running.GetMainFrame();

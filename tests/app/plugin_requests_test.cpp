@@ -186,22 +186,34 @@ TEST_F(PluginRequests, ATransformationsRequestWithOverlayMotionSendsTheKeyframes
   });
 }
 
-// The composing thread posts busy before a frame that is not cached and idle after its queue:
-// the wait cursor shows at once over the window under the pointer, and one idle message ends it.
-TEST_F(PluginRequests, ChangeCursorMessagesShowTheWaitCursorOnceAndEndIt) {
+// The composing thread posts busy before a frame that is not cached and idle after its queue.
+// The main window keeps the flag: over its bars the arrow with hourglass shows at once, without
+// the pointer moving, and one idle message ends it; the view keeps its own cursor meanwhile.
+TEST_F(PluginRequests, ChangeCursorMessagesShowTheHourglassArrowOverTheFramesBarsAtOnce) {
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     MainFrame& frame = *running.GetMainFrame();
     const gdi::rect view = frame.view().GetWindowRect();
-    ui::test::MouseMove(frame.id(), {view.left + 10, view.top + 10});
-    ui::test::Flush();
-    ASSERT_EQ(ui::GetCursor(), ui::Cursor::arrow);
-    for (int i = 0; i < 3; ++i) PostToMainWindow(new ChangeCursorMessage(true));
-    ui::test::Flush();
-    EXPECT_EQ(ui::GetCursor(), ui::Cursor::wait);
-    PostToMainWindow(new ChangeCursorMessage(false));
-    ui::test::Flush();
-    EXPECT_EQ(ui::GetCursor(), ui::Cursor::arrow);
+    const struct {
+      const char* where;
+      gdi::point at;  // in the frame's client area
+      ui::Cursor busy;
+    } places[] = {
+        {"the right bar", {frame.RightEdge() + 50, view.top + 100}, ui::Cursor::app_starting},
+        {"the view", {view.left + 10, view.top + 10}, ui::Cursor::arrow},
+    };
+    for (const auto& place : places) {
+      SCOPED_TRACE(place.where);
+      ui::test::MouseMove(frame.id(), place.at);
+      ui::test::Flush();
+      ASSERT_EQ(ui::GetCursor(), ui::Cursor::arrow);
+      for (int i = 0; i < 3; ++i) PostToMainWindow(new ChangeCursorMessage(true));
+      ui::test::Flush();
+      EXPECT_EQ(ui::GetCursor(), place.busy);
+      PostToMainWindow(new ChangeCursorMessage(false));
+      ui::test::Flush();
+      EXPECT_EQ(ui::GetCursor(), ui::Cursor::arrow);
+    }
   });
 }
 

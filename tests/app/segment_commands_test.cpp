@@ -333,6 +333,36 @@ TEST_F(SegmentCommands, InFollowModeAFrameComputedWhileTheMergerIsBusyIsSkipped)
   });
 }
 
+// Follow chosen while no segment is active: the view shows the tint of the segment it follows
+// at once, not the one the frame's map gives.
+TEST_F(SegmentCommands, FollowWithoutAnActiveSegmentShowsTheFollowedSegmentsTintAtOnce) {
+  test::state_processor processor;
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running);
+    CompositionDocument& document = *running.document();
+    command(running, ID_NEW_SEGMENT);
+    command(running, ID_NEW_SEGMENT);
+    document.SetActiveSegment(-1);
+    TWView& view = running.GetMainFrame()->view();
+    // The second segment is tracked; the frame's map gives the first, which spans it too.
+    PostToMainWindow(new SegmentDataSpanMessage(document.SegmentAt(1), 0, 3, 0));
+    ui::test::Flush();
+    view.merger().WaitIdle();
+    ASSERT_EQ(view.followed, &document.SegmentAt(1));
+    ASSERT_EQ(view.BuildRequest(document.shownFrame).MaskImage, &document.SegmentAt(0).Mask());
+    processor.IdleEvent().reset();  // tracking runs
+    command(running, ID_FOLLOW);
+    ASSERT_EQ(view.playMode, TWView::Follow);
+    view.merger().WaitIdle();
+    ui::test::Flush();
+    const MergeDetails following = view.BuildRequest(document.shownFrame);
+    EXPECT_EQ(following.MaskImage, &document.SegmentAt(1).Mask());
+    EXPECT_TRUE(view.displayed().Shows(following));
+    processor.IdleEvent().set();
+  });
+}
+
 // A deleted segment's messages find no segment: the view, the frames and the saved state stay.
 TEST_F(SegmentCommands, InFollowModeMessagesOfADeletedSegmentChangeNothing) {
   Tarnwick app(cache);

@@ -56,7 +56,7 @@ TEST_F(TimeControls, TheButtonsSitCentredBelowTheCaptionWithTheFieldUnderThem) {
     EXPECT_EQ(panel.GetDefaultSize(), (gdi::size{9 * 19 + 2 * 6 + 8, 15 + 32}));
     EXPECT_EQ(panel.GetTitle(), "Time Controls");
     // Under the After Effects and display mode panels: their 42 and 74 pixels and captions.
-    EXPECT_EQ(panel.GetBounds(), (gdi::rect{0, 140, 200, 199}));
+    EXPECT_EQ(panel.GetBounds(), (gdi::rect{0, 140, 256, 199}));
     const auto& buttons = panel.tool_bar().GetButtons();
     ASSERT_EQ(buttons.size(), 9u);
     const unsigned commands[] = {ID_WORK_AREA_START, ID_PREVIOUS_FRAME, ID_PLAY_BACKWARD, ID_PAUSE, ID_PLAY_FORWARD,

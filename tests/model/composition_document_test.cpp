@@ -11,6 +11,7 @@
 #include "image/bmp_codec.h"
 #include "image/image.h"
 #include "model/composition_document.h"
+#include "tests/core/comma_locale.h"
 #include "tests/model/document_fixture.h"
 
 namespace {
@@ -122,6 +123,25 @@ TEST(CompositionDocument, TypedFramesAtTheEndsOfIntClampToTheComposition) {
     document_fixture f;
     f.set_frames(10);
     f.document.startFrame = c.start;
+    f.document.SetCurrentFrame(5);
+    f.document.SetCurrentFrameFromText(c.text);
+    EXPECT_EQ(f.document.currentFrame, c.current);
+  }
+}
+
+// The frame typed is the number the text begins with, read in the classic locale: a German
+// user's "1.005" is frame 1, not 1005 with a thousands separator.
+TEST(CompositionDocument, ATypedFrameIsTheLeadingNumberInTheClassicLocale) {
+  const test::comma_locale german;
+  if (!german.active()) GTEST_SKIP() << test::comma_locale::missing;
+  const struct {
+    const char* text;
+    int current;
+  } cases[] = {{"1.005", 1}, {"7 frames", 7}, {"  3", 3}, {"+2", 2}, {"8x", 8}, {"", 5}, {"- 4", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    document_fixture f;
+    f.set_frames(10);
     f.document.SetCurrentFrame(5);
     f.document.SetCurrentFrameFromText(c.text);
     EXPECT_EQ(f.document.currentFrame, c.current);

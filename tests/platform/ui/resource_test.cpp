@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <initializer_list>
+#include <stdexcept>
+#include <string_view>
 
 #include "platform/ui/pixel_art.h"
 #include "platform/ui/resource_cursor.h"
@@ -23,6 +26,27 @@ TEST(ResourceModule, NamesCompareWithoutCaseAndEachCallerGetsAMenuOfItsOwn) {
   first->DeleteMenu(0);
   EXPECT_EQ(module.LoadMenu(128)->GetMenuItemCount(), 1);
   EXPECT_EQ(module.LoadMenu(129), nullptr);
+}
+
+TEST(PixelArt, RefusesRowsOfUnequalLengthAndCharactersMissingFromThePalette) {
+  struct Case {
+    std::initializer_list<std::string_view> rows;
+    const char* why;
+  };
+  const Case refused[] = {
+      {{"kk", "k"}, "a row narrower than the first"},
+      {{"kk", "kkk"}, "a row wider than the first"},
+      {{"kw", "kx"}, "a character the palette lacks"},
+      {{"k ", "kk"}, "a blank, which is no transparent pixel"},
+  };
+  for (const Case& c : refused) EXPECT_THROW(ui::PixelArt(c.rows), std::invalid_argument) << c.why;
+  const ui::PixelPalette two = {{'a', gdi::RGB(1, 2, 3)}, {'b', gdi::RGB(4, 5, 6)}};
+  EXPECT_THROW(ui::PixelArt({"ab", "ak"}, two), std::invalid_argument) << "k is only in the classic palette";
+  const ui::Picture picture = ui::PixelArt({"a.", "bb"}, two);
+  EXPECT_EQ(picture.image.row(0)[0].r, 1);
+  EXPECT_EQ(picture.image.row(1)[1].b, 6);
+  EXPECT_EQ(picture.mask->row(0)[1].r, 0) << "'.' stays transparent";
+  EXPECT_EQ(picture.mask->row(1)[0].r, 255);
 }
 
 TEST(ResourceCursor, BecomesTheQtCursorWithItsHotSpot) {
