@@ -1,5 +1,7 @@
 #include "aeplugin/launch_path.h"
 
+#include <algorithm>
+
 #include "platform/win32/registry.h"
 
 namespace {
@@ -19,7 +21,10 @@ std::string ReadRegisteredPath() {
   std::string value;
   const bool found = win32::reg_query_value(key, "Path", &type, &value) == win32::reg_success;
   win32::reg_close_key(key);
-  if (!found || type != win32::reg_type::sz || value.size() + 1 > kPathBufferBytes) return {};
+  if (!found || type != win32::reg_type::sz) return {};
+  // The application stores the path with its terminating zero; the path ends at the first one.
+  value.resize(std::min(value.find('\0'), value.size()));
+  if (value.size() + 1 > kPathBufferBytes) return {};
   return value;
 }
 

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr char kDefaultName[] = "Tarnwick Comp";
+constexpr char kNoTrackedMotion[] = "The project holds no tracked motion: its footage was imported without keyframes.";
 
 std::int32_t clamp32(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
@@ -98,6 +99,11 @@ void PlaceOverlay(aehost::LayerH layer, const ProjectOverlay& overlay, const Tar
         "setting layer's in point and duration");
 }
 
+void ReportNoTrackedMotion() {
+  const Suite<aehost::UtilitySuite3> utility;
+  check(utility->ReportInfo(plugin_state().id, kNoTrackedMotion), "reporting import");
+}
+
 aehost::ItemH SelectComposition(const Suite<aehost::CompSuite6>& comps, aehost::CompH comp) {
   aehost::ItemH item = nullptr;
   check(comps->GetItemFromComp(comp, &item), "getting item from composition");
@@ -116,14 +122,17 @@ aehost::ItemH BuildComposition(const ProjectPayload& payload, const std::string&
 
   const aehost::LayerH underlay = AddFootageLayer(*payload.underlay_files, true, target);
   const TransformationsPayload& motion = payload.transformations;
-  if (motion.task == TaskType::MotionCompensation) ApplyTransformationsToLayer(motion, underlay);
+  // Without tracked motion there is nothing to apply: no keys, and no group for them.
+  const bool tracked = !motion.transforms->empty();
+  if (tracked && motion.task == TaskType::MotionCompensation) ApplyTransformationsToLayer(motion, underlay);
   // A project without overlay files has no overlay to place or to move.
   const std::vector<std::string>& overlay_files = *payload.overlay.files;
   if (!overlay_files.empty()) {
     const aehost::LayerH overlay = AddFootageLayer(overlay_files, overlay_files.size() > 1, target);
     PlaceOverlay(overlay, payload.overlay, target);
-    if (motion.task == TaskType::MotionTracking) ApplyTransformationsToLayer(motion, overlay);
+    if (tracked && motion.task == TaskType::MotionTracking) ApplyTransformationsToLayer(motion, overlay);
   }
+  if (!tracked) ReportNoTrackedMotion();
   return SelectComposition(comps, target.comp);
 }
 

@@ -3,6 +3,11 @@
 // the first file's folder that fits its numbering (the name before a trailing digit run, digits,
 // the extension), so the other files that fit are hidden under an extra ".x" while the footage is
 // made, and get their names back afterwards.
+//
+// Only the files that fit the first file's numbering are hidden, letter case counting, rather
+// than every file of its extension: the fewer of the user's files are renamed, the less a crash
+// midway can leave behind. That is enough only as long as the host's sequence rule is exactly
+// that numbering; a host that took more files would import frames that are not listed.
 #include <string>
 #include <vector>
 

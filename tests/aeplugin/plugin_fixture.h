@@ -69,11 +69,11 @@ class PluginFixture : public ::testing::Test {
     return texts;
   }
 
-  // The machine hive's install path, as the application registers it.
+  // The machine hive's install path, as the application registers it: with its terminating zero.
   static void RegisterLaunchPath(const std::string& path, win32::reg_type type = win32::reg_type::sz) {
     win32::reg_key key = nullptr;
     ASSERT_EQ(win32::reg_create_key(win32::local_machine(), "SOFTWARE\\Ombrecht\\Tarnwick", &key), 0);
-    ASSERT_EQ(win32::reg_set_value(key, "Path", type, path), 0);
+    ASSERT_EQ(win32::reg_set_value(key, "Path", type, path + '\0'), 0);
     win32::reg_close_key(key);
   }
 

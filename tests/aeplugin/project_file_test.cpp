@@ -11,7 +11,6 @@
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 class SavedProject : public PluginFixture {
@@ -31,7 +30,7 @@ TEST_F(SavedProject, ItsRelativeFramesResolveAgainstTheProjectsFolder) {
   LoadOk();
   host->NewProject();
   EXPECT_EQ(Import(saved.project("scene.twp")), aehost::kNoError);
-  EXPECT_THAT(ReportTexts(), IsEmpty());
+  EXPECT_THAT(ReportTexts(), ElementsAre("The project holds no tracked motion: its footage was imported without keyframes."));
   ASSERT_EQ(host->undo_history.size(), 1u) << "one composition";
   EXPECT_EQ(host->undo_history[0].name, "Import of Tarnwick Project 'scene'");
   ASSERT_TRUE(options.set) << "the new composition is the imported item";

@@ -219,6 +219,24 @@ TEST_F(Import, OneUndoEntryHoldsTheWholeImportWithTheApplyInside) {
   }
 }
 
+TEST_F(Import, AnUntrackedProjectGetsItsLayersWithoutKeysOrTheirGroupAndSaysSo) {
+  parts.overlay.push_back(File("still.png"));
+  parts.motion.clear();
+  for (const TaskType task : {TaskType::MotionTracking, TaskType::MotionCompensation}) {
+    SCOPED_TRACE(static_cast<int>(task));
+    NewHost();
+    parts.task = task;
+    ASSERT_EQ(Run(parts), aehost::kNoError) << ReportTexts().front();
+    EXPECT_THAT(ReportTexts(),
+                ElementsAre("The project holds no tracked motion: its footage was imported without keyframes."));
+    ASSERT_EQ(host->undo_history.size(), 1u) << "the import's own group only";
+    EXPECT_EQ(host->undo_history[0].name, "Import of Tarnwick Project 'shot'");
+    ASSERT_EQ(Comp()->layers.size(), 2u);
+    for (const auto& layer : Comp()->layers) EXPECT_THAT(layer->streams, IsEmpty());
+    EXPECT_THAT(host->open_groups, IsEmpty());
+  }
+}
+
 TEST_F(Import, WhatIsRefusedBeforeAnythingIsCreated) {
   ProjectParts no_underlay = parts;
   no_underlay.underlay.clear();

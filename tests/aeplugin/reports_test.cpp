@@ -106,7 +106,7 @@ TEST_F(Reports, AProjectFilesFramesResolveAgainstItsFolder) {
       "<Underlay path=\"frames/\"><Frame path=\"f0001.bmp\"/><Frame path=\"f0002.bmp\"/></Underlay>"
       "<Overlay/></Tarnwick>";
   EXPECT_EQ(Import(File("shots/scene.twp", project)), aehost::kNoError);
-  EXPECT_THAT(ReportTexts(), IsEmpty());
+  EXPECT_THAT(ReportTexts(), ElementsAre("The project holds no tracked motion: its footage was imported without keyframes."));
   ASSERT_FALSE(host->new_footage.empty());
   EXPECT_THAT(host->new_footage[0]->files, ElementsAre(root_ + "/shots/frames/f0001.bmp", root_ + "/shots/frames/f0002.bmp"));
 

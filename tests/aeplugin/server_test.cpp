@@ -93,6 +93,9 @@ class ServerFixture : public PluginFixture {
   aehost::sim::Item* root = nullptr;
 };
 
+const char kNothingToApply[] = "The layer's time span holds no frame of the transformations: nothing was applied.";
+const char kNoTrackedMotion[] = "The project holds no tracked motion: its footage was imported without keyframes.";
+
 struct ServerCase {
   const char* name;
   std::function<void(ServerFixture&)> arrange;
@@ -100,12 +103,11 @@ struct ServerCase {
   MessageType reply;
   const char* error;     // the Error's text
   std::size_t files;     // of a footage reply
-  const char* queued;    // what the next idle call reports: the queued task's run, or null
+  const char* queued;    // what the queued task reports when the next idle call runs it, or null
 };
 
 class ServerTable : public ServerFixture, public ::testing::WithParamInterface<ServerCase> {};
 
-const char kNothingToApply[] = "The layer's time span holds no frame of the transformations: nothing was applied.";
 
 auto ask(MessageType type) {
   return [type](ServerFixture&) { return Request(type); };
@@ -134,7 +136,7 @@ const ServerCase kCases[] = {
     {"TransformationsForALight", active_layer(aehost::kLayerLight), ask(MessageType::Transformations),
      MessageType::Error, "there is no active layer", 0, nullptr},
     {"ProjectWhileOneIsOpen", nothing, [](ServerFixture& f) { return f.ProjectWithFrames(); }, MessageType::Empty, "",
-     0, nullptr},
+     0, kNoTrackedMotion},
     {"ProjectWithoutOpenProject", [](ServerFixture& f) { f.host->CloseProjects(); }, ask(MessageType::Project),
      MessageType::Error, "there is no open project", 0, nullptr},
     {"PossibleActionsOfNothing", nothing, ask(MessageType::PossibleActions), MessageType::PossibleActions, "", 0,
@@ -153,7 +155,7 @@ TEST_P(ServerTable, AnswersFromTheHostsState) {
   EXPECT_EQ(reply.files.size(), c.files);
   EXPECT_EQ(reply.flags.Overlay || reply.flags.Underlay || reply.flags.Transformations, false);
   EXPECT_TRUE(host->reports.empty());
-  EXPECT_EQ(host->Idle(), c.queued == nullptr ? aehost::kNoError : aehost::kGenericError);
+  EXPECT_EQ(host->Idle(), aehost::kNoError);
   if (c.queued == nullptr) {
     EXPECT_THAT(ReportTexts(), IsEmpty());
   } else {
@@ -313,6 +315,8 @@ TEST_F(Server, QueuedTasksRunInArrivalOrderOnePerIdleCall) {
   EXPECT_EQ(host->Idle(), aehost::kNoError);
   ASSERT_EQ(host->undo_history.size(), 2u);
   EXPECT_EQ(host->undo_history[1].name, "Import of Tarnwick Project 'Tarnwick Comp'");
+  EXPECT_THAT(ReportTexts(), ElementsAre(kNoTrackedMotion));
+  host->reports.clear();
   EXPECT_EQ(host->Idle(), aehost::kNoError);
   EXPECT_THAT(ReportTexts(), ElementsAre(kNothingToApply)) << "an empty record";
   host->reports.clear();
