@@ -2,7 +2,7 @@
 // The archive that one serialize function per record type reads and writes with, and the
 // bindings of the values the core stores: string attributes with defaults, child records, the
 // affine transformation and the two-dimensional size.
-#include <list>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -86,13 +86,16 @@ void serialize_children(archive& ar, const std::string& name, List& list, Body&&
     for (auto& entry : list) serialize_child(ar, name, entry, body);
     return;
   }
-  std::list<node> children;
-  ar.select(children, filter(name));
+  // Counted first, then read in a second pass: a million transforms take no list of nodes.
   list.clear();
-  list.resize(children.size());
+  if (ar.is_null()) return;
+  const std::unique_ptr<document::element_iterator> children(ar.document->children_named(ar.handle, name));
+  std::size_t count = 0;
+  for (children->first(); !children->at_end(); children->next()) ++count;
+  list.resize(count);
   auto entry = list.begin();
-  for (const node& child : children) {
-    archive child_ar(child, true);
+  for (children->first(); !children->at_end(); children->next()) {
+    archive child_ar(node(ar.document, children->current()), true);
     body(child_ar, *entry++);
   }
 }

@@ -21,7 +21,7 @@ struct build_state {
   std::string attribute_value;
   // The attributes of the start tag being read, in the order read; they move into current at the
   // end of the tag, or when the parse stops inside it.
-  std::vector<attribute_map::value_type> read_attributes;
+  std::vector<attribute_map::read_attribute> read_attributes;
   int depth = 0;  // open elements, or open groups of a content model, while the grammar descends
   // The end of the furthest piece matched so far: where a failed parse stopped.
   const char* furthest = nullptr;

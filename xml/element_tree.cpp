@@ -16,13 +16,13 @@ class attribute_iterator final : public document::attribute_iterator {
  public:
   explicit attribute_iterator(element* e) : owner(e), position(e->attributes.end()) {}
   void first() override { position = owner->attributes.begin(); }
-  std::string current() override { return position->first; }
+  std::string current() override { return std::string((*position).name); }
   void next() override { ++position; }
   bool at_end() override { return position == owner->attributes.end(); }
 
  private:
   element* owner;
-  attribute_map::iterator position;
+  attribute_map::const_iterator position;
 };
 
 class child_iterator final : public document::element_iterator {
@@ -85,19 +85,14 @@ bool element_tree::get_attribute(handle h, const std::string& name, std::string&
   auto& attributes = as_element(h)->attributes;
   auto found = attributes.find(name);
   if (found == attributes.end()) return false;
-  value = found->second;
+  value = (*found).value;
   return true;
 }
 
 void element_tree::set_attribute(handle h, const std::string& name, const std::string& value) {
   auto& attributes = as_element(h)->attributes;
-  auto found = attributes.find(name);
-  if (found != attributes.end()) {
-    found->second = value;
-    return;
-  }
-  if (!is_valid_name(name)) throw invalid_name();
-  attributes.insert_new(name, value);
+  if (attributes.find(name) == attributes.end() && !is_valid_name(name)) throw invalid_name();
+  attributes.set(name, value);
 }
 
 document::element_iterator* element_tree::children(handle h) { return new child_iterator(as_element(h)); }

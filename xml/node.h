@@ -13,6 +13,7 @@
 #include "xml/document.h"
 #include "xml/filter.h"
 #include "xml/node_exceptions.h"
+#include "xml/number_format.h"
 
 namespace xml {
 
@@ -96,13 +97,11 @@ constexpr bool converts_directly =
 template <class T>
 std::string format_number(T value) {
   char text[32];
-  std::to_chars_result written;
   if constexpr (std::is_floating_point_v<T>) {
-    written = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 6);
+    return std::string(text, format_six_digits(text, static_cast<double>(value)));
   } else {
-    written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
   }
-  return std::string(text, written.ptr);
 }
 
 // Takes a text that is one whole, finite number in plain notation, whose value the stream would

@@ -1,0 +1,73 @@
+#pragma once
+// Doubles in the text form of the documents: six significant digits in general notation, the
+// text std::to_chars(general, 6) gives (and the classic-locale stream with its default precision),
+// formed with two multiplications instead of an exact decimal expansion. Header-only: it is
+// compiled into the clients, as the node code is.
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace xml::detail {
+
+// Writes at most 24 characters at `out` and returns their end.
+inline char* format_six_digits(char* out, double value) {
+  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const auto exact_way = [&] { return std::to_chars(out, out + 24, value, std::chars_format::general, 6).ptr; };
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= 1e-15 && magnitude < 1e25)) return exact_way();  // zero, tiny, huge, inf, NaN
+  // The decimal exponent, first from the binary one (at most one too small), so that the six
+  // digits are magnitude * 10^(5 - exponent), scaled by an exact power of ten.
+  int binary_exponent = 0;
+  std::frexp(magnitude, &binary_exponent);
+  int exponent = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398120));
+  const auto scaled_by = [&](int e) {
+    const int k = 5 - e;
+    return k >= 0 ? magnitude * kPowers[k] : magnitude / kPowers[-k];
+  };
+  // One rounding error of at most 2^-53 relative lies in `scaled`: a value this close to a
+  // half could round either way, and the exact expansion decides.
+  const auto near_half = [](double x) { return std::fabs(x - std::floor(x) - 0.5) < 1e-8; };
+  double scaled = scaled_by(exponent);
+  if (near_half(scaled)) return exact_way();
+  if (scaled >= 999999.5) scaled = scaled_by(++exponent);
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (near_half(scaled) || scaled < 99999.5) return exact_way();
+  auto digits = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1u : 0u);
+  if (digits == 1000000u) {
+    digits = 100000u;
+    ++exponent;
+  }
+  char d[6];
+  for (int i = 5; i >= 0; --i, digits /= 10) d[i] = static_cast<char>('0' + digits % 10);
+  int significant = 6;
+  while (significant > 1 && d[significant - 1] == '0') --significant;
+  if (std::signbit(value)) *out++ = '-';
+  if (exponent < -4 || exponent >= 6) {
+    *out++ = d[0];
+    if (significant > 1) *out++ = '.';
+    for (int i = 1; i < significant; ++i) *out++ = d[i];
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int shown = exponent < 0 ? -exponent : exponent;
+    if (shown < 10) *out++ = '0';
+    return std::to_chars(out, out + 4, shown).ptr;
+  }
+  if (exponent < 0) {
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = -1; i > exponent; --i) *out++ = '0';
+    for (int i = 0; i < significant; ++i) *out++ = d[i];
+    return out;
+  }
+  for (int i = 0; i <= exponent; ++i) *out++ = d[i];
+  if (significant > exponent + 1) {
+    *out++ = '.';
+    for (int i = exponent + 1; i < significant; ++i) *out++ = d[i];
+  }
+  return out;
+}
+
+}  // namespace xml::detail
