@@ -66,6 +66,8 @@ CROSSINGS = {
     ("tests/platform/vfw", "image"),
     # A project saved by the model, read by the plug-in.
     ("tests/aeplugin", "model"),
+    # The simulated host sizes footage from its frame file with the image library's reader.
+    ("tests/aeplugin", "image"),
     # The widgets shown with the application's own pictures.
     ("tests/widgets/demo", "app"),
 }

@@ -265,6 +265,7 @@ Err add_footage_to_project(FootageH footage, ItemH folder, ItemH* item) {
   const std::string name = made.files.empty() ? std::string() : std::filesystem::path(made.files[0]).filename().string();
   Item* added = host.NewItem(kItemFootage, name, item_of(folder));
   added->footage = made;
+  if (!made.files.empty() && host.footage_size) (void)host.footage_size(made.files[0], added->width, added->height);
   host.RecordEdit("add footage " + name);
   return put(item, to_handle<ItemH>(added));
 }

@@ -189,6 +189,9 @@ class SimulatedHost {
   int cancel_after_pumps = 0;          // > 0: the k-th pump presses Cancel of modeless dialogs
   std::function<void()> during_pump;  // runs inside every pump, as a hook would
   std::function<void()> during_new_footage;  // runs inside NewFootage, after the files are taken
+  // A frame file's width and height, read from the file as a host does; false when it cannot
+  // tell. Footage added to the project takes its first file's size, 0 × 0 without this.
+  std::function<bool(const std::string& file, std::int32_t& width, std::int32_t& height)> footage_size;
   std::vector<std::unique_ptr<Dialog>> dialogs;  // every dialog made, also those destroyed
   std::vector<WindowH> brought_to_top;
 

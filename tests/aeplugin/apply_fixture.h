@@ -27,7 +27,7 @@ class ApplyFixture : public PluginFixture {
   // A fresh host with the plug-in attached and an empty project.
   void NewHost() {
     host.reset();
-    host = std::make_unique<aehost::sim::SimulatedHost>();
+    host = NewSimulatedHost();
     Attach();
   }
 

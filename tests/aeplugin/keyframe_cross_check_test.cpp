@@ -4,17 +4,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
+#include <filesystem>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <sstream>
 
 #include "aeplugin/layer_apply.h"
+#include "image/bitmask.h"
+#include "image/bmp_codec.h"
+#include "image/image.h"
 #include "interchange/ae5_keyframe_data.h"
 #include "interchange/export_model_choice.h"
 #include "interchange/keyframe_number_format.h"
 #include "tests/aeplugin/apply_fixture.h"
+#include "tests/model/project_fixture.h"
 
 namespace {
 
@@ -168,6 +175,14 @@ struct LayerSpan {
   const char* name;
 };
 
+const ExportModel kModels[] = {ExportModel::Auto,         ExportModel::Translation,  ExportModel::Rigid,
+                                ExportModel::RigidScale,   ExportModel::VerticalSkew, ExportModel::UniformScale,
+                                ExportModel::MixedTransform, ExportModel::CornerPin};
+
+std::string ModelName(const ::testing::TestParamInfo<ExportModel>& info) {
+  return "Model" + std::to_string(static_cast<int>(info.param));
+}
+
 class CrossCheck : public ApplyFixture, public ::testing::WithParamInterface<ExportModel> {};
 
 constexpr std::int32_t kFirst = 5;
@@ -223,10 +238,117 @@ TEST_P(CrossCheck, TheHostsKeysAreTheKeyframeTextsKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, CrossCheck,
-                         ::testing::Values(ExportModel::Auto, ExportModel::Translation, ExportModel::Rigid,
-                                           ExportModel::RigidScale, ExportModel::VerticalSkew,
-                                           ExportModel::UniformScale, ExportModel::MixedTransform,
-                                           ExportModel::CornerPin),
-                         [](const auto& info) { return "Model" + std::to_string(static_cast<int>(info.param)); });
+                         ::testing::ValuesIn(kModels), ModelName);
+
+}  // namespace
+
+namespace {
+
+// "Transform@1 #2" as "Transform #2": the text does not number the effect instances.
+std::string WithoutInstance(std::string id) {
+  const auto at = id.find('@');
+  if (at != std::string::npos) id.erase(at, id.find(' ', at) - at);
+  return id;
+}
+
+std::vector<std::string> Fields(const std::string& row) {
+  std::vector<std::string> fields;
+  std::istringstream parts(row.substr(1));
+  for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
+  return fields;
+}
+
+// Equal frames, and values equal to the text's six significant digits.
+void ExpectSameKeys(const std::vector<Block>& host, const std::vector<Block>& text) {
+  ASSERT_EQ(host.size(), text.size());
+  for (std::size_t b = 0; b < text.size(); ++b) {
+    SCOPED_TRACE(text[b].id);
+    EXPECT_EQ(WithoutInstance(host[b].id), WithoutInstance(text[b].id));
+    ASSERT_EQ(host[b].rows.size(), text[b].rows.size());
+    for (std::size_t r = 0; r < text[b].rows.size(); ++r) {
+      const std::vector<std::string> got = Fields(host[b].rows[r]);
+      const std::vector<std::string> want = Fields(text[b].rows[r]);
+      ASSERT_EQ(got.size(), want.size()) << text[b].rows[r];
+      EXPECT_EQ(got[0], want[0]) << "the frame";
+      for (std::size_t c = 1; c < want.size(); ++c) {
+        const double expected = std::stod(want[c]);
+        EXPECT_NEAR(std::stod(got[c]), expected, 1e-4 * std::max(1.0, std::abs(expected))) << text[b].rows[r];
+      }
+    }
+  }
+}
+
+class SavedProjectCrossCheck : public PluginFixture, public ::testing::WithParamInterface<ExportModel> {
+ protected:
+  static constexpr int kWidth = 64, kHeight = 48, kFrameCount = 30, kKey = 4;
+
+  // Frames and a still overlay as real pictures of the frame size, a segment tracked over all
+  // frames, the export model and inaccuracy; saved as the application saves it.
+  static void MakeTrackedProject(test::project_fixture& saved, ExportModel model, float inaccuracy) {
+    saved.set_frames(kFrameCount, kWidth, kHeight);
+    const img::image<img::bgra> picture(kWidth, kHeight);
+    saved.document.frameFiles.clear();
+    std::filesystem::create_directories(saved.scratch.file("shots"));
+    std::filesystem::create_directories(saved.scratch.file("overlay"));
+    for (int i = 0; i < kFrameCount; ++i) {
+      saved.document.frameFiles.push_back(saved.scratch.file("shots/f" + std::to_string(i) + ".bmp"));
+      write_bmp(saved.document.frameFiles.back(), picture, write_bmp32);
+    }
+    const std::string overlay = saved.scratch.file("overlay/still.bmp");
+    write_bmp(overlay, picture, write_bmp32);
+    TWSegment& segment = saved.add_segment(kKey, 0, kFrameCount);
+    img::bitmask mask(kWidth, kHeight);
+    mask.fill(false);
+    mask.set(20, 20, true);
+    segment.SetMask(mask);
+    auto data = std::make_shared<TWSegmentData>();
+    const auto motion = SmoothMotion(static_cast<unsigned>(model) + 11, kFrameCount);
+    data->backward.assign(motion.begin(), motion.begin() + kKey);
+    data->forward.insert(data->forward.end(), motion.begin() + kKey + 1, motion.end());
+    segment.SetData(data);
+    saved.document.Overlay().frameFiles = {overlay};
+    saved.document.Overlay().matchFrame = kKey;
+    saved.document.Overlay().trimming = {0, kFrameCount};
+    saved.document.UpdateSegmentMap();
+    saved.document.exportModel = model;
+    saved.document.exportInaccuracy = inaccuracy;
+    saved.save("scene.twp");
+  }
+};
+
+// A tracked project saved by the application's own code and imported through the built plug-in:
+// the overlay layer's keys are those of the keyframe text that the application exports for the
+// same project.
+TEST_P(SavedProjectCrossCheck, TheImportedLayersKeysAreTheApplicationsKeyframeText) {
+  for (const float inaccuracy : {0.0f, 0.5f}) {
+    SCOPED_TRACE(testing::Message() << "inaccuracy " << inaccuracy);
+    test::project_fixture saved;
+    MakeTrackedProject(saved, GetParam(), inaccuracy);
+    // The project keeps its motion to six digits: the application's text for the project is
+    // that of the project opened again.
+    test::project_fixture reopened;
+    ASSERT_EQ(reopened.open(saved.project("scene.twp")), "");
+    std::ostringstream text;
+    reopened.document.ExportKeyframes(text);
+    Reload();
+    host->InstallEffect("Corner Pin");
+    host->InstallEffect("Transform");
+    host->NewProject();
+    aehost::sim::ImportOptions options;
+    ASSERT_EQ(host->ImportFile(saved.project("scene.twp"), options), aehost::kNoError) << ReportTexts().front();
+    const auto* comp = reinterpret_cast<const aehost::sim::Item*>(options.item);
+    ASSERT_EQ(comp->layers.size(), 2u);
+    const Layer& overlay = *comp->layers[1];
+    EXPECT_EQ(overlay.source->width, kWidth) << "footage sized from its file";
+    EXPECT_EQ(overlay.source->height, kHeight);
+    // Without the instance of each effect, which the comparison leaves out.
+    const std::vector<Block> expected = ParseText(text.str(), std::deque<int>(64, 0));
+    ASSERT_FALSE(expected.empty());
+    ExpectSameKeys(HostBlocks(*host, overlay, comp->frame_rate, expected), expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SavedProjectCrossCheck,
+                         ::testing::ValuesIn(kModels), ModelName);
 
 }  // namespace

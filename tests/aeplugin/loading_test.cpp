@@ -178,7 +178,7 @@ TEST_F(PluginLoading, AFailingStepEndsTheEntryWithItsCodeAndKeepsWhatCameBefore)
   for (const EntryFailure& c : cases) {
     SCOPED_TRACE(std::string(c.operation) + " #" + std::to_string(c.call));
     host.reset();
-    host = std::make_unique<aehost::sim::SimulatedHost>();
+    host = NewSimulatedHost();
     host->FailCall(c.operation, c.call, 77);
     EXPECT_EQ(Load(), 77);
     EXPECT_THAT(ReportTexts(), ElementsAre(c.report));

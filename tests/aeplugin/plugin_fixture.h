@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "image/image_header.h"
 #include "platform/aehost/simulated_host.h"
 #include "platform/win32/registry.h"
 
@@ -22,7 +24,7 @@ class PluginFixture : public ::testing::Test {
     std::filesystem::create_directories(root_ + "/registry");
     ::setenv("XDG_RUNTIME_DIR", root_.c_str(), 1);
     ::setenv("TW_REGISTRY_DIR", (root_ + "/registry").c_str(), 1);
-    host = std::make_unique<aehost::sim::SimulatedHost>();
+    host = NewSimulatedHost();
   }
   void TearDown() override {
     if (host) {
@@ -32,6 +34,17 @@ class PluginFixture : public ::testing::Test {
     host.reset();
     ::unsetenv("TW_REGISTRY_DIR");
     std::filesystem::remove_all(root_);
+  }
+
+  // A host that reads the size of footage from its files, as a host does.
+  static std::unique_ptr<aehost::sim::SimulatedHost> NewSimulatedHost() {
+    auto made = std::make_unique<aehost::sim::SimulatedHost>();
+    made->footage_size = [](const std::string& file, std::int32_t& width, std::int32_t& height) {
+      const std::optional<FrameSize> size = img::image_header_size(file);
+      if (size) width = size->width, height = size->height;
+      return size.has_value();
+    };
+    return made;
   }
 
   // Each load takes a copy of its own: a library the host unloaded may stay mapped (a thread
@@ -46,7 +59,7 @@ class PluginFixture : public ::testing::Test {
     host.reset();
     std::filesystem::remove_all(root_ + "/registry");
     std::filesystem::create_directories(root_ + "/registry");
-    host = std::make_unique<aehost::sim::SimulatedHost>();
+    host = NewSimulatedHost();
     LoadOk();
   }
   void LoadOk() { ASSERT_EQ(Load(), aehost::kNoError); }
