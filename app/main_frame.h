@@ -58,6 +58,7 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   // While set, the pointer over the frame's tree shows the arrow with hourglass.
   void SetBusyCursor(bool busy) { busy_cursor_ = busy; }
   bool OnSetCursor(gdi::point p) override;
+  using ui::FrameWindow::OnSetCursor;  // the window's own cursor message, beside the tree's
   bool HandleEvent(MyFC::Event& event) override;
 
   [[nodiscard]] ToolPanelBar& tool_bar() { return tool_panel_bar_; }

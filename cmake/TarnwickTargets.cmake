@@ -79,6 +79,9 @@ function(tw_add_gtest name)
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 900 ${sanitizer_environment})
+  # CTest runs each case in a process of its own; scripts/test-whole.sh also runs every binary
+  # whole, its cases shuffled, so that a case depending on what another left behind fails.
+  set_property(GLOBAL APPEND PROPERTY TW_TEST_BINARIES "${CMAKE_CURRENT_BINARY_DIR} $<TARGET_FILE:${name}>")
 endfunction()
 
 # tw_add_benchmark(NAME SOURCES ... LIBS ...): a Google Benchmark program, not run by CTest.

@@ -28,6 +28,8 @@ class CustomWindow : public Base, public Container, public ui::ToolTipOwner {
   using Base::Invalidate;
   using Base::InvalidateRect;
   using Base::SetCapture;
+  // The window's paint message and the tree's own painting share a name; both stay in reach.
+  using Container::OnPaint;
 
   [[nodiscard]] gdi::rect GetBounds() const override;
   [[nodiscard]] const gdi::font* GetFont() const override { return font_ ? &*font_ : nullptr; }

@@ -14,15 +14,18 @@ namespace ui::test {
 // fresh registry folder, the fonts of FONTCONFIG_FILE when set), with `fail` as the way a
 // failure of the layer (a loop past its 10 s deadline) reaches the test.
 TWUI_API void Start(int argc, char** argv, std::function<void(const std::string&)> fail);
-// Before the end of main(): Qt ends, and the folders Start made are removed.
-TWUI_API void Stop();
+// Before the end of main(): reports what survived as EndTest does, Qt ends and the folders
+// Start made are removed; false when something survived.
+TWUI_API bool Stop();
 // Replaces the way failures reach the test; answers the previous one.
 TWUI_API std::function<void(const std::string&)> SetFailureHandler(std::function<void(const std::string&)> fail);
 // The real time after which a pump, wait or modal loop fails (10 s unless set; Reset restores it).
 TWUI_API void SetDeadline(unsigned ms);
-// Between tests: every window destroyed, queue, timers, capture, focus and keys cleared, the
-// clock at 0.
+// Every window destroyed, queue, timers, capture, focus and keys cleared, the clock at 0.
 TWUI_API void Reset();
+// After each test: fails it for every window it left and, after a reset, every top-level Qt
+// widget still there.
+TWUI_API void EndTest();
 
 // The manual clock: moves it on by `ms`, dispatching in order every timer tick that falls due on
 // the way (and what else is pending), at the time it falls due.

@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +71,32 @@ gdi::surface from_image(const QImage& picture) {
   return s;
 }
 
+// What a test left behind: its windows, and the top-level Qt widgets that outlive a reset. Either
+// would meet the next test (a widget found by a later test's search, a window taking its input).
+std::vector<std::string> windows_left() {
+  std::vector<std::string> left;
+  for (const auto& [id, window] : state().windows)
+    if (window->GetParent() == nullptr) left.push_back("window \"" + window->GetWindowText() + "\"");
+  return left;
+}
+
+std::vector<std::string> widgets_left() {
+  std::vector<std::string> left;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* top : QApplication::topLevelWidgets())
+    left.push_back(std::string("Qt widget ") + top->metaObject()->className() + " \"" + top->windowTitle().toStdString() + "\"");
+  return left;
+}
+
+// Resets the layer; false, with a failure for each, when something survived `what`.
+bool reset_reporting_survivors(const std::string& what) {
+  std::vector<std::string> left = windows_left();
+  Reset();
+  for (std::string& widget : widgets_left()) left.push_back(std::move(widget));
+  for (const std::string& survivor : left) detail::report_failure(survivor + " survived " + what);
+  return left.empty();
+}
+
 QImage to_image(const gdi::surface& s) {
   QImage image(s.width(), s.height(), QImage::Format_RGB32);
   for (int y = 0; y < s.height(); ++y) std::copy(s.row(y), s.row(y) + s.width(), reinterpret_cast<gdi::surface_pixel*>(image.scanLine(y)));
@@ -94,11 +122,14 @@ std::function<void(const std::string&)> SetFailureHandler(std::function<void(con
 
 void SetDeadline(unsigned ms) { state().test_deadline_ms = ms; }
 
-void Stop() {
-  Reset();
+void EndTest() { reset_reporting_survivors("the test"); }
+
+bool Stop() {
+  const bool clean = reset_reporting_survivors("the tests");
   detail::qt_stop();
   std::error_code ignored;
   for (const auto& folder : std::exchange(made_folders, {})) std::filesystem::remove_all(folder, ignored);
+  return clean;
 }
 
 void Reset() {

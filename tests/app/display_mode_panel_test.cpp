@@ -153,8 +153,10 @@ TEST(DisplayModePanel, TheCheckBoxesSendTheirCommandsAndFollowTheirUpdates) {
   std::map<unsigned, bool> on = {
       {ID_TOGGLE_UNDERLAY, true}, {ID_TOGGLE_OVERLAY, false}, {ID_TOGGLE_MASK, true}, {ID_INVERSE_MASK, false}};
   std::vector<unsigned> sent;
-  for (auto& [id, state] : on) {
-    h.root.commands().On(id, [&sent, &state, id = id] {
+  for (auto& entry : on) {
+    const unsigned id = entry.first;  // plain names, not bindings: the lambdas capture them
+    bool& state = entry.second;
+    h.root.commands().On(id, [&sent, &state, id] {
       sent.push_back(id);
       state = !state;
     });

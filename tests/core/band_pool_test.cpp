@@ -25,7 +25,9 @@ TEST(BandPool, RunsEveryBandOnceForAnyNumberOfThreads) {
 // one per band beside the caller, let it end. Calls of fewer bands than threads come first, so
 // that workers left over from them must not hold seats of a later call.
 TEST(BandPool, WakesAWorkerForEveryBandBesideTheCallers) {
-  for (const auto& [bands, threads] : {std::pair{2u, 8u}, {3u, 8u}, {4u, 4u}, {6u, 8u}}) {
+  for (const auto& call : {std::pair{2u, 8u}, {3u, 8u}, {4u, 4u}, {6u, 8u}}) {
+    // Plain variables, not a structured binding: clang 14 lets no lambda capture a binding.
+    const unsigned bands = call.first, threads = call.second;
     std::atomic<unsigned> begun{0};
     std::atomic<bool> all_at_once{true};
     core::for_bands(bands, threads, [&](std::uint32_t) {

@@ -120,7 +120,7 @@ TEST(TracklineScale, CurrentFrameKeepsItsPlaceUnlessTheScrollIsClamped) {
 // up to rounding; taking that back would change the scale again and again.
 TEST(TracklineScale, SliderFeedbackEndsTheChain) {
   attached t(5000, 1000);
-  auto& [comp, state] = t;
+  auto& state = t.state;  // a reference, not a binding: the lambda below captures it
   int depth = 0;
   int deepest = 0;
   state.on_follow = [&] {

@@ -1,31 +1,47 @@
 // The image view with its real Merger and cache: requests, hand-over, failures, playback.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <mutex>
-#include <thread>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "model/tw_segment.h"
 #include "platform/ui/test.h"
+#include "platform/win32/blocking_wait.h"
 #include "tests/app/view/view_fixture.h"
 
 namespace {
 
 using view_testing::view_fixture;
 
-// Releases a held load from another thread once the UI thread is waiting for it.
-class late_release {
+// Releases a held load as soon as the UI thread waits (for the Merger), from inside that wait:
+// the release comes exactly when the thread waits, never before.
+class release_when_waiting {
  public:
-  late_release(view_testing::gated_loader& loader, std::string path)
-      : thread_([&loader, path] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(50));
-          loader.release(path);
-        }) {}
-  ~late_release() { thread_.join(); }
+  release_when_waiting(view_testing::gated_loader& loader, std::string path)
+      : loader_(loader), path_(std::move(path)),
+        previous_(win32::set_blocking_wait_hook([this](win32::waitable& object, std::uint32_t timeout_ms) {
+          release();
+          return previous_ ? previous_(object, timeout_ms) : object.wait(timeout_ms);
+        })) {}
+  ~release_when_waiting() {
+    win32::set_blocking_wait_hook(std::move(previous_));
+    EXPECT_TRUE(released_) << "the UI thread never waited";
+    release();
+  }
+  release_when_waiting(const release_when_waiting&) = delete;
+  release_when_waiting& operator=(const release_when_waiting&) = delete;
 
  private:
-  std::thread thread_;
+  void release() {
+    if (std::exchange(released_, true)) return;
+    loader_.release(path_);
+  }
+  view_testing::gated_loader& loader_;
+  std::string path_;
+  bool released_ = false;
+  win32::blocking_wait_hook previous_;
 };
 
 class recording_writer final : public ImageWriter {
@@ -77,7 +93,7 @@ TEST(Merger, DestroyingTheViewWaitsForTheCompositionAndComposesNothingElse) {
   f.loader.wait_started("frame3.bmp");
   f.view.RequestFrame(4);
   {
-    late_release release(f.loader, "frame3.bmp");
+    release_when_waiting release(f.loader, "frame3.bmp");
     f.view.DestroyWindow();
   }
   EXPECT_TRUE(f.view.merger().IsIdle());
@@ -330,7 +346,7 @@ TEST(TWView, AMaskChangedWhileItsFrameComposesShowsOnlyTheNewTint) {
   f.create();
   TWSegment& segment = compose_frame1_with_a_full_mask(f);
   {
-    late_release release(f.loader, "frame1.bmp");
+    release_when_waiting release(f.loader, "frame1.bmp");
     segment.SetMask(filled_mask(0));
   }
   expect_frame1_untinted(f);
@@ -347,7 +363,7 @@ TEST(TWView, ASegmentDeletedWhileItsFrameComposesLeavesNoTint) {
   f.create();
   compose_frame1_with_a_full_mask(f);
   {
-    late_release release(f.loader, "frame1.bmp");
+    release_when_waiting release(f.loader, "frame1.bmp");
     f.doc.document.RemoveSegment(0).reset();
   }
   expect_frame1_untinted(f);

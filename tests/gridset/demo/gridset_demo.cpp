@@ -37,6 +37,7 @@ class demo_window final : public MyFC::CustomWindow<ui::FrameWindow> {
     AddChild(&panel);
   }
   void Layout() override { panel.SetBounds(GetBounds()); }
+  using CustomWindow::OnPaint;  // the window's paint message, beside the tree's painting
   // The panel's caption, above the editor.
   void OnPaint(gdi::device_context& dc, const gdi::rect&) override {
     gdi::FillSolidRect(dc, {0, 0, GetSize().cx, 12}, ui::GetSysColor(ui::COLOR_INACTIVECAPTION));

@@ -10,7 +10,7 @@
 namespace {
 
 class reset_between_tests : public testing::EmptyTestEventListener {
-  void OnTestEnd(const testing::TestInfo&) override { ui::test::Reset(); }
+  void OnTestEnd(const testing::TestInfo&) override { ui::test::EndTest(); }
 };
 
 }  // namespace
@@ -22,6 +22,5 @@ int main(int argc, char** argv) {
   ui::test::Start(argc, argv, [](const std::string& failure) { ADD_FAILURE() << failure; });
   testing::UnitTest::GetInstance()->listeners().Append(new reset_between_tests);
   const int result = RUN_ALL_TESTS();
-  ui::test::Stop();
-  return result;
+  return ui::test::Stop() ? result : 1;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/test.h"
+#include "tests/platform/ui/captured_failures.h"
 #include "tests/platform/ui/recording_window.h"
 
 namespace {
@@ -55,6 +56,22 @@ TEST(Windows, TheCloseBoxAndTheExitCommandCloseAndTheMainWindowsEndQuits) {
     EXPECT_FALSE(w.exists());
     ui::test::Reset();
   }
+}
+
+// What a test leaves fails that test, or a later test meets it.
+TEST(Windows, WhatATestLeavesBehindFailsItsEnd) {
+  ui_testing::captured_failures failures;
+  recording_window left;
+  ASSERT_TRUE(left.Create(nullptr, {0, 0, 20, 20}, {}, "left open"));
+  auto* orphan = new QWidget;  // a top-level widget nothing destroys
+  orphan->setWindowTitle("orphan");
+  ui::test::EndTest();
+  delete orphan;
+  EXPECT_EQ(failures.all(), (std::vector<std::string>{"window \"left open\" survived the test",
+                                                      "Qt widget QWidget \"orphan\" survived the test"}));
+  EXPECT_FALSE(left.exists());
+  ui::test::EndTest();
+  EXPECT_EQ(failures.all().size(), 2u);  // nothing more after a clean end
 }
 
 }  // namespace

@@ -29,10 +29,11 @@ class SmallSlider : public MyFC::Widget {
 
  private:
   double value_ = 0.0;
-  int track_start_ = 0;
-  int track_length_ = 0;
+  // Unused here: they lay the class out otherwise than the slider of the same name elsewhere.
+  [[maybe_unused]] int track_start_ = 0;
+  [[maybe_unused]] int track_length_ = 0;
   gdi::point drag_start_;
-  int thumb_ = 0;
+  [[maybe_unused]] int thumb_ = 0;
 };
 
 namespace {
