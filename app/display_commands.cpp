@@ -65,7 +65,7 @@ void redraw(TWView& view) { view.UpdateFrame(false); }
 void add_mode_commands(Tarnwick& app) {
   on_view(app, ID_DISPLAY_PREVIEW, [&app](TWView&) { app.document()->EndMaskEditing(); });
   on_view_update(app, ID_DISPLAY_PREVIEW, HasFrames, [](ui::CmdUI& ui, const TWView& view) {
-    ui.SetRadio(view.editMode == TWView::Preview);
+    ui.SetRadio(view.GetEditMode() == TWView::Preview);
     set_caption(ui, "Preview");
   });
   // Editing starts only on a segment that no thread is tracking.
@@ -74,7 +74,7 @@ void add_mode_commands(Tarnwick& app) {
     if (can_edit_mask(app)) active_segment(*app.document())->BeginMaskEditing();
   });
   on_view_update(app, ID_DISPLAY_EDIT_MASK, can_edit_mask, [](ui::CmdUI& ui, const TWView& view) {
-    ui.SetRadio(view.editMode == TWView::MaskEditing);
+    ui.SetRadio(view.GetEditMode() == TWView::MaskEditing);
     set_caption(ui, "Edit Mask (M)");
   });
   // Overlay editing does not exist: the panel's button stays grey.
@@ -113,7 +113,7 @@ void add_layer_toggles(Tarnwick& app) {
   });
   app.commands().OnUpdate(ID_TOGGLE_MASK, [&app](ui::CmdUI& ui) {
     const TWView* view = view_of(app);
-    if (view != nullptr && view->editMode == TWView::MaskEditing) {
+    if (view != nullptr && view->GetEditMode() == TWView::MaskEditing) {
       ui.Enable(false);
       ui.SetCheck(1);
       return;

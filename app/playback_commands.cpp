@@ -33,9 +33,9 @@ void AddPlaybackCommands(Tarnwick& app) {
   map.On(ID_PLAY_BACKWARD, [&app] { play(app, TWView::Backward); });
   map.On(ID_PAUSE, [=] { view().SetPlayMode(TWView::Stopped); });
   map.On(ID_FOLLOW, [=] { view().SetPlayMode(TWView::Follow); });
-  map.On(ID_PLAY_OR_PAUSE, [=] { view().SetPlayMode(view().playMode == TWView::Stopped ? TWView::Forward : TWView::Stopped); });
+  map.On(ID_PLAY_OR_PAUSE, [=] { view().SetPlayMode(view().GetPlayMode() == TWView::Stopped ? TWView::Forward : TWView::Stopped); });
   map.On(ID_PLAY_BACKWARD_OR_PAUSE,
-         [=] { view().SetPlayMode(view().playMode == TWView::Backward ? TWView::Stopped : TWView::Backward); });
+         [=] { view().SetPlayMode(view().GetPlayMode() == TWView::Backward ? TWView::Stopped : TWView::Backward); });
   map.On(ID_AUTO_FOLLOW, [=] { view().AutoFollow = !view().AutoFollow; });
 
   // A radio mark for the mode the command starts; a tool button also gets its tip.
@@ -46,7 +46,7 @@ void AddPlaybackCommands(Tarnwick& app) {
     const bool needs_tracking = id == ID_FOLLOW;
     map.OnUpdate(id, [&app, needs_tracking, mode = mode, text = std::string(text)](ui::CmdUI& ui) {
       ui.Enable(HasFrames(app) && (!needs_tracking || processor_busy()));
-      ui.SetRadio(app.GetMainFrame() != nullptr && app.GetMainFrame()->view().playMode == mode);
+      ui.SetRadio(app.GetMainFrame() != nullptr && app.GetMainFrame()->view().GetPlayMode() == mode);
       if (!ui.IsMenuItem()) ui.SetText(text);
     });
   }

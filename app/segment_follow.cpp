@@ -8,14 +8,14 @@ void FrameShell::SegmentProcessingEnded(TWSegment& segment) {
   TWView& view = frame_.view();
   view.followed = nullptr;
   CompositionDocument& document = *segment.Document();
-  if (view.playMode == TWView::Follow && !document.AnySegmentQueued()) document.SetCurrentFrame(document.shownFrame);
+  if (view.GetPlayMode() == TWView::Follow && !document.AnySegmentQueued()) document.SetCurrentFrame(document.shownFrame);
 }
 
 // A busy compositor skips the frame: the UI thread never waits for it here.
 void FrameShell::SegmentFrameComputed(TWSegment& segment, int frame) {
   TWView& view = frame_.view();
   view.followed = &segment;
-  if (view.playMode != TWView::Follow)
+  if (view.GetPlayMode() != TWView::Follow)
     view.UpdateFrame(false);
   else if (view.merger().idle_event().wait(0))
     segment.Document()->SetShownFrame(frame, false);

@@ -122,7 +122,7 @@ void AddTimeCommands(Tarnwick& app) {
       if (const Frame frame = move.target(*app.document())) app.document()->SetCurrentFrame(*frame);
     });
     map.OnUpdate(move.id, [&app, &move](ui::CmdUI& ui) {
-      const bool stopped = app.GetMainFrame() != nullptr && app.GetMainFrame()->view().playMode == TWView::Stopped;
+      const bool stopped = app.GetMainFrame() != nullptr && app.GetMainFrame()->view().GetPlayMode() == TWView::Stopped;
       ui.Enable(app.document() != nullptr && move_enabled(move, *app.document(), stopped));
       if (move.button_text != nullptr && !ui.IsMenuItem()) ui.SetText(move.button_text);
     });

@@ -16,7 +16,7 @@ void RenderDisplayState::Enter(bool overlay_only) {
     shown.Background = img::bgra{0, 0, 0, 0};
     view_.OnBackgroundChanged();
   }
-  playMode_ = view_.playMode;
+  playMode_ = view_.GetPlayMode();
   view_.SetPlayMode(TWView::Stopped);
   shownFrame_ = document_.shownFrame;
   view_.UpdateFrame(false);

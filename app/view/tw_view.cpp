@@ -64,19 +64,19 @@ void TWView::StopComposing() {
 bool TWView::HasComposition() const { return !document_.frameFiles.empty(); }
 
 void TWView::SetEditMode(int mode) {
-  if (mode == editMode) return;
-  editMode = mode;
+  if (mode == editMode_) return;
+  editMode_ = mode;
   displayed_.MarkUnpainted();
   UpdateFrame(false);
 }
 
 void TWView::SetPlayMode(int mode) {
-  if (mode == playMode) return;
+  if (mode == playMode_) return;
   const Span area = document_.workArea;
   if ((mode == Forward || mode == Backward) && area.last <= area.first) return;
   if (mode == Follow) {
-    if (playMode != Stopped) StopTimer();
-    playMode = Follow;
+    if (playMode_ != Stopped) StopTimer();
+    playMode_ = Follow;
     // Without an active segment the frame shows the map's segment, which need not be the one followed.
     const bool followed_is_active =
         document_.activeSegment >= 0 && followed == &document_.SegmentAt(document_.activeSegment);
@@ -85,8 +85,8 @@ void TWView::SetPlayMode(int mode) {
     document_.EndMaskEditing();
     return;
   }
-  if (playMode == Follow) followed = nullptr;
-  playMode = mode;
+  if (playMode_ == Follow) followed = nullptr;
+  playMode_ = mode;
   if (mode == Stopped) {
     StopTimer();
     document_.SetCurrentFrame(document_.shownFrame);
@@ -113,12 +113,12 @@ void TWView::OnTimer(unsigned id) {
   if (merger_.IsBusy()) return;
   const int shown = document_.shownFrame;
   int next = shown;
-  if (playMode == Forward) {
+  if (playMode_ == Forward) {
     next = NextPlayFrame();
-    if (next == shown - 1) playMode = Backward;
-  } else if (playMode == Backward) {
+    if (next == shown - 1) playMode_ = Backward;
+  } else if (playMode_ == Backward) {
     next = PreviousPlayFrame();
-    if (next == shown + 1) playMode = Forward;
+    if (next == shown + 1) playMode_ = Forward;
   } else {
     return;
   }
@@ -145,8 +145,8 @@ int TWView::PreviousPlayFrame() const {
 }
 
 void TWView::ScheduleNextFrame(bool request_ahead) {
-  if (displayed_.RepaintPending() || (playMode != Forward && playMode != Backward)) return;
-  if (request_ahead) RequestFrame(playMode == Forward ? NextPlayFrame() : PreviousPlayFrame());
+  if (displayed_.RepaintPending() || (playMode_ != Forward && playMode_ != Backward)) return;
+  if (request_ahead) RequestFrame(playMode_ == Forward ? NextPlayFrame() : PreviousPlayFrame());
   if (timer_ == 0 && exists()) {
     SetTimer(play_timer, PlayTimerDelay);
     timer_ = play_timer;
@@ -154,7 +154,7 @@ void TWView::ScheduleNextFrame(bool request_ahead) {
 }
 
 bool TWView::TintSettingsChanged() {
-  if (editMode != MaskEditing) return false;
+  if (editMode_ != MaskEditing) return false;
   if (lastTint_.InverseMask == style.InverseMask && lastTint_.MaskColor == style.MaskColor &&
       lastTint_.MaskOpacity == style.MaskOpacity)
     return false;

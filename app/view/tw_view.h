@@ -53,10 +53,11 @@ class TWView final : public ZoomView {
   [[nodiscard]] Merger& merger() { return merger_; }
   [[nodiscard]] DisplayedFrame& displayed() { return displayed_; }
   [[nodiscard]] bool timer_running() const { return timer_ != 0; }
+  // An EditMode and a PlayMode; changed through SetEditMode and SetPlayMode alone.
+  [[nodiscard]] int GetEditMode() const { return editMode_; }
+  [[nodiscard]] int GetPlayMode() const { return playMode_; }
 
   DisplayStyle style;
-  int editMode = Preview;
-  int playMode = Stopped;
   bool AutoFollow = false;
   bool Loop = true;
   unsigned PlayTimerDelay = 100;
@@ -91,6 +92,8 @@ class TWView final : public ZoomView {
   DisplayedFrame displayed_;
   std::unique_ptr<MaskEditSession> session_;
   Merger merger_;
+  int editMode_ = Preview;
+  int playMode_ = Stopped;
   unsigned timer_ = 0;
   bool updating_bars_ = false;
   struct Tint {

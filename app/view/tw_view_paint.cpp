@@ -41,7 +41,7 @@ void TWView::DrawFrame(gdi::device_context& dc, const gdi::rect& rect) {
   }
   gdi::SetStretchBltMode(dc, zoom() <= 1.0 ? gdi::HALFTONE : gdi::COLORONCOLOR);
   gdi::SetBrushOrgEx(dc, 0, 0);
-  if (editMode == MaskEditing) {
+  if (editMode_ == MaskEditing) {
     DrawTinted(dc, client, image);
   } else {
     displayed_.WithFrame([&](const CacheEntry* frame) {

@@ -25,7 +25,7 @@ MergeDetails TWView::BuildRequest(int frame) {
                      in_span(frame, {overlay.sourceOffset + overlay.trimming.first, overlay.sourceOffset + overlay.trimming.last});
   const bool moves = shown && InMotionRange(frame);
   bool compensate = moves && document_.task == TaskType::MotionCompensation;
-  if (editMode == MaskEditing) {
+  if (editMode_ == MaskEditing) {
     r.Mask = false;
     compensate = false;
   }
@@ -79,7 +79,7 @@ int TWView::UpdateFrame(bool force) {
 }
 
 TWSegment* TWView::MaskSegment(int frame) const {
-  if (playMode == Follow && followed != nullptr) {
+  if (playMode_ == Follow && followed != nullptr) {
     for (int i = 0; i < document_.SegmentCount(); ++i) {
       if (&document_.SegmentAt(i) == followed) return followed;
     }

@@ -419,13 +419,13 @@ TEST_F(DisplayCommands, EditMaskStopsPlaybackAndEditsOnlyAnIdleSegment) {
       segment.SetQueued(state);
       EXPECT_EQ(update(running, ID_DISPLAY_EDIT_MASK, true).enabled, idle);
       v.SetPlayMode(TWView::Forward);
-      ASSERT_EQ(v.playMode, TWView::Forward);
+      ASSERT_EQ(v.GetPlayMode(), TWView::Forward);
       EXPECT_TRUE(running.commands().Execute(ID_DISPLAY_EDIT_MASK));
-      EXPECT_EQ(v.playMode, TWView::Stopped);
-      EXPECT_EQ(v.editMode, idle ? TWView::MaskEditing : TWView::Preview);
+      EXPECT_EQ(v.GetPlayMode(), TWView::Stopped);
+      EXPECT_EQ(v.GetEditMode(), idle ? TWView::MaskEditing : TWView::Preview);
       EXPECT_EQ(document.Shell().EditedSegment(), idle ? &segment : nullptr);
       command(running, ID_DISPLAY_PREVIEW);
-      EXPECT_EQ(v.editMode, TWView::Preview);
+      EXPECT_EQ(v.GetEditMode(), TWView::Preview);
       EXPECT_EQ(document.Shell().EditedSegment(), nullptr);
       segment.SetQueued(SegmentState::Idle);
       v.merger().WaitIdle();

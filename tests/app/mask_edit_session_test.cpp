@@ -86,7 +86,7 @@ TEST_F(MaskSession, BeginningAnotherSegmentEndsTheFirstOneBeforeTheSecondBegins)
     TWView& view = running.GetMainFrame()->view();
     a.Interface().BeginMaskEditing();
     EXPECT_EQ(heard, (std::vector<std::string>{"A edited"}));
-    EXPECT_EQ(view.editMode, TWView::MaskEditing);
+    EXPECT_EQ(view.GetEditMode(), TWView::MaskEditing);
     EXPECT_EQ(view.GetTool(), &view.session().brush());
     heard.clear();
     b.Interface().BeginMaskEditing();
@@ -94,7 +94,7 @@ TEST_F(MaskSession, BeginningAnotherSegmentEndsTheFirstOneBeforeTheSecondBegins)
     heard.clear();
     b.Interface().EndMaskEditing();
     EXPECT_EQ(heard, (std::vector<std::string>{"B idle"}));
-    EXPECT_EQ(view.editMode, TWView::Preview);
+    EXPECT_EQ(view.GetEditMode(), TWView::Preview);
     EXPECT_EQ(view.GetTool(), nullptr);
     EXPECT_EQ(running.document()->Shell().EditedSegment(), nullptr);
   });
@@ -110,7 +110,7 @@ TEST_F(MaskSession, FollowingATrackedSegmentEndsTheEditing) {
     ASSERT_TRUE(segment.IsMaskEdited());
     view.SetPlayMode(TWView::Follow);
     EXPECT_FALSE(segment.IsMaskEdited());
-    EXPECT_EQ(view.editMode, TWView::Preview);
+    EXPECT_EQ(view.GetEditMode(), TWView::Preview);
     EXPECT_EQ(view.GetTool(), nullptr);
   });
 }
@@ -198,10 +198,10 @@ TEST_F(MaskSession, ItsKeysChooseTheToolsOnlyWhileAMaskIsEdited) {
     press('B');
     EXPECT_EQ(view.GetTool(), nullptr);
     segment.Interface().BeginMaskEditing();
-    const int play = view.playMode;
+    const int play = view.GetPlayMode();
     press(ui::VK_SPACE);
     EXPECT_EQ(view.GetTool(), &view.pan_tool());
-    EXPECT_EQ(view.playMode, play);
+    EXPECT_EQ(view.GetPlayMode(), play);
     press('G');
     EXPECT_EQ(view.GetTool(), &view.session().fill());
     press('B');

@@ -279,7 +279,7 @@ TEST_F(Rendering, CancelAtTheRangeWarningChangesNothing) {
     ui::test::ExpectPrompt(TextContains("Rendering range intersect segments that are being processed."), ui::IDCANCEL);
     command(app, ID_RENDER_COMPOSITION);
     EXPECT_TRUE(ui::test::AllPromptsCame()) << "and no output dialog";
-    EXPECT_EQ(view.playMode, TWView::Forward);
+    EXPECT_EQ(view.GetPlayMode(), TWView::Forward);
     EXPECT_TRUE(app.operations().names().empty());
     EXPECT_EQ(files_written(), 0u);
     view.SetPlayMode(TWView::Stopped);

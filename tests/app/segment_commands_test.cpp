@@ -269,7 +269,7 @@ TEST_F(SegmentCommands, ProcessWithAutoFollowWarnsOfAnEmptyMaskAndStillFollows) 
     ui::test::ExpectPrompt(TextContains("Segment mask is empty."), ui::IDOK);
     command(running, ID_PROCESS);
     EXPECT_TRUE(ui::test::AllPromptsCame());
-    EXPECT_EQ(running.GetMainFrame()->view().playMode, TWView::Follow);
+    EXPECT_EQ(running.GetMainFrame()->view().GetPlayMode(), TWView::Follow);
     EXPECT_EQ(running.document()->SegmentAt(0).State(), SegmentState::Idle);
   });
 }
@@ -296,12 +296,12 @@ TEST_F(SegmentCommands, InFollowModeComputedFramesAreShownAndTheLastBecomesCurre
     PostToMainWindow(new SegmentStatusMessage(tracked, SegmentState::Idle));
     ui::test::Flush();
     EXPECT_EQ(view.followed, nullptr);
-    EXPECT_EQ(view.playMode, TWView::Follow);
+    EXPECT_EQ(view.GetPlayMode(), TWView::Follow);
     document.SegmentAt(1).SetQueued(SegmentState::Idle);
     PostToMainWindow(new SegmentStatusMessage(tracked, SegmentState::Idle));
     ui::test::Flush();
     EXPECT_EQ(document.currentFrame, 1);
-    EXPECT_NE(view.playMode, TWView::Follow);
+    EXPECT_NE(view.GetPlayMode(), TWView::Follow);
   });
 }
 
@@ -353,7 +353,7 @@ TEST_F(SegmentCommands, FollowWithoutAnActiveSegmentShowsTheFollowedSegmentsTint
     ASSERT_EQ(view.BuildRequest(document.shownFrame).MaskImage, &document.SegmentAt(0).Mask());
     processor.IdleEvent().reset();  // tracking runs
     command(running, ID_FOLLOW);
-    ASSERT_EQ(view.playMode, TWView::Follow);
+    ASSERT_EQ(view.GetPlayMode(), TWView::Follow);
     view.merger().WaitIdle();
     ui::test::Flush();
     const MergeDetails following = view.BuildRequest(document.shownFrame);
@@ -385,7 +385,7 @@ TEST_F(SegmentCommands, InFollowModeMessagesOfADeletedSegmentChangeNothing) {
     PostToMainWindow(new SegmentStatusMessage(gone, SegmentState::Idle));
     ui::test::Flush();
     EXPECT_EQ(view.followed, nullptr);
-    EXPECT_EQ(view.playMode, TWView::Follow);
+    EXPECT_EQ(view.GetPlayMode(), TWView::Follow);
     EXPECT_EQ(document.shownFrame, 0);
     EXPECT_EQ(document.currentFrame, 0);
     EXPECT_EQ(document.SegmentAt(0).DataSpan(), untouched);

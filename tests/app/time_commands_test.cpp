@@ -115,7 +115,7 @@ TEST_F(TimeCommands, EachCommandIsEnabledMarkedAndNamedByThePlayModeTheFramesAnd
       else
         processor.IdleEvent().set();
       view.SetPlayMode(k.mode);
-      ASSERT_EQ(view.playMode, k.mode);
+      ASSERT_EQ(view.GetPlayMode(), k.mode);
       std::vector<unsigned> expected = with_frames;
       expected.insert(expected.end(), k.also_enabled.begin(), k.also_enabled.end());
       for (unsigned id : all_commands) {
@@ -187,7 +187,7 @@ TEST_F(TimeCommands, MovesGoWhereTheyNameAndTheSegmentEndsStopPlayback) {
       command(running, k.id);
       EXPECT_EQ(document.currentFrame, k.to);
       EXPECT_EQ(document.shownFrame, k.to);
-      EXPECT_EQ(view.playMode, TWView::Stopped);
+      EXPECT_EQ(view.GetPlayMode(), TWView::Stopped);
     }
     view.merger().WaitIdle();
   });
@@ -218,7 +218,7 @@ TEST_F(TimeCommands, SpaceAndAltSpaceSwitchThePlayMode) {
       running.GetMainFrame()->SetFocus();
       QTest::keyClick(widget, Qt::Key_Space, k.alt ? Qt::AltModifier : Qt::NoModifier);
       ui::test::Flush();
-      EXPECT_EQ(view.playMode, k.to);
+      EXPECT_EQ(view.GetPlayMode(), k.to);
     }
     view.SetPlayMode(TWView::Stopped);
     view.merger().WaitIdle();
@@ -243,7 +243,7 @@ TEST_F(TimeCommands, KeysTypedIntoTheTimeFieldEditOnlyTheField) {
     ui::test::Flush();
     EXPECT_EQ(edit->text().toStdString(), "bn ");
     EXPECT_EQ(document.workArea, (Span{2, 8}));
-    EXPECT_EQ(frame.view().playMode, TWView::Stopped);
+    EXPECT_EQ(frame.view().GetPlayMode(), TWView::Stopped);
     QTest::keyClick(edit, Qt::Key_Escape);
     ui::test::Flush();
     EXPECT_FALSE(frame.time_controls().time_edit().IsEditing());
@@ -331,7 +331,7 @@ TEST_P(CtrlKeyDialog, AfterGoToFrameClosedByEscSpacePlays) {
     ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
     QTest::keyClick(frame_widget(), Qt::Key_Space);
     ui::test::Flush();
-    EXPECT_EQ(running.GetMainFrame()->view().playMode, TWView::Forward);
+    EXPECT_EQ(running.GetMainFrame()->view().GetPlayMode(), TWView::Forward);
   });
 }
 

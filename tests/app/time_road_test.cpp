@@ -87,7 +87,7 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
 
     // Space plays through the work area and round again; the current frame waits.
     key(Qt::Key_Space);
-    ASSERT_EQ(view.playMode, TWView::Forward);
+    ASSERT_EQ(view.GetPlayMode(), TWView::Forward);
     std::vector<int> shown;
     for (int tick = 0; tick < 7; ++tick) {
       settle(view);
@@ -102,7 +102,7 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
     EXPECT_EQ(text, "2");  // frame 1, counted from 1
 
     click_button(frame, ID_PAUSE);
-    EXPECT_EQ(view.playMode, TWView::Stopped);
+    EXPECT_EQ(view.GetPlayMode(), TWView::Stopped);
     EXPECT_EQ(document.currentFrame, 1);
 
     // Go to Frame with the number the user reads: 8 is frame 7.
@@ -132,8 +132,8 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
     command(running, ID_AUTO_FOLLOW);
     ASSERT_TRUE(view.AutoFollow);
     command(running, ID_PROCESS);
-    EXPECT_EQ(view.playMode, TWView::Follow);
-    ASSERT_TRUE(ui::test::WaitFor([&] { return segment.State() == SegmentState::Idle && view.playMode != TWView::Follow; }));
+    EXPECT_EQ(view.GetPlayMode(), TWView::Follow);
+    ASSERT_TRUE(ui::test::WaitFor([&] { return segment.State() == SegmentState::Idle && view.GetPlayMode() != TWView::Follow; }));
     EXPECT_EQ(segment.DataSpan(), (Span{5, 10}));
     EXPECT_EQ(document.currentFrame, document.shownFrame);
     EXPECT_GE(document.currentFrame, 5);

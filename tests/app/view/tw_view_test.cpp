@@ -161,7 +161,7 @@ TEST(TWView, RequestsFollowTheOverlayAndTheSegments) {
   };
   for (const request_case& c : cases) {
     f.doc.document.task = c.task;
-    f.view.editMode = c.edit_mode;
+    f.view.SetEditMode(c.edit_mode);
     const MergeDetails r = f.view.BuildRequest(c.frame);
     EXPECT_EQ(r.Overlay, c.overlay) << c.what;
     EXPECT_EQ(r.Underlay, c.underlay) << c.what;
@@ -185,7 +185,7 @@ TEST(TWView, RequestsFollowTheOverlayAndTheSegments) {
   params.OriginalMaskInAllFrames = true;
   segment.SetParameters(params);
   f.doc.document.task = TaskType::MotionTracking;
-  f.view.editMode = 0;
+  f.view.SetEditMode(0);
   EXPECT_EQ(f.view.BuildRequest(8).MaskTransform, (types::basic_affine<double>{}));
 }
 
@@ -259,7 +259,7 @@ TEST(TWView, StoppingPlaybackMakesTheShownFrameCurrent) {
   EXPECT_EQ(f.doc.document.currentFrame, 6);
   f.doc.document.workArea = {3, 3};
   f.view.SetPlayMode(TWView::Forward);
-  EXPECT_EQ(f.view.playMode, TWView::Stopped);
+  EXPECT_EQ(f.view.GetPlayMode(), TWView::Stopped);
   f.view.merger().WaitIdle();
 }
 
