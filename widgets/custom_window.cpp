@@ -202,7 +202,12 @@ void CustomWindow<Base>::OnVScroll(unsigned code, int position, ui::Window* bar)
 
 template <class Base>
 ui::LRESULT CustomWindow<Base>::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) {
-  if (is_mouse_message(message) && tool_tip_ != nullptr) tool_tip_->RelayEvent(message, lParam);
+  if (tool_tip_ != nullptr && (is_mouse_message(message) || message == ui::WM_MOUSELEAVE)) {
+    // A pointer that jumps out of the window brings no move outside the tip's area: the leave
+    // must end the tip.
+    if (message == ui::WM_MOUSEMOVE) this->TrackMouseLeave();
+    tool_tip_->RelayEvent(message, lParam);
+  }
   switch (message) {
     case ui::WM_MOUSEMOVE:
     case ui::WM_LBUTTONDOWN:

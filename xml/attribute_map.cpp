@@ -46,9 +46,11 @@ attribute_map::const_iterator attribute_map::lower_bound(std::string_view name) 
   return at;
 }
 
+// Names are unique, so an equal name is found without ordering the others.
 attribute_map::const_iterator attribute_map::find(std::string_view name) const {
-  const auto place = lower_bound(name);
-  return place != end() && (*place).name == name ? place : end();
+  auto at = begin();
+  while (at != end() && (*at).name != name) ++at;
+  return at;
 }
 
 void attribute_map::append(std::string& to, std::string_view name, std::string_view value) const {

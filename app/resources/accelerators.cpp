@@ -55,9 +55,12 @@ ui::AcceleratorTable MainFrameAccelerators() {
       {FVIRTKEY | FCONTROL | FALT, ui::VK_HOME, ID_TRACKLINE_FIT},
       // Display
       {FVIRTKEY, 'M', ID_DISPLAY_EDIT_MASK},
-      // View zoom: the keypad's and the main keyboard's plus and minus alike
+      // View zoom: the keypad's and the main keyboard's plus and minus alike, the plus also
+      // with the Shift that a US keyboard needs for it; the keypad's star fits
       {FVIRTKEY | FCONTROL, ui::VK_ADD, ID_VIEW_ZOOMIN},
       {FVIRTKEY | FCONTROL, ui::VK_OEM_PLUS, ID_VIEW_ZOOMIN},
+      {FVIRTKEY | FCONTROL | FSHIFT, ui::VK_OEM_PLUS, ID_VIEW_ZOOMIN},
+      {FVIRTKEY | FCONTROL, ui::VK_MULTIPLY, ID_VIEW_FITONSCREEN},
       {FVIRTKEY | FCONTROL, ui::VK_SUBTRACT, ID_VIEW_ZOOMOUT},
       {FVIRTKEY | FCONTROL, ui::VK_OEM_MINUS, ID_VIEW_ZOOMOUT},
       {FVIRTKEY | FCONTROL, '0', ID_VIEW_FITONSCREEN},

@@ -199,6 +199,8 @@ std::vector<key_case> qt_main_table() {
       {Qt::Key_Plus, ctrl, ID_VIEW_ZOOMIN},              {Qt::Key_Minus, ctrl | pad, ID_VIEW_ZOOMOUT},
       {Qt::Key_Minus, ctrl, ID_VIEW_ZOOMOUT},            {Qt::Key_0, ctrl, ID_VIEW_FITONSCREEN},
       {Qt::Key_0, ctrl | alt, ID_VIEW_ACTUALPIXELS},
+      // "+" as a US keyboard types it, with Shift; the keypad's "*" fits as Ctrl+0 does.
+      {Qt::Key_Plus, ctrl | shift, ID_VIEW_ZOOMIN},      {Qt::Key_Asterisk, ctrl | pad, ID_VIEW_FITONSCREEN},
       // Exact modifiers: a key with one more than its entry gives nothing.
       {Qt::Key_M, ctrl, 0},                              {Qt::Key_S, ctrl | alt, 0},
       {Qt::Key_Plus, none, 0},

@@ -13,6 +13,8 @@
 #include "platform/ui/input.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/test.h"
+#include "platform/ui/sys_color.h"
+#include "platform/ui/tool_tip.h"
 #include "tests/app/app_runner.h"
 #include "tests/trackline/fake_composition.h"
 #include "trackline/tw_trackline.h"
@@ -201,6 +203,29 @@ TEST(TracklinePanelBinding, TheControlListensWhileTheWindowExistsAndLetsGoBefore
   EXPECT_EQ(composition.listener, nullptr);
   EXPECT_EQ(composition.overlay.listener, nullptr);
   for (const auto& segment : composition.segments) EXPECT_EQ(segment->listener, nullptr);
+}
+
+// The time ruler's tip goes when the pointer leaves the main window for the view, however far
+// it jumped: the window hears of the leave, not only of moves inside it.
+TEST_F(TracklinePanelTest, TheTimeRulersTipGoesWhenThePointerLeavesForTheView) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load(running, 5);
+    MainFrame& frame = *running.GetMainFrame();
+    const gdi::rect panel = frame.trackline_panel().GetBounds();
+    const gdi::point origin = frame.trackline_panel().GetOrigin();
+    std::string text;
+    gdi::rect area;
+    gdi::point ruler{origin.x + panel.width() / 2, origin.y};
+    while (ruler.y < origin.y + panel.height() && !(frame.OnToolTipText(ruler, text, area) && text == "Time Ruler")) ++ruler.y;
+    ASSERT_EQ(text, "Time Ruler");
+    ui::test::MouseMove(frame.id(), ruler);
+    ui::test::Advance(ui::tool_tip_delay_ms);
+    ASSERT_TRUE(frame.GetToolTip()->shown());
+    ui::test::MouseMove(frame.view().id(), {20, 20});
+    ui::test::Flush();
+    EXPECT_FALSE(frame.GetToolTip()->shown());
+  });
 }
 
 }  // namespace
