@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/command_ids.h"
+#include "app/dialog_folder.h"
 #include "app/main_frame.h"
 #include "app/resources/app_resources.h"
 #include "app/tarnwick.h"
@@ -18,9 +19,12 @@ namespace {
 
 const char* const project_filter = "Tarnwick Project (*.twp)|*.twp||";
 
-ui::FileDialogSpec file_dialog(bool open, std::string title, std::string filter, std::string extension) {
+// Opened in `folder`: the work at hand's (DialogFolder).
+ui::FileDialogSpec file_dialog(bool open, std::string title, std::string filter, std::string extension,
+                               std::string folder) {
   ui::FileDialogSpec spec;
   spec.open = open;
+  spec.initial_path = std::move(folder);
   spec.title = std::move(title);
   spec.filter = std::move(filter);
   spec.default_extension = std::move(extension);
@@ -88,13 +92,15 @@ bool Tarnwick::CloseProject() {
 }
 
 void Tarnwick::OnFileNew() {
+  const std::string folder = DialogFolder(document_.get());  // the project closing now
   if (!CloseProject()) return;
-  ui::FileDialogSpec spec = file_dialog(true, "Open Sequence", sequence_filter_, "bmp");
+  const ui::FileDialogSpec spec = file_dialog(true, "Open Sequence", sequence_filter_, "bmp", folder);
   if (const auto chosen = ui::RunFileDialog(spec)) LoadSequence(chosen->path);
 }
 
 void Tarnwick::OnFileOpen() {
-  const auto chosen = ui::RunFileDialog(file_dialog(true, "Open Project", project_filter, "twp"));
+  const auto chosen =
+      ui::RunFileDialog(file_dialog(true, "Open Project", project_filter, "twp", DialogFolder(document_.get())));
   if (chosen) OpenDocumentFile(chosen->path);
 }
 
@@ -125,7 +131,8 @@ void Tarnwick::OnFileSave() {
 
 void Tarnwick::OnFileSaveAs() {
   if (document_->FrameCount() == 0) return;
-  const auto chosen = ui::RunFileDialog(file_dialog(false, "Save Project As", project_filter, "twp"));
+  const auto chosen =
+      ui::RunFileDialog(file_dialog(false, "Save Project As", project_filter, "twp", DialogFolder(document_.get())));
   if (!chosen) return;
   as_operation(operations_, "saving project", [&] {
     document_->Save(chosen->path);
@@ -156,7 +163,7 @@ void Tarnwick::NewProjectFromReceipt(const std::vector<std::string>& files, std:
 
 void Tarnwick::OnImportOverlay() {
   bool force_static = false;
-  ui::FileDialogSpec spec = file_dialog(true, "Import Overlay", sequence_filter_, "bmp");
+  ui::FileDialogSpec spec = file_dialog(true, "Import Overlay", sequence_filter_, "bmp", DialogFolder(document_.get()));
   spec.flags |= ui::OFN_EXPLORER;
   spec.check_boxes = app::AppResources().LoadDialog(app::IDD_IMPORT_OVERLAY)->items;
   spec.checks[app::IDC_FORCE_STATIC_OVERLAY] = force_static;

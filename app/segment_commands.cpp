@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/command_ids.h"
+#include "app/dialog_folder.h"
 #include "app/main_frame.h"
 #include "app/tarnwick.h"
 #include "app/view/tw_view.h"
@@ -50,9 +51,10 @@ bool proceed(const std::string& text) {
   return ui::MessageBox(text, ui::BoxButtons::ok_cancel, ui::BoxIcon::warning) == ui::IDOK;
 }
 
-ui::FileDialogSpec mask_dialog(bool open) {
+ui::FileDialogSpec mask_dialog(bool open, const CompositionDocument& document) {
   ui::FileDialogSpec spec;
   spec.open = open;
+  spec.initial_path = DialogFolder(&document);
   spec.title = open ? "Import Mask" : "Export Mask";
   spec.filter = bitmap_filter;
   spec.default_extension = "bmp";
@@ -83,7 +85,7 @@ void import_mask(Tarnwick& app) {
   CompositionDocument& document = *app.document();
   TWSegment* segment = ActiveSegment(document);
   if (segment == nullptr || !idle(*segment)) return;
-  const auto chosen = ui::RunFileDialog(mask_dialog(true));
+  const auto chosen = ui::RunFileDialog(mask_dialog(true, document));
   if (!chosen) return;
   app.operations().Push("importing mask");
   if (const auto mask = mask_for_composition(chosen->path, document)) {
@@ -97,7 +99,7 @@ void import_mask(Tarnwick& app) {
 void export_mask(Tarnwick& app) {
   TWSegment* segment = ActiveSegment(*app.document());
   if (segment == nullptr) return;
-  const auto chosen = ui::RunFileDialog(mask_dialog(false));
+  const auto chosen = ui::RunFileDialog(mask_dialog(false, *app.document()));
   if (!chosen) return;
   app.operations().Push("exporting mask");
   std::stringbuf bytes;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/command_ids.h"
+#include "app/dialog_folder.h"
 #include "app/tarnwick.h"
 #include "model/composition_document.h"
 #include "platform/ui/application.h"
@@ -44,6 +45,7 @@ void export_transforms(Tarnwick& app) {
   ui::FileDialogSpec spec;
   spec.open = false;
   spec.title = "Export Transformations";
+  spec.initial_path = DialogFolder(app.document());
   spec.filter = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
   spec.default_extension = "txt";
   spec.flags = ui::OFN_HIDEREADONLY | ui::OFN_PATHMUSTEXIST | ui::OFN_OVERWRITEPROMPT;

@@ -404,4 +404,34 @@ TEST_F(ProjectCommands, ReceivedFootageOpensAProjectOrAnOverlayUnlessTrackingSta
   }
 }
 
+// A name typed without a folder lands beside the footage until the project is saved, then
+// beside the project: the dialogs open there, not in the working folder.
+TEST_F(ProjectCommands, FileDialogsOpenInTheProjectsFolderElseTheFootages) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load_plates(running, 2);
+    command(running, ID_NEW_SEGMENT);
+    const std::string projects = registry.path() + "/projects";
+    std::filesystem::create_directories(projects);
+    const struct {
+      unsigned command;
+      const char* caption;
+      const char* typed;
+      std::string lands;
+    } steps[] = {
+        {ID_EXPORT_MASK, "Export Mask", "first.bmp", file("first.bmp")},
+        {ID_FILE_SAVE_AS, "Save Project As", "../projects/shot.twp", projects + "/shot.twp"},
+        {ID_EXPORT_MASK, "Export Mask", "second.bmp", projects + "/second.bmp"},
+        {ID_FILE_SAVE_AS, "Save Project As", "again.twp", projects + "/again.twp"},
+    };
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.typed);
+      ui::test::ExpectFileDialog(CaptionIs(step.caption), named(step.typed));
+      command(running, step.command);
+      EXPECT_TRUE(ui::test::AllPromptsCame());
+      EXPECT_TRUE(std::filesystem::exists(step.lands));
+    }
+  });
+}
+
 }  // namespace
