@@ -2,6 +2,7 @@
 // sizes the program relies on are fixed.
 #include "app/resources/app_resources.h"
 #include "platform/ui/pixel_art.h"
+#include "widgets/slider_thumb.h"
 
 namespace app {
 namespace {
@@ -101,10 +102,7 @@ void add_zoom_glyphs(ui::ResourceModule& m) {
   ui::AddGlyph(m, "ZoomIn", "ZoomInMask", PixelArt({
       ".........", "....k....", "....k....", "....k....", ".kkkkkkk.", "....k....", "....k....", "....k....", ".........",
   }));
-  // Six pixels wide, the slider's thumb size.
-  ui::AddGlyph(m, "SliderThumb", "SliderThumbMask", PixelArt({
-      "kkkkkk", "kwwwlk", "kwlllk", "kwlllk", "kwlllk", "kwlllk", ".kllk.", "..kk..",
-  }));
+  MyFC::AddSliderThumb(m);
   ui::AddGlyph(m, "ZoomOut", "ZoomOutMask", PixelArt({
       ".........", ".........", ".........", ".........", ".kkkkkkk.", ".........", ".........", ".........", ".........",
   }));

@@ -1,6 +1,5 @@
 #include "app/view/tw_view.h"
 
-#include <mutex>
 
 #include "app/profile.h"
 #include "app/view/mask_edit_session.h"
@@ -67,10 +66,7 @@ bool TWView::HasComposition() const { return !document_.frameFiles.empty(); }
 void TWView::SetEditMode(int mode) {
   if (mode == editMode) return;
   editMode = mode;
-  {
-    std::lock_guard guard(displayed_.lock);
-    displayed_.painted = false;
-  }
+  displayed_.MarkUnpainted();
   UpdateFrame(false);
 }
 
@@ -149,12 +145,7 @@ int TWView::PreviousPlayFrame() const {
 }
 
 void TWView::ScheduleNextFrame(bool request_ahead) {
-  bool pending = false;
-  {
-    std::lock_guard guard(displayed_.lock);
-    pending = displayed_.repaintPending;
-  }
-  if (pending || (playMode != Forward && playMode != Backward)) return;
+  if (displayed_.RepaintPending() || (playMode != Forward && playMode != Backward)) return;
   if (request_ahead) RequestFrame(playMode == Forward ? NextPlayFrame() : PreviousPlayFrame());
   if (timer_ == 0 && exists()) {
     SetTimer(play_timer, PlayTimerDelay);

@@ -1,5 +1,4 @@
 // How the view puts the frame on screen, its scroll bars, keys and commands.
-#include <mutex>
 #include <tuple>
 
 #include "app/command_ids.h"
@@ -45,12 +44,12 @@ void TWView::DrawFrame(gdi::device_context& dc, const gdi::rect& rect) {
   if (editMode == MaskEditing) {
     DrawTinted(dc, client, image);
   } else {
-    std::lock_guard guard(displayed_.lock);
-    if (displayed_.frame) {
+    displayed_.WithFrame([&](const CacheEntry* frame) {
+      if (!frame) return false;
       img::draw_image(dc, client.left, client.top, client.width(), client.height(), image.left, image.top, image.width(),
-                      image.height(), displayed_.frame->image, gdi::SRCCOPY);
-      displayed_.painted = true;
-    }
+                      image.height(), frame->image, gdi::SRCCOPY);
+      return true;
+    });
   }
   ScheduleNextFrame(true);
 }
@@ -61,13 +60,14 @@ void TWView::DrawTinted(gdi::device_context& dc, const gdi::rect& client, const 
   lastTint_ = {style.InverseMask, style.MaskColor, style.MaskOpacity};
   const img::bitmask& mask = session_->mask();
   img::image<img::bgra> tinted(static_cast<std::uint32_t>(image.width()), static_cast<std::uint32_t>(image.height()));
-  {
-    std::lock_guard guard(displayed_.lock);
-    if (!displayed_.frame || !covers(displayed_.frame->image, image) || !covers(mask, image)) return;
-    tint_masked(displayed_.frame->image, mask, image.left, image.top, style.InverseMask, style.MaskColor,
-                style.MaskOpacity, tinted);
-    displayed_.painted = true;
-  }
+  bool drawn = false;
+  displayed_.WithFrame([&](const CacheEntry* frame) {
+    if (!frame || !covers(frame->image, image) || !covers(mask, image)) return false;
+    tint_masked(frame->image, mask, image.left, image.top, style.InverseMask, style.MaskColor, style.MaskOpacity,
+                tinted);
+    return drawn = true;
+  });
+  if (!drawn) return;
   img::draw_image(dc, client.left, client.top, client.width(), client.height(), 0, 0, image.width(), image.height(),
                   tinted, gdi::SRCCOPY);
 }

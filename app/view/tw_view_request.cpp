@@ -66,18 +66,10 @@ int TWView::UpdateFrame(bool force) {
     return Nothing;
   }
   if (document_.shownFrame == -1) return Nothing;
-  {
-    std::lock_guard guard(displayed_.lock);
-    displayed_.repaintPending = true;
-  }
+  displayed_.AwaitRepaint();
   const int result = RequestFrame(document_.shownFrame);
   if (result != OnScreen) return result;
-  bool painted = false;
-  {
-    std::lock_guard guard(displayed_.lock);
-    displayed_.repaintPending = false;
-    painted = displayed_.painted;
-  }
+  const bool painted = displayed_.StopAwaitingRepaint();
   if (painted && !TintSettingsChanged() && !force) {
     ScheduleNextFrame(true);
   } else {
@@ -128,12 +120,14 @@ void TWView::ForgetMask(const img::bitmask* mask) {
 void TWView::WriteShownFrame(ImageWriter& writer) {
   (void)ui::PumpUntil(merger_.idle_event());
   const MergeDetails request = BuildRequest(document_.shownFrame);
-  std::lock_guard guard(displayed_.lock);
-  if (!displayed_.frame || !displayed_.frame->key.Equals(CacheKey(request))) {
-    std::string text = "Frame " + document_.ShownFrameText() + " could not be composed";
-    const std::string failure = merger_.LastFailure();
-    if (!failure.empty()) text += ": " + failure;
-    throw xtd::exception(text);
-  }
-  writer.Write(displayed_.frame->image);
+  displayed_.WithFrame([&](const CacheEntry* frame) {
+    if (!frame || !frame->key.Equals(CacheKey(request))) {
+      std::string text = "Frame " + document_.ShownFrameText() + " could not be composed";
+      const std::string failure = merger_.LastFailure();
+      if (!failure.empty()) text += ": " + failure;
+      throw xtd::exception(text);
+    }
+    writer.Write(frame->image);
+    return false;
+  });
 }

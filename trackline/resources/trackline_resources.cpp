@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/pixel_art.h"
+#include "widgets/slider_thumb.h"
 
 namespace trackline {
 
@@ -17,10 +18,7 @@ void AddZoomGlyphs(ui::ResourceModule& m) {
   ui::AddGlyph(m, "ZoomOut", "ZoomOutMask", ui::PixelArt({
       ".......", ".......", ".......", ".kkkkk.", ".......", ".......", ".......",
   }));
-  // Six pixels wide, the slider's thumb size.
-  ui::AddGlyph(m, "SliderThumb", "SliderThumbMask", ui::PixelArt({
-      "kkkkkk", "kwwwlk", "kwlllk", "kwlllk", "kwlllk", "kwlllk", ".kllk.", "..kk..",
-  }));
+  MyFC::AddSliderThumb(m);
 }
 
 // The thumb line's marks; their sizes are the hit rectangles of the marks.

@@ -2,7 +2,6 @@
 // of its flat scroll bars show.
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <vector>
 
 #include "app/view/pan_tool.h"
@@ -26,16 +25,18 @@ gdi::surface stretched_frame(view_fixture& f, gdi::size client, int mode) {
   gdi::surface expected(client.cx, client.cy);
   gdi::device_context dc(expected);
   gdi::FillSolidRect(dc, {0, 0, client.cx, client.cy}, background(f.view));
-  std::lock_guard guard(f.view.displayed().lock);
-  const img::image<img::bgra>& frame = f.view.displayed().frame->image;
-  gdi::bitmap_info info{};
-  info.bmiHeader.biWidth = static_cast<int>(frame.width);
-  info.bmiHeader.biHeight = frame.top_down == 1 ? -static_cast<int>(frame.height) : static_cast<int>(frame.height);
-  info.bmiHeader.biBitCount = 32;
-  const gdi::rect area = f.view.GetImageArea();
-  gdi::SetStretchBltMode(dc, mode);
-  gdi::StretchDIBits(dc, area.left, area.top, area.width(), area.height(), 0, 0, static_cast<int>(frame.width),
-                     static_cast<int>(frame.height), frame.data, &info, gdi::DIB_RGB_COLORS, gdi::SRCCOPY);
+  f.view.displayed().WithFrame([&](const CacheEntry* shown) {
+    const img::image<img::bgra>& frame = shown->image;
+    gdi::bitmap_info info{};
+    info.bmiHeader.biWidth = static_cast<int>(frame.width);
+    info.bmiHeader.biHeight = frame.top_down == 1 ? -static_cast<int>(frame.height) : static_cast<int>(frame.height);
+    info.bmiHeader.biBitCount = 32;
+    const gdi::rect area = f.view.GetImageArea();
+    gdi::SetStretchBltMode(dc, mode);
+    gdi::StretchDIBits(dc, area.left, area.top, area.width(), area.height(), 0, 0, static_cast<int>(frame.width),
+                       static_cast<int>(frame.height), frame.data, &info, gdi::DIB_RGB_COLORS, gdi::SRCCOPY);
+    return false;
+  });
   return expected;
 }
 
@@ -52,7 +53,7 @@ TEST(TWViewPainting, AScaledFrameIsGdisStretchOfTheComposedFrame) {
     f.view.SetZoom(s.zoom);
     f.view.merger().WaitIdle();
     ui::test::Flush();
-    ASSERT_TRUE(f.view.displayed().frame);
+    ASSERT_TRUE(f.view.displayed().Shows(f.view.BuildRequest(0)));
     const gdi::surface shot = ui::test::Snapshot(f.view.id());
     const gdi::size client{shot.width(), shot.height()};
     EXPECT_EQ(ui::test::Compare(shot, stretched_frame(f, client, s.mode), "stretched_frame"), "") << "zoom " << s.zoom;

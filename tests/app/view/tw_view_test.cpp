@@ -1,7 +1,6 @@
 // The image view with its real Merger and cache: requests, hand-over, failures, playback.
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -315,11 +314,10 @@ TWSegment& compose_frame1_with_a_full_mask(view_fixture& f) {
   f.doc.document.activeSegment = 0;
   segment.SetMask(filled_mask(0xFF));
   f.view.merger().WaitIdle();
-  {
-    std::lock_guard guard(f.view.displayed().lock);
-    EXPECT_TRUE(f.view.displayed().frame && f.view.displayed().frame->image.rows[0][0] != view_testing::frame_colour("frame0.bmp"))
-        << "frame 0 shows no tint";
-  }
+  f.view.displayed().WithFrame([](const CacheEntry* frame) {
+    EXPECT_TRUE(frame && frame->image.rows[0][0] != view_testing::frame_colour("frame0.bmp")) << "frame 0 shows no tint";
+    return false;
+  });
   f.doc.document.shownFrame = 1;
   f.loader.hold("frame1.bmp");
   EXPECT_EQ(f.view.UpdateFrame(false), TWView::Queued);
@@ -331,12 +329,14 @@ TWSegment& compose_frame1_with_a_full_mask(view_fixture& f) {
 void expect_frame1_untinted(view_fixture& f) {
   f.view.merger().WaitIdle();
   EXPECT_TRUE(shows_frame(f, 1));
-  std::lock_guard guard(f.view.displayed().lock);
-  ASSERT_TRUE(f.view.displayed().frame);
-  const img::image<img::bgra>& frame = f.view.displayed().frame->image;
-  for (std::uint32_t y = 0; y < frame.height; ++y) {
-    for (std::uint32_t x = 0; x < frame.width; ++x) EXPECT_EQ(frame.rows[y][x], view_testing::frame_colour("frame1.bmp"));
-  }
+  f.view.displayed().WithFrame([](const CacheEntry* shown) {
+    if (!shown) return false;
+    const img::image<img::bgra>& frame = shown->image;
+    for (std::uint32_t y = 0; y < frame.height; ++y) {
+      for (std::uint32_t x = 0; x < frame.width; ++x) EXPECT_EQ(frame.rows[y][x], view_testing::frame_colour("frame1.bmp"));
+    }
+    return false;
+  });
 }
 
 // A mask changed while its frame composes: the view waits for the composition before the mask
@@ -350,9 +350,13 @@ TEST(TWView, AMaskChangedWhileItsFrameComposesShowsOnlyTheNewTint) {
     segment.SetMask(filled_mask(0));
   }
   expect_frame1_untinted(f);
-  std::lock_guard guard(f.view.displayed().lock);
-  ASSERT_TRUE(f.view.displayed().frame->key.is_request());
-  EXPECT_EQ(f.view.displayed().frame->key.request().UnderlayFile, &f.doc.document.frameFiles[1]);
+  f.view.displayed().WithFrame([&](const CacheEntry* frame) {
+    EXPECT_TRUE(frame && frame->key.is_request());
+    if (frame && frame->key.is_request()) {
+      EXPECT_EQ(frame->key.request().UnderlayFile, &f.doc.document.frameFiles[1]);
+    }
+    return false;
+  });
 }
 
 // A segment deleted while its frame composes with its mask: the mask is freed only after the
