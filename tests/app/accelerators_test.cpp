@@ -76,6 +76,8 @@ std::vector<key_case> main_table() {
       {ui::VK_OEM_PLUS, ctrl, ID_VIEW_ZOOMIN},       {ui::VK_SUBTRACT, ctrl, ID_VIEW_ZOOMOUT},
       {ui::VK_OEM_MINUS, ctrl, ID_VIEW_ZOOMOUT},     {'0', ctrl, ID_VIEW_FITONSCREEN},
       {'0', ctrl | alt, ID_VIEW_ACTUALPIXELS},
+      // "+" as a US keyboard types it, with Shift; the keypad's "*" fits as Ctrl+0 does.
+      {ui::VK_OEM_PLUS, ctrl | shift, ID_VIEW_ZOOMIN}, {ui::VK_MULTIPLY, ctrl, ID_VIEW_FITONSCREEN},
       // Exact modifiers: a key with one more than its entry gives nothing.
       {'M', ctrl, 0},                                {'S', ctrl | alt, 0},
       {ui::VK_OEM_PLUS, none, 0},
