@@ -104,6 +104,10 @@ std::string EditControl::GetText() const {
   return native_->edit != nullptr && exists() ? native_->edit->text().toStdString() : std::string();
 }
 
+std::string EditControl::GetSelectedText() const {
+  return native_->edit != nullptr && exists() ? native_->edit->selectedText().toStdString() : std::string();
+}
+
 void EditControl::SetSel(int start, int end) {
   if (native_->edit == nullptr || !exists()) return;
   const int length = static_cast<int>(native_->edit->text().size());

@@ -25,6 +25,7 @@ class TWUI_API EditControl : public ChildWindow {
   [[nodiscard]] std::string GetText() const;
   // Selects from `start` to `end` (characters); -1 as end: to the end of the text.
   void SetSel(int start, int end);
+  [[nodiscard]] std::string GetSelectedText() const;
   void SetFont(const gdi::font& font);
   [[nodiscard]] unsigned control_id() const { return control_id_; }
 

@@ -38,4 +38,16 @@ unsigned virtual_key(int qt_key, bool keypad) {
   return 0;
 }
 
+qt_key_press qt_key(unsigned vk) {
+  if (vk >= 'A' && vk <= 'Z') return {Qt::Key_A + static_cast<int>(vk - 'A'), false};
+  if (vk >= '0' && vk <= '9') return {Qt::Key_0 + static_cast<int>(vk - '0'), false};
+  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return {Qt::Key_0 + static_cast<int>(vk - VK_NUMPAD0), true};
+  if (vk >= VK_F1 && vk < VK_F1 + 24) return {Qt::Key_F1 + static_cast<int>(vk - VK_F1), false};
+  for (const key_entry& entry : keys) {
+    if (entry.main_keyboard == vk) return {entry.qt_key, false};
+    if (entry.keypad == vk) return {entry.qt_key, true};
+  }
+  return {};
+}
+
 }  // namespace ui::detail

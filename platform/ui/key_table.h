@@ -6,4 +6,12 @@ namespace ui::detail {
 // whose digits and operators have codes of their own.
 unsigned virtual_key(int qt_key, bool keypad);
 
+// The other way, for keys given as a user types them: the Qt key of the code (0 for none), and
+// whether it comes from the keypad.
+struct qt_key_press {
+  int key = 0;
+  bool keypad = false;
+};
+qt_key_press qt_key(unsigned vk);
+
 }  // namespace ui::detail

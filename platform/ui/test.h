@@ -44,6 +44,17 @@ TWUI_API void KeyUp(unsigned vk);
 // WM_CHAR for each character.
 TWUI_API void Type(const std::string& text);
 
+// Keys as a user's keyboard gives them: Qt's key press and release into the window's widget (a
+// native edit's own line), with FSHIFT, FCONTROL and FALT (accelerator.h) held as `flags`; keypad
+// keys are their own codes (VK_ADD, VK_NUMPAD0). Each character of `text` likewise, typed.
+TWUI_API void PressKey(window_id window, unsigned vk, unsigned flags = 0);
+TWUI_API void TypeKeys(window_id window, const std::string& text);
+// The shown native edit among the window's descendants (a control's edit opened for typing),
+// the first in creation order; 0 when there is none.
+TWUI_API window_id ShownEdit(window_id window);
+// The pixel height of the font Qt shows the window's text in (a native edit's line's).
+TWUI_API int ShownFontHeight(window_id window);
+
 // Dispatches everything pending, paints included.
 TWUI_API void Flush();
 

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
 
@@ -12,7 +14,10 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/command.h"
+#include "platform/ui/accelerator.h"
+#include "platform/ui/edit_control.h"
 #include "platform/ui/input.h"
+#include "platform/ui/key_table.h"
 #include "platform/ui/loop.h"
 #include "platform/ui/prompt_service.h"
 #include "platform/ui/qt_host.h"
@@ -59,6 +64,47 @@ WPARAM held_buttons() {
 unsigned button_message(Button button, bool down) {
   const unsigned base = button == Button::left ? WM_LBUTTONDOWN : button == Button::right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
   return down ? base : base + 1;
+}
+
+// Where a user's keys for the window arrive in Qt: a native edit's line, else the window's widget.
+QWidget* key_target(window_id window) {
+  Window* w = FromId(window);
+  if (w == nullptr) return nullptr;
+  QWidget* widget = detail::window_impl::of(*w).widget;
+  if (IsEditControl(window))
+    if (auto* line = widget->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) return line;
+  return widget;
+}
+
+// The text a keyboard gives with the key: printable characters only, a control character with
+// Ctrl held.
+QString key_text(int key, Qt::KeyboardModifiers modifiers) {
+  if (key < 0x20 || key > 0x7E) return {};
+  char c = static_cast<char>(key);
+  if (c >= 'A' && c <= 'Z') {
+    if (modifiers & Qt::ControlModifier) return QString(QChar(c & 0x1F));
+    if (!(modifiers & Qt::ShiftModifier)) c = static_cast<char>(c - 'A' + 'a');
+  }
+  return QString(QChar(c));
+}
+
+void send_key(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+  QKeyEvent event(type, key, modifiers, text);
+  QCoreApplication::sendEvent(target, &event);
+}
+
+// A key pressed and released with modifiers: each modifier's own key goes down first and up
+// last, as a keyboard gives them.
+void click_key(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  const std::pair<Qt::KeyboardModifier, Qt::Key> modifier_keys[] = {
+      {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+  Qt::KeyboardModifiers held;
+  for (const auto& [modifier, modifier_key] : modifier_keys)
+    if (modifiers & modifier) send_key(target, QEvent::KeyPress, modifier_key, held |= modifier);
+  send_key(target, QEvent::KeyPress, key, modifiers, text);
+  send_key(target, QEvent::KeyRelease, key, modifiers, text);
+  for (auto it = std::rbegin(modifier_keys); it != std::rend(modifier_keys); ++it)
+    if (modifiers & it->first) send_key(target, QEvent::KeyRelease, it->second, held &= ~it->first);
 }
 
 gdi::surface from_image(const QImage& picture) {
@@ -198,6 +244,48 @@ void KeyUp(unsigned vk) { inject(GetFocus(), WM_KEYUP, vk, 1 | LPARAM{3} << 30, 
 
 void Type(const std::string& text) {
   for (unsigned char c : text) inject(GetFocus(), WM_CHAR, c, 1, GetCursorPos());
+}
+
+void PressKey(window_id window, unsigned vk, unsigned flags) {
+  QWidget* target = key_target(window);
+  const detail::qt_key_press key = detail::qt_key(vk);
+  if (target == nullptr || key.key == 0) {
+    detail::report_failure("no key " + std::to_string(vk) + " for window " + std::to_string(window));
+    return;
+  }
+  Qt::KeyboardModifiers modifiers;
+  if (flags & FSHIFT) modifiers |= Qt::ShiftModifier;
+  if (flags & FCONTROL) modifiers |= Qt::ControlModifier;
+  if (flags & FALT) modifiers |= Qt::AltModifier;
+  if (key.keypad) modifiers |= Qt::KeypadModifier;
+  click_key(target, key.key, modifiers, key_text(key.key, modifiers));
+  if (state().loop_depth == 0) Flush();
+}
+
+void TypeKeys(window_id window, const std::string& text) {
+  QWidget* target = key_target(window);
+  if (target == nullptr) return detail::report_failure("no window " + std::to_string(window) + " to type into");
+  for (const char c : text) {
+    const int key = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : static_cast<unsigned char>(c);
+    click_key(target, key, Qt::NoModifier, QString(QChar(c)));
+  }
+  if (state().loop_depth == 0) Flush();
+}
+
+window_id ShownEdit(window_id window) {
+  Window* w = FromId(window);
+  if (w == nullptr) return 0;
+  for (Window* child : detail::window_impl::of(*w).children) {
+    if (!child->IsWindowVisible()) continue;
+    if (IsEditControl(child->id())) return child->id();
+    if (const window_id inner = ShownEdit(child->id())) return inner;
+  }
+  return 0;
+}
+
+int ShownFontHeight(window_id window) {
+  const QWidget* target = key_target(window);
+  return target != nullptr ? target->font().pixelSize() : 0;
 }
 
 void Flush() { PumpPending(); }

@@ -2,14 +2,11 @@
 // and what becomes of typed text.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QTest>
-
 #include <charconv>
 #include <stdexcept>
 
 #include "platform/ui/application.h"
+#include "platform/ui/edit_control.h"
 #include "platform/ui/input.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/sys_color.h"
@@ -189,13 +186,11 @@ struct recording_app final : ui::Application {
   void OnUncaughtException(std::exception_ptr) override { ++uncaught; }
 };
 
-QLineEdit* OpenEdit(ui::window_id window, gdi::point at) {
+// The edit the click opens, or null.
+ui::EditControl* OpenEdit(ui::window_id window, gdi::point at) {
   ui::test::Advance(ui::GetDoubleClickTime() + 1);
   ui::test::Click(window, at);
-  for (QWidget* top : QApplication::topLevelWidgets())
-    for (QLineEdit* edit : top->findChildren<QLineEdit*>())
-      if (edit->isVisible()) return edit;
-  return nullptr;
+  return dynamic_cast<ui::EditControl*>(ui::FromId(ui::test::ShownEdit(window)));
 }
 
 // A text control over an int in the test window.
@@ -213,25 +208,25 @@ struct PropertyTextControls : PropertyControls {
     root.AddChild(control.get());
     root.ShowWindow(true);
   }
-  QLineEdit* Open() { return OpenEdit(root.id(), {20, 15}); }
+  ui::EditControl* Open() { return OpenEdit(root.id(), {20, 15}); }
 };
 
 // No message box comes either: the harness fails a test on a box it did not expect.
 TEST_F(PropertyTextControls, TypedTextIsParsedAndARejectedOneBringsThePreviousTextBack) {
-  QLineEdit* edit = Open();
+  ui::EditControl* edit = Open();
   ASSERT_NE(edit, nullptr);
-  QTest::keyClicks(edit, "12a");
-  QTest::keyClick(edit, Qt::Key_Return);
+  ui::test::TypeKeys(edit->id(), "12a");
+  ui::test::PressKey(edit->id(), ui::VK_RETURN);
   ui::test::Flush();
   EXPECT_EQ(text->value, 5);
   EXPECT_EQ(app.uncaught, 0);
 
   edit = Open();
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(edit->text().toStdString(), "5") << "the previous text is back";
-  edit->clear();
-  QTest::keyClicks(edit, " 12");
-  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->GetText(), "5") << "the previous text is back";
+  edit->SetText("");
+  ui::test::TypeKeys(edit->id(), " 12");
+  ui::test::PressKey(edit->id(), ui::VK_RETURN);
   ui::test::Flush();
   EXPECT_EQ(text->value, 12);
 }
@@ -257,15 +252,15 @@ TEST_F(PropertyTextControls, StatesSetVisibilityAndEditing) {
 }
 
 TEST_F(PropertyTextControls, CommitAppliesAndRefreshDropsTheOpenEdit) {
-  QLineEdit* edit = Open();
+  ui::EditControl* edit = Open();
   ASSERT_NE(edit, nullptr);
-  edit->setText("8");
+  edit->SetText("8");
   control->Refresh();
   EXPECT_FALSE(control->IsEditing());
   EXPECT_EQ(text->value, 5);
   edit = Open();
   ASSERT_NE(edit, nullptr);
-  edit->setText("9");
+  edit->SetText("9");
   control->Commit();
   EXPECT_FALSE(control->IsEditing());
   EXPECT_EQ(text->value, 9);

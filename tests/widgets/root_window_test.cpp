@@ -2,9 +2,6 @@
 // updates and its back buffer.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLineEdit>
-
 #include "platform/ui/cursor.h"
 #include "platform/ui/edit_control.h"
 #include "platform/ui/frame_window.h"
@@ -65,16 +62,9 @@ TEST(RootWindow, GivesANativeEditTheTreesFontWhenItIsMadeAndWhenTheFontChanges) 
   root.AddChild(&edit);
   root.SetFont(gdi::CreateFontIndirect({.lfHeight = -12, .lfFaceName = "MS Sans Serif"}));
   ASSERT_TRUE(root.Open());
-  const auto native = [] {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->windowTitle() == "widgets")
-        if (auto* line = top->findChild<QLineEdit*>()) return line;
-    return static_cast<QLineEdit*>(nullptr);
-  };
-  ASSERT_NE(native(), nullptr);
-  EXPECT_EQ(native()->font().pixelSize(), 12);
+  EXPECT_EQ(ui::test::ShownFontHeight(edit.id()), 12);
   root.SetFont(gdi::CreateFontIndirect({.lfHeight = -9, .lfFaceName = "MS Sans Serif"}));
-  EXPECT_EQ(native()->font().pixelSize(), 9);
+  EXPECT_EQ(ui::test::ShownFontHeight(edit.id()), 9);
 }
 
 TEST(RootWindow, ForwardsAScrollBarsNotificationToTheBarWithTheWholePosition) {

@@ -1,13 +1,11 @@
 // The text control's in-place edit, typed into through Qt as a user types.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QTest>
-
 #include <stdexcept>
 
+#include "platform/ui/accelerator.h"
 #include "platform/ui/application.h"
+#include "platform/ui/edit_control.h"
 #include "platform/ui/frame_window.h"
 #include "platform/ui/input.h"
 #include "platform/ui/resource_module.h"
@@ -58,25 +56,22 @@ struct TextControl : testing::Test {
     ASSERT_TRUE(root.LoadFrame(frame_id, module, {0, 0, 200, 60}));
   }
 
-  QLineEdit* Open() {
+  // The edit the click on the field opens, or null.
+  ui::EditControl* Open() {
     ui::test::Advance(ui::GetDoubleClickTime() + 1);
     ui::test::Click(root.id(), {20, 20});
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->windowTitle() == "text control" && top->isVisible())
-        for (QLineEdit* edit : top->findChildren<QLineEdit*>())
-          if (edit->isVisible()) return edit;
-    return nullptr;
+    return dynamic_cast<ui::EditControl*>(ui::FromId(ui::test::ShownEdit(root.id())));
   }
 };
 
 TEST_F(TextControl, EnterAppliesTheTypedTextOnceAndClosesTheEdit) {
-  QLineEdit* edit = Open();
+  ui::EditControl* edit = Open();
   ASSERT_NE(edit, nullptr);
   EXPECT_TRUE(field.IsEditing());
-  EXPECT_EQ(edit->text().toStdString(), "50%");
-  EXPECT_EQ(edit->selectedText().toStdString(), "50%");
-  QTest::keyClicks(edit, "75");
-  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->GetText(), "50%");
+  EXPECT_EQ(edit->GetSelectedText(), "50%");
+  ui::test::TypeKeys(edit->id(), "75");
+  ui::test::PressKey(edit->id(), ui::VK_RETURN);
   ui::test::Flush();
   EXPECT_EQ(field.parsed, (std::vector<std::string>{"75"}));
   EXPECT_FALSE(field.IsEditing());
@@ -86,10 +81,10 @@ TEST_F(TextControl, EnterAppliesTheTypedTextOnceAndClosesTheEdit) {
 }
 
 TEST_F(TextControl, EscapeClosesTheEditWithoutApplying) {
-  QLineEdit* edit = Open();
+  ui::EditControl* edit = Open();
   ASSERT_NE(edit, nullptr);
-  QTest::keyClicks(edit, "75");
-  QTest::keyClick(edit, Qt::Key_Escape);
+  ui::test::TypeKeys(edit->id(), "75");
+  ui::test::PressKey(edit->id(), ui::VK_ESCAPE);
   ui::test::Flush();
   EXPECT_TRUE(field.parsed.empty());
   EXPECT_FALSE(field.IsEditing());
@@ -97,9 +92,9 @@ TEST_F(TextControl, EscapeClosesTheEditWithoutApplying) {
 }
 
 TEST_F(TextControl, LeavingTheEditAppliesItOnce) {
-  QLineEdit* edit = Open();
+  ui::EditControl* edit = Open();
   ASSERT_NE(edit, nullptr);
-  QTest::keyClicks(edit, "20");
+  ui::test::TypeKeys(edit->id(), "20");
   ui::test::Flush();
   ui::test::Click(root.id(), {120, 20});
   EXPECT_EQ(field.parsed, (std::vector<std::string>{"20"}));
@@ -107,17 +102,17 @@ TEST_F(TextControl, LeavingTheEditAppliesItOnce) {
 }
 
 TEST_F(TextControl, AFailingParseIsDroppedAndTheValueShowsAgain) {
-  QLineEdit* edit = Open();
+  ui::EditControl* edit = Open();
   ASSERT_NE(edit, nullptr);
-  QTest::keyClicks(edit, "lots");
-  QTest::keyClick(edit, Qt::Key_Return);
+  ui::test::TypeKeys(edit->id(), "lots");
+  ui::test::PressKey(edit->id(), ui::VK_RETURN);
   ui::test::Flush();
   EXPECT_EQ(field.parsed, (std::vector<std::string>{"lots"}));
   EXPECT_EQ(app.uncaught, 0);
   EXPECT_FALSE(field.IsEditing());
-  QLineEdit* again = Open();
+  ui::EditControl* again = Open();
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->text().toStdString(), "50%");
+  EXPECT_EQ(again->GetText(), "50%");
 }
 
 TEST_F(TextControl, KeysTypedIntoTheEditReachNoAccelerator) {
@@ -125,12 +120,12 @@ TEST_F(TextControl, KeysTypedIntoTheEditReachNoAccelerator) {
   ui::test::KeyDown('7');
   ui::test::KeyUp('7');
   ASSERT_EQ(accelerated, 1);  // the key is an accelerator of the frame
-  QLineEdit* edit = Open();
+  ui::EditControl* edit = Open();
   ASSERT_NE(edit, nullptr);
-  QTest::keyClicks(edit, "7");
+  ui::test::TypeKeys(edit->id(), "7");
   ui::test::Flush();
   EXPECT_EQ(accelerated, 1);
-  EXPECT_EQ(edit->text().toStdString(), "7");
+  EXPECT_EQ(edit->GetText(), "7");
 }
 
 TEST_F(TextControl, ANotEditableControlOpensNoEdit) {
