@@ -150,11 +150,20 @@ void EditorWindow::Layout() {
   const int list_height = ListHeight();
   list_.SetBounds({0, 0, client.width(), list_height});
   hint_.SetBounds({0, list_height, client.width(), client.height()});
+  const int split = Split(client.width());
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const int top = static_cast<int>(i) * row_height - scroll_;
     rows_[i].widget->SetBounds({0, top, client.width(), top + row_height});
-    rows_[i].widget->SetSplit(client.width() / 2);
+    rows_[i].widget->SetSplit(split);
   }
+}
+
+// Half the width, moved right as far as the widest name needs, while the values keep at least a
+// third of the width: a clipped name cannot be read at all, a narrower value column still can.
+int EditorWindow::Split(int width) const {
+  int widest = 0;
+  for (const Row& row : rows_) widest = std::max(widest, row.widget->NameWidth());
+  return std::min(std::max(width / 2, widest), width - width / 3);
 }
 
 void EditorWindow::OnVScroll(unsigned code, int position, ui::Window* bar) {

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/text.h"
 #include "platform/ui/sys_color.h"
+#include "widgets/text_extent.h"
 
 namespace gridset {
 
@@ -19,6 +20,11 @@ void RowWidget::SetSplit(int x) {
   split_ = x;
   Layout();
   Invalidate();
+}
+
+int RowWidget::NameWidth() const {
+  if (heading_) return 0;
+  return name_margin + depth_ * indent + MyFC::TextExtent(*this, name_).cx + name_margin;
 }
 
 void RowWidget::SetSelected(bool selected) {
@@ -44,7 +50,7 @@ void RowWidget::OnPaint(gdi::device_context& dc, const gdi::rect&) {
   if (!heading_) gdi::FillSolidRect(dc, {split_, 0, split_ + 1, s.cy}, grid);
   gdi::SetTextColor(dc, ui::GetSysColor(selected_ ? ui::COLOR_HIGHLIGHTTEXT : ui::COLOR_WINDOWTEXT));
   gdi::SetBkMode(dc, gdi::TRANSPARENT);
-  gdi::DrawText(dc, name_, {2 + depth_ * indent, 0, name_right - 2, s.cy - 1},
+  gdi::DrawText(dc, name_, {name_margin + depth_ * indent, 0, name_right - name_margin, s.cy - 1},
                 gdi::DT_LEFT | gdi::DT_VCENTER | gdi::DT_SINGLELINE | gdi::DT_END_ELLIPSIS);
 }
 

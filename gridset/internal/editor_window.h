@@ -55,6 +55,7 @@ class EditorWindow final : public PropertyEditor, public MyFC::CustomWindow<ui::
   void ShowHint();
   void ScrollTo(int y);
   [[nodiscard]] int ListHeight() const;
+  [[nodiscard]] int Split(int width) const;
 
   EditableObject* object_ = nullptr;
   ObjectList objects_;

@@ -17,6 +17,8 @@ class RowWidget final : public MyFC::Widget, public MyFC::Container {
   // The control's widget, placed right of the split; null for a row without a control.
   void SetControl(MyFC::Widget* control);
   void SetSplit(int x);
+  // The width the name column needs to show the whole name; 0 for a heading, which spans the row.
+  [[nodiscard]] int NameWidth() const;
   void SetSelected(bool selected);
 
   void Layout() override;
@@ -24,6 +26,7 @@ class RowWidget final : public MyFC::Widget, public MyFC::Container {
   bool HandleEvent(MyFC::Event& event) override;
 
   static constexpr int indent = 10;
+  static constexpr int name_margin = 2;
 
  private:
   std::string name_;

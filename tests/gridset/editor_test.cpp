@@ -225,6 +225,30 @@ TEST_F(Gridset, ASmallTableHasItsColumnsGridControlsAndHintLine) {
   EXPECT_EQ(log, (call_log{"Hint c", "Toggle c", "Hint d", "Select 2 d"})) << "each press selects its row first";
 }
 
+// The split sits at half the width while the names fit there; a longer name moves it right, up to
+// two thirds of the width, so that the values keep a third.
+TEST_F(Gridset, TheSplitMakesRoomForTheWidestNameButLeavesTheValuesAThird) {
+  panel.SetBounds({0, 0, 120, 120});
+  const gdi::colorref face = ui::GetSysColor(ui::COLOR_BTNFACE);
+  const auto split_at = [&](const std::string& name) {
+    object.table.clear();
+    Add(object.table, "a");
+    Add(object.table, name);
+    panel.editor().SetObject(&object);
+    ui::test::Flush();
+    const gdi::surface picture = ui::test::Snapshot(Window().id());
+    for (int x = 1; x < picture.width(); ++x)
+      if (colour_at(picture, x, 2) == face) return x;
+    return -1;
+  };
+  EXPECT_EQ(split_at("b"), 60) << "short names";
+  const int split = split_at("Original mask");
+  EXPECT_GT(split, 60) << "a name wider than half the row";
+  EXPECT_LT(split, 80);
+  EXPECT_EQ(split_at("Original mask in all frames, and more"), 80) << "a name past two thirds";
+  panel.editor().SetObject(nullptr);
+}
+
 TEST_F(Gridset, ThePanelPlacesTheEditorBelowItsCaptionOnEveryResize) {
   EXPECT_EQ(Window().GetWindowRect(), (gdi::rect{0, 12, 120, 100}));
   panel.SetBounds({10, 20, 150, 120});
