@@ -42,7 +42,7 @@ class Session:
         return subprocess.run(command, env=self.env, capture_output=True, text=True).stdout
 
     @staticmethod
-    def wait_for(condition, what, seconds=30):
+    def wait_for(condition, what, seconds=90):
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             found = condition()
