@@ -1,7 +1,8 @@
 // How the view puts the frame on screen, its scroll bars, keys and commands.
-#include <tuple>
+#include <utility>
 
 #include "app/command_ids.h"
+#include "app/resources/app_resources.h"
 #include "app/view/mask_edit_session.h"
 #include "app/view/pan_tool.h"
 #include "app/view/tw_view.h"
@@ -151,23 +152,23 @@ void TWView::AddCommands() {
   map.OnUpdate(ID_TOOL_HAND, [this](ui::CmdUI& ui) {
     ui.Enable(HasComposition());
     ui.SetRadio(GetTool() == &pan_tool());
-    ui.SetText("Hand (H)");
+    ui.SetText(app::CommandTip(ID_TOOL_HAND));
   });
   map.OnUpdate(ID_TOOL_ZOOM, [this](ui::CmdUI& ui) {
     ui.Enable(HasComposition());
     ui.SetRadio(GetTool() == &zoom_tool());
-    ui.SetText("Zoom (Z)");
+    ui.SetText(app::CommandTip(ID_TOOL_ZOOM));
   });
   // The mask tools, only while a mask is edited.
-  for (const auto& [id, tool, text] : {std::tuple<unsigned, Tool*, const char*>{ID_TOOL_BRUSH, &session_->brush(), "Brush (B)"},
-                                       {ID_TOOL_FILL, &session_->fill(), "Paint Bucket (G)"}}) {
+  for (const auto& [id, tool] : {std::pair<unsigned, Tool*>{ID_TOOL_BRUSH, &session_->brush()},
+                                 {ID_TOOL_FILL, &session_->fill()}}) {
     map.On(id, [this, tool = tool] {
       if (session_->segment() != nullptr) SetTool(tool);
     });
-    map.OnUpdate(id, [this, tool = tool, text = text](ui::CmdUI& ui) {
+    map.OnUpdate(id, [this, id = id, tool = tool](ui::CmdUI& ui) {
       ui.Enable(session_->segment() != nullptr);
       ui.SetRadio(GetTool() == tool);
-      ui.SetText(text);
+      ui.SetText(app::CommandTip(id));
     });
   }
 }
