@@ -5,7 +5,7 @@
 
 #include "image/image.h"
 #include "model/types/affine.h"
-#include "tracking/refinement_model.h"
+#include "tracking/internal/refinement_model.h"
 
 // Bilinear value at (X, Y) in the pixel-centre convention of the refiner (pass x' + 0.5 to
 // interpolate around position x'); false when the four neighbours are not inside the image.

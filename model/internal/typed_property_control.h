@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/property_text.h"
-#include "model/typed_property_base.h"
+#include "model/internal/property_text.h"
+#include "model/internal/typed_property_base.h"
 #include "model/types/property_bindings.h"
 #include "model/types/display_table.h"
-#include "model/values_differ.h"
+#include "model/internal/values_differ.h"
 
 template <class T>
 class EnumPropertyBase;

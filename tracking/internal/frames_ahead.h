@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/win32/thread.h"
-#include "tracking/frame_context.h"
+#include "tracking/internal/frame_context.h"
 
 class FramesAhead {
  public:

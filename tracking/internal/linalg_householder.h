@@ -4,7 +4,7 @@
 // the first stored element can hold something else (a diagonal value after a reduction).
 #pragma once
 
-#include "tracking/linalg_storage.h"
+#include "tracking/internal/linalg_storage.h"
 
 // Turns v into the reflection that maps it onto a multiple of e_0: v_0 becomes that multiple,
 // the rest of v the tail of u. Returns tau (0 when v needs no reflection).

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "image/bitmask.h"
-#include "model/change_value_action.h"
+#include "model/internal/change_value_action.h"
 #include "model/segment_params.h"
 #include "model/types/span.h"
 

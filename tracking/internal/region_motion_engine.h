@@ -11,8 +11,8 @@
 #include "image/image.h"
 #include "model/types/affine.h"
 #include "model/types/enumerations.h"
-#include "tracking/float_image.h"
-#include "tracking/region_record.h"
+#include "tracking/internal/float_image.h"
+#include "tracking/internal/region_record.h"
 
 // The seven score-window settings of a segment, with the search radius chosen for this frame.
 struct ScoreParams {

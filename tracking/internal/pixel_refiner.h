@@ -11,9 +11,9 @@
 #include "image/image.h"
 #include "model/types/affine.h"
 #include "model/types/enumerations.h"
-#include "tracking/bilinear_sampling.h"
-#include "tracking/float_image.h"
-#include "tracking/refinement_model.h"
+#include "tracking/internal/bilinear_sampling.h"
+#include "tracking/internal/float_image.h"
+#include "tracking/internal/refinement_model.h"
 
 struct RefinerState {
   types::basic_affine<double> transform;

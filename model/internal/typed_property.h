@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "model/control_factory.h"
-#include "model/typed_property_base.h"
-#include "model/typed_property_control.h"
+#include "model/internal/typed_property_base.h"
+#include "model/internal/typed_property_control.h"
 #include "model/types/affine.h"
 #include "model/types/display_table.h"
 #include "model/types/enumerations.h"

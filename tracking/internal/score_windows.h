@@ -1,7 +1,7 @@
 // The per-pixel accumulation of the score windows, shared by the matching methods.
 #pragma once
 
-#include "tracking/region_motion_engine.h"
+#include "tracking/internal/region_motion_engine.h"
 
 // The cost of the worst possible match under a ScoreKind: the score of a window cell that no
 // pixel reaches, so that a displacement without evidence never outranks a real match.

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "model/typed_property.h"
+#include "model/internal/typed_property.h"
 #include "model/types/property_control.h"
 
 template <class I, class T>

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "tracking/table2d.h"
+#include "tracking/internal/table2d.h"
 
 struct IntPoint {
   int x = 0;

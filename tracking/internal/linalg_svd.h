@@ -2,7 +2,7 @@
 // many rows as columns, with the Givens rotations and bidiagonal steps it is built from.
 #pragma once
 
-#include "tracking/linalg_storage.h"
+#include "tracking/internal/linalg_storage.h"
 
 struct givens_rotation {
   double c = 1.0;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "tracking/region_motion_engine.h"
+#include "tracking/internal/region_motion_engine.h"
 
 // (column, row) of a greatest cell; equal maxima are chosen between at random (tie_rand).
 IntPoint argmax_random_tie(const Table2D<double>& table);

@@ -2,7 +2,7 @@
 // The undoable changes of the composition's settings, one value each.
 #include <string>
 
-#include "model/change_value_action.h"
+#include "model/internal/change_value_action.h"
 #include "model/types/enumerations.h"
 #include "model/types/pixel_aspect_ratio.h"
 #include "model/types/span.h"

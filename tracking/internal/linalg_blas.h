@@ -2,7 +2,7 @@
 // Linear Algebra Subprograms, plus the overflow-safe hypotenuse the decomposition relies on.
 #pragma once
 
-#include "tracking/linalg_storage.h"
+#include "tracking/internal/linalg_storage.h"
 
 // Storage order and transposition codes of the reference kernels.
 constexpr int blas_row_major = 101;

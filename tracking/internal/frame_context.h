@@ -6,8 +6,8 @@
 #include <string>
 
 #include "image/image.h"
-#include "tracking/float_image.h"
-#include "tracking/tracked_segment.h"
+#include "tracking/internal/float_image.h"
+#include "tracking/internal/tracked_segment.h"
 
 class FrameContext {
  public:

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "model/action.h"
-#include "model/values_differ.h"
+#include "model/internal/values_differ.h"
 
 // Value is T, or const T& for large values passed by reference.
 template <class T, class Value>

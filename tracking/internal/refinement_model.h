@@ -12,8 +12,8 @@
 #include "core/timing_tree.h"
 #include "image/pixel.h"
 #include "model/types/affine.h"
-#include "tracking/least_squares_workspace.h"
-#include "tracking/point_pair_sums.h"
+#include "tracking/internal/least_squares_workspace.h"
+#include "tracking/internal/point_pair_sums.h"
 
 struct PixelSample {
   img::bgra_float key;  // the key image's colour

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/change_value_action.h"
+#include "model/internal/change_value_action.h"
 #include "model/types/affine.h"
 #include "model/types/enumerations.h"
 #include "model/types/span.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "tracking/linalg_storage.h"
+#include "tracking/internal/linalg_storage.h"
 
 // Scales every non-zero column of A by an exact power of two so that its absolute sum lies in
 // [0.5, 1]; D receives the factors. A column whose sum is 0 or not finite keeps factor 1.

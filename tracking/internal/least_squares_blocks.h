@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "tracking/linalg_storage.h"
+#include "tracking/internal/linalg_storage.h"
 
 // For every block b: out[b * stride + j] = the sum over its rows i of rhs_i * U(i, j), the rows
 // whose rhs is 0 left out. out must hold a stride for every block, stride >= U's columns.

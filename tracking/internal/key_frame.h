@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "image/bitmask.h"
-#include "tracking/frame_context.h"
-#include "tracking/pixel_refiner.h"
-#include "tracking/region_motion_engine.h"
+#include "tracking/internal/frame_context.h"
+#include "tracking/internal/pixel_refiner.h"
+#include "tracking/internal/region_motion_engine.h"
 
 class KeyFrame {
  public:
