@@ -18,7 +18,6 @@ void gather(const std::vector<Command>& rows, keys_of keys, ui::AcceleratorTable
 ui::AcceleratorTable table_of(keys_of keys) {
   ui::AcceleratorTable table;
   gather(MenuBarCommands(), keys, table);
-  gather(KeyOnlyCommands(), keys, table);
   return table;
 }
 

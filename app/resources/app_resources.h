@@ -43,4 +43,7 @@ ui::AcceleratorTable MaskEditingAccelerators();
 std::string CommandKey(unsigned id);
 std::string CommandTip(unsigned id);
 
+// The manual's sections of the menus' commands, one table each, in HTML.
+std::string ManualCommandList();
+
 }  // namespace app

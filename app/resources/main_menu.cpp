@@ -15,6 +15,7 @@ void append_popup(ui::ResourceModule& module, ui::Menu& menu, const MenuPlace& h
 void append(ui::ResourceModule& module, ui::Menu& menu, const MenuPlace& here, const std::vector<Command>& rows,
             MainMenuPlaces& places) {
   for (const Command& row : rows) {
+    if (!row.in_menu) continue;
     if (row.text == nullptr) {
       menu.AppendSeparator();
     } else if (!row.items.empty()) {

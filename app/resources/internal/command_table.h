@@ -25,12 +25,16 @@ struct Command {
   std::vector<Command> items{};  // a popup's
   MenuPlace MainMenuPlaces::*place = nullptr;
   bool needs_project = false;  // a popup that is greyed until there is a project
+  bool in_menu = true;         // false: given by keys alone
+  // The manual's row: its keys where it names more than the menu does, and a popup's summary in
+  // one row (with its own name where that is not the popup's) in place of its items' rows.
+  const char* manual_keys = nullptr;
+  const char* summary_name = nullptr;
+  const char* summary = nullptr;
 };
 
 // The menu bar's popups, in order.
 const std::vector<Command>& MenuBarCommands();
-// The commands no menu item shows, given by keys alone.
-const std::vector<Command>& KeyOnlyCommands();
 
 // The row of the command `id`; null for an id no row has.
 const Command* FindCommand(unsigned id);
