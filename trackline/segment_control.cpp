@@ -5,10 +5,10 @@
 
 #include "platform/ui/sys_color.h"
 #include "trackline/auto_scroll_step.h"
-#include "trackline/pixel_math.h"
 #include "trackline/row_paint.h"
 #include "trackline/trackline_control.h"
 #include "widgets/colors.h"
+#include "widgets/pixel_math.h"
 #include "widgets/placement.h"
 #include "widgets/saved_dc_objects.h"
 
@@ -190,7 +190,7 @@ bool SegmentControl::OnBeginDrag(unsigned, gdi::point press, gdi::point p) {
 
 int SegmentControl::DropIndexAt(gdi::point p) const {
   const gdi::point q = ToParent(p);
-  const int k = RoundToInt((q.y + trackline_->vert_offset() - kFirstRowTop) * (1.0 / kRowHeight));
+  const int k = MyFC::RoundToInt((q.y + trackline_->vert_offset() - kFirstRowTop) * (1.0 / kRowHeight));
   return std::clamp(k, 0, trackline_->Composition()->SegmentCount());
 }
 
