@@ -1,4 +1,4 @@
-#include "trackline/frame_mapping.h"
+#include "trackline/internal/frame_mapping.h"
 
 #include "widgets/pixel_math.h"
 

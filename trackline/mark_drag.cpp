@@ -1,6 +1,6 @@
-#include "trackline/mark_drag.h"
+#include "trackline/internal/mark_drag.h"
 
-#include "trackline/work_area_drag.h"
+#include "trackline/internal/work_area_drag.h"
 
 namespace trackline {
 

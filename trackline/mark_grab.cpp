@@ -1,6 +1,6 @@
-#include "trackline/mark_grab.h"
+#include "trackline/internal/mark_grab.h"
 
-#include "trackline/auto_scroll_step.h"
+#include "trackline/internal/auto_scroll_step.h"
 
 namespace trackline {
 

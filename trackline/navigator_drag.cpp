@@ -1,4 +1,4 @@
-#include "trackline/navigator_drag.h"
+#include "trackline/internal/navigator_drag.h"
 
 #include <algorithm>
 

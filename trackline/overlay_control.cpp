@@ -1,10 +1,10 @@
-#include "trackline/overlay_control.h"
+#include "trackline/internal/overlay_control.h"
 
 #include <algorithm>
 
 #include "platform/ui/sys_color.h"
-#include "trackline/row_paint.h"
-#include "trackline/trackline_control.h"
+#include "trackline/internal/row_paint.h"
+#include "trackline/internal/trackline_control.h"
 #include "widgets/colors.h"
 #include "widgets/placement.h"
 #include "widgets/saved_dc_objects.h"

@@ -1,11 +1,11 @@
-#include "trackline/segment_control.h"
+#include "trackline/internal/segment_control.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/ui/sys_color.h"
-#include "trackline/row_paint.h"
-#include "trackline/trackline_control.h"
+#include "trackline/internal/row_paint.h"
+#include "trackline/internal/trackline_control.h"
 #include "widgets/colors.h"
 #include "widgets/pixel_math.h"
 #include "widgets/placement.h"

@@ -1,4 +1,4 @@
-#include "trackline/trackline_state.h"
+#include "trackline/internal/trackline_state.h"
 
 #include <algorithm>
 

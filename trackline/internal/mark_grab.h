@@ -3,7 +3,7 @@
 // from the pointer it had at the press, the trackline scrolls on its own while the pointer is
 // near either edge, and the drop stops the scrolling. Positions are in the strip's own x
 // coordinates.
-#include "trackline/trackline_state.h"
+#include "trackline/internal/trackline_state.h"
 
 namespace trackline {
 

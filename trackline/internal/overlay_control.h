@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/types/tw_overlay.h"
-#include "trackline/mark_grab.h"
+#include "trackline/internal/mark_grab.h"
 #include "widgets/container.h"
 #include "widgets/glyph.h"
 

@@ -9,7 +9,7 @@
 
 #include "model/types/span.h"
 #include "model/types/tw_segment.h"
-#include "trackline/mark_grab.h"
+#include "trackline/internal/mark_grab.h"
 #include "widgets/container.h"
 
 namespace trackline {

@@ -4,8 +4,8 @@
 // the drop; the thumb moves the shown frame and makes it the current frame at the drop. Near
 // either edge the trackline scrolls on its own.
 #include "model/types/span.h"
-#include "trackline/mark_grab.h"
-#include "trackline/trackline_state.h"
+#include "trackline/internal/mark_grab.h"
+#include "trackline/internal/trackline_state.h"
 
 namespace trackline {
 
