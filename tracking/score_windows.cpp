@@ -20,34 +20,44 @@ constexpr int lanes = 8;
 
 int padded(int side) { return (side + lanes - 1) / lanes * lanes; }
 
-// Colour planes of a working image in 16-bit integers, for the squared-distance score: byte
-// colours give integer errors whose sums are exact in any order, so they can be added up in
-// integer lanes and still equal the floating-point sums of the general loop. Blue and green
-// lie in pairs, red beside a zero, so that one multiply-add squares and sums a pair.
+// Colour planes of the part of a working image that the windows read, in 16-bit integers, for
+// the squared-distance score: byte colours give integer errors whose sums are exact in any
+// order, so they can be added up in integer lanes and still equal the floating-point sums of
+// the general loop. Blue and green lie in pairs, red beside a zero, so that one multiply-add
+// squares and sums a pair. Only the reached rectangle is held: at eight bytes a pixel, planes of
+// the whole frame would outweigh the frame itself.
 struct BytePlanes {
-  int width = 0;
+  int width = 0;  // of the image
   int height = 0;
+  int left = 0, top = 0;  // the rectangle's first pixel in the image
+  int stride = 0;         // pixels per row of the planes
   std::vector<std::int16_t> bg, r0;
 
-  // Rows y_first..y_end-1 of the image, the others left as they were; false when a channel
-  // there holds a value that is not a byte.
-  bool Load(const FloatImage& image, int y_first, int y_end) {
+  // The rectangle [x_first, x_end) x [y_first, y_end) of the image; false when a channel there
+  // holds a value that is not a byte.
+  bool Load(const FloatImage& image, int x_first, int x_end, int y_first, int y_end) {
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
+    left = x_first, top = y_first, stride = x_end - x_first;
     // Beyond the last pixel, room for the widest run a window row is padded to.
-    const std::size_t n = static_cast<std::size_t>(width) * height + lanes;
+    const std::size_t n = static_cast<std::size_t>(stride) * (y_end - y_first) + lanes;
     bg.resize(2 * n), r0.resize(2 * n);
     static const auto convert = __builtin_cpu_supports("avx2") ? convert_row_avx2 : convert_row_base;
     std::atomic<bool> bytes{true};
     for_region_bands(static_cast<std::size_t>(y_end - y_first), [&](std::size_t first, std::size_t end) {
       bool band_bytes = true;
-      for (int y = y_first + static_cast<int>(first); y < y_first + static_cast<int>(end); ++y) {
-        const std::size_t at = 2 * static_cast<std::size_t>(y) * width;
-        band_bytes &= convert(image.rows[y], width, bg.data() + at, r0.data() + at);
+      for (auto row = static_cast<int>(first); row < static_cast<int>(end); ++row) {
+        const std::size_t at = 2 * static_cast<std::size_t>(row) * stride;
+        band_bytes &= convert(image.rows[y_first + row] + x_first, stride, bg.data() + at, r0.data() + at);
       }
       if (!band_bytes) bytes.store(false, std::memory_order_relaxed);
     });
     return bytes.load(std::memory_order_relaxed);
+  }
+
+  // Where the pixel (x, y) of the image lies in the planes, in 16-bit elements.
+  std::ptrdiff_t At(int x, int y) const {
+    return 2 * (static_cast<std::ptrdiff_t>(y - top) * stride + (x - left));
   }
 
   static bool convert_row_base(const img::bgra_float* row, int width, std::int16_t* out_bg, std::int16_t* out_r0) {
@@ -270,20 +280,29 @@ class ByteDistances {
   bool Load(const RegionMotionEngine& engine, const FloatImage& key, const FloatImage& next) {
     if (!KeyBytes(key)) return false;
     const RegionMotionEngine::KeyPixels& groups = *groups_;
-    // The rows of the next image that any candidate reaches.
+    // The rectangle of the next image that any candidate reaches: the rows from each region's
+    // first and last pixel (they are in raster order), the columns from all of them.
+    int x_first = static_cast<int>(next.width), x_end = 0;
     int y_first = static_cast<int>(next.height), y_end = 0;
     for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
       if (groups.first[i] == groups.first[i + 1]) continue;
-      const int seed_y = engine.Regions[i].Seed.y;
-      y_first = std::min(y_first, groups.pixels[groups.first[i]].y + seed_y - r_);
-      y_end = std::max(y_end, groups.pixels[groups.first[i + 1] - 1].y + seed_y + r_ + 1);
+      const IntPoint seed = engine.Regions[i].Seed;
+      y_first = std::min(y_first, groups.pixels[groups.first[i]].y + seed.y - r_);
+      y_end = std::max(y_end, groups.pixels[groups.first[i + 1] - 1].y + seed.y + r_ + 1);
+      int x_min = groups.pixels[groups.first[i]].x, x_max = x_min;
+      for (int n = groups.first[i] + 1; n < groups.first[i + 1]; ++n)
+        x_min = std::min(x_min, groups.pixels[n].x), x_max = std::max(x_max, groups.pixels[n].x);
+      x_first = std::min(x_first, x_min + seed.x - r_);
+      x_end = std::max(x_end, x_max + seed.x + r_ + 1);
     }
+    x_first = std::clamp(x_first, 0, static_cast<int>(next.width));
+    x_end = std::clamp(x_end, x_first, static_cast<int>(next.width));
     y_first = std::clamp(y_first, 0, static_cast<int>(next.height));
     y_end = std::clamp(y_end, y_first, static_cast<int>(next.height));
     // Kept per thread between frames; the bands read the caller's through this pointer.
     thread_local BytePlanes planes_of_thread;
     planes_ = &planes_of_thread;
-    return planes_->Load(next, y_first, y_end);
+    return planes_->Load(next, x_first, x_end, y_first, y_end);
   }
 
   // Region i's window of side 2r + 1 into `scores`, and its counts into `counts` where given;
@@ -307,9 +326,9 @@ class ByteDistances {
       run.j_first = std::max(0, -y0);
       run.j_end = std::min(w_side, planes.height - y0);
       if (run.k_first >= run.k_end || run.j_first >= run.j_end) continue;
-      const std::ptrdiff_t at = 2 * (static_cast<std::ptrdiff_t>(y0 + run.j_first) * planes.width + x0);
+      const std::ptrdiff_t at = planes.At(x0, y0 + run.j_first);
       run.q_bg = planes.bg.data() + at, run.q_r0 = planes.r0.data() + at;
-      run.row_step = planes.width;
+      run.row_step = planes.stride;
       run.k0 = key_bytes[3 * n], run.k1 = key_bytes[3 * n + 1], run.k2 = key_bytes[3 * n + 2];
       if (run.k_first == 0 && run.k_end == w_side && run.j_first == 0 && run.j_end == w_side) {
         ++everywhere;
