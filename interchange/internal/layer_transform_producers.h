@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "interchange/keyframe_keys.h"
+#include "interchange/internal/keyframe_keys.h"
 #include "interchange/keyframe_producer.h"
 
 class TranslationProducer : public KeyframeProducer {

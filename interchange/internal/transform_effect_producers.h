@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "interchange/keyframe_keys.h"
+#include "interchange/internal/keyframe_keys.h"
 #include "interchange/keyframe_producer.h"
-#include "interchange/layer_transform_producers.h"
+#include "interchange/internal/layer_transform_producers.h"
 
 class TransformEffectProducer : public KeyframeProducer {
  public:

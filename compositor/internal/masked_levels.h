@@ -2,8 +2,8 @@
 // The mask-sampling level with an overlay and the masked composite kernels at its leaves.
 // Included only by the translation units that build them, one per alpha interpretation.
 
-#include "compositor/composite_context.h"
-#include "compositor/kernel_trace.h"
+#include "compositor/internal/composite_context.h"
+#include "compositor/internal/kernel_trace.h"
 
 namespace composite {
 

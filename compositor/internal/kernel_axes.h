@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "compositor/merge_details.h"
-#include "compositor/samplers.h"
+#include "compositor/internal/samplers.h"
 
 namespace composite {
 

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "compositor/pixel_arithmetic.h"
+#include "compositor/internal/pixel_arithmetic.h"
 #include "image/bitmask.h"
 #include "image/image.h"
 #include "model/types/affine.h"

@@ -4,7 +4,7 @@
 
 #include <boost/spirit/include/classic_grammar.hpp>
 
-#include "xml/build_state.h"
+#include "xml/internal/build_state.h"
 
 namespace xml {
 

@@ -10,9 +10,9 @@ extern "C" {
 }
 
 #include "platform/vfw/compressor.h"
-#include "platform/vfw/encoder_settings.h"
-#include "platform/vfw/ffmpeg_codecs.h"
-#include "platform/vfw/frame_packing.h"
+#include "platform/vfw/internal/encoder_settings.h"
+#include "platform/vfw/internal/ffmpeg_codecs.h"
+#include "platform/vfw/internal/frame_packing.h"
 
 struct AVCodec;
 struct AVCodecContext;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "xml/element.h"
+#include "xml/internal/element.h"
 
 namespace xml {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "compositor/samplers.h"
+#include "compositor/internal/samplers.h"
 
 namespace composite {
 

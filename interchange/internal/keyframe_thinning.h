@@ -6,7 +6,7 @@
 // candidates ends at the first one that leaves a key outside.
 #include <vector>
 
-#include "interchange/keyframe_keys.h"
+#include "interchange/internal/keyframe_keys.h"
 
 // How far key q lies from the chord between the kept key k and the candidate n, at q's frame.
 double scalar_deviation(const ScalarKey& k, const ScalarKey& n, const ScalarKey& q);

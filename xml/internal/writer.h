@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <iosfwd>
 
-#include "xml/element.h"
+#include "xml/internal/element.h"
 
 namespace xml {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "compositor/bilinear_tiles.h"
-#include "compositor/row_bands.h"
+#include "compositor/internal/bilinear_tiles.h"
+#include "compositor/internal/row_bands.h"
 
 namespace composite {
 

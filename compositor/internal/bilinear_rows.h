@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "compositor/row_bands.h"
-#include "compositor/samplers.h"
+#include "compositor/internal/row_bands.h"
+#include "compositor/internal/samplers.h"
 
 namespace composite {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "image/binary_stream.h"
-#include "image/io_error.h"
+#include "image/internal/io_error.h"
 
 namespace img::codec {
 

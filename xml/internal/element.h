@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "xml/attribute_map.h"
+#include "xml/internal/attribute_map.h"
 
 namespace xml {
 

@@ -13,9 +13,9 @@
 //         └─ BackgroundKernel
 
 #include "compositor/compose_frame.h"
-#include "compositor/kernel_axes.h"
-#include "compositor/row_bands.h"
-#include "compositor/tile_walk.h"
+#include "compositor/internal/kernel_axes.h"
+#include "compositor/internal/row_bands.h"
+#include "compositor/internal/tile_walk.h"
 
 namespace composite {
 

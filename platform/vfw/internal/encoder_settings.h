@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/vfw/compressor.h"
-#include "platform/vfw/ffmpeg_codecs.h"
+#include "platform/vfw/internal/ffmpeg_codecs.h"
 
 struct AVCodec;
 struct AVCodecContext;

@@ -15,7 +15,7 @@ namespace gdiplus::formats {
 using Bytes = std::span<const unsigned char>;
 
 // A probe takes the size a header gives and allocates nothing for the pixels: the program checks
-// that size against its one limit for pictures from files before it decodes (image/file_limits.h).
+// that size against its one limit for pictures from files before it decodes (image/internal/file_limits.h).
 // Only a picture without pixels is refused here.
 [[nodiscard]] inline bool has_pixels(std::uint64_t width, std::uint64_t height) { return width > 0 && height > 0; }
 

@@ -2,7 +2,7 @@
 // The AVX2 pieces the row-wise bilinear readers share: the positions of eight target rows
 // stepped at once, a row a lane, and the neighbourhoods and weights of eight pixels formed
 // together. Each gives the values the per-pixel sampler forms one pixel at a time (see
-// compositor/samplers.h). Included only by the readers' own translation units, on x86-64.
+// compositor/internal/samplers.h). Included only by the readers' own translation units, on x86-64.
 
 #include <algorithm>
 #include <climits>

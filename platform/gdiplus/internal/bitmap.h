@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdiplus/formats.h"
+#include "platform/gdiplus/internal/formats.h"
 
 namespace gdiplus {
 
