@@ -131,13 +131,16 @@ TEST(ScoreWindows, StatisticsAreThePlainRasterSums) {
       float m[3] = {0.0f, 0.0f, 0.0f};
       for (unsigned y = 0; y < h; ++y)
         for (unsigned x = 0; x < w; ++x)
-          if (e.MapAt(int(x), int(y)) == int(i)) m[0] += key.rows[y][x].b, m[1] += key.rows[y][x].g, m[2] += key.rows[y][x].r;
+          if (e.MapAt(int(x), int(y)) == int(i)) {
+            const img::bgra_float p = key.rows[y][x];
+            m[0] += p.b, m[1] += p.g, m[2] += p.r;
+          }
       for (float& v : m) v = static_cast<float>(v * (1.0 / r.PixelCount));
       double variance = 0.0;
       for (unsigned y = 0; y < h; ++y)
         for (unsigned x = 0; x < w; ++x)
           if (e.MapAt(int(x), int(y)) == int(i)) {
-            const img::bgra_float& p = key.rows[y][x];
+            const img::bgra_float p = key.rows[y][x];
             const double d0 = p.b - m[0], d1 = p.g - m[1], d2 = p.r - m[2];
             variance += d0 * d0 + d1 * d1 + d2 * d2;
           }
@@ -169,7 +172,7 @@ TEST(ScoreWindows, SurfaceMatchingSumsTheSelfWindowInOrder) {
   FloatImage halves(w, h);
   for (unsigned y = 0; y < h; ++y)
     for (unsigned x = 0; x < w; ++x) {
-      const img::bgra_float& p = next.rows[y][x];
+      const img::bgra_float p = next.rows[y][x];
       halves.rows[y][x] = {p.b + 0.5f, p.g, p.r, 0};
     }
   for (const auto& [frame, radius] : {std::pair{&next, 0}, {&next, 1}, {&next, 2}, {&next, 3}, {&next, 5},
