@@ -16,7 +16,7 @@
 #include "interchange/project_document.h"
 #include "interchange/project_payload.h"
 #include "interchange/transformations_payload.h"
-#include "model/project_file.h"
+#include "model/internal/project_file.h"
 #include "xml/weave.h"
 
 namespace {
