@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/ui/clipboard_state.h"
-#include "platform/ui/desktop_script.h"
+#include "platform/ui/internal/clipboard_state.h"
+#include "platform/ui/internal/desktop_script.h"
 #include "tests/platform/ui/harness/parts.h"
 
 namespace ui::test {
