@@ -6,9 +6,10 @@
 #include <boost/spirit/include/classic_directives.hpp>
 #include <boost/spirit/include/classic_functor_parser.hpp>
 
+#include "xml/attribute_list.h"
 #include "xml/char_classes.h"
+#include "xml/element_tree.h"
 #include "xml/exceptions.h"
-#include "xml/weave.h"
 
 namespace xml {
 namespace {
@@ -174,8 +175,12 @@ nesting_guard<RuleT> guarded(const RuleT& r, int& depth) {
 using iterator = const char*;
 
 void keep_read_attributes(build_state& state) {
-  if (state.current != nullptr && !state.read_attributes.empty())
-    state.current->attributes.assign_read(state.read_attributes);
+  if (state.current == nullptr || state.read_attributes.empty()) return;
+  std::vector<read_attribute> views;
+  views.reserve(state.read_attributes.size());
+  for (const auto& [name, value] : state.read_attributes) views.push_back({name, value});
+  assign_attributes(state.tree->store, *state.current, views);
+  state.read_attributes.clear();
 }
 
 // The actions that build the tree; each reaches the document through the build state.
@@ -183,15 +188,9 @@ struct actions {
   build_state* state;
 
   void start_tag(iterator first, iterator last) const {
-    std::string name(first, last);
-    if (state->current == nullptr) {
-      state->doc->create(name);
-      state->current = static_cast<element*>(state->doc->root().handle);
-      return;
-    }
-    element* child = make_child(state->current, name);
-    state->current->children.push_back(child);
-    state->current = child;
+    const std::string_view name(first, static_cast<std::size_t>(last - first));
+    if (state->current == nullptr) state->tree->clear();
+    state->current = state->tree->make_element(state->current, name);
   }
 
   void attribute_name(iterator first, iterator last) const { state->attribute_name.assign(first, last); }
@@ -231,7 +230,8 @@ struct actions {
 
   // The parse stops at the end tag's name.
   void end_tag(iterator first, iterator last) const {
-    if (state->current->name != std::string_view(first, static_cast<std::size_t>(last - first))) {
+    const std::string& open = state->tree->store.names.text(state->current->name);
+    if (open != std::string_view(first, static_cast<std::size_t>(last - first))) {
       state->furthest = first;
       throw stream_parse_error();
     }

@@ -6,7 +6,7 @@
 #include "platform/files/replacing_file.h"
 #include "platform/files/whole_file.h"
 #include "xml/build_state.h"
-#include "xml/element.h"
+#include "xml/direct_parser.h"
 #include "xml/element_tree.h"
 #include "xml/grammar.h"
 #include "xml/writer.h"
@@ -38,13 +38,15 @@ void weave::clear() { tree->clear(); }
 
 void weave::create(const std::string& name) {
   clear();
-  tree->root_element = make_child(nullptr, name);
+  tree->make_element(nullptr, name);
 }
 
 void weave::parse(const std::string& text) {
   clear();
+  if (parse_directly(*tree, text)) return;
+  clear();
   build_state state;
-  state.doc = this;
+  state.tree = tree.get();
   state.furthest = text.data();
   bool whole = false;
   try {
@@ -68,7 +70,7 @@ node weave::root() { return node(tree.get(), tree->root_element); }
 
 // A document without a root writes nothing.
 void weave::write(std::ostream& out) {
-  if (tree->root_element != nullptr) write_element(out, *tree->root_element, 0);
+  if (tree->root_element != nullptr) write_element(out, tree->store.names, *tree->root_element, 0);
 }
 
 void weave::write(const std::string& path) {
