@@ -1,4 +1,4 @@
-#include "xml/attribute_list.h"
+#include "xml/internal/attribute_list.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "xml/direct_parser.h"
+#include "xml/internal/direct_parser.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "xml/build_state.h"
-#include "xml/char_classes.h"
+#include "xml/internal/build_state.h"
+#include "xml/internal/char_classes.h"
 
 namespace xml {
 namespace {

@@ -1,4 +1,4 @@
-#include "xml/element_store.h"
+#include "xml/internal/element_store.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "xml/element_tree.h"
+#include "xml/internal/element_tree.h"
 
-#include "xml/attribute_list.h"
-#include "xml/char_classes.h"
+#include "xml/internal/attribute_list.h"
+#include "xml/internal/char_classes.h"
 #include "xml/exceptions.h"
 
 namespace xml {

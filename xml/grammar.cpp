@@ -1,4 +1,4 @@
-#include "xml/grammar.h"
+#include "xml/internal/grammar.h"
 
 #include <cstdint>
 
@@ -6,9 +6,9 @@
 #include <boost/spirit/include/classic_directives.hpp>
 #include <boost/spirit/include/classic_functor_parser.hpp>
 
-#include "xml/attribute_list.h"
-#include "xml/char_classes.h"
-#include "xml/element_tree.h"
+#include "xml/internal/attribute_list.h"
+#include "xml/internal/char_classes.h"
+#include "xml/internal/element_tree.h"
 #include "xml/exceptions.h"
 
 namespace xml {

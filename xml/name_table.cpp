@@ -1,4 +1,4 @@
-#include "xml/name_table.h"
+#include "xml/internal/name_table.h"
 
 namespace xml {
 

@@ -1,11 +1,11 @@
-#include "xml/writer.h"
+#include "xml/internal/writer.h"
 
 #include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
 
-#include "xml/attribute_list.h"
+#include "xml/internal/attribute_list.h"
 
 namespace xml {
 namespace {

@@ -96,7 +96,7 @@ TEST(Manual, NamesEveryMenuCommandWithItsKey) {
   const std::string manual = read_file(std::string(TW_APP_SOURCE_DIR) + "/manual/TarnwickApp.html");
   ASSERT_FALSE(manual.empty());
   ui::ResourceModule module("menus");
-  const std::shared_ptr<ui::Menu> bar = app::MainMenu(module);
+  const std::shared_ptr<ui::Menu> bar = app::MainMenu(module).bar;
   for (int menu = 0; menu < bar->GetMenuItemCount(); ++menu) {
     const ui::Menu& popup = *bar->GetSubMenu(menu);
     std::string title = bar->GetMenuString(menu);

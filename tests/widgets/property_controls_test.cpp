@@ -12,9 +12,9 @@
 #include "platform/ui/sys_color.h"
 #include "platform/ui/test.h"
 #include "tests/widgets/recording_widget.h"
-#include "widgets/check_control.h"
-#include "widgets/drop_down_control.h"
-#include "widgets/property_text_control.h"
+#include "widgets/internal/check_control.h"
+#include "widgets/internal/drop_down_control.h"
+#include "widgets/internal/property_text_control.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "xml/build_state.h"
-#include "xml/direct_parser.h"
-#include "xml/element_tree.h"
+#include "xml/internal/build_state.h"
+#include "xml/internal/direct_parser.h"
+#include "xml/internal/element_tree.h"
 #include "xml/exceptions.h"
-#include "xml/grammar.h"
+#include "xml/internal/grammar.h"
 #include "xml/weave.h"
-#include "xml/writer.h"
+#include "xml/internal/writer.h"
 
 namespace {
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "xml/document.h"
+#include "xml/internal/element_store.h"
+
+namespace xml {
+
+// The node interface over the library's element tree; a handle is the element pointer itself.
+// Clients never see this type, only xml::document: every call they make on the tree goes through
+// the virtual table, and the library needs to export none of these members.
+class element_tree final : public document {
+ public:
+  element_tree() = default;
+  ~element_tree() = default;
+  element_tree(const element_tree&) = delete;
+  element_tree& operator=(const element_tree&) = delete;
+
+  // Deletes the whole tree.
+  void clear() noexcept;
+  // A new element with a checked name (xml::invalid_name), the last child of parent; without a
+  // parent it becomes the root, which the tree must not have yet.
+  element* make_element(element* parent, std::string_view name);
+
+  handle clone_handle(handle h) override;
+  void release_handle(handle h) override;
+  bool is_null(handle h) override;
+  std::string name(handle h) override;
+  attribute_iterator* attributes(handle h) override;
+  bool get_attribute(handle h, const std::string& name, std::string& value) override;
+  void set_attribute(handle h, const std::string& name, const std::string& value) override;
+  element_iterator* children(handle h) override;
+  element_iterator* children_named(handle h, const std::string& name) override;
+  handle add_child(handle h, const std::string& name) override;
+  void clear_element(handle h, bool attributes, bool children) override;
+  void remove_element(handle h) override;
+
+  element_store store;
+  element* root_element = nullptr;  // null while the document is empty
+};
+
+}  // namespace xml
