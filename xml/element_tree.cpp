@@ -1,5 +1,7 @@
 #include "xml/internal/element_tree.h"
 
+#include <utility>
+
 #include "xml/internal/attribute_list.h"
 #include "xml/internal/char_classes.h"
 #include "xml/exceptions.h"
@@ -57,6 +59,11 @@ class child_iterator final : public document::element_iterator {
 void element_tree::clear() noexcept {
   root_element = nullptr;
   store.clear();
+}
+
+void element_tree::swap_elements(element_tree& other) noexcept {
+  std::swap(store, other.store);
+  std::swap(root_element, other.root_element);
 }
 
 element* element_tree::make_element(element* parent, std::string_view name) {

@@ -1,6 +1,7 @@
 #include "xml/weave.h"
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "platform/files/replacing_file.h"
@@ -9,6 +10,7 @@
 #include "xml/internal/direct_parser.h"
 #include "xml/internal/element_tree.h"
 #include "xml/internal/grammar.h"
+#include "xml/internal/piecewise_read.h"
 #include "xml/internal/writer.h"
 
 namespace xml {
@@ -58,6 +60,17 @@ void weave::parse(const std::string& text) {
 }
 
 void weave::read(const std::string& path) {
+  {
+    // Built aside: a file that cannot be read leaves the document as it was.
+    element_tree fresh;
+    std::ifstream in(path, std::ios::binary);
+    if (in && read_directly(fresh, in, std::size_t{1} << 20)) {
+      tree->swap_elements(fresh);
+      return;
+    }
+  }
+  // Declined, or not readable: the whole text goes to the grammar, which says where it fails,
+  // and the file's reading says why it cannot be read.
   const std::string text = files::read_whole_file(path);
   try {
     parse(text);

@@ -1,6 +1,7 @@
 // The quick parser against the grammar: whatever the quick one takes, the grammar takes with the
 // same tree; what it declines, the document's parse leaves to the grammar, so a user sees the
-// grammar's verdict and tree either way (its messages are checked in grammar_test.cpp).
+// grammar's verdict and tree either way (its messages are checked in grammar_test.cpp). A file
+// is read in pieces; cut anywhere, they give what the whole text gives.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -13,6 +14,7 @@
 #include "xml/internal/element_tree.h"
 #include "xml/exceptions.h"
 #include "xml/internal/grammar.h"
+#include "xml/internal/piecewise_read.h"
 #include "xml/weave.h"
 #include "xml/internal/writer.h"
 
@@ -66,6 +68,16 @@ bool agrees(const std::string& text) {
   if (taken) {
     EXPECT_TRUE(grammar.accepted) << "taken quickly, refused by the grammar";
     EXPECT_EQ(written(tree), grammar.tree);
+  }
+  // Read in pieces, as a file is, whatever the cuts: the same verdict and tree as read whole.
+  for (const std::size_t piece : {1, 2, 5, 16}) {
+    SCOPED_TRACE(piece);
+    xml::element_tree by_pieces;
+    std::istringstream in(text);
+    EXPECT_EQ(xml::read_directly(by_pieces, in, piece), taken);
+    if (taken) {
+      EXPECT_EQ(written(by_pieces), written(tree));
+    }
   }
   const outcome user = by_weave(text);
   EXPECT_EQ(user.accepted, grammar.accepted);

@@ -21,6 +21,9 @@ class element_store {
   element_store() = default;
   element_store(const element_store&) = delete;
   element_store& operator=(const element_store&) = delete;
+  // Elements and names keep their addresses: only the owner changes.
+  element_store(element_store&&) noexcept = default;
+  element_store& operator=(element_store&&) noexcept = default;
 
   // A new element of that name, the last child of parent (no parent: a root).
   element* make(element* parent, name_table::id name);

@@ -20,6 +20,9 @@ class element_tree final : public document {
 
   // Deletes the whole tree.
   void clear() noexcept;
+  // Takes the other tree's elements, which stay where they are, and gives it these. The tree
+  // object itself stays: nodes of its clients point to it.
+  void swap_elements(element_tree& other) noexcept;
   // A new element with a checked name (xml::invalid_name), the last child of parent; without a
   // parent it becomes the root, which the tree must not have yet.
   element* make_element(element* parent, std::string_view name);
