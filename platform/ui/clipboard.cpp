@@ -3,30 +3,16 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include <optional>
-#include <set>
-
+#include "platform/ui/clipboard_state.h"
 #include "platform/ui/ui_state.h"
 
 namespace ui {
 namespace {
 
-// UI thread only, as the program opens the clipboard from its commands.
-struct clipboard_state {
-  bool open = false;
-  std::optional<std::string> pending;  // emptied (empty text) or set, until Close
-  bool emptied = false;
-  std::string store;                   // the clipboard of tests
-  bool real = false;                   // tests: Qt's clipboard instead of the store
-  std::set<test::ClipboardStep> failing;
-};
+using detail::clip;
+using detail::clipboard_step;
 
-clipboard_state& clip() {
-  static clipboard_state instance;
-  return instance;
-}
-
-bool injected_failure(test::ClipboardStep step) { return clip().failing.erase(step) > 0; }
+bool injected_failure(clipboard_step step) { return clip().failing.erase(step) > 0; }
 
 bool uses_qt() { return !detail::state().test_mode || clip().real; }
 
@@ -40,7 +26,7 @@ void publish(const std::string& text) {
 }  // namespace
 
 bool Clipboard::Open(window_id) {
-  if (clip().open || injected_failure(test::ClipboardStep::open)) return false;
+  if (clip().open || injected_failure(clipboard_step::open)) return false;
   clip().open = true;
   clip().pending.reset();
   clip().emptied = false;
@@ -55,7 +41,7 @@ bool Clipboard::Empty() {
 }
 
 bool Clipboard::SetText(const std::string& text) {
-  if (!clip().open || injected_failure(test::ClipboardStep::set_text)) return false;
+  if (!clip().open || injected_failure(clipboard_step::set_text)) return false;
   clip().pending = text;
   return true;
 }
@@ -74,21 +60,11 @@ bool Clipboard::Close() {
 
 }  // namespace ui
 
-namespace ui::test {
-
-void FailClipboard(ClipboardStep step) { clip().failing.insert(step); }
-bool ClipboardIsOpen() { return clip().open; }
-
-std::string ClipboardText() {
-  return uses_qt() ? QGuiApplication::clipboard()->text().toStdString() : clip().store;
-}
-
-void UseRealClipboard(bool real) { clip().real = real; }
-
-}  // namespace ui::test
-
 namespace ui::detail {
 
-void reset_clipboard() { clip() = {}; }
+clipboard_state& clip() {
+  static clipboard_state instance;
+  return instance;
+}
 
 }  // namespace ui::detail

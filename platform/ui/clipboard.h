@@ -22,16 +22,3 @@ class TWUI_API Clipboard {
 };
 
 }  // namespace ui
-
-namespace ui::test {
-
-enum class ClipboardStep { open, set_text };
-
-// The next call of that step fails.
-TWUI_API void FailClipboard(ClipboardStep step);
-[[nodiscard]] TWUI_API bool ClipboardIsOpen();
-// The text on the clipboard: an in-process store, or Qt's clipboard when the test asks for it.
-[[nodiscard]] TWUI_API std::string ClipboardText();
-TWUI_API void UseRealClipboard(bool real);
-
-}  // namespace ui::test

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/ui/desktop_script.h"
 #include "platform/ui/ui_state.h"
 #include "platform/ui/window_impl.h"
 #include "platform/ui/window_widget.h"
@@ -14,16 +15,7 @@
 namespace ui {
 namespace {
 
-// Tests on the offscreen platform: other processes' windows, the topmost first.
-struct scripted_desktop {
-  std::vector<TopLevelWindow> others;
-  int refusal = 0;
-};
-
-scripted_desktop& script() {
-  static scripted_desktop instance;
-  return instance;
-}
+using detail::desktop_script;
 
 bool on_x11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 bool scripted() { return detail::state().test_mode && QGuiApplication::platformName() == QLatin1String("offscreen"); }
@@ -63,10 +55,10 @@ bool fail(int code) {
 }
 
 bool bring_scripted_forward(std::uint32_t native) {
-  auto& others = script().others;
+  auto& others = desktop_script().others;
   const auto found = std::find_if(others.begin(), others.end(), [native](const TopLevelWindow& w) { return w.native == native; });
   if (found == others.end()) return fail(ENOENT);
-  if (script().refusal != 0) return fail(script().refusal);
+  if (desktop_script().refusal != 0) return fail(desktop_script().refusal);
   std::rotate(others.begin(), found, found + 1);
   return true;
 }
@@ -76,7 +68,7 @@ bool bring_scripted_forward(std::uint32_t native) {
 std::vector<TopLevelWindow> EnumTopLevelWindows() {
   if (on_x11()) return x11_windows();
   std::vector<TopLevelWindow> windows = own_top_levels();
-  if (scripted()) windows.insert(windows.end(), script().others.begin(), script().others.end());
+  if (scripted()) windows.insert(windows.end(), desktop_script().others.begin(), desktop_script().others.end());
   return windows;
 }
 
@@ -102,19 +94,11 @@ bool SetForegroundWindow(const TopLevelWindow& window) {
 
 }  // namespace ui
 
-namespace ui::test {
-
-void SetOtherWindows(std::vector<std::string> titles, int refusal) {
-  script().others.clear();
-  std::uint32_t native = 1;
-  for (std::string& title : titles) script().others.push_back({0, native++, std::move(title)});
-  script().refusal = refusal;
-}
-
-}  // namespace ui::test
-
 namespace ui::detail {
 
-void reset_desktop() { script() = {}; }
+scripted_desktop& desktop_script() {
+  static scripted_desktop instance;
+  return instance;
+}
 
 }  // namespace ui::detail

@@ -12,7 +12,7 @@ bool has_pending();
 // Empty when the loop is to end (quit while a Run loop runs, or in test mode the deadline of the
 // loop that started at `started_ms` passed), when `done` answers true after a wake-up, or,
 // without `wait`, when nothing is pending.
-std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms,
+TWUI_API std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms,
                                            const std::function<bool()>& done = {});
 // Whether a message starts a new round of idle processing.
 bool counts_for_idle(const queued_message& message);
@@ -30,6 +30,6 @@ class waker_scope {
 };
 
 // Milliseconds of real time, for deadlines.
-std::uint64_t real_ms();
+TWUI_API std::uint64_t real_ms();
 
 }  // namespace ui::detail

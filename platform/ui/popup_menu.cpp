@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QTimer>
 
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -16,11 +15,6 @@
 
 namespace ui {
 namespace {
-
-std::deque<std::function<unsigned(const Menu&)>>& expected_popups() {
-  static std::deque<std::function<unsigned(const Menu&)>> expected;
-  return expected;
-}
 
 // The menus from `view` down to the one holding the enabled item `id`, each with the action to
 // make current in it.
@@ -61,12 +55,9 @@ void choose_on_screen(QMenu& view, unsigned id) {
 unsigned TrackPopupMenu(const Menu& menu, unsigned flags, int x, int y, Window*) {
   std::function<unsigned(const Menu&)> scripted;
   if (detail::state().test_mode) {
-    if (expected_popups().empty()) {
-      detail::report_failure("a popup menu that the test did not expect was shown");
-      return 0;
-    }
-    scripted = std::move(expected_popups().front());
-    expected_popups().pop_front();
+    auto expected = detail::take_popup_expectation();
+    if (!expected) return 0;
+    scripted = std::move(*expected);
     if (!detail::real_dialogs()) return scripted(menu);
   }
   QMenu view;
@@ -85,15 +76,3 @@ unsigned TrackPopupMenu(const Menu& menu, unsigned flags, int x, int y, Window*)
 }
 
 }  // namespace ui
-
-namespace ui::test {
-
-void ExpectPopupMenu(std::function<unsigned(const Menu&)> answer) { expected_popups().push_back(std::move(answer)); }
-
-bool AllPromptsCame() {
-  const bool all = expected_popups().empty();
-  expected_popups().clear();
-  return detail::all_boxes_came() && all;
-}
-
-}  // namespace ui::test

@@ -181,36 +181,37 @@ bool hooked_wait(win32::waitable& object, std::uint32_t timeout_ms) {
 
 }  // namespace ui::detail
 
+namespace ui::detail {
+namespace {
+
+prompt_script* installed_script = nullptr;
+
+}  // namespace
+
+void install_prompt_script(prompt_script* script) { installed_script = script; }
+
+std::optional<scripted_answer> take_expectation(const test::Prompt& prompt) {
+  return installed_script != nullptr ? installed_script->take(prompt) : std::nullopt;
+}
+
+std::optional<scripted_file> take_file_expectation(const test::Prompt& prompt) {
+  return installed_script != nullptr ? installed_script->take_file(prompt) : std::nullopt;
+}
+
+std::optional<scripted_popup> take_popup_expectation() {
+  return installed_script != nullptr ? installed_script->take_popup() : std::nullopt;
+}
+
+void record_prompt(const test::Prompt& prompt) {
+  if (installed_script != nullptr) installed_script->record(prompt);
+}
+
+bool real_dialogs() { return installed_script != nullptr && installed_script->real_dialogs(); }
+
+}  // namespace ui::detail
+
 namespace ui {
 
 bool BlockingWait(win32::waitable& object, std::uint32_t timeout_ms) { return detail::hooked_wait(object, timeout_ms); }
 
 }  // namespace ui
-
-namespace ui::test {
-
-bool WaitFor(const std::function<bool()>& condition) {
-  using namespace detail;
-  ++state().loop_depth;
-  const std::uint64_t started = real_ms();
-  bool held = false;
-  for (;;) {
-    while (!(held = condition())) {
-      auto message = next_message(false, started);
-      if (!message) break;
-      dispatch(*message);
-    }
-    if (held) break;
-    if (real_ms() - started >= state().test_deadline_ms) {
-      report_failure("a condition the test waited for did not come before the deadline");
-      break;
-    }
-    qt_process(true, 5);  // the condition may change on another thread without waking this one
-  }
-  --state().loop_depth;
-  return held;
-}
-
-bool Hold(win32::waitable& object) { return detail::hooked_wait(object, win32::infinite); }
-
-}  // namespace ui::test

@@ -6,12 +6,16 @@
 #include <functional>
 #include <optional>
 
+#include "platform/ui/export.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
+#include "platform/win32/waitable.h"
 
 namespace ui::detail {
 
 using scripted_answer = std::function<int(const test::Prompt&)>;
 using scripted_file = std::function<std::optional<test::FileAnswer>(const test::Prompt&)>;
+using scripted_popup = std::function<unsigned(const Menu&)>;
 
 // Between Qt's start and end, on the UI thread: boxes are served; at the end the boxes still
 // waiting get the answer that changes nothing.
@@ -33,13 +37,27 @@ bool hooked_wait(win32::waitable& object, std::uint32_t timeout_ms);
 int show_box(test::Prompt& prompt, const scripted_answer& scripted, bool restricted);
 [[nodiscard]] int unattended_answer(BoxButtons buttons);
 
-// Test mode.
-// The expectation that matches, taken; empty (and the test failed) when none does.
+// Test mode: what answers the prompts instead of a user, installed by the harness (none in
+// the program). Asked on the UI thread and on the threads that ask for boxes.
+class prompt_script {
+ public:
+  virtual ~prompt_script() = default;
+  // The expectation that matches, taken; empty (and the test failed) when none does.
+  virtual std::optional<scripted_answer> take(const test::Prompt& prompt) = 0;
+  virtual std::optional<scripted_file> take_file(const test::Prompt& prompt) = 0;
+  // The answer to the next popup menu; empty (and the test failed) when none is expected.
+  virtual std::optional<scripted_popup> take_popup() = 0;
+  virtual void record(const test::Prompt& prompt) = 0;
+  // The real Qt dialogs and popup menus shown, the scripted answer given through them.
+  [[nodiscard]] virtual bool real_dialogs() = 0;
+};
+TWUI_API void install_prompt_script(prompt_script* script);
+
+// The installed script's answers; without a script, none.
 std::optional<scripted_answer> take_expectation(const test::Prompt& prompt);
 std::optional<scripted_file> take_file_expectation(const test::Prompt& prompt);
+std::optional<scripted_popup> take_popup_expectation();
 void record_prompt(const test::Prompt& prompt);
 [[nodiscard]] bool real_dialogs();
-[[nodiscard]] bool all_boxes_came();
-void reset_prompts();
 
 }  // namespace ui::detail

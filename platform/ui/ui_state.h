@@ -89,31 +89,27 @@ struct ui_state {
   } last_down;
 };
 
-ui_state& state();
+TWUI_API ui_state& state();
 
 // Queues a message from any thread and wakes the UI thread; false when the window is gone
 // (and the message, with its task, is destroyed).
-bool post(queued_message message);
-std::uint32_t clock_ms();
+TWUI_API bool post(queued_message message);
+TWUI_API std::uint32_t clock_ms();
 // Fails the running test (test mode) or writes to stderr.
-void report_failure(const std::string& text);
-// Test mode, between tests: closed, the store empty, no failure to come.
-void reset_clipboard();
-// Test mode, between tests: no other process's window.
-void reset_desktop();
+TWUI_API void report_failure(const std::string& text);
 // Before Qt ends, and between tests.
-void close_help_window();
+TWUI_API void close_help_window();
 // Runs program code, passing anything it throws to the application.
 void guarded(const std::function<void()>& code);
-void post_due_timers();
-std::optional<std::uint64_t> next_timer_due();
+TWUI_API void post_due_timers();
+TWUI_API std::optional<std::uint64_t> next_timer_due();
 void remove_timers(window_id window);
-void dispatch(queued_message& message);
+TWUI_API void dispatch(queued_message& message);
 // Sets Shift, Ctrl and Alt in the key table as Qt knows them now: keys released while a Qt dialog
 // had the keyboard never reached the table.
 void take_modifier_keys_from_qt();
 void apply_cursor();
 // Top-level windows last made first, with their children.
-void destroy_all_windows();
+TWUI_API void destroy_all_windows();
 
 }  // namespace ui::detail

@@ -10,7 +10,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/widgets/recording_widget.h"
 #include "widgets/internal/check_control.h"
 #include "widgets/internal/drop_down_control.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/edit_control.h"
 #include "platform/ui/scroll_bar.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "platform/win32/event.h"
 #include "tests/platform/ui/recording_window.h"
 

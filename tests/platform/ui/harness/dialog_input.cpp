@@ -1,4 +1,4 @@
-#include "platform/ui/dialog_input.h"
+#include "tests/platform/ui/harness/dialog_input.h"
 
 #include <QApplication>
 #include <QKeyEvent>

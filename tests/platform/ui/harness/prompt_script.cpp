@@ -4,6 +4,8 @@
 
 #include "platform/ui/prompt_service.h"
 #include "platform/ui/ui_state.h"
+#include "tests/platform/ui/harness/parts.h"
+#include "tests/platform/ui/harness/prompts.h"
 
 namespace ui::detail {
 namespace {
@@ -17,6 +19,7 @@ struct expectation {
 struct script {
   std::mutex lock;
   std::deque<expectation> expected;
+  std::deque<scripted_popup> popups;  // the UI thread's alone
   std::vector<test::Prompt> history;
   bool real = false;
 };
@@ -41,49 +44,66 @@ std::optional<expectation> take(const test::Prompt& prompt) {
   return std::nullopt;
 }
 
+class harness_script final : public prompt_script {
+ public:
+  std::optional<scripted_answer> take(const test::Prompt& prompt) override {
+    auto taken = detail::take(prompt);
+    if (!taken) return std::nullopt;
+    if (taken->answer) return std::move(taken->answer);
+    report_failure("a file dialog's answer was given to \"" + prompt.text + "\"");
+    return std::nullopt;
+  }
+
+  std::optional<scripted_file> take_file(const test::Prompt& prompt) override {
+    auto taken = detail::take(prompt);
+    if (!taken) return std::nullopt;
+    if (taken->file_answer) return std::move(taken->file_answer);
+    report_failure("file dialog \"" + prompt.caption + "\" was given the answer of another kind of prompt");
+    return std::nullopt;
+  }
+
+  std::optional<scripted_popup> take_popup() override {
+    auto& popups = the_script().popups;
+    if (popups.empty()) {
+      report_failure("a popup menu that the test did not expect was shown");
+      return std::nullopt;
+    }
+    scripted_popup answer = std::move(popups.front());
+    popups.pop_front();
+    return answer;
+  }
+
+  void record(const test::Prompt& prompt) override {
+    std::lock_guard hold(the_script().lock);
+    the_script().history.push_back(prompt);
+  }
+
+  bool real_dialogs() override {
+    std::lock_guard hold(the_script().lock);
+    return the_script().real;
+  }
+};
+
 }  // namespace
 
-std::optional<scripted_answer> take_expectation(const test::Prompt& prompt) {
-  auto taken = take(prompt);
-  if (!taken) return std::nullopt;
-  if (taken->answer) return std::move(taken->answer);
-  report_failure("a file dialog's answer was given to \"" + prompt.text + "\"");
-  return std::nullopt;
-}
+}  // namespace ui::detail
 
-std::optional<scripted_file> take_file_expectation(const test::Prompt& prompt) {
-  auto taken = take(prompt);
-  if (!taken) return std::nullopt;
-  if (taken->file_answer) return std::move(taken->file_answer);
-  report_failure("file dialog \"" + prompt.caption + "\" was given the answer of another kind of prompt");
-  return std::nullopt;
-}
+namespace ui::harness {
 
-void record_prompt(const test::Prompt& prompt) {
-  std::lock_guard hold(the_script().lock);
-  the_script().history.push_back(prompt);
-}
-
-bool real_dialogs() {
-  std::lock_guard hold(the_script().lock);
-  return the_script().real;
-}
-
-bool all_boxes_came() {
-  std::lock_guard hold(the_script().lock);
-  const bool all = the_script().expected.empty();
-  the_script().expected.clear();
-  return all;
+void install_prompt_script() {
+  static detail::harness_script script;
+  detail::install_prompt_script(&script);
 }
 
 void reset_prompts() {
-  std::lock_guard hold(the_script().lock);
-  the_script().expected.clear();
-  the_script().history.clear();
-  the_script().real = false;
+  std::lock_guard hold(detail::the_script().lock);
+  detail::the_script().expected.clear();
+  detail::the_script().popups.clear();
+  detail::the_script().history.clear();
+  detail::the_script().real = false;
 }
 
-}  // namespace ui::detail
+}  // namespace ui::harness
 
 namespace ui::test {
 
@@ -111,6 +131,16 @@ void ExpectFileDialog(PromptMatcher matches, std::optional<FileAnswer> answer) {
 void ExpectFileDialog(PromptMatcher matches, std::function<std::optional<FileAnswer>(const Prompt&)> answer) {
   std::lock_guard hold(detail::the_script().lock);
   detail::the_script().expected.push_back({std::move(matches), nullptr, std::move(answer)});
+}
+
+void ExpectPopupMenu(std::function<unsigned(const Menu&)> answer) { detail::the_script().popups.push_back(std::move(answer)); }
+
+bool AllPromptsCame() {
+  std::lock_guard hold(detail::the_script().lock);
+  const bool all = detail::the_script().expected.empty() && detail::the_script().popups.empty();
+  detail::the_script().expected.clear();
+  detail::the_script().popups.clear();
+  return all;
 }
 
 PromptMatcher CaptionIs(std::string caption) {

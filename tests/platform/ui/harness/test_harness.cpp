@@ -19,13 +19,13 @@
 #include "platform/ui/input.h"
 #include "platform/ui/key_table.h"
 #include "platform/ui/loop.h"
-#include "platform/ui/prompt_service.h"
 #include "platform/ui/qt_host.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
 #include "platform/ui/ui_state.h"
 #include "platform/ui/window_impl.h"
 #include "platform/ui/window_widget.h"
+#include "tests/platform/ui/harness/parts.h"
+#include "tests/platform/ui/harness/test.h"
 
 namespace ui::test {
 
@@ -159,6 +159,7 @@ void Start(int argc, char** argv, std::function<void(const std::string&)> fail) 
   if (getenv("XDG_RUNTIME_DIR") == nullptr) make_folder(runtime, "XDG_RUNTIME_DIR");
   state().test_mode = true;
   state().test_failure = std::move(fail);
+  harness::install_prompt_script();
   detail::qt_start(argc, argv);
 }
 
@@ -198,9 +199,8 @@ void Reset() {
   state().last_move.reset();
   ResetSysColors();
   ClearCommandLog();
-  detail::reset_prompts();
-  detail::reset_clipboard();
-  detail::reset_desktop();
+  harness::reset_prompts();
+  harness::reset_fakes();
   detail::close_help_window();
 }
 
