@@ -1,10 +1,9 @@
 #include "xml/internal/direct_parser.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "xml/internal/build_state.h"
 #include "xml/internal/char_classes.h"
+#include "xml/internal/named_references.h"
+#include "xml/internal/value_scan.h"
 
 namespace xml {
 namespace {
@@ -22,35 +21,6 @@ const char* name_end(const char* at, const char* last) {
   const byte_class& rest = name_bytes();
   for (++at; at != last && rest.test(*at); ++at) {
   }
-  return at;
-}
-
-// The bytes that the four references the writer uses stand for; 0 for any other text.
-char named_reference(std::string_view text) {
-  static const std::pair<std::string_view, char> decoded[] = {
-      {"&quot;", '"'}, {"&amp;", '&'}, {"&lt;", '<'}, {"&apos;", '\''}};
-  for (const auto& [reference, byte] : decoded) {
-    if (text.substr(0, reference.size()) == reference) return byte;
-  }
-  return 0;
-}
-
-// The first byte at or after `at` that is the quote, '<' or '&', or `last`. Values can be long
-// (stored masks), so eight bytes are tested at a time.
-const char* value_end(const char* at, const char* last, char quote) {
-  constexpr std::uint64_t ones = 0x0101010101010101u;
-  constexpr std::uint64_t highs = 0x8080808080808080u;
-  const std::uint64_t quotes = ones * static_cast<unsigned char>(quote);
-  const auto has_byte = [](std::uint64_t word, std::uint64_t pattern) {
-    const std::uint64_t x = word ^ pattern;
-    return ((x - ones) & ~x & highs) != 0;
-  };
-  for (; last - at >= 8; at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    if (has_byte(word, quotes) || has_byte(word, ones * '<') || has_byte(word, ones * '&')) break;
-  }
-  while (at != last && *at != quote && *at != '<' && *at != '&') ++at;
   return at;
 }
 
@@ -156,10 +126,12 @@ direct_parser::step direct_parser::value(const char*& at, const char* last, char
     if (*p == '<') return step::declined;
     if (*p == '&') {
       const std::string_view rest(p, static_cast<std::size_t>(last - p));
-      const char byte = named_reference(rest);
+      std::size_t length = 0;
+      const char byte = named_reference(rest, length);
+      // A reference cut by the end of the piece may be whole in the next one.
       if (byte == 0) return rest.size() < 6 && rest.find(quote) == std::string_view::npos ? step::cut : step::declined;
       decoded_.push_back(byte);
-      p += byte == '&' ? 5 : byte == '<' ? 4 : 6;
+      p += length;
     } else {
       decoded_.push_back(*p++);
     }

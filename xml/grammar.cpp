@@ -9,6 +9,7 @@
 #include "xml/internal/attribute_list.h"
 #include "xml/internal/char_classes.h"
 #include "xml/internal/element_tree.h"
+#include "xml/internal/named_references.h"
 #include "xml/exceptions.h"
 
 namespace xml {
@@ -198,16 +199,14 @@ struct actions {
   void value_text(iterator first, iterator last) const { state->attribute_value.append(first, last); }
 
   void entity_reference(iterator first, iterator last) const {
-    static const std::pair<std::string_view, char> decoded[] = {
-        {"&quot;", '"'}, {"&amp;", '&'}, {"&lt;", '<'}, {"&apos;", '\''}};
-    std::string_view reference(first, static_cast<std::size_t>(last - first));
-    for (const auto& [text, byte] : decoded) {
-      if (reference == text) {
-        state->attribute_value.push_back(byte);
-        return;
-      }
+    const std::string_view reference(first, static_cast<std::size_t>(last - first));
+    std::size_t length = 0;
+    const char byte = named_reference(reference, length);
+    if (byte != 0 && length == reference.size()) {
+      state->attribute_value.push_back(byte);
+    } else {
+      state->attribute_value.append(reference);
     }
-    state->attribute_value.append(reference);
   }
 
   void character_reference(std::uint32_t number) const {

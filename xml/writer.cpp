@@ -1,11 +1,11 @@
 #include "xml/internal/writer.h"
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "xml/internal/attribute_list.h"
+#include "xml/internal/value_scan.h"
 
 namespace xml {
 namespace {
@@ -41,7 +41,7 @@ void put_escaped(text_buffer& out, std::string_view value) {
   const char* p = value.data();
   const char* end = p + value.size();
   while (p != end) {
-    const char* special = std::find_if(p, end, [](char c) { return c == '"' || c == '&' || c == '<'; });
+    const char* special = value_end(p, end, '"');
     out.put(std::string_view(p, static_cast<std::size_t>(special - p)));
     if (special == end) break;
     out.put(*special == '"' ? "&quot;" : *special == '&' ? "&amp;" : "&lt;");
