@@ -58,6 +58,15 @@ struct zoom_controls {
   ZoomIn in{f.view};
 };
 
+// The buttons' tips name the keys of the menu's zoom commands.
+TEST(ZoomControls, TheirTipsNameThemAndTheButtonsKeys) {
+  zoom_controls c;
+  EXPECT_EQ(c.in.GetToolTipText(), "Zoom In (Ctrl++)");
+  EXPECT_EQ(c.out.GetToolTipText(), "Zoom Out (Ctrl+-)");
+  EXPECT_EQ(c.edit.GetToolTipText(), "Zoom");
+  EXPECT_EQ(c.slider.GetToolTipText(), "Zoom");
+}
+
 TEST(ZoomControls, TheZoomFieldTakesANumberWithOrWithoutThePercentSign) {
   struct typed {
     const char* text;
