@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/main_frame.h"
+#include "app/resources/app_resources.h"
 #include "compositor/image_cache.h"
 #include "image/bmp_codec.h"
 #include "model/action.h"
@@ -26,6 +27,12 @@
 #include "widgets/tool_bar.h"
 
 namespace app_testing {
+
+// The AVI popup's item in File > Preferences > Rendering Format, wherever the menu puts it.
+inline const ui::Menu::Item& avi_item(const Tarnwick& app) {
+  const app::MenuPlace& avi = app::MenuPlaces().avi;
+  return *app::HolderOf(app.GetMainFrame()->GetMenu(), avi)->item(avi.path.back());
+}
 
 struct app_fixture : testing::Test {
   registry_folder registry;

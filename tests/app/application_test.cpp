@@ -184,7 +184,7 @@ using PreferencesStart = app_fixture;
 TEST_F(PreferencesStart, AnEmptyRegistryStartsWithTheDefaultsAndWritesThemBack) {
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
-    EXPECT_EQ(running.GetRenderingFormatMenu()->GetMenuState(0) & ui::MF_CHECKED, 0u);
+    EXPECT_EQ(avi_item(running).state & ui::MF_CHECKED, 0u);
     EXPECT_TRUE(ui::QueryCommand(running, ID_CACHE_50).radio);
     EXPECT_FALSE(ui::QueryCommand(running, ID_CACHE_25).radio);
     EXPECT_TRUE(ui::QueryCommand(running, ID_HINTS_ENGLISH).radio);
@@ -204,7 +204,7 @@ TEST_F(PreferencesStart, StoredValuesAreCorrectedAndTheCommandsChangeWhatIsWritt
                          "\"RenderingField\"=dword:00000007\n\n");
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
-    EXPECT_EQ(running.GetRenderingFormatMenu()->GetMenuState(0) & ui::MF_CHECKED, 0u);
+    EXPECT_EQ(avi_item(running).state & ui::MF_CHECKED, 0u);
     EXPECT_EQ(cache.budget(), static_cast<std::int64_t>(static_cast<double>(memory) * 0.333f));
     for (unsigned id : {ID_CACHE_25, ID_CACHE_50, ID_CACHE_75}) EXPECT_FALSE(ui::QueryCommand(running, id).radio) << id;
     EXPECT_EQ(ui::DispatchCommand(running, ID_HINTS_RUSSIAN, ui::CommandSource::menu),
@@ -226,10 +226,10 @@ TEST_F(PreferencesStart, AStoredAviFormatMarksTheAviPopupWithARadioDot) {
                          "\"RenderingFormat\"=\"AVI\"\n\n");
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
-    const ui::Menu& format = *running.GetRenderingFormatMenu();
-    EXPECT_EQ(format.GetMenuString(0), "AVI");
-    EXPECT_NE(format.GetMenuState(0) & ui::MF_CHECKED, 0u);
-    EXPECT_TRUE(format.item(0)->radio);
+    const ui::Menu::Item& avi = avi_item(running);
+    EXPECT_EQ(avi.text, "AVI");
+    EXPECT_NE(avi.state & ui::MF_CHECKED, 0u);
+    EXPECT_TRUE(avi.radio);
   });
 }
 

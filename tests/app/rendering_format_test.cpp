@@ -51,10 +51,8 @@ struct RenderingFormat : app_fixture {
     PostToMainWindow(new script_message([&app] { app.GetMainFrame()->UpdateMenuPopup(*app.GetRenderingFormatMenu()); }));
     ui::test::Flush();
   }
-  static ui::Menu& avi_menu(Tarnwick& app) { return *app.GetRenderingFormatMenu()->GetSubMenu(0); }
-  static bool avi_popup_checked(Tarnwick& app) {
-    return (app.GetRenderingFormatMenu()->GetMenuState(0) & ui::MF_CHECKED) != 0;
-  }
+  static ui::Menu& avi_menu(Tarnwick& app) { return *avi_item(app).popup; }
+  static bool avi_popup_checked(Tarnwick& app) { return (avi_item(app).state & ui::MF_CHECKED) != 0; }
   static std::vector<std::string> item_texts(const ui::Menu& menu) {
     std::vector<std::string> texts;
     for (int i = 0; i < menu.GetMenuItemCount(); ++i) texts.push_back(menu.GetMenuString(i));
