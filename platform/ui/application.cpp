@@ -114,10 +114,10 @@ int Application::Run() {
 }
 
 int AppMain(int argc, char** argv, Application& app) {
-  detail::qt_start(argc, argv);
+  const bool started_qt = detail::qt_start(argc, argv);
   const int code = app.InitInstance() ? app.Run() : (detail::discard_queue(), app.ExitInstance());
   detail::destroy_all_windows();
-  if (!state().test_mode) detail::qt_stop();  // in tests the harness owns Qt, for the next test
+  if (started_qt) detail::qt_stop();  // else whoever started it owns it (the harness, for the next test)
   return code;
 }
 

@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 
 #include <optional>
-#include <set>
 
+#include "platform/ui/installed.h"
 #include "platform/ui/ui_state.h"
 
 namespace ui {
@@ -16,9 +16,6 @@ struct clipboard_state {
   bool open = false;
   std::optional<std::string> pending;  // emptied (empty text) or set, until Close
   bool emptied = false;
-  std::string store;                   // the clipboard of tests
-  bool real = false;                   // tests: Qt's clipboard instead of the store
-  std::set<test::ClipboardStep> failing;
 };
 
 clipboard_state& clip() {
@@ -26,21 +23,20 @@ clipboard_state& clip() {
   return instance;
 }
 
-bool injected_failure(test::ClipboardStep step) { return clip().failing.erase(step) > 0; }
+bool refused(test::ClipboardStep step) { return !detail::clipboard_store().Allows(step); }
 
-bool uses_qt() { return !detail::state().test_mode || clip().real; }
-
-void publish(const std::string& text) {
-  if (uses_qt())
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-  else
-    clip().store = text;
-}
+// Qt's clipboard, which refuses nothing.
+class qt_store final : public ClipboardStore {
+ public:
+  bool Allows(test::ClipboardStep) override { return true; }
+  void SetText(const std::string& text) override { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
+  std::string Text() override { return QGuiApplication::clipboard()->text().toStdString(); }
+};
 
 }  // namespace
 
 bool Clipboard::Open(window_id) {
-  if (clip().open || injected_failure(test::ClipboardStep::open)) return false;
+  if (clip().open || refused(test::ClipboardStep::open)) return false;
   clip().open = true;
   clip().pending.reset();
   clip().emptied = false;
@@ -55,7 +51,7 @@ bool Clipboard::Empty() {
 }
 
 bool Clipboard::SetText(const std::string& text) {
-  if (!clip().open || injected_failure(test::ClipboardStep::set_text)) return false;
+  if (!clip().open || refused(test::ClipboardStep::set_text)) return false;
   clip().pending = text;
   return true;
 }
@@ -63,9 +59,9 @@ bool Clipboard::SetText(const std::string& text) {
 bool Clipboard::Close() {
   if (!clip().open) return false;
   if (clip().pending)
-    publish(*clip().pending);
+    detail::clipboard_store().SetText(*clip().pending);
   else if (clip().emptied)
-    publish({});
+    detail::clipboard_store().SetText({});
   clip().open = false;
   clip().pending.reset();
   clip().emptied = false;
@@ -76,19 +72,13 @@ bool Clipboard::Close() {
 
 namespace ui::test {
 
-void FailClipboard(ClipboardStep step) { clip().failing.insert(step); }
 bool ClipboardIsOpen() { return clip().open; }
-
-std::string ClipboardText() {
-  return uses_qt() ? QGuiApplication::clipboard()->text().toStdString() : clip().store;
-}
-
-void UseRealClipboard(bool real) { clip().real = real; }
 
 }  // namespace ui::test
 
 namespace ui::detail {
 
+std::shared_ptr<ClipboardStore> qt_clipboard() { return std::make_shared<qt_store>(); }
 void reset_clipboard() { clip() = {}; }
 
 }  // namespace ui::detail

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/ui/installed.h"
 #include "platform/ui/ui_state.h"
 #include "platform/ui/window_impl.h"
 #include "platform/ui/window_widget.h"
@@ -14,19 +15,7 @@
 namespace ui {
 namespace {
 
-// Tests on the offscreen platform: other processes' windows, the topmost first.
-struct scripted_desktop {
-  std::vector<TopLevelWindow> others;
-  int refusal = 0;
-};
-
-scripted_desktop& script() {
-  static scripted_desktop instance;
-  return instance;
-}
-
 bool on_x11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-bool scripted() { return detail::state().test_mode && QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 QWidget* widget_of(window_id id) {
   Window* w = FromId(id);
@@ -62,23 +51,22 @@ bool fail(int code) {
   return false;
 }
 
-bool bring_scripted_forward(std::uint32_t native) {
-  auto& others = script().others;
-  const auto found = std::find_if(others.begin(), others.end(), [native](const TopLevelWindow& w) { return w.native == native; });
-  if (found == others.end()) return fail(ENOENT);
-  if (script().refusal != 0) return fail(script().refusal);
-  std::rotate(others.begin(), found, found + 1);
-  return true;
-}
+// What the display shows: under X11 every window, else only the program's own, and no other
+// process's window comes to the front (Wayland lets no client raise another's window).
+class display final : public Desktop {
+ public:
+  std::vector<TopLevelWindow> Windows(std::vector<TopLevelWindow> own) override { return on_x11() ? x11_windows() : own; }
+
+  bool Raise(std::uint32_t native) override {
+    if (!on_x11()) return fail(ENOTSUP);
+    const int refused = detail::x11_activate(native);
+    return refused == 0 || fail(refused);
+  }
+};
 
 }  // namespace
 
-std::vector<TopLevelWindow> EnumTopLevelWindows() {
-  if (on_x11()) return x11_windows();
-  std::vector<TopLevelWindow> windows = own_top_levels();
-  if (scripted()) windows.insert(windows.end(), script().others.begin(), script().others.end());
-  return windows;
-}
+std::vector<TopLevelWindow> EnumTopLevelWindows() { return detail::desktop().Windows(own_top_levels()); }
 
 std::optional<TopLevelWindow> FindTopLevel(const std::function<bool(const std::string&)>& title_matches) {
   for (TopLevelWindow& w : EnumTopLevelWindows())
@@ -94,27 +82,13 @@ bool SetForegroundWindow(const TopLevelWindow& window) {
     widget->activateWindow();
     return true;
   }
-  if (scripted()) return bring_scripted_forward(window.native);
-  if (!on_x11()) return fail(ENOTSUP);  // Wayland lets no client raise another's window
-  const int refused = detail::x11_activate(window.native);
-  return refused == 0 || fail(refused);
+  return detail::desktop().Raise(window.native);
 }
 
 }  // namespace ui
 
-namespace ui::test {
-
-void SetOtherWindows(std::vector<std::string> titles, int refusal) {
-  script().others.clear();
-  std::uint32_t native = 1;
-  for (std::string& title : titles) script().others.push_back({0, native++, std::move(title)});
-  script().refusal = refusal;
-}
-
-}  // namespace ui::test
-
 namespace ui::detail {
 
-void reset_desktop() { script() = {}; }
+std::shared_ptr<Desktop> display_desktop() { return std::make_shared<display>(); }
 
 }  // namespace ui::detail

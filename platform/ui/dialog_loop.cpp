@@ -12,16 +12,8 @@ namespace {
 bool wait_restricted(const bool& finished) {
   const std::uint64_t started = real_ms();
   while (!finished) {
-    std::optional<std::uint64_t> remaining;
-    if (state().test_mode) {
-      const std::uint64_t waited = real_ms() - started;
-      if (waited >= state().test_deadline_ms) {
-        report_failure("a dialog went on longer than the test's deadline");
-        return false;
-      }
-      remaining = state().test_deadline_ms - waited;
-    }
-    qt_process(true, remaining);
+    if (past_limit(started, "a dialog went on longer than its time limit")) return false;
+    qt_process(true, within_limit(started, std::nullopt));
   }
   return true;
 }

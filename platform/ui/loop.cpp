@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/ui/command.h"
+#include "platform/ui/installed.h"
 #include "platform/ui/prompt_service.h"
 #include "platform/ui/qt_host.h"
 #include "platform/ui/timer.h"
@@ -73,18 +74,8 @@ std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms, 
     if (auto message = pop()) return message;
     if (auto paint = paint_message()) return paint;
     if (!wait) return std::nullopt;
-    std::optional<std::uint64_t> timeout;
-    if (!state().test_mode) {
-      if (auto due = next_timer_due()) timeout = *due > Now() ? *due - Now() : 0;
-    } else {
-      const std::uint64_t waited = real_ms() - started_ms;
-      if (waited >= state().test_deadline_ms) {
-        report_failure("a loop of the window layer went on longer than the test's deadline");
-        return std::nullopt;
-      }
-      timeout = state().test_deadline_ms - waited;
-    }
-    qt_process(true, timeout);
+    if (past_limit(started_ms, "a loop of the window layer went on longer than its time limit")) return std::nullopt;
+    qt_process(true, within_limit(started_ms, until_next_timer()));
   }
 }
 
@@ -107,11 +98,31 @@ bool counts_for_idle(const queued_message& queued) {
   }
 }
 
-void report_failure(const std::string& text) {
-  if (state().test_failure)
-    state().test_failure(text);
-  else
-    std::cerr << "ui: " << text << '\n';
+bool past_limit(std::uint64_t started_ms, const char* what) {
+  const auto limit = supervisor().LoopLimitMs();
+  if (!limit || real_ms() - started_ms < *limit) return false;
+  report_failure(what);
+  return true;
+}
+
+std::optional<std::uint64_t> within_limit(std::uint64_t started_ms, std::optional<std::uint64_t> wanted) {
+  const auto limit = supervisor().LoopLimitMs();
+  if (!limit) return wanted;
+  const std::uint64_t waited = real_ms() - started_ms;
+  const std::uint64_t left = waited < *limit ? *limit - waited : 0;
+  return std::min(wanted.value_or(left), left);
+}
+
+void report_failure(const std::string& text) { supervisor().Fail(text); }
+
+std::shared_ptr<Supervisor> unsupervised() {
+  // Nothing limits the program's loops, and a fault with nobody to tell is written to stderr.
+  struct stderr_supervisor final : Supervisor {
+    std::optional<std::uint64_t> LoopLimitMs() override { return std::nullopt; }
+    void Fail(const std::string& text) override { std::cerr << "ui: " << text << '\n'; }
+    void Dispatched(const CommandRecord&) override {}
+  };
+  return std::make_shared<stderr_supervisor>();
 }
 
 void guarded(const std::function<void()>& code) {
@@ -200,15 +211,10 @@ WaitResult WaitForEventOrMessage(win32::waitable& object, std::uint32_t timeout_
     if (has_pending()) return WaitResult::message;
     const std::uint64_t waited = real_ms() - started;
     if (timeout_ms != win32::infinite && waited >= timeout_ms) return WaitResult::timeout;
-    if (state().test_mode && waited >= state().test_deadline_ms) {
-      report_failure("a wait of the window layer went on longer than the test's deadline");
-      return WaitResult::timeout;
-    }
-    std::optional<std::uint64_t> remaining;
-    if (timeout_ms != win32::infinite) remaining = timeout_ms - waited;
-    if (state().test_mode) remaining = std::min(remaining.value_or(state().test_deadline_ms), state().test_deadline_ms - waited);
-    if (auto due = next_timer_due(); due && !state().test_mode) remaining = std::min(remaining.value_or(*due), *due > Now() ? *due - Now() : 0);
-    qt_process(true, remaining);
+    if (past_limit(started, "a wait of the window layer went on longer than its time limit")) return WaitResult::timeout;
+    std::optional<std::uint64_t> remaining = until_next_timer();
+    if (timeout_ms != win32::infinite) remaining = std::min(remaining.value_or(timeout_ms - waited), timeout_ms - waited);
+    qt_process(true, within_limit(started, remaining));
   }
 }
 

@@ -5,22 +5,16 @@
 #include <QMenu>
 #include <QTimer>
 
-#include <deque>
 #include <utility>
 #include <vector>
 
 #include "platform/ui/menu_view.h"
-#include "platform/ui/prompt_service.h"
+#include "platform/ui/installed.h"
 #include "platform/ui/ui_state.h"
 #include "platform/ui/window.h"
 
 namespace ui {
 namespace {
-
-std::deque<std::function<unsigned(const Menu&)>>& expected_popups() {
-  static std::deque<std::function<unsigned(const Menu&)>> expected;
-  return expected;
-}
 
 // The menus from `view` down to the one holding the enabled item `id`, each with the action to
 // make current in it.
@@ -59,41 +53,19 @@ void choose_on_screen(QMenu& view, unsigned id) {
 }  // namespace
 
 unsigned TrackPopupMenu(const Menu& menu, unsigned flags, int x, int y, Window*) {
-  std::function<unsigned(const Menu&)> scripted;
-  if (detail::state().test_mode) {
-    if (expected_popups().empty()) {
-      detail::report_failure("a popup menu that the test did not expect was shown");
-      return 0;
-    }
-    scripted = std::move(expected_popups().front());
-    expected_popups().pop_front();
-    if (!detail::real_dialogs()) return scripted(menu);
-  }
+  const auto scripted = detail::answers().MenuAnswerTo(menu);
   QMenu view;
   detail::fill_qt_menu(view, CopyMenu(menu), {}, {});
   QPoint at(x, y);
   if ((flags & TPM_RIGHTALIGN) != 0) at.rx() -= view.sizeHint().width();
-  if (scripted) {
-    QTimer::singleShot(0, &view, [&] { choose_on_screen(view, scripted(menu)); });
-    QTimer::singleShot(static_cast<int>(detail::state().test_deadline_ms), &view, [&view] {
-      detail::report_failure("a popup menu stayed open past the test's deadline");
+  if (scripted) QTimer::singleShot(0, &view, [&] { choose_on_screen(view, *scripted ? (*scripted)(menu) : 0); });
+  if (const auto limit = detail::supervisor().LoopLimitMs())
+    QTimer::singleShot(static_cast<int>(*limit), &view, [&view] {
+      detail::report_failure("a popup menu stayed open past its time limit");
       view.hide();
     });
-  }
   const QAction* chosen = view.exec(at);
   return chosen != nullptr ? chosen->data().toUInt() : 0;
 }
 
 }  // namespace ui
-
-namespace ui::test {
-
-void ExpectPopupMenu(std::function<unsigned(const Menu&)> answer) { expected_popups().push_back(std::move(answer)); }
-
-bool AllPromptsCame() {
-  const bool all = expected_popups().empty();
-  expected_popups().clear();
-  return detail::all_boxes_came() && all;
-}
-
-}  // namespace ui::test

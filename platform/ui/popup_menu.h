@@ -23,9 +23,9 @@ TWUI_API unsigned TrackPopupMenu(const Menu& menu, unsigned flags, int x, int y,
 
 namespace ui::test {
 
-// The answer to the next popup menu, instead of showing it: a callable that sees the menu and
-// gives the id chosen (0: dismissed). A popup that nothing expects fails the test and is
-// dismissed. Under UseRealDialogs the menu shows and the choice is made on it with the keys.
+// The answer to the next popup menu: a callable that sees the menu and gives the id chosen (0:
+// dismissed); the menu shows and the choice is made on it with the keys, from inside its loop. A
+// popup that nothing expects fails the test and is dismissed.
 TWUI_API void ExpectPopupMenu(std::function<unsigned(const Menu&)> answer);
 // Whether every expected prompt (popup menus and boxes) came; the expectations are dropped.
 TWUI_API bool AllPromptsCame();

@@ -1,8 +1,10 @@
-// The scripted answers and the history of prompts in test mode. Prompts come from any thread.
+// The scripted answers and the history of prompts of tests. Prompts come from any thread.
 #include <deque>
 #include <mutex>
 
+#include "platform/ui/popup_menu.h"
 #include "platform/ui/prompt_service.h"
+#include "platform/ui/test_fakes.h"
 #include "platform/ui/ui_state.h"
 
 namespace ui::detail {
@@ -10,15 +12,15 @@ namespace {
 
 struct expectation {
   test::PromptMatcher matches;
-  scripted_answer answer;     // of every kind but a file dialog
-  scripted_file file_answer;  // of a file dialog
+  PromptAnswers::Answer answer;          // of every kind but a file dialog
+  PromptAnswers::FileAnswer file_answer;  // of a file dialog
 };
 
 struct script {
   std::mutex lock;
   std::deque<expectation> expected;
+  std::deque<PromptAnswers::MenuAnswer> popups;
   std::vector<test::Prompt> history;
-  bool real = false;
 };
 
 script& the_script() {
@@ -26,6 +28,7 @@ script& the_script() {
   return instance;
 }
 
+// The expectation that matches, taken; empty, with the test failed, when none does.
 std::optional<expectation> take(const test::Prompt& prompt) {
   {
     std::lock_guard hold(the_script().lock);
@@ -41,46 +44,52 @@ std::optional<expectation> take(const test::Prompt& prompt) {
   return std::nullopt;
 }
 
+// The test's answers. A prompt it did not expect still shows, and gets the answer that changes
+// nothing.
+class scripted_answers final : public PromptAnswers {
+ public:
+  std::optional<Answer> AnswerTo(const test::Prompt& prompt) override {
+    auto taken = take(prompt);
+    if (!taken) return Answer{};
+    if (!taken->answer) report_failure("a file dialog's answer was given to \"" + prompt.text + "\"");
+    return std::move(taken->answer);
+  }
+
+  std::optional<FileAnswer> FileAnswerTo(const test::Prompt& prompt) override {
+    auto taken = take(prompt);
+    if (!taken) return FileAnswer{};
+    if (!taken->file_answer)
+      report_failure("file dialog \"" + prompt.caption + "\" was given the answer of another kind of prompt");
+    return std::move(taken->file_answer);
+  }
+
+  std::optional<MenuAnswer> MenuAnswerTo(const Menu&) override {
+    std::lock_guard hold(the_script().lock);
+    auto& popups = the_script().popups;
+    if (popups.empty()) {
+      report_failure("a popup menu that the test did not expect was shown");
+      return MenuAnswer{};
+    }
+    MenuAnswer answer = std::move(popups.front());
+    popups.pop_front();
+    return answer;
+  }
+
+  void Answered(const test::Prompt& prompt) override {
+    std::lock_guard hold(the_script().lock);
+    the_script().history.push_back(prompt);
+  }
+};
+
 }  // namespace
 
-std::optional<scripted_answer> take_expectation(const test::Prompt& prompt) {
-  auto taken = take(prompt);
-  if (!taken) return std::nullopt;
-  if (taken->answer) return std::move(taken->answer);
-  report_failure("a file dialog's answer was given to \"" + prompt.text + "\"");
-  return std::nullopt;
-}
-
-std::optional<scripted_file> take_file_expectation(const test::Prompt& prompt) {
-  auto taken = take(prompt);
-  if (!taken) return std::nullopt;
-  if (taken->file_answer) return std::move(taken->file_answer);
-  report_failure("file dialog \"" + prompt.caption + "\" was given the answer of another kind of prompt");
-  return std::nullopt;
-}
-
-void record_prompt(const test::Prompt& prompt) {
-  std::lock_guard hold(the_script().lock);
-  the_script().history.push_back(prompt);
-}
-
-bool real_dialogs() {
-  std::lock_guard hold(the_script().lock);
-  return the_script().real;
-}
-
-bool all_boxes_came() {
-  std::lock_guard hold(the_script().lock);
-  const bool all = the_script().expected.empty();
-  the_script().expected.clear();
-  return all;
-}
+std::shared_ptr<PromptAnswers> script_answers() { return std::make_shared<scripted_answers>(); }
 
 void reset_prompts() {
   std::lock_guard hold(the_script().lock);
   the_script().expected.clear();
+  the_script().popups.clear();
   the_script().history.clear();
-  the_script().real = false;
 }
 
 }  // namespace ui::detail
@@ -126,9 +135,17 @@ std::vector<Prompt> PromptHistory() {
   return detail::the_script().history;
 }
 
-void UseRealDialogs(bool real) {
+void ExpectPopupMenu(std::function<unsigned(const Menu&)> answer) {
   std::lock_guard hold(detail::the_script().lock);
-  detail::the_script().real = real;
+  detail::the_script().popups.push_back(std::move(answer));
+}
+
+bool AllPromptsCame() {
+  std::lock_guard hold(detail::the_script().lock);
+  const bool all = detail::the_script().expected.empty() && detail::the_script().popups.empty();
+  detail::the_script().expected.clear();
+  detail::the_script().popups.clear();
+  return all;
 }
 
 }  // namespace ui::test

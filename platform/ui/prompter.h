@@ -49,11 +49,12 @@ using PromptMatcher = std::function<bool(const Prompt&)>;
 TWUI_API PromptMatcher TextIs(std::string text);
 TWUI_API PromptMatcher TextContains(std::string text);
 
-// The answer to the first coming prompt that `matches`, used once. A callable answer runs on the
-// UI thread while the prompt shows (its owner disabled). A prompt that no expectation matches
-// fails the test at once, on the asking thread, and is answered Cancel (OK in an OK box). A modal
-// dialog's answer is the command pressed once the callable has done its part (the dialog is
-// always the real one); an answer that leaves it open fails the test, unless it is LeaveOpen.
+// The answer to the first coming prompt that `matches`, used once. The prompt shows as it does to
+// a user; the answer is given from inside its loop, pressing its button. A callable answer runs
+// on the UI thread while the prompt shows (its owner disabled). A prompt that no expectation
+// matches fails the test at once, on the asking thread, and is answered Cancel (OK in an OK box).
+// A modal dialog's answer is the command pressed once the callable has done its part; an answer
+// that leaves it open fails the test, unless it is LeaveOpen.
 TWUI_API void ExpectPrompt(PromptMatcher matches, int answer);
 TWUI_API void ExpectPrompt(PromptMatcher matches, std::function<int(const Prompt&)> answer);
 // What the user does in a file dialog: types `name` (relative to the folder shown, or a full
@@ -76,9 +77,6 @@ TWUI_API PromptMatcher KindIs(PromptKind kind);
 // Every prompt answered since the last Reset, in the order answered. AllPromptsCame (with the
 // popup menus) tells whether every expected prompt came.
 TWUI_API std::vector<Prompt> PromptHistory();
-// Shows the real Qt dialogs and popup menus, the scripted answer pressing its button or choosing
-// its item from a timer (Reset turns this off again).
-TWUI_API void UseRealDialogs(bool real);
 
 // Dispatches messages, serving worker prompts, until `condition` holds; false (and a failure)
 // at the deadline.

@@ -55,9 +55,9 @@ void end_at_once_inside_a_loop() {
 
 }  // namespace
 
-void qt_start(int argc, char** argv) {
+bool qt_start(int argc, char** argv) {
   qt_host& h = host();
-  if (h.application) return;
+  if (h.application) return false;
   if (argc > 0 && argv != nullptr) {
     // QApplication keeps references to the counts it is given.
     h.argc = 1;
@@ -76,6 +76,7 @@ void qt_start(int argc, char** argv) {
     state().wake = [dispatcher] { dispatcher->wakeUp(); };
   }
   open_prompts();
+  return true;
 }
 
 bool qt_started() { return host().application != nullptr; }

@@ -1,10 +1,12 @@
 #pragma once
 // The test harness of the window layer: Qt on its offscreen platform, a manual clock, injected
-// input and pictures of what windows drew and what the screen shows. Active only in test mode.
+// input and pictures of what windows drew and what the screen shows, and the stand-ins it installs
+// for the clock, prompts, clipboard and desktop.
 #include <functional>
 #include <string>
 
 #include "platform/gdi/surface.h"
+#include "platform/ui/command.h"
 #include "platform/ui/export.h"
 #include "platform/ui/message.h"
 
@@ -54,6 +56,10 @@ TWUI_API void TypeKeys(window_id window, const std::string& text);
 TWUI_API window_id ShownEdit(window_id window);
 // The pixel height of the font Qt shows the window's text in (a native edit's line's).
 TWUI_API int ShownFontHeight(window_id window);
+
+// Every command dispatched since the last Reset or clear.
+TWUI_API const std::vector<CommandRecord>& CommandLog();
+TWUI_API void ClearCommandLog();
 
 // Dispatches everything pending, paints included.
 TWUI_API void Flush();

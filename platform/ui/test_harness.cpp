@@ -23,6 +23,7 @@
 #include "platform/ui/qt_host.h"
 #include "platform/ui/sys_color.h"
 #include "platform/ui/test.h"
+#include "platform/ui/test_fakes.h"
 #include "platform/ui/ui_state.h"
 #include "platform/ui/window_impl.h"
 #include "platform/ui/window_widget.h"
@@ -157,16 +158,15 @@ void Start(int argc, char** argv, std::function<void(const std::string&)> fail) 
   make_folder(registry, "TW_REGISTRY_DIR");
   char runtime[] = "/tmp/tw-ui-runtime-XXXXXX";  // Qt wants one, of mode 0700
   if (getenv("XDG_RUNTIME_DIR") == nullptr) make_folder(runtime, "XDG_RUNTIME_DIR");
-  state().test_mode = true;
-  state().test_failure = std::move(fail);
   detail::qt_start(argc, argv);
+  detail::install_fakes(std::move(fail));
 }
 
 std::function<void(const std::string&)> SetFailureHandler(std::function<void(const std::string&)> fail) {
-  return std::exchange(state().test_failure, std::move(fail));
+  return detail::exchange_failure_handler(std::move(fail));
 }
 
-void SetDeadline(unsigned ms) { state().test_deadline_ms = ms; }
+void SetDeadline(unsigned ms) { detail::set_loop_limit(ms); }
 
 void EndTest() { reset_reporting_survivors("the test"); }
 
@@ -190,30 +190,26 @@ void Reset() {
   state().main_window = 0;
   std::fill(std::begin(state().key_state), std::end(state().key_state), 0);
   state().last_down = {};
-  state().manual_clock = 0;
-  state().test_deadline_ms = 10000;
   state().quit = false;
   state().cursor = Cursor::arrow;
   state().cursor_pos = {};
   state().last_move.reset();
   ResetSysColors();
-  ClearCommandLog();
-  detail::reset_prompts();
+  detail::reset_fakes();
   detail::reset_clipboard();
-  detail::reset_desktop();
   detail::close_help_window();
 }
 
 void Advance(unsigned ms) {
-  const std::uint64_t target = state().manual_clock + ms;
+  const std::uint64_t target = detail::manual_now() + ms;
   for (;;) {
     Flush();
     const auto due = detail::next_timer_due();
     if (!due || *due > target) break;
-    state().manual_clock = std::max(state().manual_clock, *due);
+    detail::set_manual_now(std::max(detail::manual_now(), *due));
     detail::post_due_timers();
   }
-  state().manual_clock = target;
+  detail::set_manual_now(target);
   Flush();
 }
 

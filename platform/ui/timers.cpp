@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/ui/installed.h"
 #include "platform/ui/loop.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/ui_state.h"
@@ -32,7 +33,19 @@ struct tick_task final : Task {
   unsigned id;
 };
 
+// Real time from the clock's first reading.
+class real_time final : public Clock {
+ public:
+  std::uint64_t Now() override { return real_ms() - start_; }
+  void Sleep(unsigned ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+ private:
+  std::uint64_t start_ = real_ms();
+};
+
 }  // namespace
+
+std::shared_ptr<Clock> real_clock() { return std::make_shared<real_time>(); }
 
 std::uint32_t clock_ms() { return static_cast<std::uint32_t>(Now()); }
 
@@ -57,6 +70,13 @@ std::optional<std::uint64_t> next_timer_due() {
   return next;
 }
 
+std::optional<std::uint64_t> until_next_timer() {
+  const auto due = next_timer_due();
+  if (!due) return std::nullopt;
+  const std::uint64_t now = Now();
+  return *due > now ? *due - now : 0;
+}
+
 void remove_timers(window_id window) {
   std::erase_if(state().timers, [window](const auto& item) { return item.first.first == window; });
 }
@@ -67,19 +87,8 @@ namespace ui {
 
 using detail::state;
 
-std::uint64_t Now() {
-  if (state().test_mode) return state().manual_clock;
-  static const std::uint64_t start = detail::real_ms();
-  return detail::real_ms() - start;
-}
-
-void Sleep(unsigned ms) {
-  if (state().test_mode) {
-    state().manual_clock += ms;
-    return;
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+std::uint64_t Now() { return detail::clock().Now(); }
+void Sleep(unsigned ms) { detail::clock().Sleep(ms); }
 
 void Window::SetTimer(unsigned id, unsigned period_ms) {
   if (exists()) detail::start(this->id(), id, period_ms, {});

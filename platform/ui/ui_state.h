@@ -62,10 +62,6 @@ struct ui_state {
   int quit_code = 0;
   int loop_depth = 0;
   int run_depth = 0;   // Application::Run loops; a quit ends them and the loops inside them
-  bool test_mode = false;
-  std::uint64_t test_deadline_ms = 10000;  // a loop running longer fails the test instead of hanging it
-  std::uint64_t manual_clock = 0;
-  std::function<void(const std::string&)> test_failure;
   std::map<std::pair<window_id, unsigned>, timer_entry> timers;
   unsigned next_free_timer = 1;
   struct modal_loop {
@@ -95,18 +91,18 @@ ui_state& state();
 // (and the message, with its task, is destroyed).
 bool post(queued_message message);
 std::uint32_t clock_ms();
-// Fails the running test (test mode) or writes to stderr.
+// Tells the supervisor of a fault that has no caller to tell.
 void report_failure(const std::string& text);
-// Test mode, between tests: closed, the store empty, no failure to come.
+// Between tests: closed, nothing pending.
 void reset_clipboard();
-// Test mode, between tests: no other process's window.
-void reset_desktop();
 // Before Qt ends, and between tests.
 void close_help_window();
 // Runs program code, passing anything it throws to the application.
 void guarded(const std::function<void()>& code);
 void post_due_timers();
 std::optional<std::uint64_t> next_timer_due();
+// The time on the ui clock until the next timer falls due; empty when none runs.
+std::optional<std::uint64_t> until_next_timer();
 void remove_timers(window_id window);
 void dispatch(queued_message& message);
 // Sets Shift, Ctrl and Alt in the key table as Qt knows them now: keys released while a Qt dialog

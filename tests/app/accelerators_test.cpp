@@ -42,11 +42,11 @@ constexpr unsigned none = 0, ctrl = ui::FCONTROL, shift = ui::FSHIFT, alt = ui::
 std::vector<unsigned> commands_of_keys(ui::window_id window, const std::vector<key_case>& keys) {
   std::vector<unsigned> per_key;
   for (const key_case& k : keys) {
-    ui::ClearCommandLog();
+    ui::test::ClearCommandLog();
     ui::test::PressKey(window, k.vk, k.flags);
     ui::test::Flush();
     std::vector<unsigned> sent;
-    for (const ui::CommandRecord& record : ui::CommandLog())
+    for (const ui::CommandRecord& record : ui::test::CommandLog())
       if (record.source == ui::CommandSource::accelerator) sent.push_back(record.id);
     per_key.push_back(sent.size() == 1 ? sent[0] : 0);
   }
