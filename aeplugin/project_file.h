@@ -6,6 +6,6 @@
 
 #include "interchange/project_payload.h"
 
-// Throws what reading throws: file and XML errors, unreadable values, duplicated elements,
-// missing frame files.
+// Throws what reading throws: file and XML errors, a file that is not a project, unreadable
+// values, duplicated elements, missing frame files.
 std::unique_ptr<ProjectPayload> ReadProjectFile(const std::string& path);

@@ -6,6 +6,8 @@
 
 #include "app/command_ids.h"
 #include "app/compressor_options.h"
+#include "app/main_frame.h"
+#include "app/resources/app_resources.h"
 #include "app/tarnwick.h"
 
 namespace {
@@ -22,8 +24,8 @@ std::string state_section(const VideoCodecInfo& coder) {
 }
 
 ui::Menu* avi_menu(const Tarnwick& app) {
-  ui::Menu* format = app.GetRenderingFormatMenu();
-  return format != nullptr ? format->GetSubMenu(0) : nullptr;
+  const MainFrame* frame = app.GetMainFrame();
+  return frame != nullptr ? app::PopupAt(frame->GetMenu(), app::MenuPlaces().avi) : nullptr;
 }
 
 }  // namespace

@@ -10,12 +10,9 @@
 
 namespace {
 
-// The menu bar's popups by position.
-constexpr int file_menu = 0, edit_menu = 1, display_menu = 3, time_menu = 4;
-constexpr int render_item = 8;
-
-void enable(ui::Menu* menu, int position, bool on) {
-  if (menu != nullptr) menu->EnableMenuItem(position, on ? ui::MF_ENABLED : ui::MF_GRAYED | ui::MF_DISABLED);
+void enable(ui::Menu* bar, const app::MenuPlace& place, bool on) {
+  if (ui::Menu* menu = app::HolderOf(bar, place))
+    menu->EnableMenuItem(place.path.back(), on ? ui::MF_ENABLED : ui::MF_GRAYED | ui::MF_DISABLED);
 }
 
 // The main window's posted work, served and waited for by the window layer.
@@ -51,27 +48,23 @@ void FrameShell::ShowMainWindow() {
 
 // Popup items that need a project; the idle update does not reach them.
 void FrameShell::EnableProjectMenus(bool on) {
-  ui::Menu* bar = frame_.GetMenu();
-  if (bar == nullptr) return;
-  enable(bar->GetSubMenu(file_menu), render_item, on);
-  if (ui::Menu* edit = bar->GetSubMenu(edit_menu))
-    for (int p = edit->GetMenuItemCount() - 2; p < edit->GetMenuItemCount(); ++p) enable(edit, p, on);
-  if (ui::Menu* display = bar->GetSubMenu(display_menu))
-    for (int p = display->GetMenuItemCount() - 6; p < display->GetMenuItemCount() - 1; ++p) enable(display, p, on);
-  if (ui::Menu* time = bar->GetSubMenu(time_menu)) enable(time, time->GetMenuItemCount() - 1, on);
+  for (const app::MenuPlace& place : app::MenuPlaces().project_popups) enable(frame_.GetMenu(), place, on);
 }
 
 void FrameShell::EditProperties(EditableObject* object, const std::string& title) {
   frame_.property_panel().Edit(object, title);
 }
 
-void FrameShell::UpdateUndoWatch(const std::vector<std::string>& items) { UpdateWatch(2, items); }
-void FrameShell::UpdateRedoWatch(const std::vector<std::string>& items) { UpdateWatch(1, items); }
+void FrameShell::UpdateUndoWatch(const std::vector<std::string>& items) {
+  UpdateWatch(app::MenuPlaces().undo_watch, items);
+}
+void FrameShell::UpdateRedoWatch(const std::vector<std::string>& items) {
+  UpdateWatch(app::MenuPlaces().redo_watch, items);
+}
 
 // The list is to read, not to choose from: its items run no command.
-void FrameShell::UpdateWatch(int position_from_end, const std::vector<std::string>& items) {
-  ui::Menu* edit = frame_.GetMenu() != nullptr ? frame_.GetMenu()->GetSubMenu(edit_menu) : nullptr;
-  ui::Menu* watch = edit != nullptr ? edit->GetSubMenu(edit->GetMenuItemCount() - position_from_end) : nullptr;
+void FrameShell::UpdateWatch(const app::MenuPlace& place, const std::vector<std::string>& items) {
+  ui::Menu* watch = app::PopupAt(frame_.GetMenu(), place);
   if (watch == nullptr) return;
   while (watch->GetMenuItemCount() > 0) watch->DeleteMenu(0);
   for (const std::string& name : items) watch->AppendMenu(ui::MF_STRING, 0, name);

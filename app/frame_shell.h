@@ -1,6 +1,7 @@
 #pragma once
 // What the document asks of the window side, served by the main frame and the application.
 #include "app/main_frame.h"
+#include "app/resources/menu_places.h"
 #include "app/view/mask_edit_session.h"
 #include "model/document_shell.h"
 
@@ -50,7 +51,7 @@ class FrameShell final : public DocumentShell {
   void WaitServingPosts(win32::event& wake, const std::function<bool()>& done) override;
 
  private:
-  void UpdateWatch(int position_from_end, const std::vector<std::string>& items);
+  void UpdateWatch(const app::MenuPlace& place, const std::vector<std::string>& items);
   Tarnwick& application_;
   std::function<void()> window_made_;
   MainFrame frame_;

@@ -229,6 +229,6 @@ void Tarnwick::AddToRecentFiles(const std::string& path) {
 
 void Tarnwick::UpdateRecentFileMenu() {
   const MainFrame* frame = GetMainFrame();
-  ui::Menu* file = frame != nullptr && frame->GetMenu() != nullptr ? frame->GetMenu()->GetSubMenu(0) : nullptr;
+  ui::Menu* file = frame != nullptr ? app::PopupAt(frame->GetMenu(), app::MenuPlaces().file) : nullptr;
   if (file != nullptr && recent_files_) recent_files_->UpdateMenu(*file);
 }

@@ -150,15 +150,15 @@ MainFrame* Tarnwick::GetMainFrame() const {
 
 ui::Menu* Tarnwick::GetRenderingFormatMenu() const {
   const MainFrame* frame = GetMainFrame();
-  ui::Menu* file = frame != nullptr && frame->GetMenu() != nullptr ? frame->GetMenu()->GetSubMenu(0) : nullptr;
-  ui::Menu* preferences = file != nullptr ? file->GetSubMenu(13) : nullptr;
-  return preferences != nullptr ? preferences->GetSubMenu(1) : nullptr;
+  return frame != nullptr ? app::PopupAt(frame->GetMenu(), app::MenuPlaces().rendering_format) : nullptr;
 }
 
 void Tarnwick::UpdateAviMenuCheck() {
-  if (ui::Menu* format = GetRenderingFormatMenu()) {
-    format->SetRadioCheck(0, true);
-    format->CheckMenuItem(0, preferences_.rendering_format == "avi");
+  const MainFrame* frame = GetMainFrame();
+  const app::MenuPlace& avi = app::MenuPlaces().avi;
+  if (ui::Menu* format = frame != nullptr ? app::HolderOf(frame->GetMenu(), avi) : nullptr) {
+    format->SetRadioCheck(avi.path.back(), true);
+    format->CheckMenuItem(avi.path.back(), preferences_.rendering_format == "avi");
   }
 }
 

@@ -1,9 +1,9 @@
-#include "compositor/bilinear_rows.h"
+#include "compositor/internal/bilinear_rows.h"
 
 #include <algorithm>
 
 #if defined(__x86_64__)
-#include "compositor/avx2_octets.h"
+#include "compositor/internal/avx2_octets.h"
 #endif
 
 namespace composite {

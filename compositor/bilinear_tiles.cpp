@@ -1,7 +1,7 @@
-#include "compositor/bilinear_tiles.h"
+#include "compositor/internal/bilinear_tiles.h"
 
 #if defined(__x86_64__)
-#include "compositor/avx2_octets.h"
+#include "compositor/internal/avx2_octets.h"
 #endif
 
 namespace composite {

@@ -1,8 +1,8 @@
 // The first dispatch level and the whole branch without an overlay, with its kernels.
 
-#include "compositor/bilinear_rows.h"
-#include "compositor/composite_context.h"
-#include "compositor/kernel_trace.h"
+#include "compositor/internal/bilinear_rows.h"
+#include "compositor/internal/composite_context.h"
+#include "compositor/internal/kernel_trace.h"
 
 namespace composite {
 

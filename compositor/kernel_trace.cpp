@@ -1,4 +1,4 @@
-#include "compositor/kernel_trace.h"
+#include "compositor/internal/kernel_trace.h"
 
 #include <utility>
 

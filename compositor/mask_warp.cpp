@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "compositor/composite_context.h"
+#include "compositor/internal/composite_context.h"
 #include "compositor/merge_details.h"
-#include "compositor/row_bands.h"
-#include "compositor/samplers.h"
+#include "compositor/internal/row_bands.h"
+#include "compositor/internal/samplers.h"
 
 namespace {
 

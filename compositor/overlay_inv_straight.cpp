@@ -1,4 +1,4 @@
 // The dispatch with an overlay read as InvStraight, and its unmasked kernels.
-#include "compositor/overlay_levels.h"
+#include "compositor/internal/overlay_levels.h"
 
 template void composite::CompositeContext::ChooseUnderlay<composite::InvStraight>();

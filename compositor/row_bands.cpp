@@ -1,4 +1,4 @@
-#include "compositor/row_bands.h"
+#include "compositor/internal/row_bands.h"
 
 #include <algorithm>
 #include <atomic>

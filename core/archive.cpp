@@ -1,5 +1,7 @@
 #include "core/archive.h"
 
+#include <array>
+
 namespace xml {
 
 void string_binding::serialize(archive& ar) const {
@@ -12,22 +14,85 @@ void string_binding::serialize(archive& ar) const {
   ar.set_attribute(*name, *value);
 }
 
-void serialize_affine(archive& ar, types::basic_affine<double>& transform) {
-  const types::basic_affine<double> identity;
-  const struct {
-    const char* name;
-    double* value;
-    double fallback;
-  } members[] = {{"x", &transform.x, identity.x},    {"y", &transform.y, identity.y},
-                 {"xx", &transform.xx, identity.xx}, {"xy", &transform.xy, identity.xy},
-                 {"yx", &transform.yx, identity.yx}, {"yy", &transform.yy, identity.yy}};
-  for (const auto& member : members) {
-    if (ar.loading) {
-      *member.value = ar.attribute_or<double>(member.name, member.fallback);
-    } else if (*member.value != member.fallback && *member.value == *member.value) {
-      ar.set_attribute<double>(member.name, *member.value);
+namespace {
+
+using Affine = types::basic_affine<double>;
+
+struct affine_member {
+  std::string name;
+  double Affine::*value;
+};
+
+// Names made once: a std::string per attribute and transformation would cost more than the
+// attribute's lookup.
+const std::array<affine_member, 6>& affine_members() {
+  static const std::array<affine_member, 6> members{{{"x", &Affine::x},
+                                                     {"y", &Affine::y},
+                                                     {"xx", &Affine::xx},
+                                                     {"xy", &Affine::xy},
+                                                     {"yx", &Affine::yx},
+                                                     {"yy", &Affine::yy}}};
+  return members;
+}
+
+// Members at their identity values, and those that are not numbers, are not written.
+template <class Put>
+void put_affine(const Affine& transform, Put&& put) {
+  constexpr Affine identity;
+  for (const affine_member& member : affine_members()) {
+    const double value = transform.*member.value;
+    if (value != identity.*member.value && value == value) put(member.name, value);
+  }
+}
+
+// The whole numbers that the node reads directly are read here the same way into the kept
+// text; any other text goes the node's way, with its stream.
+void load_affine(node& element, Affine& transform, std::string& text) {
+  constexpr Affine identity;
+  for (const affine_member& member : affine_members()) {
+    double& value = transform.*member.value;
+    if (!element.document->get_attribute(element.handle, member.name, text)) {
+      value = identity.*member.value;
+    } else if (!detail::parse_whole_number(text, value)) {
+      value = element.attribute_or<double>(member.name, identity.*member.value);
     }
   }
+}
+
+}  // namespace
+
+void serialize_affine(archive& ar, Affine& transform) {
+  if (ar.loading) {
+    std::string text;
+    if (ar.is_null()) {
+      transform = Affine{};
+    } else {
+      load_affine(ar, transform, text);
+    }
+    return;
+  }
+  put_affine(transform, [&ar](const std::string& name, double value) { ar.set_attribute<double>(name, value); });
+}
+
+void serialize_children(archive& ar, const std::string& name, std::vector<Affine>& list) {
+  if (!ar.loading) {
+    if (ar.is_null()) {
+      for (Affine& entry : list) serialize_child(ar, name, entry, serialize_affine);
+      return;
+    }
+    std::string text;
+    for (const Affine& entry : list) {
+      const node element(ar.document, ar.document->add_child(ar.handle, name));
+      put_affine(entry, [&](const std::string& member, double value) {
+        char digits[32];
+        text.assign(digits, detail::format_six_digits(digits, value));
+        element.document->set_attribute(element.handle, member, text);
+      });
+    }
+    return;
+  }
+  std::string text;
+  detail::load_children(ar, name, list, [&text](node element, Affine& entry) { load_affine(element, entry, text); });
 }
 
 }  // namespace xml

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "model/types/affine.h"
 #include "xml/node.h"
@@ -75,6 +76,23 @@ void serialize_child_or(archive& ar, const std::string& name, T& record, const T
   serialize_child_or(ar, name, record, fallback, [](archive& a, T& r) { serialize_body(a, r); });
 }
 
+namespace detail {
+// Loading a list: sizes it to the number of children `name` and hands child i with entry i to
+// `read(node, entry)`. Counted first, then read in a second pass: a million transforms take no
+// list of nodes.
+template <class List, class Read>
+void load_children(archive& ar, const std::string& name, List& list, Read&& read) {
+  list.clear();
+  if (ar.is_null()) return;
+  const std::unique_ptr<document::element_iterator> children(ar.document->children_named(ar.handle, name));
+  std::size_t count = 0;
+  for (children->first(); !children->at_end(); children->next()) ++count;
+  list.resize(count);
+  auto entry = list.begin();
+  for (children->first(); !children->at_end(); children->next()) read(node(ar.document, children->current()), *entry++);
+}
+}  // namespace detail
+
 // A list as the children `name`, one per entry in order. Loading sizes the list to the number
 // of such children (other children are ignored) and reads entry i from child i with
 // `body(archive, entry)`; a list of owned pointers gets each entry made by its body, so a
@@ -86,18 +104,10 @@ void serialize_children(archive& ar, const std::string& name, List& list, Body&&
     for (auto& entry : list) serialize_child(ar, name, entry, body);
     return;
   }
-  // Counted first, then read in a second pass: a million transforms take no list of nodes.
-  list.clear();
-  if (ar.is_null()) return;
-  const std::unique_ptr<document::element_iterator> children(ar.document->children_named(ar.handle, name));
-  std::size_t count = 0;
-  for (children->first(); !children->at_end(); children->next()) ++count;
-  list.resize(count);
-  auto entry = list.begin();
-  for (children->first(); !children->at_end(); children->next()) {
-    archive child_ar(node(ar.document, children->current()), true);
-    body(child_ar, *entry++);
-  }
+  detail::load_children(ar, name, list, [&body](const node& element, typename List::value_type& entry) {
+    archive child_ar(element, true);
+    body(child_ar, entry);
+  });
 }
 
 template <class List>
@@ -133,6 +143,11 @@ void serialize_attribute_or(archive& ar, const std::string& name, T& value, cons
 // members that are not numbers) are not written.
 void serialize_affine(archive& ar, types::basic_affine<double>& transform);
 inline void serialize_body(archive& ar, types::basic_affine<double>& transform) { serialize_affine(ar, transform); }
+
+// A list of transformations, each entry as serialize_affine has it, with the rules of the list
+// form above. Chosen over the general form: it works on the document's handles directly and
+// keeps one text for every value, as a project holds a million transformations.
+void serialize_children(archive& ar, const std::string& name, std::vector<types::basic_affine<double>>& list);
 
 // A size of two unsigned ints, its members `sx` and `sy`, under the attributes of the same
 // names; 0 is not written and is what a missing attribute loads as.

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <ios>
 
-#include "image/avi_exception.h"
-#include "image/conversions.h"
+#include "image/internal/avi_exception.h"
+#include "image/internal/conversions.h"
 
 namespace {
 

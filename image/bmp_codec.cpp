@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "image/codec_support.h"
-#include "image/conversions.h"
-#include "image/file_limits.h"
-#include "image/io_error.h"
+#include "image/internal/codec_support.h"
+#include "image/internal/conversions.h"
+#include "image/internal/file_limits.h"
+#include "image/internal/io_error.h"
 
 namespace {
 

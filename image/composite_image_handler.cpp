@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "image/io_error.h"
+#include "image/internal/io_error.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "image/conversions.h"
+#include "image/internal/conversions.h"
 
 #include <bit>
 #include <cstring>

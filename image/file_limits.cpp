@@ -1,9 +1,9 @@
-#include "image/file_limits.h"
+#include "image/internal/file_limits.h"
 
 #include <algorithm>
 #include <ios>
 
-#include "image/io_error.h"
+#include "image/internal/io_error.h"
 
 namespace img {
 namespace {

@@ -1,15 +1,15 @@
-#include "image/gdiplus_codec.h"
+#include "image/internal/gdiplus_codec.h"
 
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <vector>
 
-#include "image/conversions.h"
+#include "image/internal/conversions.h"
 #include "image/draw.h"
-#include "image/file_limits.h"
-#include "image/io_error.h"
-#include "image/stream_adapters.h"
+#include "image/internal/file_limits.h"
+#include "image/internal/io_error.h"
+#include "image/internal/stream_adapters.h"
 
 namespace img {
 namespace {

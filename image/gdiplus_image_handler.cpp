@@ -1,4 +1,4 @@
-#include "image/gdiplus_image_handler.h"
+#include "image/internal/gdiplus_image_handler.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "image/ascii_case.h"
-#include "image/gdiplus_codec.h"
-#include "image/io_error.h"
+#include "image/internal/gdiplus_codec.h"
+#include "image/internal/io_error.h"
 #include "platform/files/replacing_file.h"
 
 namespace {

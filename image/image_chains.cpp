@@ -1,7 +1,7 @@
 #include "image/image_chains.h"
 
-#include "image/gdiplus_image_handler.h"
-#include "image/targa_bmp_handler.h"
+#include "image/internal/gdiplus_image_handler.h"
+#include "image/internal/targa_bmp_handler.h"
 
 ImageReaderChain::ImageReaderChain() {
   handlers.push_back(std::make_unique<TargaBmpReader>());

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "image/bmp_codec.h"
-#include "image/tga_codec.h"
+#include "image/internal/tga_codec.h"
 
 namespace img {
 namespace {

@@ -1,4 +1,4 @@
-#include "image/io_error.h"
+#include "image/internal/io_error.h"
 
 namespace img {
 

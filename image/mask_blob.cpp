@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/hex_blob.h"
-#include "image/gdiplus_codec.h"
+#include "image/internal/gdiplus_codec.h"
 #include "image/image_header.h"
 
 namespace xml {

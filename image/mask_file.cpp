@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "image/bmp_codec.h"
-#include "image/codec_support.h"
-#include "image/io_error.h"
+#include "image/internal/codec_support.h"
+#include "image/internal/io_error.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "image/targa_bmp_handler.h"
+#include "image/internal/targa_bmp_handler.h"
 
 #include "image/ascii_case.h"
 #include "image/bmp_codec.h"
-#include "image/io_error.h"
-#include "image/tga_codec.h"
+#include "image/internal/io_error.h"
+#include "image/internal/tga_codec.h"
 
 namespace {
 

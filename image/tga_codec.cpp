@@ -1,11 +1,11 @@
-#include "image/tga_codec.h"
+#include "image/internal/tga_codec.h"
 
 #include <stdexcept>
 
-#include "image/codec_support.h"
-#include "image/conversions.h"
-#include "image/file_limits.h"
-#include "image/io_error.h"
+#include "image/internal/codec_support.h"
+#include "image/internal/conversions.h"
+#include "image/internal/file_limits.h"
+#include "image/internal/io_error.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "image/avi_exception.h"
+#include "image/internal/avi_exception.h"
 #include "platform/vfw/compression_manager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "interchange/affine_decomposition.h"
+#include "interchange/internal/affine_decomposition.h"
 
 #include <cmath>
 

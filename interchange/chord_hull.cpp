@@ -1,4 +1,4 @@
-#include "interchange/chord_hull.h"
+#include "interchange/internal/chord_hull.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "interchange/corner_pin_producer.h"
+#include "interchange/internal/corner_pin_producer.h"
 
 #include <algorithm>
 
-#include "interchange/frame_keys.h"
-#include "interchange/keyframe_thinning.h"
+#include "interchange/internal/frame_keys.h"
+#include "interchange/internal/keyframe_thinning.h"
 
 std::array<types::basic_point<double>, 4> CornerPinProducer::Corners(const Affine& g) const {
   const double w = storage->width;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "interchange/corner_pin_producer.h"
-#include "interchange/frame_keys.h"
-#include "interchange/layer_transform_producers.h"
-#include "interchange/transform_effect_producers.h"
+#include "interchange/internal/corner_pin_producer.h"
+#include "interchange/internal/frame_keys.h"
+#include "interchange/internal/layer_transform_producers.h"
+#include "interchange/internal/transform_effect_producers.h"
 
 namespace {
 

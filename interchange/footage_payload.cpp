@@ -1,7 +1,7 @@
 #include "interchange/footage_payload.h"
 
 #include "interchange/footage.h"
-#include "interchange/payload_lists.h"
+#include "interchange/internal/payload_lists.h"
 #include "interchange/value_serializers.h"
 
 xml::archive& SerializeFootagePayload(xml::archive& ar, FootagePayload& payload) {

@@ -1,11 +1,11 @@
-#include "interchange/keyframe_thinning.h"
+#include "interchange/internal/keyframe_thinning.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
 
-#include "interchange/chord_hull.h"
+#include "interchange/internal/chord_hull.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "interchange/layer_transform_producers.h"
+#include "interchange/internal/layer_transform_producers.h"
 
 #include <cmath>
 
-#include "interchange/frame_keys.h"
-#include "interchange/keyframe_thinning.h"
+#include "interchange/internal/frame_keys.h"
+#include "interchange/internal/keyframe_thinning.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "interchange/pipe_failure.h"
+#include "interchange/internal/pipe_failure.h"
 
 #include "platform/win32/last_error.h"
 

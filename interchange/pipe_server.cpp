@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "interchange/pipe_failure.h"
+#include "interchange/internal/pipe_failure.h"
 #include "interchange/pipe_transport.h"
 #include "platform/win32/last_error.h"
 

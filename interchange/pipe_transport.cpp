@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "interchange/pipe_failure.h"
+#include "interchange/internal/pipe_failure.h"
 #include "platform/win32/last_error.h"
 
 void write_pipe_message(win32::PipeConnection& pipe, const std::string& text) {

@@ -2,7 +2,7 @@
 
 #include "core/path.h"
 #include "interchange/footage.h"
-#include "interchange/payload_lists.h"
+#include "interchange/internal/payload_lists.h"
 #include "interchange/value_serializers.h"
 
 ProjectPayload::ProjectPayload(const std::string& name, FrameSize frame_size, std::uint32_t frame_rate,

@@ -1,11 +1,11 @@
-#include "interchange/transform_effect_producers.h"
+#include "interchange/internal/transform_effect_producers.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "interchange/affine_decomposition.h"
-#include "interchange/frame_keys.h"
-#include "interchange/keyframe_thinning.h"
+#include "interchange/internal/affine_decomposition.h"
+#include "interchange/internal/frame_keys.h"
+#include "interchange/internal/keyframe_thinning.h"
 
 namespace {
 

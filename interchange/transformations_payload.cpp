@@ -1,7 +1,7 @@
 #include "interchange/transformations_payload.h"
 
 #include "interchange/file_words.h"
-#include "interchange/payload_lists.h"
+#include "interchange/internal/payload_lists.h"
 
 xml::archive& SerializeTransformations(xml::archive& ar, TransformationsPayload& payload) {
   auto& transforms = payload_list(ar, payload.transforms, payload.own_transforms);

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "interchange/message_exchange.h"
-#include "interchange/pipe_failure.h"
+#include "interchange/internal/pipe_failure.h"
 
 namespace TW {
 namespace {

@@ -1,8 +1,8 @@
 #include "model/comp_interface.h"
 
-#include "model/composition_actions.h"
+#include "model/internal/composition_actions.h"
 #include "model/composition_document.h"
-#include "model/segment_list_actions.h"
+#include "model/internal/segment_list_actions.h"
 
 bool TWCompInterface::IsEmpty() { return Length() == 0; }
 int TWCompInterface::StartFrame() { return Holder().startFrame; }

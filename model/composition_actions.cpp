@@ -1,4 +1,4 @@
-#include "model/composition_actions.h"
+#include "model/internal/composition_actions.h"
 
 #include <algorithm>
 

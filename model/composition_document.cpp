@@ -13,9 +13,10 @@
 #include "core/path.h"
 #include "interchange/export_model_choice.h"
 #include "interchange/message.h"
+#include "interchange/project_document.h"
 #include "interchange/project_payload.h"
 #include "interchange/transformations_payload.h"
-#include "model/project_file.h"
+#include "model/internal/project_file.h"
 #include "xml/weave.h"
 
 namespace {
@@ -30,14 +31,6 @@ CompositionDocument*& Installed() {
 int ClampedFrame(int frame, int n) {
   if (frame < 0) return 0;
   return std::min(frame, n - 1);
-}
-
-// Any other XML file is refused before the open project is closed.
-void CheckProjectRoot(xml::weave& file, const std::string& path) {
-  const xml::node root = file.root();
-  const std::string name = root.document->name(root.handle);
-  if (name != "Tarnwick")
-    throw std::runtime_error("not a project file - " + path + "\n(its root element is \"" + name + "\", not \"Tarnwick\")");
 }
 
 }  // namespace
@@ -71,8 +64,8 @@ void CompositionDocument::DeleteSegments() {
 void CompositionDocument::Open(const std::string& path) {
   shell_->PushOperation("opening project");
   xml::weave file;
-  file.read(path);
-  CheckProjectRoot(file, path);
+  // Whatever is refused here leaves the open project as it is.
+  ReadProjectDocument(file, path);
   Reset();
   try {
     xml::archive ar(file.root(), true);

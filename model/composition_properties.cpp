@@ -5,9 +5,9 @@
 
 #include "model/comp_interface.h"
 #include "model/hint_language.h"
-#include "model/localized_property.h"
-#include "model/property_group.h"
-#include "model/simple_property.h"
+#include "model/internal/localized_property.h"
+#include "model/internal/property_group.h"
+#include "model/internal/simple_property.h"
 #include "model/types/display_table.h"
 
 namespace {

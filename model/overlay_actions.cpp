@@ -1,4 +1,4 @@
-#include "model/overlay_actions.h"
+#include "model/internal/overlay_actions.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "model/overlay_interface.h"
 
 #include "model/composition_document.h"
-#include "model/overlay_actions.h"
+#include "model/internal/overlay_actions.h"
 #include "model/overlay_data.h"
 
 namespace {

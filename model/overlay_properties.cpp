@@ -1,12 +1,12 @@
 // The overlay's property table and the hints of its rows.
 #include <string>
 
-#include "model/complex_property.h"
+#include "model/internal/complex_property.h"
 #include "model/composition_document.h"
-#include "model/localized_property.h"
+#include "model/internal/localized_property.h"
 #include "model/overlay_data.h"
 #include "model/overlay_interface.h"
-#include "model/simple_property.h"
+#include "model/internal/simple_property.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/property_text.h"
+#include "model/internal/property_text.h"
 
 #include <cstdint>
 #include <locale>

@@ -1,4 +1,4 @@
-#include "model/segment_actions.h"
+#include "model/internal/segment_actions.h"
 
 #include "model/tw_segment.h"
 

@@ -8,7 +8,7 @@
 #include "image/mask_blob.h"
 #include "interchange/file_words.h"
 #include "interchange/value_serializers.h"
-#include "model/project_file.h"
+#include "model/internal/project_file.h"
 #include "model/tw_segment.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "model/segment_interface.h"
 
 #include "model/composition_document.h"
-#include "model/segment_actions.h"
+#include "model/internal/segment_actions.h"
 #include "model/tw_segment.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "model/segment_list_actions.h"
+#include "model/internal/segment_list_actions.h"
 
 #include "compositor/mask_warp.h"
 #include "model/composition_document.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "model/composition_document.h"
-#include "model/localized_property.h"
-#include "model/property_group.h"
+#include "model/internal/localized_property.h"
+#include "model/internal/property_group.h"
 #include "model/segment_interface.h"
-#include "model/simple_property.h"
+#include "model/internal/simple_property.h"
 #include "model/tw_segment.h"
 #include "model/types/property_control.h"
 

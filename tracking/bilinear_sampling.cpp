@@ -1,4 +1,4 @@
-#include "tracking/bilinear_sampling.h"
+#include "tracking/internal/bilinear_sampling.h"
 
 #include <immintrin.h>
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tracking/mask_ops.h"
-#include "tracking/point_tree.h"
-#include "tracking/region_motion_engine.h"
-#include "tracking/score_windows.h"
+#include "tracking/internal/mask_ops.h"
+#include "tracking/internal/point_tree.h"
+#include "tracking/internal/region_motion_engine.h"
+#include "tracking/internal/score_windows.h"
 
 void RegionMotionEngine::BuildProfiles(const img::bitmask& mask, unsigned count) {
   img::bitmask ring;

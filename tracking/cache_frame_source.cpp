@@ -1,4 +1,4 @@
-#include "tracking/cache_frame_source.h"
+#include "tracking/internal/cache_frame_source.h"
 
 #include "model/tw_segment.h"
 

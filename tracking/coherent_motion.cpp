@@ -1,4 +1,4 @@
-#include "tracking/coherent_motion.h"
+#include "tracking/internal/coherent_motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <iostream>
 #include <limits>
 
-#include "tracking/tie_random.h"
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/tie_random.h"
+#include "tracking/internal/tracking_threads.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "tracking/float_image.h"
+#include "tracking/internal/float_image.h"
 
 #include <cstring>
 #include <immintrin.h>
 
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/tracking_threads.h"
 
 namespace {
 

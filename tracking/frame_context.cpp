@@ -1,4 +1,4 @@
-#include "tracking/frame_context.h"
+#include "tracking/internal/frame_context.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
-#include "tracking/frames_ahead.h"
+#include "tracking/internal/frames_ahead.h"
 
 #include <system_error>
 #include <utility>
 
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/tracking_threads.h"
 
 FramesAhead::FramesAhead(TrackedSegment& segment, Direction direction, unsigned first, unsigned end)
     : segment_(segment), direction_(direction), end_(end), next_(first), ahead_(&segment) {}

@@ -1,13 +1,13 @@
-#include "tracking/key_frame.h"
+#include "tracking/internal/key_frame.h"
 
 #include <iostream>
 #include <stdexcept>
 #include <string>
 
 #include "compositor/mask_warp.h"
-#include "tracking/frames_ahead.h"
-#include "tracking/motion_text.h"
-#include "tracking/point_pair_sums.h"
+#include "tracking/internal/frames_ahead.h"
+#include "tracking/internal/motion_text.h"
+#include "tracking/internal/point_pair_sums.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tracking/least_squares_blocks.h"
+#include "tracking/internal/least_squares_blocks.h"
 
 #include <immintrin.h>
 
@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "tracking/linalg_blas.h"
-#include "tracking/linalg_lanes.h"
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/linalg_blas.h"
+#include "tracking/internal/linalg_lanes.h"
+#include "tracking/internal/tracking_threads.h"
 
 namespace {
 

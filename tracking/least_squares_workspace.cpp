@@ -1,13 +1,13 @@
-#include "tracking/least_squares_workspace.h"
+#include "tracking/internal/least_squares_workspace.h"
 
 #include <cmath>
 #include <iostream>
 #include <vector>
 
-#include "tracking/least_squares_blocks.h"
-#include "tracking/linalg_blas.h"
-#include "tracking/linalg_svd.h"
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/least_squares_blocks.h"
+#include "tracking/internal/linalg_blas.h"
+#include "tracking/internal/linalg_svd.h"
+#include "tracking/internal/tracking_threads.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "tracking/linalg_blas.h"
+#include "tracking/internal/linalg_blas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "tracking/linalg_lanes.h"
+#include "tracking/internal/linalg_lanes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tracking/linalg_storage.h"
+#include "tracking/internal/linalg_storage.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,14 +1,14 @@
-#include "tracking/linalg_svd.h"
+#include "tracking/internal/linalg_svd.h"
 
 #include <cmath>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "tracking/linalg_blas.h"
-#include "tracking/linalg_householder.h"
-#include "tracking/linalg_lanes.h"
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/linalg_blas.h"
+#include "tracking/internal/linalg_householder.h"
+#include "tracking/internal/linalg_lanes.h"
+#include "tracking/internal/tracking_threads.h"
 
 namespace {
 

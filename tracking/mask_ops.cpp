@@ -1,4 +1,4 @@
-#include "tracking/mask_ops.h"
+#include "tracking/internal/mask_ops.h"
 
 #include <algorithm>
 

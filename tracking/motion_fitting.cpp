@@ -3,10 +3,10 @@
 #include <cmath>
 #include <iostream>
 
-#include "tracking/coherent_motion.h"
-#include "tracking/motion_text.h"
-#include "tracking/point_pair_sums.h"
-#include "tracking/region_motion_engine.h"
+#include "tracking/internal/coherent_motion.h"
+#include "tracking/internal/motion_text.h"
+#include "tracking/internal/point_pair_sums.h"
+#include "tracking/internal/region_motion_engine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tracking/motion_text.h"
+#include "tracking/internal/motion_text.h"
 
 #include <iomanip>
 

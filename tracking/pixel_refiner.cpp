@@ -1,13 +1,13 @@
-#include "tracking/pixel_refiner.h"
+#include "tracking/internal/pixel_refiner.h"
 
 #include <cmath>
 #include <iomanip>
 #include <iostream>
 #include <limits>
 
-#include "tracking/motion_text.h"
-#include "tracking/point_pair_sums.h"
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/motion_text.h"
+#include "tracking/internal/point_pair_sums.h"
+#include "tracking/internal/tracking_threads.h"
 
 std::unique_ptr<RefinementModel> PixelRefiner::CreateMainModel(TransformClass c) {
   switch (static_cast<int>(c)) {

@@ -1,4 +1,4 @@
-#include "tracking/point_pair_sums.h"
+#include "tracking/internal/point_pair_sums.h"
 
 #include <cmath>
 

@@ -8,9 +8,9 @@
 #include "model/segment_messages.h"
 #include "model/tw_segment.h"
 #include "platform/win32/thread.h"
-#include "tracking/cache_frame_source.h"
+#include "tracking/internal/cache_frame_source.h"
 #include "tracking/debug_log.h"
-#include "tracking/key_frame.h"
+#include "tracking/internal/key_frame.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tracking/refinement_model.h"
+#include "tracking/internal/refinement_model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <immintrin.h>
 #include <iostream>
 
-#include "tracking/motion_text.h"
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/motion_text.h"
+#include "tracking/internal/tracking_threads.h"
 
 namespace {
 

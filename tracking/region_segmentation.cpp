@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "tracking/point_tree.h"
-#include "tracking/region_motion_engine.h"
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/point_tree.h"
+#include "tracking/internal/region_motion_engine.h"
+#include "tracking/internal/tracking_threads.h"
 
 struct RegionMotionEngine::MergeEntry {
   int parent = -1;

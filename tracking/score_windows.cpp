@@ -1,4 +1,4 @@
-#include "tracking/score_windows.h"
+#include "tracking/internal/score_windows.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,7 +7,7 @@
 #include <immintrin.h>
 #include <utility>
 
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/tracking_threads.h"
 
 namespace {
 

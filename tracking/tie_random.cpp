@@ -1,4 +1,4 @@
-#include "tracking/tie_random.h"
+#include "tracking/internal/tie_random.h"
 
 #include <cstdint>
 

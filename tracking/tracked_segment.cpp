@@ -1,4 +1,4 @@
-#include "tracking/tracked_segment.h"
+#include "tracking/internal/tracked_segment.h"
 
 #include "core/main_window.h"
 #include "model/segment_messages.h"

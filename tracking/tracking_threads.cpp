@@ -1,4 +1,4 @@
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/tracking_threads.h"
 
 #include <atomic>
 

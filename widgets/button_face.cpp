@@ -1,4 +1,4 @@
-#include "widgets/button_face.h"
+#include "widgets/internal/button_face.h"
 
 #include "platform/ui/sys_color.h"
 

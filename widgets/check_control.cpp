@@ -1,4 +1,4 @@
-#include "widgets/check_control.h"
+#include "widgets/internal/check_control.h"
 
 #include "platform/ui/sys_color.h"
 #include "widgets/placement.h"

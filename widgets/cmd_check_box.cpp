@@ -1,7 +1,7 @@
 #include "widgets/cmd_check_box.h"
 
 #include "platform/ui/sys_color.h"
-#include "widgets/commands.h"
+#include "widgets/internal/commands.h"
 #include "widgets/placement.h"
 
 namespace MyFC {

@@ -1,6 +1,6 @@
 #include "widgets/command_button.h"
 
-#include "widgets/commands.h"
+#include "widgets/internal/commands.h"
 
 namespace MyFC {
 

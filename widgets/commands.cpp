@@ -1,4 +1,4 @@
-#include "widgets/commands.h"
+#include "widgets/internal/commands.h"
 
 #include "platform/ui/application.h"
 #include "platform/ui/window.h"

@@ -1,10 +1,10 @@
-#include "widgets/drop_down_control.h"
+#include "widgets/internal/drop_down_control.h"
 
 #include "platform/gdi/text.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/sys_color.h"
-#include "widgets/button_face.h"
+#include "widgets/internal/button_face.h"
 #include "widgets/text_control.h"
 
 namespace MyFC {

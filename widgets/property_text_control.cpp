@@ -1,4 +1,4 @@
-#include "widgets/property_text_control.h"
+#include "widgets/internal/property_text_control.h"
 
 namespace MyFC {
 

@@ -1,8 +1,8 @@
 #include "widgets/property_widget_factory.h"
 
-#include "widgets/check_control.h"
-#include "widgets/drop_down_control.h"
-#include "widgets/property_text_control.h"
+#include "widgets/internal/check_control.h"
+#include "widgets/internal/drop_down_control.h"
+#include "widgets/internal/property_text_control.h"
 
 namespace MyFC {
 

@@ -1,6 +1,6 @@
 #include "widgets/small_button.h"
 
-#include "widgets/button_face.h"
+#include "widgets/internal/button_face.h"
 #include "widgets/placement.h"
 
 SmallButton::SmallButton(std::string_view glyph, std::string_view mask) { glyph_.Load(glyph, mask); }

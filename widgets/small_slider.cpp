@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/sys_color.h"
-#include "widgets/button_face.h"
+#include "widgets/internal/button_face.h"
 #include "widgets/placement.h"
 
 SmallSlider::SmallSlider() { thumb_.Load("SliderThumb", "SliderThumbMask"); }

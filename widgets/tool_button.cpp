@@ -1,9 +1,9 @@
 #include "widgets/tool_button.h"
 
 #include "platform/ui/sys_color.h"
-#include "widgets/button_face.h"
+#include "widgets/internal/button_face.h"
 #include "widgets/colors.h"
-#include "widgets/commands.h"
+#include "widgets/internal/commands.h"
 #include "widgets/placement.h"
 
 namespace MyFC {

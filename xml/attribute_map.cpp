@@ -1,4 +1,4 @@
-#include "xml/attribute_map.h"
+#include "xml/internal/attribute_map.h"
 
 #include <algorithm>
 

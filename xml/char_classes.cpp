@@ -1,4 +1,4 @@
-#include "xml/char_classes.h"
+#include "xml/internal/char_classes.h"
 
 namespace xml {
 namespace {

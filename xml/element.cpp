@@ -1,8 +1,8 @@
-#include "xml/element.h"
+#include "xml/internal/element.h"
 
 #include <memory>
 
-#include "xml/char_classes.h"
+#include "xml/internal/char_classes.h"
 #include "xml/exceptions.h"
 
 namespace xml {

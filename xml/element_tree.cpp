@@ -1,10 +1,10 @@
-#include "xml/element_tree.h"
+#include "xml/internal/element_tree.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "xml/char_classes.h"
-#include "xml/element.h"
+#include "xml/internal/char_classes.h"
+#include "xml/internal/element.h"
 #include "xml/exceptions.h"
 
 namespace xml {

@@ -1,4 +1,4 @@
-#include "xml/grammar.h"
+#include "xml/internal/grammar.h"
 
 #include <cstdint>
 
@@ -6,7 +6,7 @@
 #include <boost/spirit/include/classic_directives.hpp>
 #include <boost/spirit/include/classic_functor_parser.hpp>
 
-#include "xml/char_classes.h"
+#include "xml/internal/char_classes.h"
 #include "xml/exceptions.h"
 #include "xml/weave.h"
 

@@ -5,11 +5,11 @@
 
 #include "platform/files/replacing_file.h"
 #include "platform/files/whole_file.h"
-#include "xml/build_state.h"
-#include "xml/element.h"
-#include "xml/element_tree.h"
-#include "xml/grammar.h"
-#include "xml/writer.h"
+#include "xml/internal/build_state.h"
+#include "xml/internal/element.h"
+#include "xml/internal/element_tree.h"
+#include "xml/internal/grammar.h"
+#include "xml/internal/writer.h"
 
 namespace xml {
 namespace {

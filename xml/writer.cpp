@@ -1,4 +1,4 @@
-#include "xml/writer.h"
+#include "xml/internal/writer.h"
 
 #include <algorithm>
 #include <ostream>

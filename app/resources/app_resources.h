@@ -1,5 +1,6 @@
 #pragma once
 // The application's resource module.
+#include "app/resources/menu_places.h"
 #include "platform/ui/resource_module.h"
 
 namespace app {
@@ -20,14 +21,20 @@ inline constexpr unsigned IDC_PROGRESS_BAR = 1004;
 inline constexpr unsigned IDC_PROGRESS_TEXT = 1005;
 
 const ui::ResourceModule& AppResources();
+// The places of the popups in the module's menu 128, and so in every copy of it.
+const MainMenuPlaces& MenuPlaces();
 
 // Bitmaps (each with its mask), cursors and the frame's icon.
 void AddPictures(ui::ResourceModule& module);
 
 void AddDialogs(ui::ResourceModule& module);
 
-// Menu 128; the prompts of its commands go into the module.
-std::shared_ptr<ui::Menu> MainMenu(ui::ResourceModule& module);
+struct MainMenuResource {
+  std::shared_ptr<ui::Menu> bar;
+  MainMenuPlaces places;
+};
+// Menu 128 with its places; the prompts of its commands go into the module.
+MainMenuResource MainMenu(ui::ResourceModule& module);
 
 ui::AcceleratorTable MainFrameAccelerators();
 ui::AcceleratorTable MaskEditingAccelerators();

@@ -14,7 +14,7 @@
 #include "model/tw_segment.h"
 #include "platform/ui/input.h"
 #include "bench/platform/ui/harness_main.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/registry_folder.h"
 #include "tests/model/document_fixture.h"
 

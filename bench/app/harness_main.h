@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 
 inline int RunBenchmarksOnHarness(int argc, char** argv) {
   ui::test::Start(argc, argv, [](const std::string& failure) {

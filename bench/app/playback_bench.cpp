@@ -20,7 +20,7 @@
 #include "compositor/image_cache.h"
 #include "image/bmp_codec.h"
 #include "model/composition_document.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/registry_folder.h"
 #include "tests/app/running_app.h"
 

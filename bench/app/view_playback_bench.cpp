@@ -25,7 +25,7 @@
 #include "model/composition_document.h"
 #include "model/tw_segment.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/running_app.h"
 
 namespace {

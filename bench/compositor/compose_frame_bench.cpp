@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "compositor/compose_frame.h"
-#include "compositor/row_bands.h"
+#include "compositor/internal/row_bands.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "image/bmp_codec.h"
-#include "image/tga_codec.h"
+#include "image/internal/tga_codec.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include "image/gdiplus_image_handler.h"
+#include "image/internal/gdiplus_image_handler.h"
 
 namespace {
 

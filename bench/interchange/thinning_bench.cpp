@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "interchange/keyframe_thinning.h"
+#include "interchange/internal/keyframe_thinning.h"
 #include "tests/interchange/reference_thinning.h"
 
 namespace {

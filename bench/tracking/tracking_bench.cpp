@@ -15,11 +15,11 @@
 #include "compositor/compose_frame.h"
 #include "tests/tracking/standalone_segment.h"
 #include "tests/tracking/synthetic_sequence.h"
-#include "tracking/float_image.h"
-#include "tracking/key_frame.h"
-#include "tracking/least_squares_workspace.h"
-#include "tracking/pixel_refiner.h"
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/float_image.h"
+#include "tracking/internal/key_frame.h"
+#include "tracking/internal/least_squares_workspace.h"
+#include "tracking/internal/pixel_refiner.h"
+#include "tracking/internal/tracking_threads.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "image/bmp_codec.h"
 #include "image/mask_file.h"
-#include "image/tga_codec.h"
+#include "image/internal/tga_codec.h"
 
 namespace {
 

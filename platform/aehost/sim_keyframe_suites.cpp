@@ -1,7 +1,7 @@
 // The suites that write keys: streams of layers and effect parameters, single and bulk key
 // insertion, and the installed effects.
-#include "platform/aehost/sim_call.h"
-#include "platform/aehost/sim_suites.h"
+#include "platform/aehost/internal/sim_call.h"
+#include "platform/aehost/internal/sim_suites.h"
 
 namespace aehost::sim {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/aehost/sim_call.h"
-#include "platform/aehost/sim_suites.h"
+#include "platform/aehost/internal/sim_call.h"
+#include "platform/aehost/internal/sim_suites.h"
 
 namespace aehost::sim {
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "platform/aehost/sim_call.h"
-#include "platform/aehost/sim_suites.h"
+#include "platform/aehost/internal/sim_call.h"
+#include "platform/aehost/internal/sim_suites.h"
 
 namespace aehost::sim {
 namespace {

@@ -1,8 +1,8 @@
 // The scripted window suite: boxes are recorded and answered from a script, modal dialogs are
 // driven by the test, pumps count and can press Cancel or run hooks, and the desktop is a list.
 // Calls out to the plug-in (its dialog handlers) and to the test are made without the lock.
-#include "platform/aehost/sim_call.h"
-#include "platform/aehost/sim_suites.h"
+#include "platform/aehost/internal/sim_call.h"
+#include "platform/aehost/internal/sim_suites.h"
 
 namespace aehost::sim {
 namespace {

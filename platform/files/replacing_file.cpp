@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/files/temporaries.h"
+#include "platform/files/internal/temporaries.h"
 
 namespace files {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/files/temporaries.h"
+#include "platform/files/internal/temporaries.h"
 
 #include <dirent.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "platform/gdiplus/bitmap.h"
+#include "platform/gdiplus/internal/bitmap.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/gdiplus/formats.h"
+#include "platform/gdiplus/internal/formats.h"
 
 namespace gdiplus::formats {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/gdiplus/bitmap.h"
+#include "platform/gdiplus/internal/bitmap.h"
 
 namespace gdiplus {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/gdiplus/formats.h"
+#include "platform/gdiplus/internal/formats.h"
 
 #include <cstring>
 #include <utility>

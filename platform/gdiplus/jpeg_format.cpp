@@ -12,7 +12,7 @@
 
 #include <jpeglib.h>
 
-#include "platform/gdiplus/formats.h"
+#include "platform/gdiplus/internal/formats.h"
 
 namespace gdiplus::formats {
 namespace {

@@ -13,7 +13,7 @@
 #include <new>
 #include <string>
 
-#include "platform/gdiplus/formats.h"
+#include "platform/gdiplus/internal/formats.h"
 
 namespace gdiplus::formats {
 namespace {

@@ -23,12 +23,12 @@ clipboard_state& clip() {
   return instance;
 }
 
-bool refused(test::ClipboardStep step) { return !detail::clipboard_store().Allows(step); }
+bool refused(ClipboardStep step) { return !detail::clipboard_store().Allows(step); }
 
 // Qt's clipboard, which refuses nothing.
 class qt_store final : public ClipboardStore {
  public:
-  bool Allows(test::ClipboardStep) override { return true; }
+  bool Allows(ClipboardStep) override { return true; }
   void SetText(const std::string& text) override { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
   std::string Text() override { return QGuiApplication::clipboard()->text().toStdString(); }
 };
@@ -36,7 +36,7 @@ class qt_store final : public ClipboardStore {
 }  // namespace
 
 bool Clipboard::Open(window_id) {
-  if (clip().open || refused(test::ClipboardStep::open)) return false;
+  if (clip().open || refused(ClipboardStep::open)) return false;
   clip().open = true;
   clip().pending.reset();
   clip().emptied = false;
@@ -51,7 +51,7 @@ bool Clipboard::Empty() {
 }
 
 bool Clipboard::SetText(const std::string& text) {
-  if (!clip().open || refused(test::ClipboardStep::set_text)) return false;
+  if (!clip().open || refused(ClipboardStep::set_text)) return false;
   clip().pending = text;
   return true;
 }
@@ -70,15 +70,10 @@ bool Clipboard::Close() {
 
 }  // namespace ui
 
-namespace ui::test {
-
-bool ClipboardIsOpen() { return clip().open; }
-
-}  // namespace ui::test
-
 namespace ui::detail {
 
 std::shared_ptr<ClipboardStore> qt_clipboard() { return std::make_shared<qt_store>(); }
+bool clipboard_is_open() { return clip().open; }
 void reset_clipboard() { clip() = {}; }
 
 }  // namespace ui::detail

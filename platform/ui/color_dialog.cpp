@@ -6,8 +6,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialog_loop.h"
 #include "platform/ui/installed.h"
-#include "platform/ui/ui_state.h"
 #include "platform/ui/prompt_service.h"
+#include "platform/ui/ui_state.h"
 #include "platform/ui/window_impl.h"
 #include "platform/ui/window_widget.h"
 

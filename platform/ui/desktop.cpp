@@ -9,6 +9,7 @@
 #include "platform/ui/installed.h"
 #include "platform/ui/ui_state.h"
 #include "platform/ui/window_impl.h"
+#include "platform/ui/window_registry.h"
 #include "platform/ui/window_widget.h"
 #include "platform/ui/x11_desktop.h"
 
@@ -25,7 +26,7 @@ QWidget* widget_of(window_id id) {
 // The program's shown top-level windows, the last made first.
 std::vector<TopLevelWindow> own_top_levels() {
   std::vector<TopLevelWindow> own;
-  for (auto id = detail::state().top_levels.rbegin(); id != detail::state().top_levels.rend(); ++id) {
+  for (auto id = detail::registry().top_levels.rbegin(); id != detail::registry().top_levels.rend(); ++id) {
     Window* w = FromId(*id);
     if (w != nullptr && w->IsWindowVisible()) own.push_back({*id, 0, w->GetWindowText()});
   }
@@ -37,7 +38,7 @@ std::vector<TopLevelWindow> x11_windows() {
   std::vector<TopLevelWindow> found;
   for (const detail::x11_window& x : detail::x11_top_levels()) {
     TopLevelWindow entry{0, x.id, x.title};
-    for (const window_id own : detail::state().top_levels) {
+    for (const window_id own : detail::registry().top_levels) {
       const QWidget* widget = widget_of(own);
       if (widget != nullptr && widget->internalWinId() == x.id) entry = {own, 0, FromId(own)->GetWindowText()};
     }

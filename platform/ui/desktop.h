@@ -27,11 +27,3 @@ TWUI_API std::optional<TopLevelWindow> FindTopLevel(const std::function<bool(con
 TWUI_API bool SetForegroundWindow(const TopLevelWindow& window);
 
 }  // namespace ui
-
-namespace ui::test {
-
-// On the offscreen platform, the windows of other processes, the topmost first, below the
-// program's own; SetForegroundWindow moves one to the top, or fails with `refusal` when not 0.
-TWUI_API void SetOtherWindows(std::vector<std::string> titles, int refusal = 0);
-
-}  // namespace ui::test

@@ -10,6 +10,7 @@
 #include "platform/ui/qt_host.h"
 #include "platform/ui/ui_state.h"
 #include "platform/ui/window_impl.h"
+#include "platform/ui/window_registry.h"
 #include "platform/ui/window_widget.h"
 
 namespace ui::detail {
@@ -70,7 +71,7 @@ QWidget* widget_of(window_id id) {
 }
 
 window_id register_frame(QWidget* frame) {
-  const window_id id = state().next_id++;
+  const window_id id = registry().next_id++;
   frames()[id] = frame;
   return id;
 }

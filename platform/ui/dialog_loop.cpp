@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "platform/ui/loop.h"
+#include "platform/ui/loop_state.h"
 #include "platform/ui/qt_host.h"
 #include "platform/ui/ui_state.h"
 
@@ -20,14 +21,14 @@ bool wait_restricted(const bool& finished) {
 
 bool pump(const bool& finished, const std::function<bool()>& abandoned) {
   const std::uint64_t started = real_ms();
-  ++state().loop_depth;
+  ++loops().loop_depth;
   const auto done = [&] { return finished || (abandoned && abandoned()); };
   while (!done()) {
     auto message = next_message(true, started, done);
     if (!message) break;
     dispatch(*message);
   }
-  --state().loop_depth;
+  --loops().loop_depth;
   return finished;
 }
 

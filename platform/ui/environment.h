@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/clipboard.h"
 #include "platform/ui/command.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/export.h"
@@ -48,12 +47,15 @@ class TWUI_API PromptAnswers {
   virtual void Answered(const test::Prompt& prompt) = 0;
 };
 
+// The steps of putting text on the clipboard that can be refused.
+enum class ClipboardStep { open, set_text };
+
 // Where the clipboard's text is kept.
 class TWUI_API ClipboardStore {
  public:
   virtual ~ClipboardStore() = default;
   // False when the clipboard refuses the step (another program holds it).
-  virtual bool Allows(test::ClipboardStep step) = 0;
+  virtual bool Allows(ClipboardStep step) = 0;
   virtual void SetText(const std::string& text) = 0;
   virtual std::string Text() = 0;
 };

@@ -57,13 +57,6 @@ bool ShowHelp(window_id owner, const std::string& html_path, const std::string& 
 
 }  // namespace ui
 
-namespace ui::test {
-
-std::string HelpWindowSource() { return help_window() ? help_window()->source().toString().toStdString() : std::string(); }
-std::string HelpWindowTitle() { return help_window() ? help_window()->windowTitle().toStdString() : std::string(); }
-
-}  // namespace ui::test
-
 namespace ui::detail {
 
 void close_help_window() {

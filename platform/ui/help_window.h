@@ -14,11 +14,3 @@ namespace ui {
 TWUI_API bool ShowHelp(window_id owner, const std::string& html_path, const std::string& topic = {});
 
 }  // namespace ui
-
-namespace ui::test {
-
-// What the help window shows: the page's address (with the topic), empty without a window.
-[[nodiscard]] TWUI_API std::string HelpWindowSource();
-[[nodiscard]] TWUI_API std::string HelpWindowTitle();
-
-}  // namespace ui::test

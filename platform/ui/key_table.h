@@ -1,5 +1,7 @@
 #pragma once
 // Inside the layer: Windows virtual-key codes of Qt's keys, from one table.
+#include "platform/ui/export.h"
+
 namespace ui::detail {
 
 // 0 for a key the program has no code for. `keypad`: the key came from the numeric keypad,
@@ -12,6 +14,6 @@ struct qt_key_press {
   int key = 0;
   bool keypad = false;
 };
-qt_key_press qt_key(unsigned vk);
+TWUI_API qt_key_press qt_key(unsigned vk);
 
 }  // namespace ui::detail

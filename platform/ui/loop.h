@@ -12,7 +12,7 @@ bool has_pending();
 // Empty when the loop is to end (quit while a Run loop runs, or the supervisor's limit on the loop
 // that started at `started_ms` passed), when `done` answers true after a wake-up, or,
 // without `wait`, when nothing is pending.
-std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms,
+TWUI_API std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms,
                                            const std::function<bool()>& done = {});
 // Whether a message starts a new round of idle processing.
 bool counts_for_idle(const queued_message& message);
@@ -30,10 +30,10 @@ class waker_scope {
 };
 
 // Milliseconds of real time, for the supervisor's limit on loops.
-std::uint64_t real_ms();
+TWUI_API std::uint64_t real_ms();
 // True, with `what` reported as a failure, once a loop that started at `started_ms` has run past
 // the supervisor's limit.
-bool past_limit(std::uint64_t started_ms, const char* what);
+TWUI_API bool past_limit(std::uint64_t started_ms, const char* what);
 // How long such a loop may wait: `wanted` (empty: until woken), shortened to that limit.
 std::optional<std::uint64_t> within_limit(std::uint64_t started_ms, std::optional<std::uint64_t> wanted);
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/menu_view.h"
 #include "platform/ui/installed.h"
+#include "platform/ui/menu_view.h"
 #include "platform/ui/ui_state.h"
 #include "platform/ui/window.h"
 

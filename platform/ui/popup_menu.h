@@ -1,8 +1,6 @@
 #pragma once
 // A popup menu at a point of the screen, for a choice made there and then: the caller gets the
 // chosen id and no command is sent.
-#include <functional>
-
 #include "platform/ui/export.h"
 #include "platform/ui/menu.h"
 
@@ -20,14 +18,3 @@ inline constexpr unsigned TPM_RETURNCMD = 0x0100;
 TWUI_API unsigned TrackPopupMenu(const Menu& menu, unsigned flags, int x, int y, Window* owner);
 
 }  // namespace ui
-
-namespace ui::test {
-
-// The answer to the next popup menu: a callable that sees the menu and gives the id chosen (0:
-// dismissed); the menu shows and the choice is made on it with the keys, from inside its loop. A
-// popup that nothing expects fails the test and is dismissed.
-TWUI_API void ExpectPopupMenu(std::function<unsigned(const Menu&)> answer);
-// Whether every expected prompt (popup menus and boxes) came; the expectations are dropped.
-TWUI_API bool AllPromptsCame();
-
-}  // namespace ui::test

@@ -80,12 +80,7 @@ void wait_hook(std::uint64_t seen, std::optional<std::uint64_t> timeout_ms) {
 }
 
 void wake_ui_thread() {
-  std::function<void()> wake;
-  {
-    std::lock_guard hold(state().lock);
-    wake = state().wake;
-  }
-  if (wake) wake();
+  if (const auto wake = waker()) wake();
   notify_hook();
 }
 
@@ -192,28 +187,3 @@ namespace ui {
 bool BlockingWait(win32::waitable& object, std::uint32_t timeout_ms) { return detail::hooked_wait(object, timeout_ms); }
 
 }  // namespace ui
-
-namespace ui::test {
-
-bool WaitFor(const std::function<bool()>& condition) {
-  using namespace detail;
-  ++state().loop_depth;
-  const std::uint64_t started = real_ms();
-  bool held = false;
-  for (;;) {
-    while (!(held = condition())) {
-      auto message = next_message(false, started);
-      if (!message) break;
-      dispatch(*message);
-    }
-    if (held) break;
-    if (past_limit(started, "a condition the test waited for did not come within the time limit")) break;
-    qt_process(true, 5);  // the condition may change on another thread without waking this one
-  }
-  --state().loop_depth;
-  return held;
-}
-
-bool Hold(win32::waitable& object) { return detail::hooked_wait(object, win32::infinite); }
-
-}  // namespace ui::test

@@ -1,18 +1,12 @@
 #pragma once
-// The test seam of every prompt the layer shows (message boxes, colour, file and modal dialogs,
-// and popup menus through their own call): scripted answers, a history, and the waits that serve
-// worker threads' prompts.
+// What the layer tells of every prompt it shows (message boxes, colour, file and modal dialogs),
+// and the answers a test scripts for them.
 #include <cstdint>
-#include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include "platform/ui/export.h"
 #include "platform/ui/message_box.h"
-#include "platform/win32/waitable.h"
 
 namespace ui {
 class Dialog;
@@ -43,20 +37,6 @@ struct Prompt {
   int answer = 0;
 };
 
-using PromptMatcher = std::function<bool(const Prompt&)>;
-
-// A matcher of the prompt's text: equal to it, or containing it.
-TWUI_API PromptMatcher TextIs(std::string text);
-TWUI_API PromptMatcher TextContains(std::string text);
-
-// The answer to the first coming prompt that `matches`, used once. The prompt shows as it does to
-// a user; the answer is given from inside its loop, pressing its button. A callable answer runs
-// on the UI thread while the prompt shows (its owner disabled). A prompt that no expectation
-// matches fails the test at once, on the asking thread, and is answered Cancel (OK in an OK box).
-// A modal dialog's answer is the command pressed once the callable has done its part; an answer
-// that leaves it open fails the test, unless it is LeaveOpen.
-TWUI_API void ExpectPrompt(PromptMatcher matches, int answer);
-TWUI_API void ExpectPrompt(PromptMatcher matches, std::function<int(const Prompt&)> answer);
 // What the user does in a file dialog: types `name` (relative to the folder shown, or a full
 // path), chooses the filter (1-based; 0 keeps it), sets the extra check boxes and presses Help
 // first when asked to. Empty cancels. A name that the dialog refuses (a missing file, No to the
@@ -68,21 +48,5 @@ struct FileAnswer {
   bool read_only = false;
   bool help = false;
 };
-TWUI_API void ExpectFileDialog(PromptMatcher matches, std::optional<FileAnswer> answer);
-TWUI_API void ExpectFileDialog(PromptMatcher matches, std::function<std::optional<FileAnswer>(const Prompt&)> answer);
-// A matcher of the caption (a dialog's title) and of the kind.
-TWUI_API PromptMatcher CaptionIs(std::string caption);
-TWUI_API PromptMatcher KindIs(PromptKind kind);
-
-// Every prompt answered since the last Reset, in the order answered. AllPromptsCame (with the
-// popup menus) tells whether every expected prompt came.
-TWUI_API std::vector<Prompt> PromptHistory();
-
-// Dispatches messages, serving worker prompts, until `condition` holds; false (and a failure)
-// at the deadline.
-TWUI_API bool WaitFor(const std::function<bool()>& condition);
-// Blocks as the UI thread's blocking waits do, serving only worker prompts, until `object` is
-// signalled; false (and a failure) at the deadline.
-TWUI_API bool Hold(win32::waitable& object);
 
 }  // namespace ui::test

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/types.h"
 
+#include "platform/ui/export.h"
 #include "platform/ui/message.h"
 
 namespace ui::detail {
@@ -38,7 +39,7 @@ class window_widget final : public QWidget {
   void place(const gdi::rect& client);
   // Asks Qt to show that part of the client surface again.
   void show_area(const gdi::rect& client_area);
-  [[nodiscard]] QImage grab_client();
+  [[nodiscard]] TWUI_API QImage grab_client();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -8,8 +8,8 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-#include "platform/vfw/dib_compressor.h"
-#include "platform/vfw/ffmpeg_compressor.h"
+#include "platform/vfw/internal/dib_compressor.h"
+#include "platform/vfw/internal/ffmpeg_compressor.h"
 
 namespace vfw {
 namespace {

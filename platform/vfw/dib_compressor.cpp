@@ -1,4 +1,4 @@
-#include "platform/vfw/dib_compressor.h"
+#include "platform/vfw/internal/dib_compressor.h"
 
 #include <cstdlib>
 #include <cstring>

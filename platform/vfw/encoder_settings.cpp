@@ -1,4 +1,4 @@
-#include "platform/vfw/encoder_settings.h"
+#include "platform/vfw/internal/encoder_settings.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/vfw/ffmpeg_codecs.h"
+#include "platform/vfw/internal/ffmpeg_codecs.h"
 
 #include "platform/vfw/compressor.h"
 

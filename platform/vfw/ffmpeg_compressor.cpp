@@ -1,4 +1,4 @@
-#include "platform/vfw/ffmpeg_compressor.h"
+#include "platform/vfw/internal/ffmpeg_compressor.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "platform/vfw/frame_packing.h"
+#include "platform/vfw/internal/frame_packing.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/win32/regedit_text.h"
+#include "platform/win32/internal/regedit_text.h"
 
 #include <cctype>
 #include <charconv>

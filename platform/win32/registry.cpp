@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/win32/regedit_text.h"
+#include "platform/win32/internal/regedit_text.h"
 #include "platform/win32/replace_file.h"
 
 namespace win32 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "tests/aeplugin/plugin_fixture.h"
 #include "tests/model/project_fixture.h"
@@ -43,6 +44,33 @@ TEST_F(SavedProject, ItsRelativeFramesResolveAgainstTheProjectsFolder) {
   std::filesystem::copy_file(saved.project("scene.twp"), moved);
   EXPECT_EQ(Import(moved), aehost::kGenericError);
   EXPECT_THAT(ReportTexts(), ElementsAre(StartsWith("Exception: path does not exist - ")));
+}
+
+// A file that is not a project is refused with the program's own words, before anything of it
+// is taken.
+TEST_F(SavedProject, AFileThatIsNotAProjectIsRefusedNamingIt) {
+  test::project_fixture saved;
+  saved.set_real_frames(3);
+  std::string text = saved.save("scene.twp");
+  text.replace(text.find("<Tarnwick"), 9, "<Tarnwik");
+  text.replace(text.find("</Tarnwick>"), 11, "</Tarnwik>");
+  const std::string other_root = saved.project("other.twp");
+  test::write_file(other_root, text);
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {other_root, "not a project file - " + other_root + "\n(its root element is \"Tarnwik\", not \"Tarnwick\")"},
+      {"/dev/null", "not a regular file - /dev/null"},
+  };
+  LoadOk();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    host->NewProject();
+    EXPECT_EQ(Import(c.path), aehost::kGenericError);
+    EXPECT_THAT(ReportTexts(), ElementsAre("Exception: " + c.message));
+    EXPECT_TRUE(host->undo_history.empty()) << "no composition";
+  }
 }
 
 }  // namespace

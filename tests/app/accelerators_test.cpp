@@ -21,7 +21,7 @@
 #include "platform/ui/frame_window.h"
 #include "platform/ui/input.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 #include "tests/app/running_app.h"
 

@@ -22,11 +22,11 @@
 #include "model/composition_document.h"
 #include "model/tw_segment.h"
 #include "platform/ui/command.h"
-#include "platform/ui/dialog_input.h"
+#include "tests/platform/ui/harness/dialog_input.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 #include "tests/image/ffmpeg_tools.h"
 #include "tracking/processing_threads.h"
@@ -44,7 +44,6 @@ constexpr double step_x = 1.25, step_y = -0.5;
 constexpr int mask_left = 110, mask_top = 70, mask_right = 210, mask_bottom = 170;
 
 // Positions in the menu bar: File, and in it Render and Preferences with Rendering Format.
-constexpr int file_menu = 0, render_popup = 8, preferences_popup = 13, rendering_format_popup = 1;
 
 // Smooth noise, one plane a channel, larger than a frame so that every shifted frame finds
 // texture under each of its pixels.
@@ -254,14 +253,17 @@ struct Acceptance : app_fixture {
   // File > Preferences > Rendering Format > AVI > the compressor of that item, its settings
   // confirmed as they are.
   static void choose_compressor(MainFrame& frame, const std::string& item) {
-    ui::Menu* format = frame.GetMenu()->GetSubMenu(file_menu)->GetSubMenu(preferences_popup)->GetSubMenu(rendering_format_popup);
+    const app::MenuPlace& place = app::MenuPlaces().avi;
+    ui::Menu* format = app::HolderOf(frame.GetMenu(), place);
     frame.UpdateMenuPopup(*format);
-    ui::Menu& avi = *format->GetSubMenu(0);
+    ui::Menu& avi = *format->GetSubMenu(place.path.back());
     int position = 0;
     while (position < avi.GetMenuItemCount() && avi.GetMenuString(position) != item) ++position;
     ASSERT_LT(position, avi.GetMenuItemCount()) << item;
     ui::test::ExpectPrompt(ui::test::KindIs(ui::test::PromptKind::dialog), ui::IDOK);
-    ASSERT_TRUE(ui::ChooseMenuItem(frame, {file_menu, preferences_popup, rendering_format_popup, 0, position}));
+    std::vector<int> path = place.path;
+    path.push_back(position);
+    ASSERT_TRUE(ui::ChooseMenuItem(frame, path));
     ui::test::Flush();
   }
   void answer_file_dialog(const std::string& caption, const std::string& name) const {
@@ -326,7 +328,9 @@ TEST_F(Acceptance, AUsersWholeRoad) {
     choose_compressor(*app.GetMainFrame(), "FFV1 ...");
     answer_file_dialog("Choose Directory for Output Sequence", file("road.avi"));
     ui::test::ExpectPrompt(ui::test::TextIs("Rendering completed successfully."), ui::IDOK);
-    ASSERT_TRUE(ui::ChooseMenuItem(*app.GetMainFrame(), {file_menu, render_popup, 0}));
+    std::vector<int> composition = app::MenuPlaces().render.path;
+    composition.push_back(0);
+    ASSERT_TRUE(ui::ChooseMenuItem(*app.GetMainFrame(), composition));
     ui::test::Flush();
     const auto probe = testing_support::probe_video(file("road.avi"));
     ASSERT_TRUE(probe);

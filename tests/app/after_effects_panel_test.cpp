@@ -15,7 +15,7 @@
 #include "interchange/pipe_names.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 #include "tests/interchange/pipe_peer.h"
 

@@ -20,7 +20,7 @@
 #include "model/action.h"
 #include "platform/ui/command.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/registry_folder.h"
 #include "tests/app/running_app.h"
 #include "widgets/tool_bar.h"

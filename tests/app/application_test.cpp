@@ -18,7 +18,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 #include "tests/app/registry_folder.h"
 
@@ -263,30 +263,43 @@ TEST_F(Frame, TheTitleNamesTheProjectOnlyWhenThereAreFrames) {
   });
 }
 
-TEST_F(Frame, ProjectMenusAreGreyedAtTheirPositionsUntilThereIsAProject) {
+// The popups found by their texts, wherever the menus put them: those that need a project are
+// greyed until frames are loaded, the others never.
+using ProjectMenus = footage_fixture;
+
+TEST_F(ProjectMenus, AreGreyedUntilThereIsAProject) {
+  struct popup_case {
+    const char* menu;
+    const char* popup;
+    bool needs_project;
+  } const cases[] = {
+      {"&File", "&Render", true},          {"&File", "&Preferences", false},    {"&Edit", "Undo Watch", true},
+      {"&Edit", "Redo Watch", true},       {"&Display", "&Background Color", true}, {"&Display", "Overlay &Opacity", true},
+      {"&Display", "Mask &Color", true},   {"&Display", "Mask O&pacity", true}, {"&Display", "&Interpolation", true},
+      {"&Display", "&Bars", false},        {"&Time", "Frame &Rate", true},
+  };
+  const auto position_of = [](const ui::Menu& menu, const std::string& text) {
+    int p = 0;
+    while (p < menu.GetMenuItemCount() && menu.GetMenuString(p) != text) ++p;
+    return p;
+  };
+  const auto check = [&](const ui::Menu& bar, bool loaded) {
+    for (const popup_case& c : cases) {
+      SCOPED_TRACE(std::string(c.menu) + " > " + c.popup);
+      const ui::Menu* menu = bar.GetSubMenu(position_of(bar, c.menu));
+      ASSERT_NE(menu, nullptr);
+      const int p = position_of(*menu, c.popup);
+      ASSERT_NE(menu->GetSubMenu(p), nullptr);
+      const bool greyed = (menu->GetMenuState(p) & (ui::MF_GRAYED | ui::MF_DISABLED)) != 0;
+      EXPECT_EQ(greyed, c.needs_project && !loaded);
+    }
+  };
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     const ui::Menu& bar = *running.GetMainFrame()->GetMenu();
-    const auto greyed = [&](int menu, int position) {
-      return (bar.GetSubMenu(menu)->GetMenuState(position) & (ui::MF_GRAYED | ui::MF_DISABLED)) ==
-             (ui::MF_GRAYED | ui::MF_DISABLED);
-    };
-    const ui::Menu& file = *bar.GetSubMenu(0);
-    EXPECT_EQ(file.GetMenuString(8), "&Render");
-    EXPECT_TRUE(greyed(0, 8));
-    EXPECT_EQ(file.GetSubMenu(13)->GetSubMenu(1)->GetMenuString(0), "AVI");
-    const ui::Menu& edit = *bar.GetSubMenu(1);
-    EXPECT_EQ(edit.GetMenuString(edit.GetMenuItemCount() - 1), "Redo Watch");
-    EXPECT_EQ(edit.GetSubMenu(edit.GetMenuItemCount() - 2)->GetMenuString(0), "(Empty)");
-    for (int p : {edit.GetMenuItemCount() - 2, edit.GetMenuItemCount() - 1}) EXPECT_TRUE(greyed(1, p));
-    const ui::Menu& display = *bar.GetSubMenu(3);
-    const int last = display.GetMenuItemCount() - 1;
-    EXPECT_EQ(display.GetMenuString(last - 5), "&Background Color");
-    for (int p = last - 5; p < last; ++p) EXPECT_TRUE(greyed(3, p)) << p;
-    EXPECT_FALSE(greyed(3, last));
-    const ui::Menu& time = *bar.GetSubMenu(4);
-    EXPECT_EQ(time.GetMenuString(time.GetMenuItemCount() - 1), "Frame &Rate");
-    EXPECT_TRUE(greyed(4, time.GetMenuItemCount() - 1));
+    check(bar, false);
+    load_plates(running, 2);
+    check(bar, true);
   });
 }
 

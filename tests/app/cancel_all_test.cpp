@@ -20,7 +20,7 @@
 #include "model/composition_document.h"
 #include "model/segment_processor.h"
 #include "platform/ui/popup_menu.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/held_tracking.h"
 
 namespace {

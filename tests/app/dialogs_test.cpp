@@ -4,11 +4,11 @@
 
 #include "app/resources/app_resources.h"
 #include "platform/ui/data_exchange.h"
-#include "platform/ui/dialog_input.h"
+#include "tests/platform/ui/harness/dialog_input.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modeless_dialog.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 
 namespace {
 

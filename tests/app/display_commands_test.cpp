@@ -18,7 +18,7 @@
 #include "model/composition_document.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 
 namespace {

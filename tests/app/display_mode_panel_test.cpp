@@ -16,7 +16,7 @@
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "image/bmp_codec.h"
 #include "model/composition_document.h"
 #include "tests/app/app_runner.h"

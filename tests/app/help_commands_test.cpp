@@ -19,12 +19,12 @@
 #include "core/path.h"
 #include "platform/htmlhelp/html_help.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/dialog_input.h"
+#include "tests/platform/ui/harness/dialog_input.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 
 namespace {
@@ -96,7 +96,7 @@ TEST(Manual, NamesEveryMenuCommandWithItsKey) {
   const std::string manual = read_file(std::string(TW_APP_SOURCE_DIR) + "/manual/TarnwickApp.html");
   ASSERT_FALSE(manual.empty());
   ui::ResourceModule module("menus");
-  const std::shared_ptr<ui::Menu> bar = app::MainMenu(module);
+  const std::shared_ptr<ui::Menu> bar = app::MainMenu(module).bar;
   for (int menu = 0; menu < bar->GetMenuItemCount(); ++menu) {
     const ui::Menu& popup = *bar->GetSubMenu(menu);
     std::string title = bar->GetMenuString(menu);

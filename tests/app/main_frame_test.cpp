@@ -17,7 +17,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/input.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 #include "widgets/colors.h"
 

@@ -17,7 +17,7 @@
 #include "platform/ui/edit_control.h"
 #include "platform/ui/frame_window.h"
 #include "platform/ui/input.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 
 namespace {

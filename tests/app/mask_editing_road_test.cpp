@@ -15,7 +15,7 @@
 #include "model/tw_segment.h"
 #include "platform/ui/command.h"
 #include "platform/ui/input.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "platform/win32/event.h"
 #include "tests/app/app_runner.h"
 

@@ -11,7 +11,7 @@
 #include "platform/gdi/types.h"
 #include "platform/ui/message.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "widgets/resources.h"
 
 namespace app_testing {

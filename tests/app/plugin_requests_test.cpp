@@ -12,7 +12,7 @@
 #include "model/composition_document.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cursor.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 #include "tests/app/held_tracking.h"
 #include "tests/interchange/pipe_peer.h"

@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/preferences.h"
 #include "app/profile.h"
+#include "app/resources/app_resources.h"
 #include "platform/ui/menu.h"
 #include "tests/app/app_runner.h"
 #include "tests/app/registry_folder.h"
@@ -75,7 +76,7 @@ TEST_F(CacheSize, EachStoredQuotaMarksItsItemWhenTheMenuOpens) {
     Tarnwick app(cache);
     run_app(app, {}, [&](Tarnwick& running) {
       MainFrame& frame = *running.GetMainFrame();
-      ui::Menu& sizes = *frame.GetMenu()->GetSubMenu(0)->GetSubMenu(13)->GetSubMenu(0);
+      ui::Menu& sizes = *app::PopupAt(frame.GetMenu(), app::MenuPlaces().cache_size);
       ASSERT_EQ(sizes.GetMenuItemID(2), static_cast<int>(ID_CACHE_75));
       frame.UpdateMenuPopup(sizes);
       for (int p = 0; p < 3; ++p) EXPECT_EQ((sizes.GetMenuState(p) & ui::MF_CHECKED) != 0, p == k.marked) << p;

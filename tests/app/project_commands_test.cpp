@@ -16,7 +16,7 @@
 #include "platform/ui/command.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/popup_menu.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 
 namespace {
@@ -235,7 +235,7 @@ TEST_F(ProjectCommands, TheRecentFilesKeepFourNewestFirstInTheHiveAndTheMenu) {
     const std::string hive = registry_folder::text(win32::current_user());
     for (int i = 0; i < 4; ++i)
       EXPECT_NE(hive.find("\"File" + std::to_string(i + 1) + "\"=\"" + expected[i] + "\""), std::string::npos) << hive;
-    ui::Menu& file_menu = *running.GetMainFrame()->GetMenu()->GetSubMenu(0);
+    ui::Menu& file_menu = *app::PopupAt(running.GetMainFrame()->GetMenu(), app::MenuPlaces().file);
     const int count = file_menu.GetMenuItemCount();
     EXPECT_EQ(file_menu.GetMenuItemID(count - 1), static_cast<int>(ui::ID_APP_EXIT));
     for (int i = 0; i < 4; ++i) {

@@ -33,7 +33,7 @@
 #include "platform/ui/command.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/popup_menu.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 #include "tests/image/ffmpeg_tools.h"
 #include "tests/image/pillow.h"
@@ -528,8 +528,8 @@ TEST_F(Rendering, AFrameTheViewCannotComposeEndsTheRenderingWithAnErrorNamingIt)
 
 // Folders the frames cannot go to: the error box says why, and the sources stay as they were.
 TEST_F(Rendering, AFolderTheFramesCannotGoToIsARenderingError) {
-  // What the system says to a file made in /proc.
-  const int refused = ::open("/proc/take.avi", O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  // What the system says to a file made in /sys, a folder the dialog can list without reading files.
+  const int refused = ::open("/sys/take.avi", O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   const std::string refusal = std::strerror(errno);
   if (refused >= 0) ::close(refused);
   const struct {
@@ -539,9 +539,9 @@ TEST_F(Rendering, AFolderTheFramesCannotGoToIsARenderingError) {
     bool replace_asked;  // the chosen name exists
     std::string box;
   } cases[] = {
-      {"unwritable", "/proc", "plate0004.bmp", false, "Error while rendering:\n"},
-      {"unwritable, an AVI", "/proc", "take.avi", false,
-       "Error while rendering:\nAVI file open error\n/proc/take.avi: " + refusal + "."},
+      {"unwritable", "/sys", "plate0004.bmp", false, "Error while rendering:\n"},
+      {"unwritable, an AVI", "/sys", "take.avi", false,
+       "Error while rendering:\nAVI file open error\n/sys/take.avi: " + refusal + "."},
       {"the sources' own", shots(), "plate0004.bmp", true,
        "Error while rendering:\nrendering would overwrite the source frame "},
   };
@@ -556,7 +556,7 @@ TEST_F(Rendering, AFolderTheFramesCannotGoToIsARenderingError) {
       ui::test::ExpectPrompt(TextContains(k.box), ui::IDOK);
       command(app, ID_RENDER_COMPOSITION);
       EXPECT_TRUE(ui::test::AllPromptsCame());
-      EXPECT_FALSE(std::filesystem::exists("/proc/plate0004.bmp"));
+      EXPECT_FALSE(std::filesystem::exists("/sys/plate0004.bmp"));
       EXPECT_TRUE(ui::IsWindowEnabled(ui::MainWindowId()));
       EXPECT_TRUE(app.operations().names().empty());
     });

@@ -16,7 +16,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/options_dialog.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 #include "tests/image/scripted_compressor.h"
 #include "tests/platform/ui/qt_menus.h"

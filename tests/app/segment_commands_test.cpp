@@ -17,7 +17,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/popup_menu.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 #include "tests/model/state_processor.h"
 

@@ -15,7 +15,7 @@
 #include "app/view/tw_view.h"
 #include "model/composition_document.h"
 #include "model/tw_action_queue.h"
-#include "platform/ui/dialog_input.h"
+#include "tests/platform/ui/harness/dialog_input.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/prompter.h"
 #include "tests/app/time_fixture.h"

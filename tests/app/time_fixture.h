@@ -6,7 +6,7 @@
 
 #include "app/view/tw_view.h"
 #include "platform/ui/command.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 
 namespace app_testing {

@@ -20,7 +20,7 @@
 #include "image/bmp_codec.h"
 #include "model/composition_document.h"
 #include "trackline/tw_trackline.h"
-#include "platform/ui/dialog_input.h"
+#include "tests/platform/ui/harness/dialog_input.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/prompter.h"
 #include "tests/app/time_fixture.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/command.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "platform/ui/sys_color.h"
 #include "platform/ui/tool_tip.h"
 #include "tests/app/app_runner.h"

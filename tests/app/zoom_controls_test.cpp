@@ -14,7 +14,7 @@
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/resource_cursor.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "platform/ui/timer.h"
 #include "tests/app/panel_root.h"
 #include "tests/app/view/view_fixture.h"

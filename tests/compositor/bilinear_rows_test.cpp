@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "compositor/bilinear_rows.h"
+#include "compositor/internal/bilinear_rows.h"
 #include "tests/compositor/bilinear_fixtures.h"
 
 #if defined(__x86_64__)

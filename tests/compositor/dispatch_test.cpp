@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compositor/kernel_trace.h"
+#include "compositor/internal/kernel_trace.h"
 #include "tests/compositor/frame_fixtures.h"
 #include "tests/compositor/mask_fixtures.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "compositor/composite_context.h"
+#include "compositor/internal/composite_context.h"
 #include "tests/compositor/frame_fixtures.h"
 #include "tests/compositor/mask_fixtures.h"
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "compositor/composite_context.h"
-#include "compositor/masked/masked_levels.h"
-#include "compositor/overlay_levels.h"
+#include "compositor/internal/composite_context.h"
+#include "compositor/internal/masked_levels.h"
+#include "compositor/internal/overlay_levels.h"
 #include "tests/compositor/frame_fixtures.h"
 #include "tests/compositor/mask_fixtures.h"
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "compositor/row_bands.h"
+#include "compositor/internal/row_bands.h"
 #include "tests/compositor/frame_fixtures.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "compositor/composite_context.h"
+#include "compositor/internal/composite_context.h"
 #include "tests/compositor/bilinear_fixtures.h"
 
 #if defined(__x86_64__)

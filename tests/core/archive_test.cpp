@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -166,6 +167,40 @@ TEST(Archive, ListsKeepOneElementPerEntryAndIgnoreOtherTags) {
   EXPECT_EQ(back, list);
   xml::serialize_children(loading, "None", back);
   EXPECT_TRUE(back.empty());
+}
+
+// A list of transformations reads every text as one attribute read through a node does, the
+// stream's rules included, and writes what one transformation writes.
+TEST(Archive, ATransformListReadsAndWritesAsOneTransformDoes) {
+  for (const char* text : {"12", "-0", "+5", " 3", "3 ", "12abc", "1e400", "1e-400", "inf", "nan", "abc", "",
+                           "1.5e-3", "0x10", "-0.00555556"}) {
+    SCOPED_TRACE(text);
+    xml::weave doc;
+    doc.create("r");
+    doc.root().add_child("T").set_attribute("x", text);
+    doc.root().add_child("T").set_attribute("yy", text);
+    xml::archive loading(doc.root(), true);
+    std::vector<Affine> list;
+    xml::serialize_children(loading, "T", list);
+    ASSERT_EQ(list.size(), 2u);
+    std::list<xml::node> elements;
+    doc.root().select(elements, xml::filter("T"));
+    const auto same = [](double a, double b) {
+      return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+    };
+    EXPECT_TRUE(same(list[0].x, elements.front().attribute_or<double>("x", 0.0))) << list[0].x;
+    EXPECT_TRUE(same(list[1].yy, elements.back().attribute_or<double>("yy", 1.0))) << list[1].yy;
+    EXPECT_EQ(list[1].x, 0.0);
+  }
+  const double nan = std::nan("");
+  for (const Affine& transform : {Affine{-0.00555556, 1e-300, 1, 2.5e7, nan, 1}, Affine{nan, 0, 1, 0, 0, -1}}) {
+    std::vector<Affine> list{transform};
+    xml::weave doc;
+    doc.create("r");
+    xml::archive saving(doc.root(), false);
+    xml::serialize_children(saving, "T", list);
+    EXPECT_EQ(text_of(doc), saved_affine(transform));
+  }
 }
 
 TEST(Archive, AListOfOwnedEntriesKeepsWhatItMadeBeforeAFailure) {

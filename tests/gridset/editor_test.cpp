@@ -11,7 +11,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/gridset/editor_panel.h"
 #include "tests/gridset/fake_properties.h"
 #include "tests/platform/exported_names.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "image/avi_exception.h"
+#include "image/internal/avi_exception.h"
 #include "image/avi_writer.h"
 #include "image/field_writer.h"
 #include "tests/image/ffmpeg_tools.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "image/avi_exception.h"
+#include "image/internal/avi_exception.h"
 #include "image/avi_file_writer.h"
 #include "tests/image/scratch_folder.h"
 #include "tests/image/small_file_system.h"

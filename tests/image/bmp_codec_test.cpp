@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "image/io_error.h"
+#include "image/internal/io_error.h"
 #include "tests/image/bmp_test_file.h"
 #include "tests/image/netpbm.h"
 #include "tests/image/pillow.h"

@@ -6,7 +6,7 @@
 #include <ios>
 #include <stdexcept>
 
-#include "image/io_error.h"
+#include "image/internal/io_error.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "image/image_chains.h"
-#include "image/io_error.h"
+#include "image/internal/io_error.h"
 #include "tests/image/scratch_folder.h"
 #include "tests/image/test_images.h"
 

@@ -1,6 +1,6 @@
 // Every reader of pictures from files refuses a size beyond the one limit with the same error,
 // before allocating for it; a size at the limit gets past the check.
-#include "image/file_limits.h"
+#include "image/internal/file_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <string>
 
 #include "image/bmp_codec.h"
-#include "image/gdiplus_codec.h"
-#include "image/gdiplus_image_handler.h"
-#include "image/io_error.h"
+#include "image/internal/gdiplus_codec.h"
+#include "image/internal/gdiplus_image_handler.h"
+#include "image/internal/io_error.h"
 #include "image/mask_file.h"
-#include "image/tga_codec.h"
+#include "image/internal/tga_codec.h"
 #include "tests/image/scratch_folder.h"
 #include "tests/image/test_images.h"
 

@@ -1,11 +1,11 @@
-#include "image/gdiplus_codec.h"
+#include "image/internal/gdiplus_codec.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "image/io_error.h"
+#include "image/internal/io_error.h"
 #include "tests/image/pillow.h"
 #include "tests/image/scratch_folder.h"
 

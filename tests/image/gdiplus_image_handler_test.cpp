@@ -1,4 +1,4 @@
-#include "image/gdiplus_image_handler.h"
+#include "image/internal/gdiplus_image_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "image/io_error.h"
+#include "image/internal/io_error.h"
 #include "tests/image/pillow.h"
 #include "tests/image/scratch_folder.h"
 #include "tests/image/test_images.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "image/io_error.h"
+#include "image/internal/io_error.h"
 #include "tests/image/scratch_folder.h"
 #include "tests/image/test_images.h"
 

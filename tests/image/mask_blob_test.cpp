@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "core/hex_blob.h"
-#include "image/io_error.h"
+#include "image/internal/io_error.h"
 #include "tests/image/pillow.h"
 #include "tests/image/scratch_folder.h"
 #include "xml/weave.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "image/io_error.h"
+#include "image/internal/io_error.h"
 #include "tests/image/bmp_test_file.h"
 #include "tests/image/pillow.h"
 #include "tests/image/scratch_folder.h"

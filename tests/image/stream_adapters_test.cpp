@@ -1,4 +1,4 @@
-#include "image/stream_adapters.h"
+#include "image/internal/stream_adapters.h"
 
 #include <gtest/gtest.h>
 

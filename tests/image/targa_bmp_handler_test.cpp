@@ -1,12 +1,12 @@
-#include "image/targa_bmp_handler.h"
+#include "image/internal/targa_bmp_handler.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "image/bmp_codec.h"
-#include "image/io_error.h"
-#include "image/tga_codec.h"
+#include "image/internal/io_error.h"
+#include "image/internal/tga_codec.h"
 #include "tests/image/scratch_folder.h"
 #include "tests/image/test_images.h"
 #include "tests/shared_testdata.h"

@@ -1,4 +1,4 @@
-#include "image/tga_codec.h"
+#include "image/internal/tga_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "image/io_error.h"
+#include "image/internal/io_error.h"
 #include "tests/image/bmp_test_file.h"
 #include "tests/image/netpbm.h"
 #include "tests/image/pillow.h"

@@ -7,9 +7,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "interchange/corner_pin_producer.h"
-#include "interchange/layer_transform_producers.h"
-#include "interchange/transform_effect_producers.h"
+#include "interchange/internal/corner_pin_producer.h"
+#include "interchange/internal/layer_transform_producers.h"
+#include "interchange/internal/transform_effect_producers.h"
 
 namespace {
 

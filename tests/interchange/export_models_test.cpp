@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "interchange/ae5_keyframe_data.h"
-#include "interchange/corner_pin_producer.h"
+#include "interchange/internal/corner_pin_producer.h"
 #include "interchange/export_model_choice.h"
 #include "interchange/keyframe_producer.h"
-#include "interchange/layer_transform_producers.h"
+#include "interchange/internal/layer_transform_producers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "interchange/keyframe_thinning.h"
+#include "interchange/internal/keyframe_thinning.h"
 
 #include <gtest/gtest.h>
 

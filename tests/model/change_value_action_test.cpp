@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "model/action_queue.h"
-#include "model/change_value_action.h"
+#include "model/internal/change_value_action.h"
 #include "model/types/affine.h"
 #include "model/types/pixel_aspect_ratio.h"
 #include "model/types/span.h"

@@ -1,9 +1,14 @@
 // Hand-damaged project files (tests/data/damaged/), each named for its fault: the exact message
 // of a failed open with the document left empty, or the values a crafted file is limited to.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -125,6 +130,49 @@ TEST(DamagedProject, TrimmingAndParametersAreLimited) {
 TEST(DamagedProject, AMissingFileIsNamedWithTheSystemsReason) {
   test::project_fixture f;
   EXPECT_EQ(f.open(f.project("missing.twp")), "cannot open " + f.project("missing.twp") + ": No such file or directory");
+}
+
+// A read that waits for a pipe's writer is ended by opening the pipe's other end and closing it,
+// so that the failure shows and the test goes on.
+std::string OpenOrEndTheWait(test::project_fixture& f, const std::string& path) {
+  auto opened = std::async(std::launch::async, [&] { return f.open(path); });
+  if (opened.wait_for(std::chrono::seconds(20)) == std::future_status::ready) return opened.get();
+  const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+  if (writer >= 0) ::close(writer);
+  opened.wait();
+  return "still reading after 20 s";
+}
+
+// A pipe would block Open until something writes to it, a device may never end; the project
+// stays open and the message names what was chosen.
+TEST(DamagedProject, WhatIsNotARegularFileIsRefusedBeforeItIsRead) {
+  struct Case {
+    const char* name;
+    std::function<std::string(test::project_fixture&)> make;
+  } cases[] = {
+      {"a pipe",
+       [](test::project_fixture& f) {
+         const std::string path = f.project("pipe.twp");
+         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         return path;
+       }},
+      {"a device", [](test::project_fixture&) { return std::string("/dev/null"); }},
+      {"a folder",
+       [](test::project_fixture& f) {
+         const std::string path = f.project("folder.twp");
+         std::filesystem::create_directories(path);
+         return path;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::project_fixture f;
+    f.set_real_frames(3);
+    std::filesystem::create_directories(f.scratch.file("proj"));
+    const std::string path = c.make(f);
+    EXPECT_EQ(OpenOrEndTheWait(f, path), "not a regular file - " + path);
+    EXPECT_EQ(f.document.FrameCount(), 3);
+  }
 }
 
 // The shell may read a file before it closes the open project.

@@ -1,4 +1,4 @@
-#include "model/project_file.h"
+#include "model/internal/project_file.h"
 
 #include <gtest/gtest.h>
 

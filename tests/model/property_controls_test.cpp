@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/tw_action_queue.h"
-#include "model/typed_property_control.h"
+#include "model/internal/typed_property_control.h"
 #include "tests/model/fake_control_factory.h"
 #include "tests/model/fake_shell.h"
 #include "tests/model/headless_editor.h"

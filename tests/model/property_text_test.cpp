@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/property_text.h"
+#include "model/internal/property_text.h"
 #include "tests/core/comma_locale.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "tests/model/test_objects.h"
 
-#include "model/complex_property.h"
+#include "model/internal/complex_property.h"
 #include "model/hint_language.h"
-#include "model/property_group.h"
-#include "model/simple_property.h"
+#include "model/internal/property_group.h"
+#include "model/internal/simple_property.h"
 
 namespace test {
 

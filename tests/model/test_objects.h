@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/action_queue.h"
-#include "model/change_value_action.h"
+#include "model/internal/change_value_action.h"
 #include "model/editable.h"
 #include "model/types/affine.h"
 #include "model/types/enumerations.h"

@@ -1,4 +1,4 @@
-#include "tracking/bilinear_sampling.h"
+#include "tracking/internal/bilinear_sampling.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "tracking/float_image.h"
+#include "tracking/internal/float_image.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tracking/float_image.h"
+#include "tracking/internal/float_image.h"
 
 #include <gtest/gtest.h>
 

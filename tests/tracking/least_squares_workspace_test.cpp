@@ -1,4 +1,4 @@
-#include "tracking/least_squares_workspace.h"
+#include "tracking/internal/least_squares_workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 
 #include "tests/tracking/lapack_reference.h"
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/tracking_threads.h"
 
 namespace {
 

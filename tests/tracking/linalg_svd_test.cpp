@@ -1,4 +1,4 @@
-#include "tracking/linalg_svd.h"
+#include "tracking/internal/linalg_svd.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "tests/tracking/lapack_reference.h"
-#include "tracking/linalg_blas.h"
-#include "tracking/linalg_householder.h"
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/linalg_blas.h"
+#include "tracking/internal/linalg_householder.h"
+#include "tracking/internal/tracking_threads.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tracking/pixel_refiner.h"
+#include "tracking/internal/pixel_refiner.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "tests/tracking/log_capture.h"
 #include "tests/tracking/synthetic_sequence.h"
-#include "tracking/float_image.h"
+#include "tracking/internal/float_image.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tracking/refinement_model.h"
+#include "tracking/internal/refinement_model.h"
 
 #include <gtest/gtest.h>
 

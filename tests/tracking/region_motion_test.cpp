@@ -9,13 +9,13 @@
 
 #include "tests/tracking/log_capture.h"
 #include "tests/tracking/synthetic_sequence.h"
-#include "tracking/coherent_motion.h"
-#include "tracking/float_image.h"
-#include "tracking/motion_text.h"
-#include "tracking/point_pair_sums.h"
-#include "tracking/region_motion_engine.h"
-#include "tracking/score_windows.h"
-#include "tracking/tie_random.h"
+#include "tracking/internal/coherent_motion.h"
+#include "tracking/internal/float_image.h"
+#include "tracking/internal/motion_text.h"
+#include "tracking/internal/point_pair_sums.h"
+#include "tracking/internal/region_motion_engine.h"
+#include "tracking/internal/score_windows.h"
+#include "tracking/internal/tie_random.h"
 
 namespace {
 

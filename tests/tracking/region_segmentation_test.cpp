@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "tests/tracking/synthetic_sequence.h"
-#include "tracking/region_motion_engine.h"
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/region_motion_engine.h"
+#include "tracking/internal/tracking_threads.h"
 
 namespace {
 

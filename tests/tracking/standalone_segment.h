@@ -1,7 +1,7 @@
 #pragma once
 // A segment outside any document and the tracker's view of it, for running the engine alone.
 #include "model/tw_segment.h"
-#include "tracking/tracked_segment.h"
+#include "tracking/internal/tracked_segment.h"
 
 struct StandaloneSegment {
   // The parameters are the segment's own, set through run.segment.LoadedParameters().

@@ -9,9 +9,9 @@
 #include "tests/tracking/log_capture.h"
 #include "tests/tracking/standalone_segment.h"
 #include "tests/tracking/synthetic_sequence.h"
-#include "tracking/key_frame.h"
-#include "tracking/tie_random.h"
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/key_frame.h"
+#include "tracking/internal/tie_random.h"
+#include "tracking/internal/tracking_threads.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/platform/exported_names.h"
 #include "tests/trackline/fake_composition.h"
 #include "tests/widgets/recording_widget.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/trackline/fake_composition.h"
 #include "tests/widgets/recording_widget.h"
 #include "trackline/resources/trackline_resources.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/platform/exported_names.h"
 #include "tests/widgets/boundary/probe.h"
 #include "tests/widgets/recording_widget.h"

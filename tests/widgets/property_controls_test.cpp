@@ -10,11 +10,11 @@
 #include "platform/ui/input.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/widgets/recording_widget.h"
-#include "widgets/check_control.h"
-#include "widgets/drop_down_control.h"
-#include "widgets/property_text_control.h"
+#include "widgets/internal/check_control.h"
+#include "widgets/internal/drop_down_control.h"
+#include "widgets/internal/property_text_control.h"
 
 namespace {
 

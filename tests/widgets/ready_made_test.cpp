@@ -7,7 +7,7 @@
 #include "platform/ui/pixel_art.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/widgets/recording_widget.h"
 #include "widgets/cmd_check_box.h"
 #include "widgets/color_box.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/frame_window.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/widgets/recording_widget.h"
 #include "widgets/native_window.h"
 #include "widgets/panel.h"

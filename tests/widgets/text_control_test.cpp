@@ -10,7 +10,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/resource_module.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/widgets/recording_widget.h"
 #include "widgets/text_control.h"
 

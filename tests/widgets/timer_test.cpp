@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "widgets/timer.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The character classes against libxml2's own tables, and the name check built on them.
-#include "xml/char_classes.h"
+#include "xml/internal/char_classes.h"
 
 #include <gtest/gtest.h>
 #include <libxml/chvalid.h>

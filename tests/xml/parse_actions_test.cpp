@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "xml/build_state.h"
+#include "xml/internal/build_state.h"
 #include "xml/weave.h"
 
 namespace {

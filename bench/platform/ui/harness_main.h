@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 
 namespace ui_bench {
 

@@ -14,7 +14,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/frame_window.h"
 #include "bench/platform/ui/harness_main.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 
 namespace {
 

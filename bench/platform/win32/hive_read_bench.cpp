@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/win32/regedit_text.h"
+#include "platform/win32/internal/regedit_text.h"
 #include "platform/win32/registry.h"
 
 namespace {

@@ -33,9 +33,9 @@
 #include "bench/tracking/harness/visp_runner.h"
 #include "compositor/compose_frame.h"
 #include "tests/tracking/standalone_segment.h"
-#include "tracking/key_frame.h"
-#include "tracking/tie_random.h"
-#include "tracking/tracking_threads.h"
+#include "tracking/internal/key_frame.h"
+#include "tracking/internal/tie_random.h"
+#include "tracking/internal/tracking_threads.h"
 
 namespace {
 

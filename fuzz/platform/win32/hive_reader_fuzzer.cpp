@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/win32/regedit_text.h"
+#include "platform/win32/internal/regedit_text.h"
 
 namespace {
 

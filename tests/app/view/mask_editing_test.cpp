@@ -12,7 +12,7 @@
 #include "model/tw_segment.h"
 #include "platform/gdi/objects.h"
 #include "platform/ui/input.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/view/view_fixture.h"
 
 namespace {

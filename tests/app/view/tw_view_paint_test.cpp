@@ -8,7 +8,7 @@
 #include "platform/gdi/dib.h"
 #include "platform/gdi/region.h"
 #include "platform/ui/scroll_bar.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/view/view_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/tw_segment.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "platform/win32/blocking_wait.h"
 #include "tests/app/view/view_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "app/view/zoom_tool.h"
 #include "platform/ui/input.h"
 #include "platform/ui/resource_cursor.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/app/view/view_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Temporaries that a save killed half way leaves behind are removed by the next save of the same
 // target, and nothing else is.
-#include "platform/files/temporaries.h"
+#include "platform/files/internal/temporaries.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ui/dialog_input.h"
+#include "tests/platform/ui/harness/dialog_input.h"
 #include "platform/ui/message_box.h"
 
 namespace ui_testing {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 
 namespace ui_testing {
 

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 
 #include "platform/ui/clipboard.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 
 namespace {
 

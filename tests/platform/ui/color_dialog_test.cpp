@@ -5,7 +5,7 @@
 
 #include "platform/ui/color_dialog.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/platform/ui/recording_window.h"
 
 namespace {

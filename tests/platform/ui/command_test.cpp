@@ -2,7 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/frame_window.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "platform/ui/view.h"
 
 namespace {

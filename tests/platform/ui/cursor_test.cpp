@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/cursor.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/platform/ui/recording_window.h"
 
 namespace {

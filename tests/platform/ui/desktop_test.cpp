@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/ui/desktop.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/platform/ui/recording_window.h"
 
 extern char** environ;

@@ -7,7 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/edit_control.h"
 #include "platform/ui/input.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/platform/ui/recording_window.h"
 
 namespace {

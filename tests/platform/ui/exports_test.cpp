@@ -11,4 +11,11 @@ TEST(Exports, OnlyNamesOfUi) {
   EXPECT_GT(names.size(), 20u);
 }
 
+// The harness is a library that only tests link: the program ships none of it, not even a
+// name that takes one of its types.
+TEST(Exports, NothingOfTheTestHarness) {
+  for (const std::string& name : platform_testing::exported_names(TWUI_LIBRARY))
+    EXPECT_EQ(name.find("ui::test::"), std::string::npos) << name;
+}
+
 }  // namespace

@@ -11,7 +11,7 @@
 #include "platform/ui/resource_module.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/platform/ui/recording_window.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/ui/help_window.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 
 namespace {
 

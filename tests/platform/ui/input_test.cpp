@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "platform/ui/input.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/platform/ui/recording_window.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/ui/frame_window.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/platform/ui/qt_menus.h"
 #include "tests/platform/ui/recording_window.h"
 

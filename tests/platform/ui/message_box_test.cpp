@@ -10,7 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "platform/ui/timer.h"
 #include "platform/win32/blocking_wait.h"
 #include "platform/win32/event.h"

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "platform/ui/application.h"
-#include "platform/ui/dialog_input.h"
+#include "tests/platform/ui/harness/dialog_input.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modeless_dialog.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/platform/ui/cancel_presses.h"
 #include "tests/platform/ui/recording_window.h"
 

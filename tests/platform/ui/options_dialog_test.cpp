@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/dialog_input.h"
+#include "tests/platform/ui/harness/dialog_input.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/options_dialog.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 
 namespace {
 

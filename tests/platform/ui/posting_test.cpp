@@ -7,7 +7,7 @@
 
 #include "core/main_window.h"
 #include "platform/ui/application.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "platform/win32/event.h"
 #include "tests/platform/ui/recording_window.h"
 

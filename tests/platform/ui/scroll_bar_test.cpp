@@ -5,7 +5,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/scroll_bar.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "platform/ui/view.h"
 #include "tests/platform/ui/recording_window.h"
 

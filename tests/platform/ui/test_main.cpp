@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/ui/application.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "platform/ui/timer.h"
 #include "tests/platform/ui/recording_window.h"
 

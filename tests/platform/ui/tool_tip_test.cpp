@@ -2,7 +2,7 @@
 
 #include "platform/ui/input.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "platform/ui/tool_tip.h"
 #include "tests/platform/ui/recording_window.h"
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "platform/ui/application.h"
-#include "platform/ui/test.h"
+#include "tests/platform/ui/harness/test.h"
 #include "tests/platform/ui/captured_failures.h"
 #include "tests/platform/ui/recording_window.h"
 
