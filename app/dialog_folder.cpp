@@ -5,7 +5,7 @@
 
 std::string DialogFolder(const CompositionDocument* document) {
   if (document == nullptr) return {};
-  if (!document->projectPath.empty()) return directory_part(document->projectPath);
-  if (!document->frameFiles.empty()) return directory_part(document->frameFiles.front());
+  if (!document->ProjectPath().empty()) return directory_part(document->ProjectPath());
+  if (!document->FrameFiles().empty()) return directory_part(document->FrameFiles().front());
   return {};
 }

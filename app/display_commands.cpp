@@ -30,7 +30,7 @@ TWView* view_of(const Tarnwick& app) {
 bool overlay_loaded(const Tarnwick& app) { return HasFrames(app) && !app.document()->Overlay().IsEmpty(); }
 
 TWSegment* active_segment(const CompositionDocument& document) {
-  const int active = document.activeSegment;
+  const int active = document.ActiveSegment();
   return active >= 0 && active < document.SegmentCount() ? &document.SegmentAt(active) : nullptr;
 }
 

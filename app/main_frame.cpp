@@ -122,8 +122,8 @@ void MainFrame::SetBarSizes(int right_size, int bottom_size, bool right_visible,
     const gdi::size room = BarRoom();
     if (right_visible) right_size = std::min(right_size, room.cx - least_view);
     if (bottom_visible) bottom_size = std::min(bottom_size, room.cy - least_view);
-    right_size = snapped(right_size, room.cx - (document_.frameSize.width + view_frame_extra));
-    bottom_size = snapped(bottom_size, room.cy - (document_.frameSize.height + view_frame_extra));
+    right_size = snapped(right_size, room.cx - (document_.FrameSize().width + view_frame_extra));
+    bottom_size = snapped(bottom_size, room.cy - (document_.FrameSize().height + view_frame_extra));
   }
   right_size = std::max({right_size, least_bar_size, right_panel_bar_.GetMinSize().cx});
   bottom_size = std::max({bottom_size, least_bar_size, bottom_panel_bar_.GetMinSize().cy});
@@ -216,7 +216,7 @@ bool MainFrame::HandleEvent(MyFC::Event& event) {
 void MainFrame::UpdateTitle() {
   std::string title;
   if (document_.FrameCount() > 0) {
-    title = document_.projectPath.empty() ? "(Untitled)" : file_base_name(document_.projectPath);
+    title = document_.ProjectPath().empty() ? "(Untitled)" : file_base_name(document_.ProjectPath());
     if (document_.IsModified()) title += " *";
     title += " - ";
   }

@@ -125,8 +125,8 @@ void Tarnwick::OnOpenRecentFile(int index) {
 
 void Tarnwick::OnFileSave() {
   if (document_->FrameCount() == 0) return;
-  if (document_->projectPath.empty()) return OnFileSaveAs();
-  as_operation(operations_, "saving project", [&] { document_->Save(document_->projectPath); });
+  if (document_->ProjectPath().empty()) return OnFileSaveAs();
+  as_operation(operations_, "saving project", [&] { document_->Save(document_->ProjectPath()); });
 }
 
 void Tarnwick::OnFileSaveAs() {
@@ -190,7 +190,7 @@ void Tarnwick::ImportOverlayFrom(const std::string& path, bool force_static) {
   } else {
     load_image_sequence(path, files, size);
   }
-  if (size != document_->frameSize &&
+  if (size != document_->FrameSize() &&
       ui::MessageBox("Dimensions of the overlay differ from composition dimensions.\nProceed?",
                      ui::BoxButtons::ok_cancel, ui::BoxIcon::warning) != ui::IDOK)
     return;

@@ -70,8 +70,8 @@ std::optional<img::bitmask> mask_for_composition(const std::string& path, const 
   if ((set == 0 || set == all) &&
       !proceed(substitute("Bitmap (%s) contains no %s pixels.\nProceed?", {path, set == 0 ? "white" : "black"})))
     return std::nullopt;
-  const auto width = static_cast<std::uint32_t>(document.frameSize.width);
-  const auto height = static_cast<std::uint32_t>(document.frameSize.height);
+  const auto width = static_cast<std::uint32_t>(document.FrameSize().width);
+  const auto height = static_cast<std::uint32_t>(document.FrameSize().height);
   if (read.width == width && read.height == height) return read;
   if (!proceed(substitute("Dimensions of the bitmap (%s) differ from composition dimensions.\nProceed?", {path})))
     return std::nullopt;
@@ -140,12 +140,12 @@ void cancel_all() {
 void clear(CompositionDocument& document) {
   if (ActiveSegment(document) != nullptr)
     document.CompositionInterface().DeleteSegment();
-  else if (document.overlaySelected)
+  else if (document.IsOverlaySelected())
     document.Overlay().Interface().Clear();
 }
 
 void activate(CompositionDocument& document, bool below) {
-  const int active = document.activeSegment, count = document.SegmentCount();
+  const int active = document.ActiveSegment(), count = document.SegmentCount();
   if (active < 0)
     document.SetActiveSegment(below ? 0 : count - 1);
   else
@@ -155,7 +155,7 @@ void activate(CompositionDocument& document, bool below) {
 }  // namespace
 
 TWSegment* ActiveSegment(const CompositionDocument& document) {
-  const int active = document.activeSegment;
+  const int active = document.ActiveSegment();
   return active >= 0 && active < document.SegmentCount() ? &document.SegmentAt(active) : nullptr;
 }
 
@@ -163,8 +163,8 @@ void AddSegmentCommands(Tarnwick& app) {
   ui::CommandMap& map = app.commands();
   const auto document = [&app]() -> CompositionDocument& { return *app.document(); };
   const auto active = [=]() { return ActiveSegment(document()); };
-  map.On(ID_NEW_SEGMENT, [=] { document().CompositionInterface().CreateSegment(document().currentFrame, false); });
-  map.On(ID_NEW_FROM_ACTIVE, [=] { document().CompositionInterface().CreateSegment(document().currentFrame, true); });
+  map.On(ID_NEW_SEGMENT, [=] { document().CompositionInterface().CreateSegment(document().CurrentFrame(), false); });
+  map.On(ID_NEW_FROM_ACTIVE, [=] { document().CompositionInterface().CreateSegment(document().CurrentFrame(), true); });
   map.On(ID_ACTIVATE_BELOW, [=] { activate(document(), true); });
   map.On(ID_ACTIVATE_ABOVE, [=] { activate(document(), false); });
   map.On(ID_IMPORT_MASK, [&app] { import_mask(app); });
@@ -193,10 +193,10 @@ void AddSegmentCommands(Tarnwick& app) {
   enable_when(ID_NEW_FROM_ACTIVE,
               [](const CompositionDocument& d) { return d.FrameCount() > 0 && ActiveSegment(d) != nullptr; });
   enable_when(ID_ACTIVATE_BELOW, [](const CompositionDocument& d) {
-    return d.activeSegment < 0 ? d.SegmentCount() > 0 : d.activeSegment < d.SegmentCount() - 1;
+    return d.ActiveSegment() < 0 ? d.SegmentCount() > 0 : d.ActiveSegment() < d.SegmentCount() - 1;
   });
   enable_when(ID_ACTIVATE_ABOVE, [](const CompositionDocument& d) {
-    return d.activeSegment < 0 ? d.SegmentCount() > 0 : d.activeSegment > 0;
+    return d.ActiveSegment() < 0 ? d.SegmentCount() > 0 : d.ActiveSegment() > 0;
   });
   enable_when(ID_PROCESS, with_active([](const TWSegment& s) { return idle(s) && not_fully_computed(s); }));
   enable_when(ID_CANCEL, with_active([](const TWSegment& s) { return !idle(s); }));
@@ -206,7 +206,7 @@ void AddSegmentCommands(Tarnwick& app) {
   enable_when(ID_CANCEL_ALL, [](const CompositionDocument& d) { return any_segment(d, std::not_fn(idle)); });
   enable_when(ID_TRIM, with_active([](const TWSegment& s) { return idle(s) && data_beyond_span(s); }));
   enable_when(ID_EDIT_CLEAR,
-              [](const CompositionDocument& d) { return ActiveSegment(d) != nullptr || d.overlaySelected; });
+              [](const CompositionDocument& d) { return ActiveSegment(d) != nullptr || d.IsOverlaySelected(); });
   for (auto [id, text, rule] : {std::tuple{ID_IMPORT_MASK, "Import Mask", with_active(idle)},
                                 std::tuple{ID_EXPORT_MASK, "Export Mask", with_active([](const TWSegment&) { return true; })}})
     map.OnUpdate(id, [&app, text = std::string(text), rule = std::function<bool(const CompositionDocument&)>(rule)](

@@ -8,7 +8,7 @@ void FrameShell::SegmentProcessingEnded(TWSegment& segment) {
   TWView& view = frame_.view();
   view.followed = nullptr;
   CompositionDocument& document = *segment.Document();
-  if (view.GetPlayMode() == TWView::Follow && !document.AnySegmentQueued()) document.SetCurrentFrame(document.shownFrame);
+  if (view.GetPlayMode() == TWView::Follow && !document.AnySegmentQueued()) document.SetCurrentFrame(document.ShownFrame());
 }
 
 // A busy compositor skips the frame: the UI thread never waits for it here.

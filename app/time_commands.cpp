@@ -40,13 +40,13 @@ Frame segment_last(const CompositionDocument& d) {
 
 const Move moves[] = {
     {ID_FIRST_FRAME, nullptr, true, [](const CompositionDocument&) { return Frame(0); }, nullptr},
-    {ID_WORK_AREA_START, "Work Area Start", true, [](const CompositionDocument& d) { return Frame(d.workArea.first); },
+    {ID_WORK_AREA_START, "Work Area Start", true, [](const CompositionDocument& d) { return Frame(d.WorkArea().first); },
      nullptr},
-    {ID_PREVIOUS_FRAME, "Previous Frame", true, [](const CompositionDocument& d) { return Frame(d.currentFrame - 1); },
+    {ID_PREVIOUS_FRAME, "Previous Frame", true, [](const CompositionDocument& d) { return Frame(d.CurrentFrame() - 1); },
      [](const CompositionDocument&) { return Frame(0); }},
-    {ID_NEXT_FRAME, "Next Frame", true, [](const CompositionDocument& d) { return Frame(d.currentFrame + 1); },
+    {ID_NEXT_FRAME, "Next Frame", true, [](const CompositionDocument& d) { return Frame(d.CurrentFrame() + 1); },
      [](const CompositionDocument& d) { return Frame(d.FrameCount() - 1); }},
-    {ID_WORK_AREA_END, "Work Area End", true, [](const CompositionDocument& d) { return Frame(d.workArea.last - 1); },
+    {ID_WORK_AREA_END, "Work Area End", true, [](const CompositionDocument& d) { return Frame(d.WorkArea().last - 1); },
      nullptr},
     {ID_LAST_FRAME, nullptr, true, [](const CompositionDocument& d) { return Frame(d.FrameCount() - 1); }, nullptr},
     {ID_SEGMENT_BACK_END, nullptr, false, segment_first, nullptr},
@@ -56,7 +56,7 @@ const Move moves[] = {
 bool move_enabled(const Move& move, const CompositionDocument& d, bool stopped) {
   if (d.FrameCount() == 0 || (move.needs_stopped && !stopped)) return false;
   const Frame limit = (move.limit != nullptr ? move.limit : move.target)(d);
-  return limit.has_value() && *limit != d.currentFrame;
+  return limit.has_value() && *limit != d.CurrentFrame();
 }
 
 int clamped_to_int(std::int64_t value) {
@@ -69,9 +69,9 @@ int clamped_to_int(std::int64_t value) {
 void go_to_frame(Tarnwick& app) {
   CompositionDocument& d = *app.document();
   GoToFrameDlg dialog;
-  dialog.number = clamped_to_int(std::int64_t{d.shownFrame} + d.startFrame);
+  dialog.number = clamped_to_int(std::int64_t{d.ShownFrame()} + d.StartFrame());
   if (dialog.DoModal(app.GetMainFrame()->id()) != ui::IDOK) return;
-  d.SetCurrentFrame(clamped_to_int(std::int64_t{dialog.number} - d.startFrame));
+  d.SetCurrentFrame(clamped_to_int(std::int64_t{dialog.number} - d.StartFrame()));
 }
 
 // The span commands keep the key frame inside the span they set.
@@ -80,36 +80,36 @@ void add_span_commands(Tarnwick& app) {
   const auto document = [&app]() -> CompositionDocument& { return *app.document(); };
   map.On(ID_BEGIN_WORK_AREA, [=] {
     CompositionDocument& d = document();
-    d.CompositionInterface().SetWorkArea({d.currentFrame, d.workArea.last});
+    d.CompositionInterface().SetWorkArea({d.CurrentFrame(), d.WorkArea().last});
   });
   map.On(ID_END_WORK_AREA, [=] {
     CompositionDocument& d = document();
-    d.CompositionInterface().SetWorkArea({d.workArea.first, d.currentFrame + 1});
+    d.CompositionInterface().SetWorkArea({d.WorkArea().first, d.CurrentFrame() + 1});
   });
   map.On(ID_SET_SEGMENT_BACK, [=] {
-    if (TWSegment* s = ActiveSegment(document())) s->Interface().SetTimeSpan({document().currentFrame, s->TimeSpan().last});
+    if (TWSegment* s = ActiveSegment(document())) s->Interface().SetTimeSpan({document().CurrentFrame(), s->TimeSpan().last});
   });
   map.On(ID_SET_SEGMENT_FRONT, [=] {
     if (TWSegment* s = ActiveSegment(document()))
-      s->Interface().SetTimeSpan({s->TimeSpan().first, document().currentFrame + 1});
+      s->Interface().SetTimeSpan({s->TimeSpan().first, document().CurrentFrame() + 1});
   });
 
   const auto enable_when = [&map, &app](unsigned id, bool (*rule)(const CompositionDocument&)) {
     map.OnUpdate(id, [&app, rule](ui::CmdUI& ui) { ui.Enable(app.document() != nullptr && rule(*app.document())); });
   };
   enable_when(ID_BEGIN_WORK_AREA, [](const CompositionDocument& d) {
-    return d.FrameCount() > 0 && d.currentFrame != d.workArea.first && d.currentFrame < d.workArea.last;
+    return d.FrameCount() > 0 && d.CurrentFrame() != d.WorkArea().first && d.CurrentFrame() < d.WorkArea().last;
   });
   enable_when(ID_END_WORK_AREA, [](const CompositionDocument& d) {
-    return d.FrameCount() > 0 && d.workArea.last != d.currentFrame + 1 && d.currentFrame >= d.workArea.first;
+    return d.FrameCount() > 0 && d.WorkArea().last != d.CurrentFrame() + 1 && d.CurrentFrame() >= d.WorkArea().first;
   });
   enable_when(ID_SET_SEGMENT_BACK, [](const CompositionDocument& d) {
     const TWSegment* s = ActiveSegment(d);
-    return s != nullptr && d.currentFrame != s->TimeSpan().first && d.currentFrame <= s->KeyFrame();
+    return s != nullptr && d.CurrentFrame() != s->TimeSpan().first && d.CurrentFrame() <= s->KeyFrame();
   });
   enable_when(ID_SET_SEGMENT_FRONT, [](const CompositionDocument& d) {
     const TWSegment* s = ActiveSegment(d);
-    return s != nullptr && s->TimeSpan().last != d.currentFrame + 1 && d.currentFrame >= s->KeyFrame();
+    return s != nullptr && s->TimeSpan().last != d.CurrentFrame() + 1 && d.CurrentFrame() >= s->KeyFrame();
   });
 }
 

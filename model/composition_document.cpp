@@ -41,7 +41,7 @@ void SetDocument(CompositionDocument* document) { Installed() = document; }
 CompositionDocument::CompositionDocument() : shell_(MakeDocumentShell(*this)), undoQueue_(*shell_) {
   ResetSettings();
   undoQueue_.SetLimit(1000);
-  defaultParameters.SetDefaults();
+  defaultParameters_.SetDefaults();
   shell_->ShowMainWindow();
   undoQueue_.UpdateWatchMenus();
   shell_->EnableProjectMenus(false);
@@ -69,23 +69,23 @@ void CompositionDocument::Open(const std::string& path) {
   Reset();
   try {
     xml::archive ar(file.root(), true);
-    projectPath = path;
+    projectPath_ = path;
     SerializeComposition(ar, *this);
   } catch (const std::exception&) {
     Reset();
     throw;
   }
   shell_->UpdateTitle();
-  shell_->SetImageSize(static_cast<float>(static_cast<std::uint32_t>(frameSize.width)),
-                       static_cast<float>(static_cast<std::uint32_t>(frameSize.height)));
+  shell_->SetImageSize(static_cast<float>(static_cast<std::uint32_t>(settings_.frameSize.width)),
+                       static_cast<float>(static_cast<std::uint32_t>(settings_.frameSize.height)));
   UpdateSegmentMap();
   shell_->UpdateFrame(false);
   compositionInterface_.Notify(&TW::Composition::EventListener::Reset);
   overlay_.Interface().Notify(&TW::Overlay::EventListener::Loaded);
-  if (activeSegment >= 0) {
-    overlaySelected = false;
-    EditProperties(&SegmentAt(activeSegment).Interface());
-  } else if (overlaySelected) {
+  if (settings_.activeSegment >= 0) {
+    settings_.overlaySelected = false;
+    EditProperties(&SegmentAt(settings_.activeSegment).Interface());
+  } else if (settings_.overlaySelected) {
     EditProperties(&overlay_.Interface());
   } else {
     EditProperties(&compositionInterface_);
@@ -96,16 +96,16 @@ void CompositionDocument::Open(const std::string& path) {
 
 void CompositionDocument::Save(const std::string& path) {
   shell_->PushOperation("saving project");
-  const std::string kept = projectPath;
+  const std::string kept = projectPath_;
   try {
     xml::weave file;
     file.create("Tarnwick");
     xml::archive ar(file.root(), false);
-    projectPath = path;
+    projectPath_ = path;
     SerializeComposition(ar, *this);
     file.write(path);
   } catch (const std::exception&) {
-    projectPath = kept;
+    projectPath_ = kept;
     throw;
   }
   undoQueue_.SetSavePoint();
@@ -116,9 +116,10 @@ void CompositionDocument::Save(const std::string& path) {
 void CompositionDocument::MakeProjectMessage(Message& message) {
   TransformationsPayload motion;
   overlay_.GetTransformations(motion);
-  ProjectPayload payload(file_base_name(projectPath), frameSize, framerate, pixelAspect, frameFiles,
+  const CompositionSettings& s = settings_;
+  ProjectPayload payload(file_base_name(projectPath_), s.frameSize, s.framerate, s.pixelAspect, frameFiles_,
                          overlay_.frameFiles, overlay_.sourceOffset, overlay_.trimming, motion.first,
-                         *motion.transforms, overlay_.initialTransform, exportInaccuracy, task, exportModel);
+                         *motion.transforms, overlay_.initialTransform, s.exportInaccuracy, s.task, s.exportModel);
   message.Create(MessageType::Project);
   xml::archive ar(message.Root(), false);
   SerializeProjectPayload(ar, payload);
@@ -134,27 +135,27 @@ void CompositionDocument::LoadSequence(const std::vector<std::string>& files, st
   shell_->PushOperation("loading sequence");
   try {
     if (files.empty()) throw std::runtime_error("no image files to load");
-    read_image_size(files.front(), frameSize);
-    pixelAspect = pixel_aspect.num != 0 ? pixel_aspect : standard_pixel_aspect(frameSize);
+    read_image_size(files.front(), settings_.frameSize);
+    settings_.pixelAspect = pixel_aspect.num != 0 ? pixel_aspect : standard_pixel_aspect(settings_.frameSize);
   } catch (...) {
     Reset();
     throw;
   }
-  frameFiles = files;
+  frameFiles_ = files;
   // The view is asked below to show the first frame; left at -1 it would show none, and the
   // time field a number one before the start frame, until the user moved in time.
-  shownFrame = 0;
-  framerate = rate;
-  startFrame = start_frame;
-  exportInaccuracy = files.size() > 100 ? 0.3f : 0.0f;
+  settings_.shownFrame = 0;
+  settings_.framerate = rate;
+  settings_.startFrame = start_frame;
+  settings_.exportInaccuracy = files.size() > 100 ? 0.3f : 0.0f;
   UpdateSegmentMap();
-  shell_->SetImageSize(static_cast<float>(static_cast<std::uint32_t>(frameSize.width)),
-                       static_cast<float>(static_cast<std::uint32_t>(frameSize.height)));
+  shell_->SetImageSize(static_cast<float>(static_cast<std::uint32_t>(settings_.frameSize.width)),
+                       static_cast<float>(static_cast<std::uint32_t>(settings_.frameSize.height)));
   shell_->UpdateFrame(false);
   undoQueue_.MarkModified();
   shell_->UpdateTitle();
-  currentFrame = 0;
-  workArea = {0, FrameCount()};
+  settings_.currentFrame = 0;
+  settings_.workArea = {0, FrameCount()};
   compositionInterface_.Notify(&TW::Composition::EventListener::Reset);
   EditProperties(&compositionInterface_);
   shell_->EnableProjectMenus(true);
@@ -171,9 +172,9 @@ void CompositionDocument::Reset() {
   shell_->StopComposing();
   ResetSettings();
   DeleteSegments();
-  frameFiles.clear();
+  frameFiles_.clear();
   overlay_.Clear();
-  projectPath.clear();
+  projectPath_.clear();
   shell_->UpdateTitle();
   shell_->UpdateFrame(false);
   shell_->SetImageSize(0, 0);
@@ -182,24 +183,24 @@ void CompositionDocument::Reset() {
 }
 
 void CompositionDocument::ResetSettings() {
-  framerate = 50;
-  pixelAspect = {1, 1};
-  task = TaskType::MotionTracking;
-  exportModel = ::ExportModel::Auto;
-  startFrame = 0;
-  workArea = {0, 0};
-  currentFrame = -1;
-  shownFrame = -1;
-  overlaySelected = false;
-  activeSegment = -1;
-  frameSize = {0, 0};
+  settings_.framerate = 50;
+  settings_.pixelAspect = {1, 1};
+  settings_.task = TaskType::MotionTracking;
+  settings_.exportModel = ::ExportModel::Auto;
+  settings_.startFrame = 0;
+  settings_.workArea = {0, 0};
+  settings_.currentFrame = -1;
+  settings_.shownFrame = -1;
+  settings_.overlaySelected = false;
+  settings_.activeSegment = -1;
+  settings_.frameSize = {0, 0};
 }
 
 void CompositionDocument::SetCurrentFrame(int frame) {
   shell_->StopPlayback();
   frame = ClampedFrame(frame, FrameCount());
-  if (frame == currentFrame) return;
-  currentFrame = frame;
+  if (frame == settings_.currentFrame) return;
+  settings_.currentFrame = frame;
   SetShownFrame(frame, true);
   compositionInterface_.Notify(&TW::Composition::EventListener::CurrentFrameChanged);
 }
@@ -207,26 +208,26 @@ void CompositionDocument::SetCurrentFrame(int frame) {
 void CompositionDocument::SetShownFrame(int frame, bool stop_playback) {
   if (stop_playback) shell_->StopPlayback();
   frame = ClampedFrame(frame, FrameCount());
-  if (frame == shownFrame) return;
-  shownFrame = frame;
+  if (frame == settings_.shownFrame) return;
+  settings_.shownFrame = frame;
   compositionInterface_.Notify(&TW::Composition::EventListener::ShownFrameChanged);
   shell_->UpdateFrame(false);
 }
 
 void CompositionDocument::SetCurrentFrameFromText(const std::string& text) {
-  if (frameFiles.empty()) return;
+  if (frameFiles_.empty()) return;
   // Text after the number is ignored.
   const std::optional<LeadingNumber<int>> number = ReadLeadingNumber<int>(text);
   if (!number) return;
   // In 64 bits: a number near the ends of int less the start frame would wrap to the far end.
-  const std::int64_t frame = std::int64_t{number->value} - startFrame;
+  const std::int64_t frame = std::int64_t{number->value} - settings_.startFrame;
   SetCurrentFrame(static_cast<int>(
       std::clamp<std::int64_t>(frame, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 std::string CompositionDocument::ShownFrameText() const {
-  if (frameFiles.empty()) return " ";
-  return std::to_string(static_cast<std::int64_t>(shownFrame) + startFrame);
+  if (frameFiles_.empty()) return " ";
+  return std::to_string(static_cast<std::int64_t>(settings_.shownFrame) + settings_.startFrame);
 }
 
 void CompositionDocument::SetWorkArea(int first, int last) {
@@ -235,53 +236,80 @@ void CompositionDocument::SetWorkArea(int first, int last) {
   if (first > n - 1) first = n - 1;
   if (last <= 0) last = 1;
   if (last > n) last = n;
-  if (last == workArea.last) {
+  if (last == settings_.workArea.last) {
     first = std::min(first, last - 1);
   } else {
     last = std::max(last, first + 1);
   }
-  if (Span{first, last} == workArea) return;
-  workArea = {first, last};
+  if (Span{first, last} == settings_.workArea) return;
+  settings_.workArea = {first, last};
   compositionInterface_.Notify(&TW::Composition::EventListener::WorkAreaChanged);
   RefreshPropertyEditor();
 }
 
 void CompositionDocument::SetStartFrame(int frame) {
-  if (frame == startFrame) return;
-  startFrame = frame;
+  if (frame == settings_.startFrame) return;
+  settings_.startFrame = frame;
   RefreshPropertyEditor();
   compositionInterface_.Notify(&TW::Composition::EventListener::StartFrameChanged);
 }
 
 void CompositionDocument::SetTask(TaskType value) {
-  task = value;
+  settings_.task = value;
   RefreshPropertyEditor();
   shell_->UpdateFrame(false);
 }
 
 void CompositionDocument::SetActiveSegment(int index) {
   if (index != -1) index = std::min(std::max(index, 0), SegmentCount() - 1);
-  if (index == activeSegment) return;
-  if (activeSegment >= 0 && activeSegment < SegmentCount()) SegmentAt(activeSegment).EndMaskEditing();
-  activeSegment = index;
-  if (activeSegment >= 0) SelectOverlay(false);
+  if (index == settings_.activeSegment) return;
+  const int before = settings_.activeSegment;
+  if (before >= 0 && before < SegmentCount()) SegmentAt(before).EndMaskEditing();
+  settings_.activeSegment = index;
+  if (settings_.activeSegment >= 0) SelectOverlay(false);
   compositionInterface_.Notify(&TW::Composition::EventListener::ActiveSegmentChanged);
   shell_->UpdateFrame(false);
   EditActiveObject();
 }
 
+void CompositionDocument::AnnounceActiveSegment(int index) {
+  // Matches no index, and names no segment whose editing would end.
+  settings_.activeSegment = -2;
+  SetActiveSegment(index);
+}
+
+void CompositionDocument::SetFramerate(std::uint32_t rate) {
+  settings_.framerate = rate;
+  RefreshPropertyEditor();
+}
+
+void CompositionDocument::SetPixelAspect(PixelAspectRatio ratio) {
+  settings_.pixelAspect = ratio;
+  RefreshPropertyEditor();
+}
+
+void CompositionDocument::SetExportInaccuracy(float inaccuracy) {
+  settings_.exportInaccuracy = std::clamp(inaccuracy, 0.0f, 10.0f);
+  RefreshPropertyEditor();
+}
+
+void CompositionDocument::SetExportModel(::ExportModel model) {
+  settings_.exportModel = model;
+  RefreshPropertyEditor();
+}
+
 void CompositionDocument::EditActiveObject() {
-  if (activeSegment >= 0) {
-    EditProperties(&SegmentAt(activeSegment).Interface());
+  if (settings_.activeSegment >= 0) {
+    EditProperties(&SegmentAt(settings_.activeSegment).Interface());
   } else {
     EditProperties(&compositionInterface_);
   }
 }
 
 void CompositionDocument::SelectOverlay(bool selected) {
-  if (overlay_.IsEmpty() || overlaySelected == selected) return;
+  if (overlay_.IsEmpty() || settings_.overlaySelected == selected) return;
   if (selected) SetActiveSegment(-1);
-  overlaySelected = selected;
+  settings_.overlaySelected = selected;
   overlay_.Interface().Notify(&TW::Overlay::EventListener::SelectionChanged);
   if (selected) {
     EditProperties(&overlay_.Interface());
@@ -301,12 +329,13 @@ void CompositionDocument::EditProperties(EditableObject* object) {
 void CompositionDocument::ExportKeyframes(std::ostream& out) {
   TransformationsPayload payload;
   overlay_.GetTransformations(payload);
-  std::unique_ptr<KeyframeProducer> producer = choose_export_model(payload, frameSize.width, frameSize.height);
+  const ::FrameSize size = settings_.frameSize;
+  std::unique_ptr<KeyframeProducer> producer = choose_export_model(payload, size.width, size.height);
   producer->Init(payload);
-  const double aspect = static_cast<double>(pixelAspect.num) / static_cast<double>(pixelAspect.den);
-  producer->SetStorage(std::make_unique<AE5KeyframeData>(
-      out, payload.first, static_cast<int>(payload.transforms->size()), static_cast<int>(framerate),
-      frameSize.width, frameSize.height, static_cast<float>(aspect)));
+  const double aspect = static_cast<double>(settings_.pixelAspect.num) / static_cast<double>(settings_.pixelAspect.den);
+  producer->SetStorage(std::make_unique<AE5KeyframeData>(out, payload.first, static_cast<int>(payload.transforms->size()),
+                                                         static_cast<int>(settings_.framerate), size.width, size.height,
+                                                         static_cast<float>(aspect)));
   while (producer->Step()) {
   }
 }

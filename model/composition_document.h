@@ -11,6 +11,7 @@
 
 #include "model/action.h"
 #include "model/comp_interface.h"
+#include "model/composition_settings.h"
 #include "model/document_shell.h"
 #include "model/overlay_data.h"
 #include "model/segment_params.h"
@@ -61,6 +62,15 @@ class CompositionDocument {
   void SetStartFrame(int frame);
   void SetTask(TaskType task);
   void SetActiveSegment(int index);
+  // After a change of the segment list: the index may name another segment now, so the
+  // listeners hear of it even when the number is the same.
+  void AnnounceActiveSegment(int index);
+  // The property editor's settings, each applied by its action (and its undo).
+  void SetFramerate(std::uint32_t rate);
+  void SetPixelAspect(PixelAspectRatio ratio);
+  // Clamped to 0..10.
+  void SetExportInaccuracy(float inaccuracy);
+  void SetExportModel(::ExportModel model);
   void SelectOverlay(bool selected);
   bool AnySegmentQueued() const;
 
@@ -94,23 +104,29 @@ class CompositionDocument {
   OverlayData& Overlay() { return overlay_; }
   const OverlayData& Overlay() const { return overlay_; }
 
-  std::uint32_t framerate = 50;
-  PixelAspectRatio pixelAspect;
-  float exportInaccuracy = 0;
-  TaskType task = TaskType::MotionTracking;
-  ::ExportModel exportModel = ::ExportModel::Auto;
-  std::int32_t startFrame = 0;
-  Span workArea;
-  std::int32_t currentFrame = -1;
-  std::int32_t shownFrame = -1;
-  bool overlaySelected = false;
-  std::int32_t activeSegment = -1;
-  std::vector<std::string> frameFiles;
-  FrameSize frameSize;
-  std::string projectPath;
-  SegmentParams defaultParameters;
+  std::uint32_t Framerate() const { return settings_.framerate; }
+  const PixelAspectRatio& PixelAspect() const { return settings_.pixelAspect; }
+  float ExportInaccuracy() const { return settings_.exportInaccuracy; }
+  TaskType Task() const { return settings_.task; }
+  ::ExportModel ExportModel() const { return settings_.exportModel; }
+  std::int32_t StartFrame() const { return settings_.startFrame; }
+  Span WorkArea() const { return settings_.workArea; }
+  std::int32_t CurrentFrame() const { return settings_.currentFrame; }
+  std::int32_t ShownFrame() const { return settings_.shownFrame; }
+  bool IsOverlaySelected() const { return settings_.overlaySelected; }
+  std::int32_t ActiveSegment() const { return settings_.activeSegment; }
+  const ::FrameSize& FrameSize() const { return settings_.frameSize; }
+  const std::vector<std::string>& FrameFiles() const { return frameFiles_; }
+  const std::string& ProjectPath() const { return projectPath_; }
+  const SegmentParams& DefaultParameters() const { return defaultParameters_; }
 
-  int FrameCount() const { return static_cast<int>(frameFiles.size()); }
+  // The project file's door: its reader sets the stored values past the setters, which would
+  // notify and clamp against a frame list not yet read (Open notifies once the whole project is
+  // in), and its writer reads them in the same code.
+  CompositionSettings& StoredSettings() { return settings_; }
+  std::vector<std::string>& StoredFrameFiles() { return frameFiles_; }
+
+  int FrameCount() const { return static_cast<int>(frameFiles_.size()); }
   int SegmentCount() const { return static_cast<int>(segments_.size()); }
   TWSegment& SegmentAt(int index) const { return *segments_[static_cast<std::size_t>(index)]; }
   const std::vector<std::int32_t>& SegmentMap() const { return segmentMap_; }
@@ -134,6 +150,10 @@ class CompositionDocument {
   TWActionQueue undoQueue_;
   std::vector<std::int32_t> segmentMap_;
   std::vector<std::int32_t> changePoints_;
+  CompositionSettings settings_;
+  std::vector<std::string> frameFiles_;
+  std::string projectPath_;
+  SegmentParams defaultParameters_;
 };
 
 // The application's document, kept by the application object.

@@ -27,8 +27,8 @@ void OverlayData::ApplyDefaults() {
 void OverlayData::ApplyAlignment() {
   if (alignment == ::Alignment::None || IsEmpty() || document_.FrameCount() == 0) return;
   // Signed: an overlay larger than the composition gets its far edge on the composition's.
-  const double dx = static_cast<double>(std::int64_t{document_.frameSize.width} - std::int64_t{frameSize.width});
-  const double dy = static_cast<double>(std::int64_t{document_.frameSize.height} - std::int64_t{frameSize.height});
+  const double dx = static_cast<double>(std::int64_t{document_.FrameSize().width} - std::int64_t{frameSize.width});
+  const double dy = static_cast<double>(std::int64_t{document_.FrameSize().height} - std::int64_t{frameSize.height});
   Affine placed = types::identity<double>();
   if (alignment == ::Alignment::TopRight || alignment == ::Alignment::BottomRight) placed.x = dx;
   if (alignment == ::Alignment::BottomLeft || alignment == ::Alignment::BottomRight) placed.y = dy;
@@ -62,10 +62,10 @@ void OverlayData::Adopt(const std::vector<std::string>& files, FrameSize size) {
     sourceOffset = 0;
     trimming = {0, document_.FrameCount()};
   } else {
-    sourceOffset = document_.currentFrame;
+    sourceOffset = document_.CurrentFrame();
     trimming = {0, static_cast<int>(files.size())};
   }
-  matchFrame = document_.currentFrame;
+  matchFrame = document_.CurrentFrame();
   if (was_empty) ApplyDefaults();
   overlayInterface_.Notify(&TW::Overlay::EventListener::Loaded);
   document_.UpdateSegmentMap();
@@ -166,8 +166,8 @@ void OverlayData::ComputeAllTransforms() {
 
 void OverlayData::GetTransformations(TransformationsPayload& out) {
   ComputeAllTransforms();
-  out.Set(activeRange_.first, transformCache_, initialTransform, document_.exportInaccuracy, document_.task,
-          document_.exportModel);
+  out.Set(activeRange_.first, transformCache_, initialTransform, document_.ExportInaccuracy(), document_.Task(),
+          document_.ExportModel());
 }
 
 void OverlayData::MakeTransformationsMessage(Message& message) {
@@ -205,4 +205,4 @@ void OverlayData::Clear() {
   document_.Shell().UpdateFrame(false);
 }
 
-bool OverlayData::IsSelected() const { return document_.overlaySelected; }
+bool OverlayData::IsSelected() const { return document_.IsOverlaySelected(); }

@@ -12,7 +12,7 @@ namespace {
 
 using Affine = types::basic_affine<double>;
 
-int StartFrame(TWOverlayInterface& o) { return o.Holder().Document().startFrame; }
+int StartFrame(TWOverlayInterface& o) { return o.Holder().Document().StartFrame(); }
 
 using AlignmentProperty = LocalizedProperty<SimpleProperty<TWOverlayInterface, Alignment>>;
 using AlphaProperty = LocalizedProperty<SimpleProperty<TWOverlayInterface, AlphaInterpretation>>;

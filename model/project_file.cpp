@@ -40,21 +40,22 @@ int LimitedSourceOffset(int offset, Span trimming, int n) { return std::clamp(of
 // property editor keeps a typed value in: a frame rate of 0, a ratio of no positive width or
 // height, an inaccuracy outside 0 .. 10. Every other value stays as stored.
 void DefaultUnusableSettings(CompositionDocument& document) {
-  if (document.framerate == 0) document.framerate = 30;
-  if (document.pixelAspect.num <= 0 || document.pixelAspect.den == 0) document.pixelAspect = PixelAspectRatio{};
-  const float inaccuracy = document.exportInaccuracy;
-  document.exportInaccuracy = std::isnan(inaccuracy) ? 0.0f : std::clamp(inaccuracy, 0.0f, 10.0f);
+  CompositionSettings& stored = document.StoredSettings();
+  if (stored.framerate == 0) stored.framerate = 30;
+  if (stored.pixelAspect.num <= 0 || stored.pixelAspect.den == 0) stored.pixelAspect = PixelAspectRatio{};
+  const float inaccuracy = stored.exportInaccuracy;
+  stored.exportInaccuracy = std::isnan(inaccuracy) ? 0.0f : std::clamp(inaccuracy, 0.0f, 10.0f);
 }
 
 // The stored size is checked against the first frame's header before any mask of that size is
 // decoded; a frame whose header cannot be read is left to the loader.
 void CheckFrameSize(const CompositionDocument& document) {
-  if (document.frameFiles.empty()) return;
-  const std::string& first = document.frameFiles.front();
+  if (document.FrameFiles().empty()) return;
+  const std::string& first = document.FrameFiles().front();
   const std::optional<FrameSize> header = img::image_header_size(first);
-  if (!header || *header == document.frameSize) return;
+  if (!header || *header == document.FrameSize()) return;
   const auto pair = [](FrameSize size) { return "(" + std::to_string(size.width) + ", " + std::to_string(size.height) + ")"; };
-  throw std::runtime_error("Dim " + pair(document.frameSize) + " is not the size " + pair(*header) +
+  throw std::runtime_error("Dim " + pair(document.FrameSize()) + " is not the size " + pair(*header) +
                            " of the first frame\n" + first);
 }
 
@@ -71,7 +72,7 @@ void ForSegment(int index, Step&& step) {
 
 void SerializeOverlayRows(xml::archive& ar, OverlayData& overlay) {
   xml::serialize_attribute_or<std::int32_t>(ar, "SourceOffset", overlay.sourceOffset, 0);
-  FootageReference footage(&overlay.frameFiles, overlay.Document().projectPath);
+  FootageReference footage(&overlay.frameFiles, overlay.Document().ProjectPath());
   SerializeFootage(ar, footage);
   xml::serialize_child_or(ar, "Trimming", overlay.trimming, Span{0, overlay.FrameCount()});
   xml::serialize_attribute_or<std::int32_t>(ar, "Match", overlay.matchFrame, 0);
@@ -82,18 +83,19 @@ void SerializeOverlayRows(xml::archive& ar, OverlayData& overlay) {
 }
 
 void SerializeSettings(xml::archive& ar, CompositionDocument& document) {
-  xml::serialize_child(ar, "WorkArea", document.workArea);
-  xml::serialize_attribute(ar, "CurrentTime", document.currentFrame);
-  xml::serialize_attribute(ar, "PreviewTime", document.shownFrame);
-  xml::serialize_attribute(ar, "OverlayActive", document.overlaySelected);
-  xml::serialize_attribute(ar, "ActiveSegment", document.activeSegment);
-  xml::serialize_child(ar, "Dim", document.frameSize);
-  xml::serialize_attribute_or<std::uint32_t>(ar, "Framerate", document.framerate, 30);
-  xml::serialize_child_or(ar, "PixelAspectRatio", document.pixelAspect, PixelAspectRatio{});
-  xml::serialize_attribute_or<std::int32_t>(ar, "StartFrame", document.startFrame, 0);
-  xml::serialize_attribute_or(ar, "ExportInaccuracy", document.exportInaccuracy, 0.0f);
-  xml::serialize_attribute_or(ar, "Task", document.task, TaskType::MotionTracking);
-  xml::serialize_attribute_or(ar, "ExportModel", document.exportModel, ExportModel::Auto);
+  CompositionSettings& stored = document.StoredSettings();
+  xml::serialize_child(ar, "WorkArea", stored.workArea);
+  xml::serialize_attribute(ar, "CurrentTime", stored.currentFrame);
+  xml::serialize_attribute(ar, "PreviewTime", stored.shownFrame);
+  xml::serialize_attribute(ar, "OverlayActive", stored.overlaySelected);
+  xml::serialize_attribute(ar, "ActiveSegment", stored.activeSegment);
+  xml::serialize_child(ar, "Dim", stored.frameSize);
+  xml::serialize_attribute_or<std::uint32_t>(ar, "Framerate", stored.framerate, 30);
+  xml::serialize_child_or(ar, "PixelAspectRatio", stored.pixelAspect, PixelAspectRatio{});
+  xml::serialize_attribute_or<std::int32_t>(ar, "StartFrame", stored.startFrame, 0);
+  xml::serialize_attribute_or(ar, "ExportInaccuracy", stored.exportInaccuracy, 0.0f);
+  xml::serialize_attribute_or(ar, "Task", stored.task, TaskType::MotionTracking);
+  xml::serialize_attribute_or(ar, "ExportModel", stored.exportModel, ExportModel::Auto);
   if (ar.loading) DefaultUnusableSettings(document);
 }
 
@@ -111,7 +113,7 @@ void SerializeSegments(xml::archive& ar, CompositionDocument& document) {
   int index = 0;
   xml::serialize_children(ar, "Segment", segments, [&](xml::archive& a, std::unique_ptr<TWSegment>& entry) {
     entry = std::make_unique<TWSegment>();
-    ForSegment(index++, [&] { SerializeSegment(a, *entry, &document.frameSize); });
+    ForSegment(index++, [&] { SerializeSegment(a, *entry, &document.FrameSize()); });
   });
   for (auto& segment : segments) document.InsertSegment(document.SegmentCount(), std::move(segment));
 }
@@ -130,11 +132,12 @@ void SerializeOverlayMotion(xml::archive& ar, OverlayData& overlay) {
 }
 
 void LimitLoadedValues(CompositionDocument& document) {
+  CompositionSettings& stored = document.StoredSettings();
   const int n = document.FrameCount();
-  document.workArea = LimitedWorkArea(document.workArea, n);
-  document.currentFrame = LimitedFrame(document.currentFrame, n);
-  document.shownFrame = LimitedFrame(document.shownFrame, n);
-  document.activeSegment = std::clamp(document.activeSegment, -1, document.SegmentCount() - 1);
+  stored.workArea = LimitedWorkArea(stored.workArea, n);
+  stored.currentFrame = LimitedFrame(stored.currentFrame, n);
+  stored.shownFrame = LimitedFrame(stored.shownFrame, n);
+  stored.activeSegment = std::clamp(stored.activeSegment, -1, document.SegmentCount() - 1);
   for (int i = 0; i < document.SegmentCount(); ++i) ForSegment(i, [&] { document.SegmentAt(i).AttachToDocument(&document); });
 }
 
@@ -150,7 +153,7 @@ xml::archive& SerializeOverlay(xml::archive& ar, OverlayData& overlay) {
         std::string("Overlay loading error:\n") + failure.what() + "\n\nOpen project without overlay?";
     if (ErrorBox(question, BoxButtons::ok_cancel) == BoxAnswer::cancel) throw std::runtime_error("operation canceled");
     overlay.Reset();
-    document.overlaySelected = false;
+    document.StoredSettings().overlaySelected = false;
     return ar;
   }
   if (ar.loading) {
@@ -166,7 +169,7 @@ xml::archive& SerializeComposition(xml::archive& ar, CompositionDocument& docume
   OverlayData& overlay = document.Overlay();
   if (!ar.loading) overlay.ComputeAllTransforms();
   SerializeSettings(ar, document);
-  FootageReference underlay(&document.frameFiles, document.projectPath);
+  FootageReference underlay(&document.StoredFrameFiles(), document.ProjectPath());
   xml::serialize_child(ar, "Underlay", underlay);
   if (ar.loading) CheckFrameSize(document);
   xml::serialize_child(ar, "Overlay", overlay, SerializeOverlay);

@@ -31,12 +31,12 @@ bool TWSegmentInterface::SetMask(const img::bitmask& mask) { return Run(Holder()
 bool TWSegmentInterface::TrimData() { return Run(Holder(), new SegmentTrimAction(Holder())); }
 
 Span TWSegmentInterface::ShownTimeSpan() {
-  const int start = Holder().Document()->startFrame;
+  const int start = Holder().Document()->StartFrame();
   const Span span = TimeSpan();
   return {span.first + start, span.last + start};
 }
 
 bool TWSegmentInterface::SetShownTimeSpan(int first, int last) {
-  const int start = Holder().Document()->startFrame;
+  const int start = Holder().Document()->StartFrame();
   return SetTimeSpan({first - start, last - start});
 }

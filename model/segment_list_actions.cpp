@@ -14,10 +14,10 @@ void Release(TWSegment& segment) {
 
 // The outline that the user sees at the shown frame, carried onto a new segment's key frame.
 img::bitmask ShownMask(CompositionDocument& document) {
-  img::bitmask mask(static_cast<std::uint32_t>(document.frameSize.width),
-                    static_cast<std::uint32_t>(document.frameSize.height), 4);
+  img::bitmask mask(static_cast<std::uint32_t>(document.FrameSize().width),
+                    static_cast<std::uint32_t>(document.FrameSize().height), 4);
   types::basic_affine<double> transformation = types::identity<double>();
-  const img::bitmask* shown = document.Shell().GetMaskForFrame(document.shownFrame, transformation);
+  const img::bitmask* shown = document.Shell().GetMaskForFrame(document.ShownFrame(), transformation);
   if (shown == nullptr) {
     mask.fill(false);
   } else if (document.Shell().DisplayInterpolation() == 1) {
@@ -32,34 +32,32 @@ img::bitmask ShownMask(CompositionDocument& document) {
 
 ActiveSegmentKeeper::ActiveSegmentKeeper(CompositionDocument& document)
     : document_(document),
-      index_(document.activeSegment),
-      segment_(document.activeSegment >= 0 ? &document.SegmentAt(document.activeSegment) : nullptr) {}
+      index_(document.ActiveSegment()),
+      segment_(document.ActiveSegment() >= 0 ? &document.SegmentAt(document.ActiveSegment()) : nullptr) {}
 
 ActiveSegmentKeeper::~ActiveSegmentKeeper() {
   document_.UpdateSegmentMap();
   document_.CompositionInterface().Notify(&TW::Composition::EventListener::SegmentsChanged);
-  // Matches no index, so that the listener always hears of the active segment.
-  document_.activeSegment = -2;
   for (int i = 0; i < document_.SegmentCount(); ++i) {
     if (&document_.SegmentAt(i) == segment_) {
-      document_.SetActiveSegment(i);
+      document_.AnnounceActiveSegment(i);
       return;
     }
   }
-  document_.SetActiveSegment(index_);
+  document_.AnnounceActiveSegment(index_);
 }
 
 CreateSegmentAction::CreateSegmentAction(CompositionDocument& document, int key, bool copy) : document_(document) {
   // The tracker reads the key frame's file: a key outside the composition is refused.
   if (key < 0 || key >= document.FrameCount()) return;
   segment_ = std::make_unique<TWSegment>(&document, key);
-  if (copy && document.activeSegment >= 0) {
-    const TWSegment& active = document.SegmentAt(document.activeSegment);
+  if (copy && document.ActiveSegment() >= 0) {
+    const TWSegment& active = document.SegmentAt(document.ActiveSegment());
     const int shift = key - active.KeyFrame();
     segment_->SetParameters(active.Parameters());
     segment_->SetTimeSpan(active.TimeSpan().first + shift, active.TimeSpan().last + shift);
   } else {
-    segment_->SetParameters(document.defaultParameters);
+    segment_->SetParameters(document.DefaultParameters());
   }
   segment_->SetMask(ShownMask(document));
 }
@@ -86,7 +84,7 @@ void CreateSegmentAction::Undo() {
 }
 
 DeleteSegmentAction::DeleteSegmentAction(CompositionDocument& document) : document_(document) {
-  if (document.FrameCount() > 0) index_ = document.activeSegment;
+  if (document.FrameCount() > 0) index_ = document.ActiveSegment();
 }
 
 DeleteSegmentAction::~DeleteSegmentAction() = default;
@@ -112,7 +110,7 @@ void DeleteSegmentAction::Undo() {
 
 MoveSegmentAction::MoveSegmentAction(CompositionDocument& document, int target) : document_(document), to_(target) {
   if (document.FrameCount() == 0) return;
-  from_ = document.activeSegment;
+  from_ = document.ActiveSegment();
   if (from_ != -1 && from_ < target) to_ = target - 1;
 }
 

@@ -85,8 +85,8 @@ void CompositionDocument::TransformBetween(int from, int to, Affine& out) {
 }
 
 bool CompositionDocument::RenderRangeHitsProcessing() const {
-  const int a = workArea.first;
-  const int b = workArea.last;
+  const int a = settings_.workArea.first;
+  const int b = settings_.workArea.last;
   if (b <= a) return false;
   std::vector<int> v(static_cast<std::size_t>(b - a), -1);
   const auto fill = [&](Span span, int value) {

@@ -56,7 +56,7 @@ TWSegment::~TWSegment() {
 
 void TWSegment::AttachToDocument(CompositionDocument* document) {
   document_ = document;
-  CheckMaskSize(mask_.width, mask_.height, document->frameSize);
+  CheckMaskSize(mask_.width, mask_.height, document->FrameSize());
   const int n = document->FrameCount();
   if (key_frame_ < 0 || key_frame_ >= n) {
     throw std::runtime_error("segment origin (" + std::to_string(key_frame_) + ") out of the composition");
@@ -79,9 +79,9 @@ void TWSegment::SetLoaded(int key_frame, Span time_span, Span data_span) {
 }
 
 bool TWSegment::IsActive() const {
-  return document_ != nullptr && document_->activeSegment >= 0 &&
-         document_->activeSegment < document_->SegmentCount() &&
-         &document_->SegmentAt(document_->activeSegment) == this;
+  return document_ != nullptr && document_->ActiveSegment() >= 0 &&
+         document_->ActiveSegment() < document_->SegmentCount() &&
+         &document_->SegmentAt(document_->ActiveSegment()) == this;
 }
 
 bool TWSegment::IsMaskEdited() const { return document_ != nullptr && document_->Shell().EditedSegment() == this; }
@@ -109,7 +109,7 @@ TWSegment::Affine TWSegment::TransformAt(int frame) const {
 }
 
 const std::string& TWSegment::FrameFileName(int frame) const {
-  return document_->frameFiles[static_cast<std::size_t>(frame)];
+  return document_->FrameFiles()[static_cast<std::size_t>(frame)];
 }
 
 void TWSegment::SetTimeSpan(int first, int last) {

@@ -13,7 +13,7 @@ float nearest_integer(float x) {
 }
 
 // Inlined into the sampling loops; bilinear_sample below is the same for single calls.
-[[gnu::always_inline]] inline bool sample_bilinear(const img::image<img::bgra_float>& image, float x, float y,
+[[gnu::always_inline]] inline bool sample_bilinear(const FloatImage& image, float x, float y,
                                                    img::bgra_float& out) {
   // Positions outside [0.5, size] can only round to an index outside; testing them first keeps
   // non-finite and huge values away from the integer conversion.
@@ -28,10 +28,10 @@ float nearest_integer(float x) {
   const float fx = x + 0.5f - xi;
   const float fy = y + 0.5f - yj;
   const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
-  const img::bgra_float& a = image.rows[j - 1][i - 1];
-  const img::bgra_float& b = image.rows[j - 1][i];
-  const img::bgra_float& c = image.rows[j][i - 1];
-  const img::bgra_float& d = image.rows[j][i];
+  const img::bgra_float a = image.rows[j - 1][i - 1];
+  const img::bgra_float b = image.rows[j - 1][i];
+  const img::bgra_float c = image.rows[j][i - 1];
+  const img::bgra_float d = image.rows[j][i];
   out.b = w00 * a.b + w10 * b.b + w01 * c.b + w11 * d.b;
   out.g = w00 * a.g + w10 * b.g + w01 * c.g + w11 * d.g;
   out.r = w00 * a.r + w10 * b.r + w01 * c.r + w11 * d.r;
@@ -46,7 +46,7 @@ float nearest_integer(float x) {
   y = static_cast<float>(t.yx * s.x + t.yy * s.y + (t.y + 0.5));
 }
 
-unsigned sample_moved_base(const types::basic_affine<double>& t, const img::image<img::bgra_float>& image,
+unsigned sample_moved_base(const types::basic_affine<double>& t, const FloatImage& image,
                            const PixelSample* samples, std::size_t count, img::bgra_float* values,
                            unsigned char* inside) {
   unsigned n = 0;
@@ -64,8 +64,8 @@ unsigned sample_moved_base(const types::basic_affine<double>& t, const img::imag
 // Four samples a step: their positions, tests, rounding and weights side by side in vector
 // lanes, each with the operations of the scalar code in the same order; then each sample's four
 // channels at once.
-[[gnu::target("avx2")]] unsigned sample_moved_avx2(const types::basic_affine<double>& t,
-                                                   const img::image<img::bgra_float>& image,
+[[gnu::target("avx2,f16c")]] unsigned sample_moved_avx2(const types::basic_affine<double>& t,
+                                                   const FloatImage& image,
                                                    const PixelSample* samples, std::size_t count,
                                                    img::bgra_float* values, unsigned char* inside) {
   const __m256d xx = _mm256_set1_pd(t.xx), xy = _mm256_set1_pd(t.xy), x0 = _mm256_set1_pd(t.x + 0.5);
@@ -112,12 +112,13 @@ unsigned sample_moved_base(const types::basic_affine<double>& t, const img::imag
       n += ok;
       __m128 v = _mm_setzero_ps();
       if (ok) {
-        const float* above = &image.rows[jj[l] - 1][ii[l] - 1].b;
-        const float* below = &image.rows[jj[l]][ii[l] - 1].b;
-        v = _mm_mul_ps(_mm_set1_ps(w00[l]), _mm_loadu_ps(above));
-        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(w10[l]), _mm_loadu_ps(above + 4)));
-        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(w01[l]), _mm_loadu_ps(below)));
-        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(w11[l]), _mm_loadu_ps(below + 4)));
+        // The two pixels of a row side by side, widened to floats at once.
+        const __m256 above = _mm256_cvtph_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&image.rows[jj[l] - 1][ii[l] - 1])));
+        const __m256 below = _mm256_cvtph_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&image.rows[jj[l]][ii[l] - 1])));
+        v = _mm_mul_ps(_mm_set1_ps(w00[l]), _mm256_castps256_ps128(above));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(w10[l]), _mm256_extractf128_ps(above, 1)));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(w01[l]), _mm256_castps256_ps128(below)));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(w11[l]), _mm256_extractf128_ps(below, 1)));
       }
       _mm_storeu_ps(&values[k + l].b, v);
     }
@@ -127,12 +128,13 @@ unsigned sample_moved_base(const types::basic_affine<double>& t, const img::imag
 
 }  // namespace
 
-bool bilinear_sample(const img::image<img::bgra_float>& image, float x, float y, img::bgra_float& out) {
+bool bilinear_sample(const FloatImage& image, float x, float y, img::bgra_float& out) {
   return sample_bilinear(image, x, y, out);
 }
 
-unsigned sample_moved(const types::basic_affine<double>& t, const img::image<img::bgra_float>& image,
+unsigned sample_moved(const types::basic_affine<double>& t, const FloatImage& image,
                       const PixelSample* samples, std::size_t count, img::bgra_float* values, unsigned char* inside) {
-  static const auto sample = __builtin_cpu_supports("avx2") ? sample_moved_avx2 : sample_moved_base;
+  static const auto sample =
+      __builtin_cpu_supports("avx2") && __builtin_cpu_supports("f16c") ? sample_moved_avx2 : sample_moved_base;
   return sample(t, image, samples, count, values, inside);
 }

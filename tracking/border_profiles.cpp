@@ -87,8 +87,10 @@ void RegionMotionEngine::MatchWithProfiles(const FloatImage& next, const ScorePa
   if (params.KeyColorMode == 1) {
     score_windows(1, params.ScoreKind, *this, *KeyImage, next, radius);
   } else {
-    FloatImage copy;
-    copy.assign(*KeyImage);
+    // The mean colours need full floats: the copy is of singles.
+    img::image<img::bgra_float> copy(KeyImage->width, KeyImage->height);
+    for (std::uint32_t y = 0; y < copy.height; ++y)
+      for (std::uint32_t x = 0; x < copy.width; ++x) copy.rows[y][x] = KeyImage->rows[y][x];
     for (int y = 0; y < MapHeight; ++y)
       for (int x = 0; x < MapWidth; ++x) {
         const int i = MapAt(x, y);

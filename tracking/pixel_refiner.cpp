@@ -40,7 +40,7 @@ std::unique_ptr<RefinementModel> PixelRefiner::CreateExtraModel(TransformClass c
   }
 }
 
-void PixelRefiner::Init(const types::basic_affine<double>& t0, const img::image<img::bgra_float>& key,
+void PixelRefiner::Init(const types::basic_affine<double>& t0, const FloatImage& key,
                         const img::bitmask& mask, TransformClass transform_class, bool intensive) {
   SetTransform(t0, not_measured);
   width_ = static_cast<int>(key.width);
@@ -72,10 +72,10 @@ void PixelRefiner::Init(const types::basic_affine<double>& t0, const img::image<
   for_element_parts(n, [&](std::uint32_t, std::size_t first, std::size_t end) {
     for (auto k = static_cast<unsigned>(first); k < end; ++k) {
       PixelSample& s = samples_[k];
-      const img::bgra_float& l = key.rows[s.y][s.x - 1];
-      const img::bgra_float& r = key.rows[s.y][s.x + 1];
-      const img::bgra_float& u = key.rows[s.y - 1][s.x];
-      const img::bgra_float& d = key.rows[s.y + 1][s.x];
+      const img::bgra_float l = key.rows[s.y][s.x - 1];
+      const img::bgra_float r = key.rows[s.y][s.x + 1];
+      const img::bgra_float u = key.rows[s.y - 1][s.x];
+      const img::bgra_float d = key.rows[s.y + 1][s.x];
       const float gx[4] = {0.5f * (r.b - l.b), 0.5f * (r.g - l.g), 0.5f * (r.r - l.r), 0.5f * (r.a - l.a)};
       const float gy[4] = {0.5f * (d.b - u.b), 0.5f * (d.g - u.g), 0.5f * (d.r - u.r), 0.5f * (d.a - u.a)};
       float energy = 0.0f;
@@ -101,7 +101,7 @@ bool PixelRefiner::IsSample(const types::basic_affine<double>& t0, const img::bi
   return fx >= 5.0f && fy >= 5.0f && fx < static_cast<float>(width_ - 6) && fy < static_cast<float>(height_ - 6);
 }
 
-void PixelRefiner::CollectSamples(const types::basic_affine<double>& t0, const img::image<img::bgra_float>& key,
+void PixelRefiner::CollectSamples(const types::basic_affine<double>& t0, const FloatImage& key,
                                   const img::bitmask& mask) {
   const int w = std::min(width_, static_cast<int>(mask.width));
   const int h = std::min(height_, static_cast<int>(mask.height));
@@ -127,7 +127,7 @@ void PixelRefiner::SetTransform(const types::basic_affine<double>& t, double dis
   state_ = {t, types::identity<double>(), discrepancy};
 }
 
-double PixelRefiner::Discrepancy(const img::image<img::bgra_float>& next, TimingTree* timing) {
+double PixelRefiner::Discrepancy(const FloatImage& next, TimingTree* timing) {
   if (!main_) {
     state_.discrepancy = not_measured;
     return not_measured;
@@ -160,7 +160,7 @@ bool PixelRefiner::ResidualsCurrent() const {
   return residual_model_ == main_.get() && residual_transform_ == state_.transform;
 }
 
-void PixelRefiner::Iterate(const img::image<img::bgra_float>& next, unsigned count, TimingTree* timing) {
+void PixelRefiner::Iterate(const FloatImage& next, unsigned count, TimingTree* timing) {
   // A state handed over with the discrepancy of another candidate still needs its own
   // right-hand sides before the first solve.
   if (state_.discrepancy < 0 || !ResidualsCurrent())
@@ -195,7 +195,7 @@ void PixelRefiner::Iterate(const img::image<img::bgra_float>& next, unsigned cou
   std::clog.precision(precision);
 }
 
-void PixelRefiner::Refine(const img::image<img::bgra_float>& next, unsigned iterations, TimingTree* timing) {
+void PixelRefiner::Refine(const FloatImage& next, unsigned iterations, TimingTree* timing) {
   if (!main_) return;
   std::clog << "\nMaking more precise transformation on pixel level (" << main_->Name() << " model)...\n";
   {

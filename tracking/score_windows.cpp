@@ -20,42 +20,54 @@ constexpr int lanes = 8;
 
 int padded(int side) { return (side + lanes - 1) / lanes * lanes; }
 
-// Colour planes of a working image in 16-bit integers, for the squared-distance score: byte
-// colours give integer errors whose sums are exact in any order, so they can be added up in
-// integer lanes and still equal the floating-point sums of the general loop. Blue and green
-// lie in pairs, red beside a zero, so that one multiply-add squares and sums a pair.
+// Colour planes of the part of a working image that the windows read, in 16-bit integers, for
+// the squared-distance score: byte colours give integer errors whose sums are exact in any
+// order, so they can be added up in integer lanes and still equal the floating-point sums of
+// the general loop. Blue and green lie in pairs, red beside a zero, so that one multiply-add
+// squares and sums a pair. Only the reached rectangle is held: at eight bytes a pixel, planes of
+// the whole frame would outweigh the frame itself.
 struct BytePlanes {
-  int width = 0;
+  int width = 0;  // of the image
   int height = 0;
+  int left = 0, top = 0;  // the rectangle's first pixel in the image
+  int stride = 0;         // pixels per row of the planes
   std::vector<std::int16_t> bg, r0;
 
-  // Rows y_first..y_end-1 of the image, the others left as they were; false when a channel
-  // there holds a value that is not a byte.
-  bool Load(const FloatImage& image, int y_first, int y_end) {
+  // The rectangle [x_first, x_end) x [y_first, y_end) of the image; false when a channel there
+  // holds a value that is not a byte.
+  bool Load(const FloatImage& image, int x_first, int x_end, int y_first, int y_end) {
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
+    left = x_first, top = y_first, stride = x_end - x_first;
     // Beyond the last pixel, room for the widest run a window row is padded to.
-    const std::size_t n = static_cast<std::size_t>(width) * height + lanes;
+    const std::size_t n = static_cast<std::size_t>(stride) * (y_end - y_first) + lanes;
     bg.resize(2 * n), r0.resize(2 * n);
-    static const auto convert = __builtin_cpu_supports("avx2") ? convert_row_avx2 : convert_row_base;
+    static const auto convert =
+        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("f16c") ? convert_row_avx2 : convert_row_base;
     std::atomic<bool> bytes{true};
     for_region_bands(static_cast<std::size_t>(y_end - y_first), [&](std::size_t first, std::size_t end) {
       bool band_bytes = true;
-      for (int y = y_first + static_cast<int>(first); y < y_first + static_cast<int>(end); ++y) {
-        const std::size_t at = 2 * static_cast<std::size_t>(y) * width;
-        band_bytes &= convert(image.rows[y], width, bg.data() + at, r0.data() + at);
+      for (auto row = static_cast<int>(first); row < static_cast<int>(end); ++row) {
+        const std::size_t at = 2 * static_cast<std::size_t>(row) * stride;
+        band_bytes &= convert(image.rows[y_first + row] + x_first, stride, bg.data() + at, r0.data() + at);
       }
       if (!band_bytes) bytes.store(false, std::memory_order_relaxed);
     });
     return bytes.load(std::memory_order_relaxed);
   }
 
-  static bool convert_row_base(const img::bgra_float* row, int width, std::int16_t* out_bg, std::int16_t* out_r0) {
+  // Where the pixel (x, y) of the image lies in the planes, in 16-bit elements.
+  std::ptrdiff_t At(int x, int y) const {
+    return 2 * (static_cast<std::ptrdiff_t>(y - top) * stride + (x - left));
+  }
+
+  static bool convert_row_base(const img::bgra_half* row, int width, std::int16_t* out_bg, std::int16_t* out_r0) {
     bool bytes = true;
     for (int x = 0; x < width; ++x) {
-      out_bg[2 * x] = byte_of(row[x].b, bytes);
-      out_bg[2 * x + 1] = byte_of(row[x].g, bytes);
-      out_r0[2 * x] = byte_of(row[x].r, bytes);
+      const img::bgra_float p = row[x];
+      out_bg[2 * x] = byte_of(p.b, bytes);
+      out_bg[2 * x + 1] = byte_of(p.g, bytes);
+      out_r0[2 * x] = byte_of(p.r, bytes);
       out_r0[2 * x + 1] = 0;
     }
     return bytes;
@@ -64,7 +76,7 @@ struct BytePlanes {
   // Two pixels a step, one in each half of the vector: the channels converted and checked at
   // once (alpha left out), then each pixel's blue, green and red moved to the low bytes of its
   // words and stored as its two pairs.
-  [[gnu::target("avx2")]] static bool convert_row_avx2(const img::bgra_float* row, int width, std::int16_t* out_bg,
+  [[gnu::target("avx2,f16c")]] static bool convert_row_avx2(const img::bgra_half* row, int width, std::int16_t* out_bg,
                                                        std::int16_t* out_r0) {
     const __m256 lowest = _mm256_setzero_ps(), highest = _mm256_set1_ps(255.0f);
     const __m256 colour = _mm256_castsi256_ps(_mm256_setr_epi32(-1, -1, -1, 0, -1, -1, -1, 0));
@@ -73,7 +85,7 @@ struct BytePlanes {
     __m256 wrong = _mm256_setzero_ps();
     int x = 0;
     for (; x + 2 <= width; x += 2) {
-      const __m256 v = _mm256_loadu_ps(&row[x].b);
+      const __m256 v = _mm256_cvtph_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
       const __m256i i = _mm256_cvttps_epi32(v);
       const __m256 exact = _mm256_and_ps(_mm256_cmp_ps(_mm256_cvtepi32_ps(i), v, _CMP_EQ_OQ),
                                          _mm256_and_ps(_mm256_cmp_ps(v, lowest, _CMP_GE_OQ),
@@ -259,31 +271,42 @@ class ByteDistances {
   }
 
   // The key's pixels and bytes are the engine's own where its statistics hold for `key`.
-  ByteDistances(RegionMotionEngine& engine, const FloatImage& key, int r)
+  template <class KeyPixel>
+  ByteDistances(RegionMotionEngine& engine, const img::image<KeyPixel>& key, int r)
       : r_(r), w_side_(2 * r + 1), acc_stride_(padded(w_side_)) {
-    const bool cached = engine.StatsValid && &key == engine.KeyImage;
+    const bool cached = engine.StatsValid && static_cast<const void*>(&key) == engine.KeyImage;
     if (!cached) own_ = group_key_pixels(engine);
     groups_ = cached ? &engine.KeyPixelCache : &own_;
   }
 
   // False when a colour of either image that a window reads is not a byte.
-  bool Load(const RegionMotionEngine& engine, const FloatImage& key, const FloatImage& next) {
+  template <class KeyPixel>
+  bool Load(const RegionMotionEngine& engine, const img::image<KeyPixel>& key, const FloatImage& next) {
     if (!KeyBytes(key)) return false;
     const RegionMotionEngine::KeyPixels& groups = *groups_;
-    // The rows of the next image that any candidate reaches.
+    // The rectangle of the next image that any candidate reaches: the rows from each region's
+    // first and last pixel (they are in raster order), the columns from all of them.
+    int x_first = static_cast<int>(next.width), x_end = 0;
     int y_first = static_cast<int>(next.height), y_end = 0;
     for (std::size_t i = 0; i < engine.Regions.size(); ++i) {
       if (groups.first[i] == groups.first[i + 1]) continue;
-      const int seed_y = engine.Regions[i].Seed.y;
-      y_first = std::min(y_first, groups.pixels[groups.first[i]].y + seed_y - r_);
-      y_end = std::max(y_end, groups.pixels[groups.first[i + 1] - 1].y + seed_y + r_ + 1);
+      const IntPoint seed = engine.Regions[i].Seed;
+      y_first = std::min(y_first, groups.pixels[groups.first[i]].y + seed.y - r_);
+      y_end = std::max(y_end, groups.pixels[groups.first[i + 1] - 1].y + seed.y + r_ + 1);
+      int x_min = groups.pixels[groups.first[i]].x, x_max = x_min;
+      for (int n = groups.first[i] + 1; n < groups.first[i + 1]; ++n)
+        x_min = std::min(x_min, groups.pixels[n].x), x_max = std::max(x_max, groups.pixels[n].x);
+      x_first = std::min(x_first, x_min + seed.x - r_);
+      x_end = std::max(x_end, x_max + seed.x + r_ + 1);
     }
+    x_first = std::clamp(x_first, 0, static_cast<int>(next.width));
+    x_end = std::clamp(x_end, x_first, static_cast<int>(next.width));
     y_first = std::clamp(y_first, 0, static_cast<int>(next.height));
     y_end = std::clamp(y_end, y_first, static_cast<int>(next.height));
     // Kept per thread between frames; the bands read the caller's through this pointer.
     thread_local BytePlanes planes_of_thread;
     planes_ = &planes_of_thread;
-    return planes_->Load(next, y_first, y_end);
+    return planes_->Load(next, x_first, x_end, y_first, y_end);
   }
 
   // Region i's window of side 2r + 1 into `scores`, and its counts into `counts` where given;
@@ -307,9 +330,9 @@ class ByteDistances {
       run.j_first = std::max(0, -y0);
       run.j_end = std::min(w_side, planes.height - y0);
       if (run.k_first >= run.k_end || run.j_first >= run.j_end) continue;
-      const std::ptrdiff_t at = 2 * (static_cast<std::ptrdiff_t>(y0 + run.j_first) * planes.width + x0);
+      const std::ptrdiff_t at = planes.At(x0, y0 + run.j_first);
       run.q_bg = planes.bg.data() + at, run.q_r0 = planes.r0.data() + at;
-      run.row_step = planes.width;
+      run.row_step = planes.stride;
       run.k0 = key_bytes[3 * n], run.k1 = key_bytes[3 * n + 1], run.k2 = key_bytes[3 * n + 2];
       if (run.k_first == 0 && run.k_end == w_side && run.j_first == 0 && run.j_end == w_side) {
         ++everywhere;
@@ -327,7 +350,8 @@ class ByteDistances {
 
  private:
   // The key colours as bytes, made once for the pixels' groups; false when one is not a byte.
-  bool KeyBytes(const FloatImage& key) {
+  template <class KeyPixel>
+  bool KeyBytes(const img::image<KeyPixel>& key) {
     RegionMotionEngine::KeyPixels& groups = *groups_;
     if (groups.bytes_made) return groups.key_in_bytes;
     groups.bytes.resize(3 * groups.pixels.size());
@@ -335,7 +359,7 @@ class ByteDistances {
     for_element_parts(groups.pixels.size(), [&](std::uint32_t, std::size_t first, std::size_t end) {
       bool bytes = true;
       for (std::size_t n = first; n < end; ++n) {
-        const img::bgra_float& k = key.rows[groups.pixels[n].y][groups.pixels[n].x];
+        const img::bgra_float k = key.rows[groups.pixels[n].y][groups.pixels[n].x];
         groups.bytes[3 * n] = BytePlanes::byte_of(k.b, bytes);
         groups.bytes[3 * n + 1] = BytePlanes::byte_of(k.g, bytes);
         groups.bytes[3 * n + 2] = BytePlanes::byte_of(k.r, bytes);
@@ -353,7 +377,9 @@ class ByteDistances {
   BytePlanes* planes_ = nullptr;
 };
 
-bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key, const FloatImage& next, int r) {
+template <class KeyPixel>
+bool accumulate_byte_distances(RegionMotionEngine& engine, const img::image<KeyPixel>& key, const FloatImage& next,
+                               int r) {
   if (!ByteDistances::Fits(engine)) return false;
   ByteDistances distances(engine, key, r);
   if (!distances.Load(engine, key, next)) return false;
@@ -368,9 +394,9 @@ bool accumulate_byte_distances(RegionMotionEngine& engine, const FloatImage& key
   return true;
 }
 
-template <class Error>
+template <class Error, class KeyPixel>
 void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionMotionEngine& engine,
-                       const FloatImage& key, const FloatImage& next, int r) {
+                       const img::image<KeyPixel>& key, const FloatImage& next, int r) {
   engine.PrepareWindows(r);
   const int w_side = 2 * r + 1;
   // Each pixel adds 1 to a run of cells in a window row; the runs are kept as start and end
@@ -386,7 +412,7 @@ void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionM
         const int i = engine.MapAt(x, y);
         if (i < static_cast<int>(first) || i >= static_cast<int>(end)) continue;
         RegionRecord& region = engine.Regions[i];
-        const img::bgra_float& p = key.rows[y][x];
+        const img::bgra_float p = key.rows[y][x];
         const double k0 = key_colour_mode == 0 ? p.b : region.MeanColour[0];
         const double k1 = key_colour_mode == 0 ? p.g : region.MeanColour[1];
         const double k2 = key_colour_mode == 0 ? p.r : region.MeanColour[2];
@@ -401,12 +427,13 @@ void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionM
           const int yy = y + region.Seed.y - r + j;
           if (yy < 0) continue;
           if (yy >= height) break;
-          const img::bgra_float* __restrict q = next.rows[yy] + x0;
+          const img::bgra_half* __restrict q = next.rows[yy] + x0;
           double* __restrict scores = region.Scores[j];
           for (int k = k_first; k < k_end; ++k) {
-            const double d0 = k0 - q[k].b;
-            const double d1 = k1 - q[k].g;
-            const double d2 = k2 - q[k].r;
+            const img::bgra_float v = q[k];
+            const double d0 = k0 - v.b;
+            const double d1 = k1 - v.g;
+            const double d2 = k2 - v.r;
             scores[k] -= error(d0 * d0 + d1 * d1 + d2 * d2, variance);
           }
           int* marks = &runs[i][j * (w_side + 1)];
@@ -502,8 +529,9 @@ double worst_error(int score_kind) { return score_kind == 0 ? max_colour_distanc
 namespace {
 
 // The windows by the general loop, for every colour mode and error function.
-void general_score_windows(int key_colour_mode, int score_kind, RegionMotionEngine& engine, const FloatImage& key,
-                           const FloatImage& next, int radius) {
+template <class KeyPixel>
+void general_score_windows(int key_colour_mode, int score_kind, RegionMotionEngine& engine,
+                           const img::image<KeyPixel>& key, const FloatImage& next, int radius) {
   switch (score_kind) {
     case 0:
       return accumulate_scores(key_colour_mode, 0, [](double d2, double) { return d2; }, engine,
@@ -522,10 +550,25 @@ void general_score_windows(int key_colour_mode, int score_kind, RegionMotionEngi
 
 }  // namespace
 
-void score_windows(int key_colour_mode, int score_kind, RegionMotionEngine& engine,
-                   const FloatImage& key, const FloatImage& next, int radius) {
+namespace {
+
+template <class KeyPixel>
+void score_windows_of(int key_colour_mode, int score_kind, RegionMotionEngine& engine,
+                      const img::image<KeyPixel>& key, const FloatImage& next, int radius) {
   if (score_kind == 0 && key_colour_mode == 0 && accumulate_byte_distances(engine, key, next, radius)) return;
   general_score_windows(key_colour_mode, score_kind, engine, key, next, radius);
+}
+
+}  // namespace
+
+void score_windows(int key_colour_mode, int score_kind, RegionMotionEngine& engine, const FloatImage& key,
+                   const FloatImage& next, int radius) {
+  score_windows_of(key_colour_mode, score_kind, engine, key, next, radius);
+}
+
+void score_windows(int key_colour_mode, int score_kind, RegionMotionEngine& engine,
+                   const img::image<img::bgra_float>& key, const FloatImage& next, int radius) {
+  score_windows_of(key_colour_mode, score_kind, engine, key, next, radius);
 }
 
 void RegionMotionEngine::ComputeStatistics(bool with_factor, float factor) {
@@ -538,7 +581,7 @@ void RegionMotionEngine::ComputeStatistics(bool with_factor, float factor) {
   for_region_bands(Regions.size(), [&](std::size_t first, std::size_t end) {
     for (std::size_t i = first; i < end; ++i) {
       RegionRecord& r = Regions[i];
-      const auto pixel = [&](int n) -> const img::bgra_float& {
+      const auto pixel = [&](int n) -> img::bgra_float {
         return key.rows[groups.pixels[n].y][groups.pixels[n].x];
       };
       float* m = r.MeanColour;
@@ -548,7 +591,7 @@ void RegionMotionEngine::ComputeStatistics(bool with_factor, float factor) {
       for (int c = 0; c < 3; ++c) m[c] = static_cast<float>(m[c] * inv);
       r.Variance = 0.0;
       for (int n = groups.first[i]; n < groups.first[i + 1]; ++n) {
-        const img::bgra_float& p = pixel(n);
+        const img::bgra_float p = pixel(n);
         const double d0 = p.b - m[0], d1 = p.g - m[1], d2 = p.r - m[2];
         r.Variance += d0 * d0 + d1 * d1 + d2 * d2;
       }

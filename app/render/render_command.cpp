@@ -72,7 +72,7 @@ class writer_guard : public ImageWriter {
 
 std::string proposed_name(const CompositionDocument& document) {
   const int last = document.FrameCount() - 1;
-  return file_base_name(document.frameFiles[static_cast<std::size_t>(std::clamp(document.workArea.first, 0, last))]);
+  return file_base_name(document.FrameFiles()[static_cast<std::size_t>(std::clamp(document.WorkArea().first, 0, last))]);
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void Tarnwick::Render(bool overlay_only) {
   RenderDisplayState state(view, document);
   state.Enter(overlay_only);
   restored_on_exit restoring(state);
-  const Span area = document.workArea;
+  const Span area = document.WorkArea();
   auto progress = std::make_unique<RenderProgressDlg>(area.last - area.first);
   writer_guard guarded(*writer);
   for (int frame = area.first; frame < area.last; ++frame) {

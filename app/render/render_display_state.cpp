@@ -8,7 +8,7 @@ void RenderDisplayState::Enter(bool overlay_only) {
   DisplayStyle& shown = view_.style;
   shown.Underlay = !overlay_only;
   // Under motion compensation the overlay is the user's to show or hide.
-  if (document_.task == TaskType::MotionTracking) shown.Overlay = true;
+  if (document_.Task() == TaskType::MotionTracking) shown.Overlay = true;
   shown.Mask = false;
   shown.OverlayOpacity = 1.0f;
   shown.Interpolation = 1;
@@ -18,7 +18,7 @@ void RenderDisplayState::Enter(bool overlay_only) {
   }
   playMode_ = view_.GetPlayMode();
   view_.SetPlayMode(TWView::Stopped);
-  shownFrame_ = document_.shownFrame;
+  shownFrame_ = document_.ShownFrame();
   view_.UpdateFrame(false);
 }
 

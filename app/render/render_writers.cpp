@@ -19,9 +19,9 @@ std::unique_ptr<ImageWriter> avi_writer(Tarnwick& app, const RenderTarget& targe
   }
   const CompositionDocument& document = *app.document();
   AviFrameFormat format;
-  format.width = static_cast<std::uint32_t>(document.frameSize.width);
-  format.height = static_cast<std::uint32_t>(document.frameSize.height);
-  format.rate = document.framerate;
+  format.width = static_cast<std::uint32_t>(document.FrameSize().width);
+  format.height = static_cast<std::uint32_t>(document.FrameSize().height);
+  format.rate = document.Framerate();
   format.alpha = app.preferences().rendering_alpha ? 1 : 0;
   const std::string path = make_path(&target.drive, &target.directory, &target.name, &target.extension);
   return std::make_unique<AviWriter>(app.compressor(), path, format);
@@ -30,8 +30,8 @@ std::unique_ptr<ImageWriter> avi_writer(Tarnwick& app, const RenderTarget& targe
 std::unique_ptr<ImageWriter> sequence_writer(Tarnwick& app, const RenderTarget& target) {
   const CompositionDocument& document = *app.document();
   return std::make_unique<DiscreteWriter>(target.drive, target.directory, target.extension,
-                                          app.preferences().rendering_alpha ? 1u : 0u, document.frameFiles,
-                                          document.workArea.first);
+                                          app.preferences().rendering_alpha ? 1u : 0u, document.FrameFiles(),
+                                          document.WorkArea().first);
 }
 
 }  // namespace

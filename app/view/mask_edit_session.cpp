@@ -58,7 +58,7 @@ bool MaskEditSession::TranslateAccelerator(const ui::Message& message) {
 }
 
 gdi::size MaskEditSession::GetFrameSize() const {
-  const FrameSize size = view_.document().frameSize;
+  const FrameSize size = view_.document().FrameSize();
   return {size.width, size.height};
 }
 

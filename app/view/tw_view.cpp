@@ -61,7 +61,7 @@ void TWView::StopComposing() {
   merger_.WaitIdle();
 }
 
-bool TWView::HasComposition() const { return !document_.frameFiles.empty(); }
+bool TWView::HasComposition() const { return !document_.FrameFiles().empty(); }
 
 void TWView::SetEditMode(int mode) {
   if (mode == editMode_) return;
@@ -72,14 +72,14 @@ void TWView::SetEditMode(int mode) {
 
 void TWView::SetPlayMode(int mode) {
   if (mode == playMode_) return;
-  const Span area = document_.workArea;
+  const Span area = document_.WorkArea();
   if ((mode == Forward || mode == Backward) && area.last <= area.first) return;
   if (mode == Follow) {
     if (playMode_ != Stopped) StopTimer();
     playMode_ = Follow;
     // Without an active segment the frame shows the map's segment, which need not be the one followed.
     const bool followed_is_active =
-        document_.activeSegment >= 0 && followed == &document_.SegmentAt(document_.activeSegment);
+        document_.ActiveSegment() >= 0 && followed == &document_.SegmentAt(document_.ActiveSegment());
     if (followed != nullptr && !followed_is_active) UpdateFrame(false);
     // Following shows the tracked segment's own tint, which the editing display would hide.
     document_.EndMaskEditing();
@@ -89,7 +89,7 @@ void TWView::SetPlayMode(int mode) {
   playMode_ = mode;
   if (mode == Stopped) {
     StopTimer();
-    document_.SetCurrentFrame(document_.shownFrame);
+    document_.SetCurrentFrame(document_.ShownFrame());
   } else {
     ScheduleNextFrame(true);
   }
@@ -111,7 +111,7 @@ void TWView::OnTimer(unsigned id) {
   // A busy Merger holds the shown frame for this tick. The timer keeps running: the frame being
   // composed is the one ahead, whose hand-over does not repaint, so no draw would start it again.
   if (merger_.IsBusy()) return;
-  const int shown = document_.shownFrame;
+  const int shown = document_.ShownFrame();
   int next = shown;
   if (playMode_ == Forward) {
     next = NextPlayFrame();
@@ -127,8 +127,8 @@ void TWView::OnTimer(unsigned id) {
 
 // A work area of one frame holds on it: turning back would leave the area.
 int TWView::NextPlayFrame() const {
-  const Span area = document_.workArea;
-  const int s = document_.shownFrame;
+  const Span area = document_.WorkArea();
+  const int s = document_.ShownFrame();
   if (area.last - area.first < 2) return area.first;
   if (s + 1 < area.last) return s + 1;
   if (!Loop && s + 1 == area.last) return area.last - 2;
@@ -136,8 +136,8 @@ int TWView::NextPlayFrame() const {
 }
 
 int TWView::PreviousPlayFrame() const {
-  const Span area = document_.workArea;
-  const int s = document_.shownFrame;
+  const Span area = document_.WorkArea();
+  const int s = document_.ShownFrame();
   if (area.last - area.first < 2) return area.first;
   if (s - 1 >= area.first) return s - 1;
   if (!Loop && s - 1 == area.first - 1) return area.first + 1;

@@ -32,7 +32,7 @@ void TWView::DrawFrame(gdi::device_context& dc, const gdi::rect& rect) {
   gdi::rect client = rect;
   gdi::rect image;
   AlignToPixels(client, image, align_pixels);
-  const gdi::rect frame{0, 0, document_.frameSize.width, document_.frameSize.height};
+  const gdi::rect frame{0, 0, document_.FrameSize().width, document_.FrameSize().height};
   const gdi::rect visible = gdi::intersect(image, frame);
   if (visible.empty()) return;
   if (visible != image) {

@@ -18,13 +18,13 @@ bool TWView::InMotionRange(int frame) const { return in_span(frame, document_.Ov
 MergeDetails TWView::BuildRequest(int frame) {
   MergeDetails r;
   style.CopyInto(r);
-  r.Width = static_cast<std::uint32_t>(document_.frameSize.width);
-  r.Height = static_cast<std::uint32_t>(document_.frameSize.height);
+  r.Width = static_cast<std::uint32_t>(document_.FrameSize().width);
+  r.Height = static_cast<std::uint32_t>(document_.FrameSize().height);
   OverlayData& overlay = document_.Overlay();
   const bool shown = !overlay.frameFiles.empty() &&
                      in_span(frame, {overlay.sourceOffset + overlay.trimming.first, overlay.sourceOffset + overlay.trimming.last});
   const bool moves = shown && InMotionRange(frame);
-  bool compensate = moves && document_.task == TaskType::MotionCompensation;
+  bool compensate = moves && document_.Task() == TaskType::MotionCompensation;
   if (editMode_ == MaskEditing) {
     r.Mask = false;
     compensate = false;
@@ -32,7 +32,7 @@ MergeDetails TWView::BuildRequest(int frame) {
   if (frame < 0 || frame >= document_.FrameCount()) {
     r.Underlay = false;
   } else {
-    r.UnderlayFile = &document_.frameFiles[static_cast<std::size_t>(frame)];
+    r.UnderlayFile = &document_.FrameFiles()[static_cast<std::size_t>(frame)];
     if (compensate) r.UnderlayTransform = types::inverse(overlay.TransformAt(frame));
   }
   r.MaskImage = GetMaskForFrame(frame, r.MaskTransform, compensate);
@@ -65,9 +65,9 @@ int TWView::UpdateFrame(bool force) {
     InvalidateImage();
     return Nothing;
   }
-  if (document_.shownFrame == -1) return Nothing;
+  if (document_.ShownFrame() == -1) return Nothing;
   displayed_.AwaitRepaint();
-  const int result = RequestFrame(document_.shownFrame);
+  const int result = RequestFrame(document_.ShownFrame());
   if (result != OnScreen) return result;
   const bool painted = displayed_.StopAwaitingRepaint();
   if (painted && !TintSettingsChanged() && !force) {
@@ -84,8 +84,8 @@ TWSegment* TWView::MaskSegment(int frame) const {
       if (&document_.SegmentAt(i) == followed) return followed;
     }
   }
-  if (document_.activeSegment >= 0 && document_.activeSegment < document_.SegmentCount())
-    return &document_.SegmentAt(document_.activeSegment);
+  if (document_.ActiveSegment() >= 0 && document_.ActiveSegment() < document_.SegmentCount())
+    return &document_.SegmentAt(document_.ActiveSegment());
   const std::vector<std::int32_t>& map = document_.SegmentMap();
   if (frame < 0 || frame >= static_cast<int>(map.size())) return nullptr;
   const int index = map[static_cast<std::size_t>(frame)];
@@ -119,7 +119,7 @@ void TWView::ForgetMask(const img::bitmask* mask) {
 
 void TWView::WriteShownFrame(ImageWriter& writer) {
   (void)ui::PumpUntil(merger_.idle_event());
-  const MergeDetails request = BuildRequest(document_.shownFrame);
+  const MergeDetails request = BuildRequest(document_.ShownFrame());
   displayed_.WithFrame([&](const CacheEntry* frame) {
     if (!frame || !frame->key.Equals(CacheKey(request))) {
       std::string text = "Frame " + document_.ShownFrameText() + " could not be composed";

@@ -75,13 +75,13 @@ void BM_PlayedFrame(benchmark::State& state) {
   view.SetPlayTimerDelay(20);
   view.SetPlayMode(TWView::Forward);
   const auto play_one = [&] {
-    const int before = document.shownFrame;
+    const int before = document.ShownFrame();
     view.merger().WaitIdle();
     ui::test::Flush();
     ui::test::Advance(view.PlayTimerDelay);
     app.OnIdle(0);
     ui::test::Flush();
-    return document.shownFrame != before;
+    return document.ShownFrame() != before;
   };
   for (int f = 0; f < 2 * frame_count; ++f) play_one();  // every frame composed and cached
   std::int64_t stalls = 0;

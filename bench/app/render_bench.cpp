@@ -108,7 +108,7 @@ void compose_and_write_alone(Tarnwick& app, const std::string& file, figures& ou
   std::vector<CacheRef> underlays(distinct);
   for (int k = 0; k < distinct; ++k) app.cache().GetSourceRef(underlays[static_cast<std::size_t>(k)], *requests[static_cast<std::size_t>(k)].UnderlayFile, false);
   std::filesystem::remove(file);
-  AviWriter writer(app.compressor(), file, {width, height, document.framerate, 1});
+  AviWriter writer(app.compressor(), file, {width, height, document.Framerate(), 1});
   img::image<img::bgra> target(width, height);
   for (int f = 0; f < frames; ++f) {
     const MergeDetails& request = requests[static_cast<std::size_t>(f)];

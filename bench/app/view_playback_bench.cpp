@@ -91,13 +91,13 @@ void load(Tarnwick& app, Case c) {
   segment.SetMask(disc());
   Span span{0, 1};
   for (int f = 1; f < frames; ++f) segment.AddFrameTransform(true, span, Affine{1.25, -0.5, 1, 0, 0, 1});
-  document.activeSegment = 0;
+  document.SetActiveSegment(0);
   ui::test::Flush();
   if (c == Case::tint) return;
   ui::test::ExpectPrompt(ui::test::TextIs("Still overlay imported."), ui::IDOK);
   app.ImportOverlayFiles({written("still.bmp", 640, 360, 3)});
   document.Overlay().alphaInterpretation = AlphaInterpretation::Premultiplied;
-  if (c == Case::compensated) document.task = TaskType::MotionCompensation;
+  if (c == Case::compensated) document.SetTask(TaskType::MotionCompensation);
 }
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -148,15 +148,15 @@ figures play(TWView& view, const CompositionDocument& document) {
   const auto start = Clock::now();
   auto next = start + tick;
   auto reached_last = start;
-  for (int shown = document.shownFrame;;) {
+  for (int shown = document.ShownFrame();;) {
     std::this_thread::sleep_until(next);
     next += tick;
     const auto dispatching = Clock::now();
     ui::test::Advance(static_cast<unsigned>(tick.count()));
     out.ui += seconds_since(dispatching);
-    if (shown == frames - 1 && document.shownFrame != shown) break;
-    if (shown != frames - 1 && document.shownFrame == frames - 1) reached_last = Clock::now();
-    shown = document.shownFrame;
+    if (shown == frames - 1 && document.ShownFrame() != shown) break;
+    if (shown != frames - 1 && document.ShownFrame() == frames - 1) reached_last = Clock::now();
+    shown = document.ShownFrame();
     if (Clock::now() > next) next = Clock::now();
   }
   out.play = std::chrono::duration<double>(reached_last - start).count();

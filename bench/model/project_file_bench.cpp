@@ -45,10 +45,10 @@ struct LargeProject {
     folder = ::mkdtemp(pattern);
     previous = SetDocumentShellFactory([](CompositionDocument&) { return std::make_unique<quiet_shell>(); });
     document = std::make_unique<CompositionDocument>();
-    document->frameFiles = MakeFiles(folder + "/shots", kFrames);
-    document->frameSize = {64, 48};
-    document->workArea = {0, kFrames};
-    document->currentFrame = document->shownFrame = 0;
+    document->StoredFrameFiles() = MakeFiles(folder + "/shots", kFrames);
+    document->StoredSettings().frameSize = {64, 48};
+    document->StoredSettings().workArea = {0, kFrames};
+    document->StoredSettings().currentFrame = document->StoredSettings().shownFrame = 0;
     for (int i = 0; i < kSegments; ++i) {
       const int key = kFrames / 2;
       auto segment = std::make_unique<TWSegment>(document.get(), key);

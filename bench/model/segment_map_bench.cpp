@@ -26,7 +26,7 @@ struct Composition {
   explicit Composition(int frames) {
     previous = SetDocumentShellFactory([](CompositionDocument&) { return std::make_unique<quiet_shell>(); });
     document = std::make_unique<CompositionDocument>();
-    document->frameFiles.assign(static_cast<std::size_t>(frames), "frame.bmp");
+    document->StoredFrameFiles().assign(static_cast<std::size_t>(frames), "frame.bmp");
     const int length = frames / 100;
     for (int i = 0; i < 100; ++i) {
       const int first = i * length;

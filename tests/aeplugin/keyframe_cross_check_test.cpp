@@ -12,6 +12,8 @@
 #include <numbers>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "aeplugin/layer_apply.h"
 #include "image/bitmask.h"
@@ -285,15 +287,15 @@ class SavedProjectCrossCheck : public PluginFixture, public ::testing::WithParam
   // Frames and a still overlay as real pictures of the frame size, a segment tracked over all
   // frames, the export model and inaccuracy; saved as the application saves it.
   static void MakeTrackedProject(test::project_fixture& saved, ExportModel model, float inaccuracy) {
-    saved.set_frames(kFrameCount, kWidth, kHeight);
     const img::image<img::bgra> picture(kWidth, kHeight);
-    saved.document.frameFiles.clear();
     std::filesystem::create_directories(saved.scratch.file("shots"));
     std::filesystem::create_directories(saved.scratch.file("overlay"));
+    std::vector<std::string> frames;
     for (int i = 0; i < kFrameCount; ++i) {
-      saved.document.frameFiles.push_back(saved.scratch.file("shots/f" + std::to_string(i) + ".bmp"));
-      write_bmp(saved.document.frameFiles.back(), picture, write_bmp32);
+      frames.push_back(saved.scratch.file("shots/f" + std::to_string(i) + ".bmp"));
+      write_bmp(frames.back(), picture, write_bmp32);
     }
+    saved.set_frames(frames, kWidth, kHeight);
     const std::string overlay = saved.scratch.file("overlay/still.bmp");
     write_bmp(overlay, picture, write_bmp32);
     TWSegment& segment = saved.add_segment(kKey, 0, kFrameCount);
@@ -310,8 +312,8 @@ class SavedProjectCrossCheck : public PluginFixture, public ::testing::WithParam
     saved.document.Overlay().matchFrame = kKey;
     saved.document.Overlay().trimming = {0, kFrameCount};
     saved.document.UpdateSegmentMap();
-    saved.document.exportModel = model;
-    saved.document.exportInaccuracy = inaccuracy;
+    saved.document.SetExportModel(model);
+    saved.document.SetExportInaccuracy(inaccuracy);
     saved.save("scene.twp");
   }
 };

@@ -290,7 +290,7 @@ TEST_F(Acceptance, AUsersWholeRoad) {
       return 0;
     });
     keys({ui::VK_CONTROL}, 'G');
-    ASSERT_EQ(document.currentFrame, key_frame);
+    ASSERT_EQ(document.CurrentFrame(), key_frame);
     keys({ui::VK_CONTROL, ui::VK_SHIFT}, 'N');
     ASSERT_EQ(document.SegmentCount(), 1);
     TWSegment& segment = document.SegmentAt(0);
@@ -316,12 +316,12 @@ TEST_F(Acceptance, AUsersWholeRoad) {
       EXPECT_LT(max_error(segment.Mask(), segment.TransformAt(f), truth(f)), 0.05) << "frame " << f;
 
     // A still overlay that follows the segment, placed as it is on the frame shown.
-    const int placed_at = document.currentFrame;
+    const int placed_at = document.CurrentFrame();
     answer_file_dialog("Import Overlay", file("still.bmp"));
     ui::test::ExpectPrompt(ui::test::TextContains("Dimensions of the overlay differ"), ui::IDOK);
     ui::test::ExpectPrompt(ui::test::TextContains("Still overlay imported."), ui::IDOK);
     command(app, ID_IMPORT_OVERLAY);
-    EXPECT_EQ(document.task, TaskType::MotionTracking);
+    EXPECT_EQ(document.Task(), TaskType::MotionTracking);
     ASSERT_FALSE(document.Overlay().IsEmpty());
 
     // The composition rendered to an AVI file through FFV1, chosen in the AVI menu.
@@ -338,7 +338,7 @@ TEST_F(Acceptance, AUsersWholeRoad) {
     EXPECT_EQ(probe->frames, frame_count);
     EXPECT_EQ(probe->width, unsigned{width});
     EXPECT_EQ(probe->height, unsigned{height});
-    EXPECT_EQ(probe->frame_rate, std::to_string(document.framerate) + "/1");
+    EXPECT_EQ(probe->frame_rate, std::to_string(document.Framerate()) + "/1");
 
     // The overlay's motion as keyframe text.
     answer_file_dialog("Export Transformations", file("motion.txt"));

@@ -233,7 +233,7 @@ TEST_F(PreferencesStart, AStoredAviFormatMarksTheAviPopupWithARadioDot) {
   });
 }
 
-using Frame = app_fixture;
+using Frame = footage_fixture;
 
 TEST_F(Frame, TheTitleNamesTheProjectOnlyWhenThereAreFrames) {
   Tarnwick app(cache);
@@ -244,20 +244,20 @@ TEST_F(Frame, TheTitleNamesTheProjectOnlyWhenThereAreFrames) {
       frame.UpdateTitle();
       return frame.GetWindowText();
     };
-    document.projectPath = "/work/shots/plate.twp";
-    EXPECT_EQ(title(), "Tarnwick");
-    document.frameFiles = {"/work/shots/plate_0001.png"};
-    EXPECT_EQ(title(), "plate - Tarnwick");
-    document.projectPath.clear();
+    load_plates(running, 1);
+    document.UndoQueue().SetSavePoint();
     EXPECT_EQ(title(), "(Untitled) - Tarnwick");
-    document.projectPath = "/work/shots/plate.twp";
+    document.Save(file("plate.twp"));
+    EXPECT_EQ(title(), "plate - Tarnwick");
     document.Execute(new touch);
     EXPECT_EQ(title(), "plate * - Tarnwick");
     // A close request is refused while the project stays open, and closes once it holds none.
     ui::test::ExpectPrompt(ui::test::TextContains("Do you want to save"), ui::IDCANCEL);
     frame.SendMessage(ui::WM_CLOSE);
     EXPECT_TRUE(frame.exists());
-    document.frameFiles.clear();
+    document.Reset();
+    document.Save(file("plate.twp"));
+    EXPECT_EQ(title(), "Tarnwick");
     frame.SendMessage(ui::WM_CLOSE);
     EXPECT_FALSE(frame.exists());
   });

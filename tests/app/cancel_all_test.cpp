@@ -71,7 +71,7 @@ TEST_F(CancelAll, StopsTheRunWithoutWaitingEmptiesTheQueueAndKeepsTheComputedFra
     running.LoadSequence(first);
     CompositionDocument& document = *running.document();
     ASSERT_EQ(document.FrameCount(), frames);
-    reads.Hold(document.frameFiles[held_frame]);
+    reads.Hold(document.FrameFiles()[held_frame]);
     for (int i = 0; i < 3; ++i) {
       command(running, ID_NEW_SEGMENT);
       document.SegmentAt(0).Interface().SetMask(centre_mask());
@@ -114,7 +114,7 @@ TEST_F(CloseWhileTracking, TheWaitForTheProcessorServesAWorkersBoxRaisedMeanwhil
   run_app(app, {}, [&](Tarnwick& running) {
     running.LoadSequence(first);
     CompositionDocument& document = *running.document();
-    reads.Hold(document.frameFiles[0]);  // the key frame, which the tracker reads before any prefetch
+    reads.Hold(document.FrameFiles()[0]);  // the key frame, which the tracker reads before any prefetch
     command(running, ID_NEW_SEGMENT);
     TWSegment& segment = document.SegmentAt(0);
     segment.Interface().SetMask(centre_mask());
@@ -167,7 +167,7 @@ TEST_F(CancelWhileTracking, DeleteWaitsBehindTheWaitingDialogUntilTheSegmentIsId
     for (int round = 0; round < rounds; ++round) {
       SCOPED_TRACE("round " + std::to_string(round));
       tracking_cache.Purge();
-      reads.Hold(document.frameFiles[held_frame]);
+      reads.Hold(document.FrameFiles()[held_frame]);
       command(running, ID_NEW_SEGMENT);
       TWSegment& segment = document.SegmentAt(0);
       segment.Interface().SetMask(centre_mask());

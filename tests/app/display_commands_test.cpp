@@ -71,7 +71,7 @@ struct DisplayCommands : footage_fixture {
     TWView& v = view(app);
     v.merger().WaitIdle();
     ui::test::Flush();
-    const MergeDetails request = v.BuildRequest(app.document()->shownFrame);
+    const MergeDetails request = v.BuildRequest(app.document()->ShownFrame());
     return v.merger().QueueIfNew(request) == Merger::Handover::current && v.displayed().Shows(request);
   }
 };
@@ -364,13 +364,13 @@ TEST_F(DisplayCommands, TheCurrentFrameRateChosenAgainDoesNotRestartTheTimer) {
       settle(v);
       ASSERT_TRUE(v.timer_running());
       ui::test::Advance(60);
-      const int shown = document.shownFrame;
+      const int shown = document.ShownFrame();
       command(running, k.id);
       ui::test::Advance(k.next_frame_after - 1);
-      EXPECT_EQ(document.shownFrame, shown);
+      EXPECT_EQ(document.ShownFrame(), shown);
       settle(v);
       ui::test::Advance(1);
-      EXPECT_NE(document.shownFrame, shown);
+      EXPECT_NE(document.ShownFrame(), shown);
       v.SetPlayMode(TWView::Stopped);
       v.merger().WaitIdle();
     });

@@ -1,6 +1,8 @@
 // The main frame's bars, panels, splitters and grips, on the running application.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -31,12 +33,16 @@ struct frame_fixture : app_testing::footage_fixture {
   // The application running with its frame's client area `width` × `height`; unless a test
   // stored another, its right bar as a user left it at 200 pixels, the width the rectangles
   // below are counted from.
+  // With `plate`, a one-frame sequence of that size is loaded first.
   void with_frame(const std::function<void(MainFrame&, CompositionDocument&)>& work, int width = 1024,
-                  int height = 768) {
+                  int height = 768, std::optional<FrameSize> plate = std::nullopt) {
     const Profile profile("Ombrecht", "Tarnwick");
     if (profile.GetInt("Layout", "RightBarSize", 0) == 0) profile.WriteInt("Layout", "RightBarSize", 200);
     Tarnwick app(cache);
     app_testing::run_app(app, {}, [&](Tarnwick& running) {
+      if (plate) {
+        load_plates(running, 1, static_cast<std::uint32_t>(plate->width), static_cast<std::uint32_t>(plate->height));
+      }
       MainFrame& frame = *running.GetMainFrame();
       resize_client(frame, width, height);
       work(frame, *running.document());
@@ -91,10 +97,9 @@ TEST_F(FrameLayout, BarsSplittersGripsAndTheViewTakeTheirRectanglesWithAndWithou
 }
 
 TEST_F(FrameLayout, BarSizesAreKeptInsideTheWindowSnappedToTheFrameAndAtLeastTheMinima) {
-  with_frame([](MainFrame& frame, CompositionDocument& document) {
+  with_frame([](MainFrame& frame, CompositionDocument&) {
     // 995 × 752 for the bars beside the tools panel; the view shows the whole 640 × 480 frame
     // at 340 and 257.
-    document.frameSize = {640, 480};
     const struct {
       bar_state asked, got;
     } cases[] = {
@@ -115,7 +120,7 @@ TEST_F(FrameLayout, BarSizesAreKeptInsideTheWindowSnappedToTheFrameAndAtLeastThe
       set(frame, c.asked);
       EXPECT_EQ(state_of(frame), c.got);
     }
-  });
+  }, 1024, 768, FrameSize{640, 480});
 }
 
 TEST_F(FrameLayout, StoredBarValuesApplyBeforeThePanelsAndAreWrittenBackAtTheEnd) {
@@ -470,7 +475,7 @@ TEST_F(ToolButtons, ClicksChooseTheToolAndTheMarksFollowIt) {
     EXPECT_FALSE(button(ID_TOOL_FILL).IsEnabled());  // the mask tools only while a mask is edited
     ui::DispatchCommand(frame, ID_NEW_SEGMENT, ui::CommandSource::menu);
     CompositionDocument& document = *running.document();
-    document.SegmentAt(document.activeSegment).Interface().BeginMaskEditing();
+    document.SegmentAt(document.ActiveSegment()).Interface().BeginMaskEditing();
     frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
     EXPECT_TRUE(button(ID_TOOL_BRUSH).IsChecked());
     click(ID_TOOL_FILL);

@@ -57,7 +57,7 @@ struct MaskSession : footage_fixture {
   static TWSegment& new_segment(Tarnwick& app) {
     command(app, ID_NEW_SEGMENT);
     CompositionDocument& document = *app.document();
-    return document.SegmentAt(document.activeSegment);
+    return document.SegmentAt(document.ActiveSegment());
   }
   // Loads the project, edits a new segment's mask and presses the left button over image pixel
   // (10, 10).

@@ -81,7 +81,7 @@ TEST_F(PossibleActionsWhileTracking, FollowTheProcessorAndTheOverlaysMotion) {
     };
     running.LoadSequence(first);
     CompositionDocument& document = *running.document();
-    reads.Hold(document.frameFiles[held_frame]);
+    reads.Hold(document.FrameFiles()[held_frame]);
     const std::string still = file("still.bmp");
     write_bmp(still, img::image<img::bgra>(width, height), write_bmp32);
     ui::test::ExpectPrompt(ui::test::TextContains("Still overlay imported."), ui::IDOK);
@@ -118,9 +118,9 @@ TEST_F(PluginRequests, AnUnderlayUploadOpensANewCompositionWhoseFramesShow) {
     ui::test::Flush();  // the receipt runs on the user-interface thread
     CompositionDocument& document = *running.document();
     ASSERT_EQ(document.FrameCount(), 3);
-    EXPECT_EQ(document.frameFiles.front(), folder() + "/under1.bmp");
-    EXPECT_EQ(document.startFrame, 7);
-    EXPECT_EQ(document.shownFrame, 0);
+    EXPECT_EQ(document.FrameFiles().front(), folder() + "/under1.bmp");
+    EXPECT_EQ(document.StartFrame(), 7);
+    EXPECT_EQ(document.ShownFrame(), 0);
     EXPECT_EQ(view_centre(running.GetMainFrame()->view()), (std::array<int, 3>{0, 255, 0}));
   });
 }

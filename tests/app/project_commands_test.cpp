@@ -102,7 +102,12 @@ TEST_F(ProjectCommands, CloseAsksWhatItMustAndKeepsTheProjectUnlessItWasSavedOrG
     run_app(app, {}, [&](Tarnwick& running) {
       CompositionDocument& document = *running.document();
       running.LoadSequence(first);
-      if (k.saved_before) document.projectPath = saved;
+      if (k.saved_before) {
+        // The file is gone again, so that only the close's own save can write it.
+        document.Save(saved);
+        std::filesystem::remove(saved);
+        if (k.modified) document.UndoQueue().MarkModified();
+      }
       if (!k.modified) document.UndoQueue().SetSavePoint();
       if (k.busy) processor.Busy();
       for (const auto& [text, answer] : k.answers) ui::test::ExpectPrompt(TextContains(text), answer);
@@ -154,7 +159,7 @@ TEST_F(ProjectCommands, ACloseThatKeepsTheProjectStopsWhatFollowsIt) {
       ui::test::Flush();
       EXPECT_TRUE(ui::test::AllPromptsCame());
       EXPECT_TRUE(running.GetMainFrame()->exists());
-      EXPECT_EQ(running.document()->frameFiles.front(), first);
+      EXPECT_EQ(running.document()->FrameFiles().front(), first);
       EXPECT_TRUE(running.document()->IsModified());
       EXPECT_TRUE(running.operations().names().empty());
     });
@@ -174,7 +179,7 @@ TEST_F(ProjectCommands, ASequenceBecomesAProjectThatIsSavedClosedAndOpenedAgainF
 
     ui::test::ExpectFileDialog(CaptionIs("Save Project As"), named(file("road")));
     dispatch(running, ID_FILE_SAVE_AS);
-    EXPECT_EQ(document.projectPath, file("road.twp"));
+    EXPECT_EQ(document.ProjectPath(), file("road.twp"));
     EXPECT_EQ(title(running), "road - Tarnwick");
     EXPECT_EQ(std::system(("xmllint --noout '" + file("road.twp") + "'").c_str()), 0);
 
@@ -184,7 +189,7 @@ TEST_F(ProjectCommands, ASequenceBecomesAProjectThatIsSavedClosedAndOpenedAgainF
 
     ui::test::ExpectFileDialog(CaptionIs("Open Project"), named(file("road.twp")));
     dispatch(running, ID_FILE_OPEN);
-    EXPECT_EQ(document.frameFiles.front(), first);
+    EXPECT_EQ(document.FrameFiles().front(), first);
     EXPECT_EQ(title(running), "road - Tarnwick");
     EXPECT_TRUE(ui::test::AllPromptsCame());
     EXPECT_TRUE(error_boxes().empty());
@@ -208,7 +213,7 @@ TEST_F(ProjectCommands, AfterClosingOneSequenceAndOpeningAnotherOnlyTheSecondsFr
     EXPECT_NE(view_centre(view), red_rgb) << "closed";
     ui::test::ExpectFileDialog(CaptionIs("Open Sequence"), named(green));
     dispatch(running, ID_FILE_NEW);
-    ASSERT_EQ(running.document()->frameFiles.front(), green);
+    ASSERT_EQ(running.document()->FrameFiles().front(), green);
     // Painted at once, before the new frame may be composed: the background or the new frame.
     view.Invalidate();
     const gdi::surface at_once = ui::test::Snapshot(view.id());
@@ -259,7 +264,7 @@ TEST_F(ProjectCommands, ARecentFileLeavesTheListWhenTheCloseIsCancelledAndStaysW
     ui::test::ExpectPrompt(TextContains("save the changes?"), ui::IDCANCEL);
     dispatch(running, ID_RECENT_FILE_FIRST);  // "dropped", the newest
     EXPECT_EQ(running.recent_files()->entries(), std::vector<std::string>{file("kept.twp")});
-    EXPECT_EQ(running.document()->projectPath, file("dropped.twp"));
+    EXPECT_EQ(running.document()->ProjectPath(), file("dropped.twp"));
 
     running.document()->Reset();
     std::filesystem::copy_file(file("broken.twp"), file("kept.twp"), std::filesystem::copy_options::overwrite_existing);
@@ -346,7 +351,7 @@ TEST_F(ProjectCommands, TheStartPathOpensAProjectWhateverTheCaseOfItsExtensionAn
   {
     Tarnwick app(cache);
     run_app(app, {second}, [&](Tarnwick& running) {
-      EXPECT_EQ(running.document()->frameFiles.front(), first);
+      EXPECT_EQ(running.document()->FrameFiles().front(), first);
       EXPECT_EQ(running.document()->FrameCount(), 3);
       ui::test::ExpectFileDialog(CaptionIs("Save Project As"), named(file("SHOT.TWP")));
       dispatch(running, ID_FILE_SAVE_AS);
@@ -354,7 +359,7 @@ TEST_F(ProjectCommands, TheStartPathOpensAProjectWhateverTheCaseOfItsExtensionAn
   }
   Tarnwick app(cache);
   run_app(app, {file("SHOT.TWP")}, [&](Tarnwick& running) {
-    EXPECT_EQ(running.document()->projectPath, file("SHOT.TWP"));
+    EXPECT_EQ(running.document()->ProjectPath(), file("SHOT.TWP"));
     EXPECT_EQ(running.document()->FrameCount(), 3);
   });
   EXPECT_TRUE(error_boxes().empty());
@@ -396,8 +401,8 @@ TEST_F(ProjectCommands, ReceivedFootageOpensAProjectOrAnOverlayUnlessTrackingSta
       EXPECT_EQ(running.document()->FrameCount(), k.frames);
       EXPECT_EQ(running.document()->Overlay().frameFiles.size(), k.overlay_files);
       if (k.type == MessageType::Underlay && k.frames > 0) {
-        EXPECT_EQ(running.document()->framerate, 25u);
-        EXPECT_EQ(running.document()->startFrame, 7);
+        EXPECT_EQ(running.document()->Framerate(), 25u);
+        EXPECT_EQ(running.document()->StartFrame(), 7);
       }
       processor.CancelAll();
     });

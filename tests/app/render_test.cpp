@@ -261,7 +261,7 @@ TEST_F(Rendering, TheOutputDialogAcceptsOnlyAnAviOrTheProposedNameInAFormatTheWr
       for (const std::string& name : k.written) EXPECT_TRUE(std::filesystem::exists(output() + "/" + name)) << name;
       EXPECT_EQ(files_written(), k.written.size());
       EXPECT_TRUE(app.operations().names().empty());
-      EXPECT_EQ(document.shownFrame, 3);
+      EXPECT_EQ(document.ShownFrame(), 3);
       EXPECT_EQ(view.style.Mask, before.Mask);
       EXPECT_EQ(view.style.OverlayOpacity, before.OverlayOpacity);
       EXPECT_EQ(app.preferences().rendering_format, k.format) << "the default format stays";
@@ -403,7 +403,7 @@ TEST_F(Rendering, StoppingInTheProgressDialogKeepsTheFramesWrittenAndRestoresThe
       for (int f = 4; f <= 4 + stop_at; ++f) EXPECT_TRUE(std::filesystem::exists(rendered(f, "bmp"))) << f;
       EXPECT_EQ(RenderProgressDlg::Current(), nullptr);
       EXPECT_TRUE(ui::IsWindowEnabled(ui::MainWindowId()));
-      EXPECT_EQ(document.shownFrame, 1);
+      EXPECT_EQ(document.ShownFrame(), 1);
       EXPECT_TRUE(view.style.Mask);
       EXPECT_EQ(view.style.OverlayOpacity, 0.25f);
       EXPECT_TRUE(app.operations().names().empty());
@@ -519,7 +519,7 @@ TEST_F(Rendering, AFrameTheViewCannotComposeEndsTheRenderingWithAnErrorNamingIt)
     EXPECT_TRUE(std::filesystem::exists(rendered(4, "bmp")));
     EXPECT_TRUE(std::filesystem::exists(rendered(5, "bmp")));
     EXPECT_EQ(files_written(), 2u);
-    EXPECT_EQ(document.shownFrame, 1);
+    EXPECT_EQ(document.ShownFrame(), 1);
     EXPECT_TRUE(ui::IsWindowEnabled(ui::MainWindowId()));
     EXPECT_TRUE(app.operations().names().empty()) << "the error report empties the stack";
     (void)view;
@@ -587,7 +587,7 @@ TEST_F(Rendering, AnAviHoldsTheComposedFramesAtTheCompositionsRate) {
     set_format("tga", k.alpha, k.field);
     set_coder(k.code);
     run(10, 13, [&](Tarnwick& app, CompositionDocument& document, TWView& view) {
-      document.framerate = 24;
+      document.SetFramerate(24);
       const auto frames = composed(view, document, false, 10, 13);
       render_to(app, ID_RENDER_COMPOSITION, output() + "/take.AVI");
       EXPECT_EQ(files_written(), 1u);
@@ -638,7 +638,7 @@ TEST_F(Rendering, TheOverlayAloneIsDrawnOnBlackWithAlphaZero) {
     run(10, 12, [&](Tarnwick& app, CompositionDocument& document, TWView& view) {
       ui::test::ExpectPrompt(TextIs("Still overlay imported."), ui::IDOK);
       app.ImportOverlayFiles({shots() + "/still.bmp"});
-      document.task = k.task;
+      document.SetTask(k.task);
       view.style.Overlay = k.overlay_shown;
       view.style.Background = img::bgra{10, 20, 30, 0};
       const auto frames = composed(view, document, true, 10, 12);
@@ -675,7 +675,7 @@ TEST_F(Rendering, AStoppedAviRenderingKeepsAValidFileOfTheFramesWritten) {
     const auto probe = testing_support::probe_video(output() + "/plate0004.avi");
     ASSERT_TRUE(probe);
     EXPECT_EQ(probe->frames, 3) << "frames 4 and 5, and 6 under way";
-    EXPECT_EQ(document.shownFrame, 2);
+    EXPECT_EQ(document.ShownFrame(), 2);
   });
 }
 
@@ -745,7 +745,7 @@ TEST_F(Rendering, AnAviWithoutCompressorOrFrameRateWritesNothing) {
     set_format("avi");
     set_coder(k.coder);
     run(4, 9, [&](Tarnwick& app, CompositionDocument& document, TWView& view) {
-      document.framerate = k.rate;
+      document.SetFramerate(k.rate);
       document.SetShownFrame(2, true);
       view.style.Mask = true;
       ui::test::ExpectFileDialog(CaptionIs(output_title), named(output() + "/take.avi"));
@@ -754,7 +754,7 @@ TEST_F(Rendering, AnAviWithoutCompressorOrFrameRateWritesNothing) {
       EXPECT_TRUE(ui::test::AllPromptsCame());
       EXPECT_TRUE(app.IsAviCoderMenuBuilt()) << "built by the first AVI rendering";
       EXPECT_EQ(files_written(), 0u);
-      EXPECT_EQ(document.shownFrame, 2);
+      EXPECT_EQ(document.ShownFrame(), 2);
       EXPECT_TRUE(view.style.Mask);
       EXPECT_TRUE(app.operations().names().empty());
     });

@@ -106,13 +106,13 @@ TEST_F(SegmentCommands, ActivatingFromNoneTakesTheTopRowDownwardsAndTheBottomRow
     ASSERT_EQ(document.SegmentCount(), 3);
     document.SetActiveSegment(-1);
     command(running, ID_ACTIVATE_BELOW);
-    EXPECT_EQ(document.activeSegment, 0);
+    EXPECT_EQ(document.ActiveSegment(), 0);
     document.SetActiveSegment(-1);
     command(running, ID_ACTIVATE_ABOVE);
-    EXPECT_EQ(document.activeSegment, 2);
+    EXPECT_EQ(document.ActiveSegment(), 2);
     EXPECT_FALSE(enabled(running, ID_ACTIVATE_BELOW));
     command(running, ID_ACTIVATE_ABOVE);
-    EXPECT_EQ(document.activeSegment, 1);
+    EXPECT_EQ(document.ActiveSegment(), 1);
   });
 }
 
@@ -193,7 +193,7 @@ TEST_F(SegmentCommands, ClearDeletesTheActiveSegmentOrElseTheSelectedOverlayAndU
     load(running);
     CompositionDocument& document = *running.document();
     command(running, ID_NEW_SEGMENT);
-    ASSERT_GE(document.activeSegment, 0);
+    ASSERT_GE(document.ActiveSegment(), 0);
     command(running, ID_EDIT_CLEAR);
     EXPECT_EQ(document.SegmentCount(), 0);
     ui::test::ExpectPrompt(TextContains("Still overlay imported."), ui::IDOK);
@@ -222,7 +222,7 @@ TEST_F(SegmentCommands, CtrlShiftNCtrlZAndCtrlSReachTheirCommandsFromTheKeyboard
     ASSERT_EQ(document.SegmentCount(), 1);
     press({ui::VK_CONTROL, 'Z'});
     EXPECT_EQ(document.SegmentCount(), 0);
-    document.projectPath = file("keys.twp");
+    ui::test::ExpectFileDialog(CaptionIs("Save Project As"), named(file("keys.twp")));
     press({ui::VK_CONTROL, 'S'});
     EXPECT_TRUE(std::filesystem::exists(file("keys.twp")));
     EXPECT_FALSE(document.IsModified());
@@ -253,7 +253,7 @@ TEST_F(SegmentCommands, EnterEscDelCtrlZAndCtrlSFromQtKeysOnTheMainWindow) {
     EXPECT_EQ(document.SegmentCount(), 0);
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(document.SegmentCount(), 1);
-    document.projectPath = file("keys.twp");
+    ui::test::ExpectFileDialog(CaptionIs("Save Project As"), named(file("keys.twp")));
     key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(std::filesystem::exists(file("keys.twp")));
     EXPECT_FALSE(document.IsModified());
@@ -289,7 +289,7 @@ TEST_F(SegmentCommands, InFollowModeComputedFramesAreShownAndTheLastBecomesCurre
     PostToMainWindow(new SegmentDataSpanMessage(tracked, 0, 2, 1));
     ui::test::Flush();
     EXPECT_EQ(view.followed, &tracked);
-    EXPECT_EQ(document.shownFrame, 1);
+    EXPECT_EQ(document.ShownFrame(), 1);
     EXPECT_TRUE(document.IsModified());
     // Another segment still queued: follow mode goes on.
     document.SegmentAt(1).SetQueued(SegmentState::Queued);
@@ -300,7 +300,7 @@ TEST_F(SegmentCommands, InFollowModeComputedFramesAreShownAndTheLastBecomesCurre
     document.SegmentAt(1).SetQueued(SegmentState::Idle);
     PostToMainWindow(new SegmentStatusMessage(tracked, SegmentState::Idle));
     ui::test::Flush();
-    EXPECT_EQ(document.currentFrame, 1);
+    EXPECT_EQ(document.CurrentFrame(), 1);
     EXPECT_NE(view.GetPlayMode(), TWView::Follow);
   });
 }
@@ -317,19 +317,19 @@ TEST_F(SegmentCommands, InFollowModeAFrameComputedWhileTheMergerIsBusyIsSkipped)
     view.SetPlayMode(TWView::Follow);
     TWSegment& tracked = document.SegmentAt(0);
     ASSERT_TRUE(ui::test::Hold(view.merger().idle_event()));
-    ASSERT_EQ(document.shownFrame, 0);
+    ASSERT_EQ(document.ShownFrame(), 0);
     view.merger().idle_event().reset();  // as while it composes
     PostToMainWindow(new SegmentDataSpanMessage(tracked, 0, 2, 1));
     ui::test::Flush();
     EXPECT_EQ(view.followed, &tracked);
-    EXPECT_EQ(document.shownFrame, 0) << "skipped";
+    EXPECT_EQ(document.ShownFrame(), 0) << "skipped";
     view.merger().idle_event().set();
     PostToMainWindow(new SegmentDataSpanMessage(tracked, 0, 3, 2));
     ui::test::Flush();
-    EXPECT_EQ(document.shownFrame, 2);
+    EXPECT_EQ(document.ShownFrame(), 2);
     PostToMainWindow(new SegmentStatusMessage(tracked, SegmentState::Idle));
     ui::test::Flush();
-    EXPECT_EQ(document.currentFrame, 2);
+    EXPECT_EQ(document.CurrentFrame(), 2);
   });
 }
 
@@ -350,13 +350,13 @@ TEST_F(SegmentCommands, FollowWithoutAnActiveSegmentShowsTheFollowedSegmentsTint
     ui::test::Flush();
     view.merger().WaitIdle();
     ASSERT_EQ(view.followed, &document.SegmentAt(1));
-    ASSERT_EQ(view.BuildRequest(document.shownFrame).MaskImage, &document.SegmentAt(0).Mask());
+    ASSERT_EQ(view.BuildRequest(document.ShownFrame()).MaskImage, &document.SegmentAt(0).Mask());
     processor.IdleEvent().reset();  // tracking runs
     command(running, ID_FOLLOW);
     ASSERT_EQ(view.GetPlayMode(), TWView::Follow);
     view.merger().WaitIdle();
     ui::test::Flush();
-    const MergeDetails following = view.BuildRequest(document.shownFrame);
+    const MergeDetails following = view.BuildRequest(document.ShownFrame());
     EXPECT_EQ(following.MaskImage, &document.SegmentAt(1).Mask());
     EXPECT_TRUE(view.displayed().Shows(following));
     processor.IdleEvent().set();
@@ -375,7 +375,7 @@ TEST_F(SegmentCommands, InFollowModeMessagesOfADeletedSegmentChangeNothing) {
     const Span untouched = document.SegmentAt(1).DataSpan();
     command(running, ID_EDIT_CLEAR);
     ASSERT_EQ(document.SegmentCount(), 1);
-    document.projectPath = file("deleted.twp");
+    ui::test::ExpectFileDialog(CaptionIs("Save Project As"), named(file("deleted.twp")));
     command(running, ID_FILE_SAVE);
     ASSERT_FALSE(document.IsModified());
     TWView& view = running.GetMainFrame()->view();
@@ -386,8 +386,8 @@ TEST_F(SegmentCommands, InFollowModeMessagesOfADeletedSegmentChangeNothing) {
     ui::test::Flush();
     EXPECT_EQ(view.followed, nullptr);
     EXPECT_EQ(view.GetPlayMode(), TWView::Follow);
-    EXPECT_EQ(document.shownFrame, 0);
-    EXPECT_EQ(document.currentFrame, 0);
+    EXPECT_EQ(document.ShownFrame(), 0);
+    EXPECT_EQ(document.CurrentFrame(), 0);
     EXPECT_EQ(document.SegmentAt(0).DataSpan(), untouched);
     EXPECT_FALSE(document.IsModified());
   });

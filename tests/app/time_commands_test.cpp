@@ -185,8 +185,8 @@ TEST_F(TimeCommands, MovesGoWhereTheyNameAndTheSegmentEndsStopPlayback) {
       document.SetCurrentFrame(k.from);
       view.SetPlayMode(k.mode);
       command(running, k.id);
-      EXPECT_EQ(document.currentFrame, k.to);
-      EXPECT_EQ(document.shownFrame, k.to);
+      EXPECT_EQ(document.CurrentFrame(), k.to);
+      EXPECT_EQ(document.ShownFrame(), k.to);
       EXPECT_EQ(view.GetPlayMode(), TWView::Stopped);
     }
     view.merger().WaitIdle();
@@ -242,12 +242,12 @@ TEST_F(TimeCommands, KeysTypedIntoTheTimeFieldEditOnlyTheField) {
     QTest::keyClicks(edit, "bn ");
     ui::test::Flush();
     EXPECT_EQ(edit->text().toStdString(), "bn ");
-    EXPECT_EQ(document.workArea, (Span{2, 8}));
+    EXPECT_EQ(document.WorkArea(), (Span{2, 8}));
     EXPECT_EQ(frame.view().GetPlayMode(), TWView::Stopped);
     QTest::keyClick(edit, Qt::Key_Escape);
     ui::test::Flush();
     EXPECT_FALSE(frame.time_controls().time_edit().IsEditing());
-    EXPECT_EQ(document.currentFrame, 4);
+    EXPECT_EQ(document.CurrentFrame(), 4);
   });
 }
 
@@ -273,7 +273,7 @@ TEST_F(TimeCommands, GoToFrameOpensOnTheShownNumberAndClampsWhatIsTyped) {
       });
       command(running, ID_GO_TO_FRAME);
       EXPECT_EQ(opened, "103");
-      EXPECT_EQ(document.currentFrame, k.frame);
+      EXPECT_EQ(document.CurrentFrame(), k.frame);
     }
     EXPECT_TRUE(ui::test::AllPromptsCame());
   });
@@ -297,7 +297,7 @@ TEST_F(TimeCommands, GoToFrameKeepsAWordWithItsWarningAndCancelChangesNothing) {
     command(running, ID_GO_TO_FRAME);
     EXPECT_TRUE(ui::test::AllPromptsCame());
     EXPECT_TRUE(open_after_warning);
-    EXPECT_EQ(document.currentFrame, 3);
+    EXPECT_EQ(document.CurrentFrame(), 3);
   });
 }
 
@@ -372,7 +372,7 @@ TEST_F(TimeCommands, TheSpanKeysSetTheirEndFromTheCurrentFrameInOneUndoableStep)
       running.GetMainFrame()->SetFocus();
       QTest::keyClick(widget, k.key, k.modifiers);
       ui::test::Flush();
-      EXPECT_EQ(document.workArea, k.area);
+      EXPECT_EQ(document.WorkArea(), k.area);
       EXPECT_EQ(segment.TimeSpan(), k.span);
       EXPECT_LE(segment.TimeSpan().first, segment.KeyFrame());
       EXPECT_GT(segment.TimeSpan().last, segment.KeyFrame());
@@ -382,7 +382,7 @@ TEST_F(TimeCommands, TheSpanKeysSetTheirEndFromTheCurrentFrameInOneUndoableStep)
       }
       EXPECT_EQ(UndoWatchItems(document.UndoQueue()).front(), k.step);
       command(running, ID_EDIT_UNDO);
-      EXPECT_EQ(document.workArea, (Span{2, 8}));
+      EXPECT_EQ(document.WorkArea(), (Span{2, 8}));
       EXPECT_EQ(segment.TimeSpan(), (Span{3, 7}));
     }
   });

@@ -102,10 +102,10 @@ TEST_F(TimeControls, TheFieldCountsFromTheStartFrameAndGoesToTheFrameTyped) {
     EXPECT_TRUE(frame.time_controls().time_edit().IsEnabled());
     EXPECT_EQ(shown_text(frame), "1");
     type_into_field(frame, "10");
-    EXPECT_EQ(document.currentFrame, 9);
+    EXPECT_EQ(document.CurrentFrame(), 9);
     EXPECT_EQ(shown_text(frame), "10");
     type_into_field(frame, "ten");
-    EXPECT_EQ(document.currentFrame, 9);
+    EXPECT_EQ(document.CurrentFrame(), 9);
     EXPECT_FALSE(frame.time_controls().time_edit().IsEditing());
   });
 }
@@ -167,14 +167,14 @@ TEST_F(TimeControls, DuringPlaybackTheFieldFollowsTheShownFrame) {
     for (int shown = 1; shown <= 3; ++shown) {
       settle(view);
       ui::test::Advance(view.PlayTimerDelay);
-      ASSERT_EQ(document.shownFrame, shown);
+      ASSERT_EQ(document.ShownFrame(), shown);
       idle(app);
       EXPECT_EQ(shown_text(frame), std::to_string(100 + shown));
-      EXPECT_EQ(document.currentFrame, 0);
+      EXPECT_EQ(document.CurrentFrame(), 0);
     }
     view.SetPlayMode(TWView::Stopped);
     view.merger().WaitIdle();
-    EXPECT_EQ(document.currentFrame, 3);
+    EXPECT_EQ(document.CurrentFrame(), 3);
   });
 }
 

@@ -72,7 +72,7 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
     MainFrame& frame = *running.GetMainFrame();
     TWView& view = frame.view();
     ASSERT_EQ(document.FrameCount(), frames);
-    ASSERT_EQ(document.startFrame, 1);
+    ASSERT_EQ(document.StartFrame(), 1);
     frame.SetFocus();
 
     // The work area [1, 4) from the keyboard, then back to the first frame.
@@ -81,9 +81,9 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
     key(Qt::Key_Right, Qt::ControlModifier);
     key(Qt::Key_Right, Qt::ControlModifier);
     key(Qt::Key_N);
-    EXPECT_EQ(document.workArea, (Span{1, 4}));
+    EXPECT_EQ(document.WorkArea(), (Span{1, 4}));
     key(Qt::Key_Home);
-    EXPECT_EQ(document.currentFrame, 0);
+    EXPECT_EQ(document.CurrentFrame(), 0);
 
     // Space plays through the work area and round again; the current frame waits.
     key(Qt::Key_Space);
@@ -92,10 +92,10 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
     for (int tick = 0; tick < 7; ++tick) {
       settle(view);
       ui::test::Advance(view.PlayTimerDelay);
-      shown.push_back(document.shownFrame);
+      shown.push_back(document.ShownFrame());
     }
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 1, 2, 3, 1}));
-    EXPECT_EQ(document.currentFrame, 0);
+    EXPECT_EQ(document.CurrentFrame(), 0);
     running.OnIdle(0);
     std::string text;
     frame.time_controls().time_edit().FormatValue(text);
@@ -103,7 +103,7 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
 
     click_button(frame, ID_PAUSE);
     EXPECT_EQ(view.GetPlayMode(), TWView::Stopped);
-    EXPECT_EQ(document.currentFrame, 1);
+    EXPECT_EQ(document.CurrentFrame(), 1);
 
     // Go to Frame with the number the user reads: 8 is frame 7.
     ui::test::ExpectPrompt(ui::test::CaptionIs("Go to Frame"), [](const ui::test::Prompt& p) {
@@ -113,7 +113,7 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
     });
     key(Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(ui::test::AllPromptsCame());
-    EXPECT_EQ(document.currentFrame, 7);
+    EXPECT_EQ(document.CurrentFrame(), 7);
 
     // A segment keyed on 7 spanning [5, 10), its ends set from the current frame.
     key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
@@ -135,9 +135,9 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
     EXPECT_EQ(view.GetPlayMode(), TWView::Follow);
     ASSERT_TRUE(ui::test::WaitFor([&] { return segment.State() == SegmentState::Idle && view.GetPlayMode() != TWView::Follow; }));
     EXPECT_EQ(segment.DataSpan(), (Span{5, 10}));
-    EXPECT_EQ(document.currentFrame, document.shownFrame);
-    EXPECT_GE(document.currentFrame, 5);
-    EXPECT_LT(document.currentFrame, 10);
+    EXPECT_EQ(document.CurrentFrame(), document.ShownFrame());
+    EXPECT_GE(document.CurrentFrame(), 5);
+    EXPECT_LT(document.CurrentFrame(), 10);
 
     // The keypad's plus and minus zoom the trackline in and back to the fitting scale.
     TW::Trackline* trackline = frame.trackline_panel().trackline();

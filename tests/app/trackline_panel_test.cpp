@@ -143,7 +143,7 @@ TEST_F(TracklinePanelTest, ALoadedSequenceShowsItsFirstFrameInTheView) {
   run_app(app, {}, [&](Tarnwick& running) {
     load(running, 3, {0, 0, 255, 255});
     CompositionDocument& document = *running.document();
-    EXPECT_EQ(document.shownFrame, 0);
+    EXPECT_EQ(document.ShownFrame(), 0);
     EXPECT_EQ(view_centre(running.GetMainFrame()->view()), (std::array<int, 3>{255, 0, 0}));
   });
 }

@@ -28,19 +28,19 @@ struct ValueCase {
 // Each setter on a loaded composition of 20 frames: the step's name in the Undo menu, the value
 // after Do, Undo and Redo, and what the listener heard of Do.
 TEST(CompositionInterface, ValueSettersAreUndoableStepsAndOnlyTimeSettingsNotify) {
-  const auto start = [](const CompositionDocument& d) { return std::to_string(d.startFrame); };
-  const auto area = [](const CompositionDocument& d) { return Text(d.workArea); };
-  const auto rate = [](const CompositionDocument& d) { return std::to_string(d.framerate); };
+  const auto start = [](const CompositionDocument& d) { return std::to_string(d.StartFrame()); };
+  const auto area = [](const CompositionDocument& d) { return Text(d.WorkArea()); };
+  const auto rate = [](const CompositionDocument& d) { return std::to_string(d.Framerate()); };
   const auto aspect = [](const CompositionDocument& d) {
-    return std::to_string(d.pixelAspect.num) + ":" + std::to_string(d.pixelAspect.den);
+    return std::to_string(d.PixelAspect().num) + ":" + std::to_string(d.PixelAspect().den);
   };
   const auto inaccuracy = [](const CompositionDocument& d) {
     std::ostringstream out;
-    out << d.exportInaccuracy;
+    out << d.ExportInaccuracy();
     return out.str();
   };
-  const auto task = [](const CompositionDocument& d) { return std::to_string(static_cast<int>(d.task)); };
-  const auto model = [](const CompositionDocument& d) { return std::to_string(static_cast<int>(d.exportModel)); };
+  const auto task = [](const CompositionDocument& d) { return std::to_string(static_cast<int>(d.Task())); };
+  const auto model = [](const CompositionDocument& d) { return std::to_string(static_cast<int>(d.ExportModel())); };
   const ValueCase cases[] = {
       {"Change Start Frame", [](TWCompInterface& c) { return c.SetStartFrame(7); }, start, true, "0", "7",
        {"StartFrameChanged"}},
@@ -90,11 +90,11 @@ TEST(CompositionInterface, ValueSettersAreUndoableStepsAndOnlyTimeSettingsNotify
 TEST(CompositionInterface, InaccuracyAboveTheLimitTwiceIsOneStep) {
   document_fixture f;
   f.set_frames(20);
-  f.document.exportInaccuracy = 0.3f;
+  f.document.SetExportInaccuracy(0.3f);
   TWCompInterface& composition = f.document.CompositionInterface();
   EXPECT_TRUE(composition.SetExportInaccuracy(12.5f));
   EXPECT_FALSE(composition.SetExportInaccuracy(12.5f));
-  EXPECT_EQ(f.document.exportInaccuracy, 10.0f);
+  EXPECT_EQ(f.document.ExportInaccuracy(), 10.0f);
   EXPECT_EQ(UndoWatchItems(f.document.UndoQueue()), Names{"Change Export Inaccuracy"});
 }
 

@@ -36,9 +36,10 @@ TEST(CompositionDocument, SetWorkAreaKeepsTheBoundThatWasNotMovedAndNeverEmpties
     SCOPED_TRACE(testing::Message() << c.first << ", " << c.last);
     document_fixture f;
     f.set_frames(20);
-    f.document.workArea = c.stored;
+    f.document.SetWorkArea(c.stored.first, c.stored.last);
+    f.forget();
     f.document.SetWorkArea(c.first, c.last);
-    EXPECT_EQ(f.document.workArea, c.expected);
+    EXPECT_EQ(f.document.WorkArea(), c.expected);
     const bool changed = !(c.expected == c.stored);
     EXPECT_EQ(f.notified.size(), changed ? 1u : 0u);
     if (changed) {
@@ -69,10 +70,12 @@ TEST(CompositionDocument, CurrentAndShownFramesClampAndNotifyInOrder) {
     {
       document_fixture f;
       f.set_frames(c.frames);
-      f.document.currentFrame = f.document.shownFrame = c.stored;
+      // An empty document's -1 is where set_frames leaves it.
+      if (c.frames > 0) f.document.SetCurrentFrame(c.stored);
+      f.forget();
       f.document.SetCurrentFrame(c.requested);
-      EXPECT_EQ(f.document.currentFrame, c.expected);
-      EXPECT_EQ(f.document.shownFrame, c.shown_after_current);
+      EXPECT_EQ(f.document.CurrentFrame(), c.expected);
+      EXPECT_EQ(f.document.ShownFrame(), c.shown_after_current);
       std::vector<std::string> order;
       if (c.shown_after_current != c.stored) order.push_back("ShownFrameChanged");
       if (c.expected != c.stored) order.push_back("CurrentFrameChanged");
@@ -84,10 +87,12 @@ TEST(CompositionDocument, CurrentAndShownFramesClampAndNotifyInOrder) {
     for (const bool stop : {false, true}) {
       document_fixture f;
       f.set_frames(c.frames);
-      f.document.currentFrame = f.document.shownFrame = c.stored;
+      // An empty document's -1 is where set_frames leaves it.
+      if (c.frames > 0) f.document.SetCurrentFrame(c.stored);
+      f.forget();
       f.document.SetShownFrame(c.requested, stop);
-      EXPECT_EQ(f.document.shownFrame, c.expected);
-      EXPECT_EQ(f.document.currentFrame, c.stored);
+      EXPECT_EQ(f.document.ShownFrame(), c.expected);
+      EXPECT_EQ(f.document.CurrentFrame(), c.stored);
       std::vector<std::string> calls;
       if (stop) calls.push_back("StopPlayback");
       if (c.expected != c.stored) calls.push_back("UpdateFrame(false)");
@@ -101,12 +106,12 @@ TEST(CompositionDocument, FrameTextsCountFromTheStartFrame) {
   document_fixture f;
   EXPECT_EQ(f.document.ShownFrameText(), " ");
   f.set_frames(10);
-  f.document.startFrame = 100;
+  f.document.SetStartFrame(100);
   EXPECT_EQ(f.document.ShownFrameText(), "100");
   f.document.SetCurrentFrameFromText("105");
-  EXPECT_EQ(f.document.currentFrame, 5);
+  EXPECT_EQ(f.document.CurrentFrame(), 5);
   f.document.SetCurrentFrameFromText("x105");
-  EXPECT_EQ(f.document.currentFrame, 5);
+  EXPECT_EQ(f.document.CurrentFrame(), 5);
 }
 
 // The start frame comes off without wrapping: the far ends of int clamp to the near ends.
@@ -122,10 +127,10 @@ TEST(CompositionDocument, TypedFramesAtTheEndsOfIntClampToTheComposition) {
     SCOPED_TRACE(c.text);
     document_fixture f;
     f.set_frames(10);
-    f.document.startFrame = c.start;
+    f.document.SetStartFrame(c.start);
     f.document.SetCurrentFrame(5);
     f.document.SetCurrentFrameFromText(c.text);
-    EXPECT_EQ(f.document.currentFrame, c.current);
+    EXPECT_EQ(f.document.CurrentFrame(), c.current);
   }
 }
 
@@ -144,7 +149,7 @@ TEST(CompositionDocument, ATypedFrameIsTheLeadingNumberInTheClassicLocale) {
     f.set_frames(10);
     f.document.SetCurrentFrame(5);
     f.document.SetCurrentFrameFromText(c.text);
-    EXPECT_EQ(f.document.currentFrame, c.current);
+    EXPECT_EQ(f.document.CurrentFrame(), c.current);
   }
 }
 
@@ -177,8 +182,8 @@ TEST(CompositionDocument, ActiveSegmentAndSelectedOverlayExcludeEachOther) {
     } else {
       f.document.SetActiveSegment(s.activate);
     }
-    EXPECT_EQ(f.document.activeSegment, s.active);
-    EXPECT_EQ(f.document.overlaySelected, s.selected);
+    EXPECT_EQ(f.document.ActiveSegment(), s.active);
+    EXPECT_EQ(f.document.IsOverlaySelected(), s.selected);
     EXPECT_EQ(f.shell.panel_title, s.panel);
   }
 }
@@ -197,10 +202,11 @@ TEST(CompositionDocument, ActivatingAnotherSegmentEndsTheMaskEditingOfTheOneBefo
     f.set_frames(20);
     f.add_segment(5, 0, 20);
     f.add_segment(6, 0, 20);
-    f.document.activeSegment = c.before;
+    f.document.SetActiveSegment(c.before);
+    f.forget();
     if (c.edited) f.shell.mask_edited = &f.document.SegmentAt(0);
     f.document.SetActiveSegment(1);
-    EXPECT_EQ(f.document.activeSegment, 1);
+    EXPECT_EQ(f.document.ActiveSegment(), 1);
     EXPECT_EQ(f.shell.calls_starting("EndMaskEditing").size(), c.ends);
     EXPECT_EQ(f.notified, std::vector<std::string>{"ActiveSegmentChanged"});
   }
@@ -210,7 +216,7 @@ TEST(CompositionDocument, AnOverlayWithoutFramesCannotBeSelected) {
   document_fixture f;
   f.set_frames(20);
   f.document.SelectOverlay(true);
-  EXPECT_FALSE(f.document.overlaySelected);
+  EXPECT_FALSE(f.document.IsOverlaySelected());
   EXPECT_TRUE(f.notified.empty());
 }
 
@@ -261,16 +267,16 @@ TEST(CompositionDocument, OpenSequenceTakesStartFrameSizeAspectAndCountsAsModifi
     f.document.OpenSequence(files.numbered(c.files, 10, c.width, c.height));
     CompositionDocument& d = f.document;
     EXPECT_EQ(d.FrameCount(), c.files);
-    EXPECT_EQ(d.startFrame, 10);
-    EXPECT_EQ(d.framerate, 50u);
-    EXPECT_EQ(d.frameSize, (FrameSize{c.width, c.height}));
-    EXPECT_EQ(d.pixelAspect.num, c.aspect.num);
-    EXPECT_EQ(d.pixelAspect.den, c.aspect.den);
-    EXPECT_EQ(d.exportInaccuracy, c.inaccuracy);
-    EXPECT_EQ(d.currentFrame, 0);
-    EXPECT_EQ(d.shownFrame, 0);
+    EXPECT_EQ(d.StartFrame(), 10);
+    EXPECT_EQ(d.Framerate(), 50u);
+    EXPECT_EQ(d.FrameSize(), (FrameSize{c.width, c.height}));
+    EXPECT_EQ(d.PixelAspect().num, c.aspect.num);
+    EXPECT_EQ(d.PixelAspect().den, c.aspect.den);
+    EXPECT_EQ(d.ExportInaccuracy(), c.inaccuracy);
+    EXPECT_EQ(d.CurrentFrame(), 0);
+    EXPECT_EQ(d.ShownFrame(), 0);
     EXPECT_EQ(d.ShownFrameText(), "10");
-    EXPECT_EQ(d.workArea, (Span{0, c.files}));
+    EXPECT_EQ(d.WorkArea(), (Span{0, c.files}));
     EXPECT_TRUE(d.IsModified());
     EXPECT_EQ(f.notified, std::vector<std::string>{"Reset"});
     EXPECT_EQ(f.shell.panel_title, "Composition Properties");
@@ -282,10 +288,10 @@ TEST(CompositionDocument, LoadSequenceKeepsAGivenPixelAspect) {
   SequenceFiles files("given_aspect");
   document_fixture f;
   f.document.LoadSequence(files.numbered(2, 0, 720, 576), 25, {4, 3}, -7);
-  EXPECT_EQ(f.document.pixelAspect.num, 4);
-  EXPECT_EQ(f.document.pixelAspect.den, 3u);
-  EXPECT_EQ(f.document.framerate, 25u);
-  EXPECT_EQ(f.document.startFrame, -7);
+  EXPECT_EQ(f.document.PixelAspect().num, 4);
+  EXPECT_EQ(f.document.PixelAspect().den, 3u);
+  EXPECT_EQ(f.document.Framerate(), 25u);
+  EXPECT_EQ(f.document.StartFrame(), -7);
 }
 
 TEST(CompositionDocument, ASequenceThatCannotBeLoadedLeavesAnEmptyDocument) {
@@ -302,7 +308,7 @@ TEST(CompositionDocument, ASequenceThatCannotBeLoadedLeavesAnEmptyDocument) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     document_fixture f;
-    f.document.projectPath = "old.twp";
+    f.document.Save(files.path("old.twp"));
     try {
       f.document.OpenSequence(c.list);
       ADD_FAILURE() << "no exception";
@@ -310,9 +316,9 @@ TEST(CompositionDocument, ASequenceThatCannotBeLoadedLeavesAnEmptyDocument) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
     EXPECT_EQ(f.document.FrameCount(), 0);
-    EXPECT_EQ(f.document.frameSize, (FrameSize{0, 0}));
-    EXPECT_EQ(f.document.currentFrame, -1);
-    EXPECT_TRUE(f.document.projectPath.empty());
+    EXPECT_EQ(f.document.FrameSize(), (FrameSize{0, 0}));
+    EXPECT_EQ(f.document.CurrentFrame(), -1);
+    EXPECT_TRUE(f.document.ProjectPath().empty());
     EXPECT_FALSE(f.document.IsModified());
     EXPECT_EQ(f.shell.operation_stack, std::vector<std::string>{"loading sequence"});
     EXPECT_EQ(f.notified, (std::vector<std::string>{"Closed", "Cleared"}));
@@ -330,7 +336,7 @@ TEST(CompositionDocument, ResetEmptiesTheDocumentAndTellsTheListener) {
   EXPECT_EQ(f.document.SegmentCount(), 0);
   EXPECT_EQ(f.document.FrameCount(), 0);
   EXPECT_TRUE(f.document.Overlay().IsEmpty());
-  EXPECT_FALSE(f.document.overlaySelected);
+  EXPECT_FALSE(f.document.IsOverlaySelected());
   EXPECT_EQ(f.notified, (std::vector<std::string>{"Closed", "Cleared"}));
   EXPECT_EQ(f.shell.panel_title, "Property Editor");
 }
@@ -360,7 +366,7 @@ TEST(CompositionDocument, SegmentsAndTheUndoQueueGoBeforeTheShell) {
       [&](CompositionDocument&) { return std::make_unique<watched_shell>(alive, forgets); });
   {
     CompositionDocument document;
-    document.frameFiles.assign(10, "f.bmp");
+    document.StoredFrameFiles().assign(10, "f.bmp");
     document.InsertSegment(0, std::make_unique<TWSegment>(&document, 2));
     document.InsertSegment(1, std::make_unique<TWSegment>(&document, 4));
     // An action that owns a segment out of the list, as a deleting action does.

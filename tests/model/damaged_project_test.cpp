@@ -54,7 +54,7 @@ TEST_P(DamagedFileTest, FailsWithItsMessageAndLeavesTheDocumentEmpty) {
   EXPECT_EQ(p.document.FrameCount(), 0);
   EXPECT_EQ(p.document.SegmentCount(), 0);
   EXPECT_TRUE(p.document.Overlay().IsEmpty());
-  EXPECT_EQ(p.document.projectPath, "");
+  EXPECT_EQ(p.document.ProjectPath(), "");
   EXPECT_FALSE(p.document.IsModified());
   EXPECT_EQ(p.shell.operation_stack.back(), "opening project");
   EXPECT_EQ(test::file_text(p.path), p.before);
@@ -84,7 +84,7 @@ TEST(DamagedProject, OverlayMovedAwayAnsweredOkOpensWithoutOverlay) {
             "Overlay loading error:\npath does not exist - {root}/gone/\n(base path is {root}/proj/, relative path is "
             "../gone/)\n\nOpen project without overlay?");
   EXPECT_TRUE(p.document.Overlay().IsEmpty());
-  EXPECT_FALSE(p.document.overlaySelected);
+  EXPECT_FALSE(p.document.IsOverlaySelected());
   EXPECT_EQ(p.document.Overlay().initialTransform, types::identity<double>());
   EXPECT_EQ(p.document.FrameCount(), 3);
 }
@@ -104,10 +104,10 @@ TEST_P(LimitedValuesTest, IndicesAndRangesAreLimited) {
   DamagedProject p(c.file);
   ASSERT_EQ(p.open_failure(), "");
   const CompositionDocument& d = p.document;
-  EXPECT_EQ(d.currentFrame, c.current);
-  EXPECT_EQ(d.shownFrame, c.shown);
-  EXPECT_EQ(d.activeSegment, c.active);
-  EXPECT_EQ(d.workArea, c.work_area);
+  EXPECT_EQ(d.CurrentFrame(), c.current);
+  EXPECT_EQ(d.ShownFrame(), c.shown);
+  EXPECT_EQ(d.ActiveSegment(), c.active);
+  EXPECT_EQ(d.WorkArea(), c.work_area);
   EXPECT_EQ(d.Overlay().matchFrame, c.match);
 }
 
@@ -179,12 +179,12 @@ TEST(DamagedProject, WhatIsNotARegularFileIsRefusedBeforeItIsRead) {
 TEST(DamagedProject, NotXmlLeavesALoadedProjectLoadedAndModified) {
   DamagedProject p("not_xml.twp");
   p.set_real_frames(3);
+  p.save("kept.twp");
   p.document.UndoQueue().MarkModified();
-  p.document.projectPath = "kept.twp";
   EXPECT_EQ(p.open_failure(), "stream parse error\n{root}/proj/not_xml.twp\nline 1, column 1");
   EXPECT_EQ(p.document.FrameCount(), 3);
   EXPECT_TRUE(p.document.IsModified());
-  EXPECT_EQ(p.document.projectPath, "kept.twp");
+  EXPECT_EQ(p.document.ProjectPath(), p.project("kept.twp"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // will and listeners on the composition and the overlay. The set-up steps leave no record.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/composition_document.h"
@@ -22,11 +23,20 @@ struct document_fixture {
 
   // `n` frames named "frame<i>.bmp", as a loaded sequence leaves them; not modified.
   void set_frames(int n, int width = 8, int height = 6) {
-    for (int i = 0; i < n; ++i) document.frameFiles.push_back("frame" + std::to_string(i) + ".bmp");
-    document.frameSize = {width, height};
-    document.currentFrame = n > 0 ? 0 : -1;
-    document.shownFrame = n > 0 ? 0 : -1;
-    document.workArea = {0, n};
+    std::vector<std::string> files;
+    for (int i = 0; i < n; ++i) files.push_back("frame" + std::to_string(i) + ".bmp");
+    set_frames(std::move(files), width, height);
+  }
+
+  // Those frames of that size, set as a project's reader sets them: the files are not read.
+  void set_frames(std::vector<std::string> files, int width, int height) {
+    const int n = static_cast<int>(files.size());
+    document.StoredFrameFiles() = std::move(files);
+    CompositionSettings& stored = document.StoredSettings();
+    stored.frameSize = {width, height};
+    stored.currentFrame = n > 0 ? 0 : -1;
+    stored.shownFrame = n > 0 ? 0 : -1;
+    stored.workArea = {0, n};
     document.UpdateSegmentMap();
     forget();
   }

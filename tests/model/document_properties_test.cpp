@@ -131,19 +131,19 @@ TEST(DocumentProperties, CompositionHintsInBothLanguages) {
 TEST(DocumentProperties, HintsThatFollowTheValue) {
   properties_fixture f;
   f.show(f.composition());
-  f.document.exportInaccuracy = 0.3f;
+  f.document.SetExportInaccuracy(0.3f);
   EXPECT_EQ(f.editor.hint("Export/Inaccuracy").substr(f.editor.hint("Export/Inaccuracy").find("\nCurrent")),
             "\nCurrent value of the parameter means that maximal inaccuracy of any point displacement in any frame "
             "including invisible points outside the mask and the overlay in After Effects ® will be at most 0.3 "
             "pixels");
-  f.document.task = TaskType::MotionCompensation;
+  f.document.SetTask(TaskType::MotionCompensation);
   EXPECT_NE(f.editor.hint("Task").find("state 'Motion Compensation' the underlay"), std::string::npos);
-  f.document.exportModel = ExportModel::Rigid;
+  f.document.SetExportModel(ExportModel::Rigid);
   EXPECT_EQ(f.editor.hint("Export/Transfrom Model"),
             "Select how the computed motion parameters are uploaded to After Effects ®.\nCurrent value 'Rigid' enables "
             "transmission of the computed motion as a combination of layer translation and rotation (no scaling), "
             "even if this requires motion approximation");
-  f.document.exportModel = ExportModel::CornerPin;
+  f.document.SetExportModel(ExportModel::CornerPin);
   EXPECT_EQ(f.editor.hint("Export/Transfrom Model"),
             "Select how the computed motion parameters are uploaded to After Effects ®.\nCurrent value 'Affine Corner "
             "Pin' selects accurate transmission of the computed motion by creating the Corner Pin effect, in which "
@@ -272,16 +272,17 @@ TEST(DocumentProperties, TrackerSizeEditsAreLimitedStepsAndRebuildAfterTheChange
 
 TEST(DocumentProperties, FramesAreShownAndTypedFromTheStartFrame) {
   properties_fixture f;
-  f.document.startFrame = 1;
+  f.document.SetStartFrame(1);
+  f.forget();
   f.show(f.composition());
   EXPECT_EQ(f.editor.control("Work area/From").shown(), "1");
   EXPECT_EQ(f.editor.control("Work area/To").shown(), "101");
   ASSERT_TRUE(f.editor.control("Work area/To").type("51"));
-  EXPECT_EQ(f.document.workArea, (Span{0, 50}));
+  EXPECT_EQ(f.document.WorkArea(), (Span{0, 50}));
   EXPECT_EQ(f.steps(), Names{"Change Work Area"});
   EXPECT_EQ(f.notified, Names{"WorkAreaChanged"});
 
-  f.document.startFrame = 100;
+  f.document.SetStartFrame(100);
   f.show(f.overlay());
   ASSERT_TRUE(f.editor.control("Source offset").type("105"));
   EXPECT_EQ(f.document.Overlay().sourceOffset, 5);
@@ -305,35 +306,35 @@ TEST(DocumentProperties, PixelAspectRatioByNameAndByItsElements) {
   f.show(f.composition());
   test::fake_control& ratio = f.editor.control("Export/Pixel aspect ratio");
   ratio.choose(3);
-  EXPECT_EQ(f.document.pixelAspect.num, 768);
-  EXPECT_EQ(f.document.pixelAspect.den, 720u);
+  EXPECT_EQ(f.document.PixelAspect().num, 768);
+  EXPECT_EQ(f.document.PixelAspect().den, 720u);
   EXPECT_EQ(ratio.shown(), "D1/DV PAL");
   ASSERT_TRUE(f.editor.control("Export/Pixel aspect ratio/x").type("1536"));
   f.editor.refresh();
   EXPECT_EQ(ratio.shown(), "Custom");
   ASSERT_TRUE(f.editor.control("Export/Pixel aspect ratio/y").type("1440"));
-  EXPECT_EQ(f.document.pixelAspect.num, 1536);
-  EXPECT_EQ(f.document.pixelAspect.den, 1440u);
+  EXPECT_EQ(f.document.PixelAspect().num, 1536);
+  EXPECT_EQ(f.document.PixelAspect().den, 1440u);
   f.editor.refresh();
   EXPECT_EQ(ratio.shown(), "D1/DV PAL");
   EXPECT_EQ(f.steps(), (Names{"Change Pixel Aspect Ratio", "Change Pixel Aspect Ratio", "Change Pixel Aspect Ratio"}));
   // A height of 0 is taken by the text but refused by the step.
   f.editor.control("Export/Pixel aspect ratio/y").type("0");
-  EXPECT_EQ(f.document.pixelAspect.den, 1440u);
+  EXPECT_EQ(f.document.PixelAspect().den, 1440u);
   EXPECT_EQ(f.steps().size(), 3u);
 }
 
 TEST(DocumentProperties, InaccuracyTypedAboveTheLimit) {
   properties_fixture f;
-  f.document.exportInaccuracy = 0.3f;
+  f.document.SetExportInaccuracy(0.3f);
   f.show(f.composition());
   test::fake_control& inaccuracy = f.editor.control("Export/Inaccuracy");
   ASSERT_TRUE(inaccuracy.type("12.5"));
-  EXPECT_EQ(f.document.exportInaccuracy, 10.0f);
+  EXPECT_EQ(f.document.ExportInaccuracy(), 10.0f);
   inaccuracy.type("12.5");
   EXPECT_EQ(f.steps(), Names{"Change Export Inaccuracy"});
   inaccuracy.type("-1");
-  EXPECT_EQ(f.document.exportInaccuracy, 0.0f);
+  EXPECT_EQ(f.document.ExportInaccuracy(), 0.0f);
   EXPECT_TRUE(f.notified.empty());
 }
 

@@ -82,8 +82,8 @@ TEST(OverlayData, GetTransformationsComputesTheWholeActiveRange) {
   o.frameFiles = {"still.png"};
   o.matchFrame = 2;
   o.initialTransform = {3, 4, 1, 0, 0, 1};
-  f.document.exportInaccuracy = 0.5f;
-  f.document.task = TaskType::MotionCompensation;
+  f.document.SetExportInaccuracy(0.5f);
+  f.document.SetTask(TaskType::MotionCompensation);
   f.document.UpdateSegmentMap();
   TransformationsPayload payload;
   o.GetTransformations(payload);
@@ -108,7 +108,7 @@ TEST(OverlayData, ClearDeselectsResetsAndTellsTheListener) {
   f.forget();
   o.Clear();
   EXPECT_TRUE(o.IsEmpty());
-  EXPECT_FALSE(f.document.overlaySelected);
+  EXPECT_FALSE(f.document.IsOverlaySelected());
   EXPECT_EQ(o.sourceOffset, 0);
   EXPECT_EQ(o.trimming, (Span{0, 0}));
   EXPECT_EQ(o.initialTransform, Affine{});
@@ -143,7 +143,7 @@ TEST(CompositionDocument, ExportKeyframesWritesThePixelAspectAsTheRatioOfItsTerm
   f.document.Overlay().frameFiles = {"still.png"};
   f.document.Overlay().matchFrame = 2;
   f.document.UpdateSegmentMap();
-  f.document.pixelAspect = {768, 720};
+  f.document.SetPixelAspect({768, 720});
   std::ostringstream out;
   f.document.ExportKeyframes(out);
   EXPECT_NE(out.str().find("\tSource Pixel Aspect Ratio\t1.06667\n"), std::string::npos) << out.str();

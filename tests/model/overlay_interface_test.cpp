@@ -72,7 +72,7 @@ struct overlay_fixture : test::document_fixture {
   }
   // A loaded live overlay with every setting moved off its default, selected.
   void load_edited_live() {
-    document.currentFrame = 2;
+    document.SetCurrentFrame(2);
     ASSERT_TRUE(overlay().Import(live));
     ASSERT_TRUE(overlay().SetTrimming({1, 8}));
     ASSERT_TRUE(overlay().SetMatchFrame(6));
@@ -99,7 +99,8 @@ Affine Translation(double x, double y) {
 
 TEST(OverlayInterface, LiveOverlayLoadedAtFrame7) {
   overlay_fixture f;
-  f.document.currentFrame = 7;
+  f.document.SetCurrentFrame(7);
+  f.forget();
   ASSERT_TRUE(f.overlay().Import(f.live));
   EXPECT_EQ(f.overlay().SourceOffset(), 7);
   EXPECT_EQ(f.overlay().Trimming(), (Span{0, 10}));
@@ -112,7 +113,8 @@ TEST(OverlayInterface, LiveOverlayLoadedAtFrame7) {
 
 TEST(OverlayInterface, StillOverlayCoversTheCompositionAndKeepsItsOffset) {
   overlay_fixture f;
-  f.document.currentFrame = 7;
+  f.document.SetCurrentFrame(7);
+  f.forget();
   ASSERT_TRUE(f.overlay().Import({f.file("rgba")}));
   EXPECT_TRUE(f.overlay().IsStill());
   EXPECT_EQ(f.overlay().SourceOffset(), 0);

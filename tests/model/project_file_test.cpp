@@ -26,15 +26,15 @@ constexpr Affine kThird{1.0 / 3.0, 2.0 / 3.0, 0.999999, 0.0, 0.0, 1.25};
 struct GoldenProject : test::project_fixture {
   GoldenProject() {
     set_real_frames(3);
-    document.framerate = 25;
-    document.pixelAspect = {10, 11};
-    document.startFrame = 100;
-    document.exportInaccuracy = 0.5f;
-    document.task = TaskType::MotionCompensation;
-    document.exportModel = ExportModel::RigidScale;
-    document.workArea = {1, 3};
-    document.currentFrame = 1;
-    document.shownFrame = 2;
+    document.SetFramerate(25);
+    document.SetPixelAspect({10, 11});
+    document.SetStartFrame(100);
+    document.SetExportInaccuracy(0.5f);
+    document.SetTask(TaskType::MotionCompensation);
+    document.SetExportModel(ExportModel::RigidScale);
+    document.SetWorkArea(1, 3);
+    document.SetCurrentFrame(1);
+    document.SetShownFrame(2, false);
 
     TWSegment& segment = add_segment(1, 0, 3);
     img::bitmask mask(8, 6);
@@ -55,7 +55,7 @@ struct GoldenProject : test::project_fixture {
     track.calls_count = 2;
     track.node_time = 1234;
     track.subtree_time = 5678;
-    document.activeSegment = 0;
+    document.SetActiveSegment(0);
 
     OverlayData& overlay = document.Overlay();
     overlay.frameFiles = make_files("over", "o", 3);
@@ -91,7 +91,7 @@ TEST(ProjectFile, RoundTripKeepsEveryField) {
   EXPECT_EQ(golden.save("again.twp"), first);
 
   CompositionDocument& d = golden.document;
-  EXPECT_EQ(d.projectPath, golden.project("again.twp"));
+  EXPECT_EQ(d.ProjectPath(), golden.project("again.twp"));
   ASSERT_EQ(d.SegmentCount(), 1);
   const TWSegment& segment = d.SegmentAt(0);
   EXPECT_EQ(segment.Mask().count(), 2u);
@@ -103,21 +103,22 @@ TEST(ProjectFile, RoundTripKeepsEveryField) {
   EXPECT_EQ(segment.Parameters().MotionModel, TransformClass::Translation);
   EXPECT_EQ(d.Overlay().trimming, (Span{1, 3}));
   EXPECT_EQ(d.Overlay().frameSize, (FrameSize{4, 4}));
-  EXPECT_EQ(d.framerate, 25u);
-  EXPECT_EQ(d.pixelAspect.num, 10);
-  EXPECT_EQ(d.startFrame, 100);
+  EXPECT_EQ(d.Framerate(), 25u);
+  EXPECT_EQ(d.PixelAspect().num, 10);
+  EXPECT_EQ(d.StartFrame(), 100);
 }
 
 TEST(ProjectFile, OpenNotifiesAndEditsTheActiveSegmentUnmodified) {
   GoldenProject golden;
-  golden.document.overlaySelected = true;
+  // Both, as a file may say: the active segment wins.
+  golden.document.StoredSettings().overlaySelected = true;
   golden.save();
   golden.document.Reset();
   golden.forget();
   ASSERT_EQ(golden.open(golden.project()), "");
   CompositionDocument& d = golden.document;
   EXPECT_FALSE(d.IsModified());
-  EXPECT_FALSE(d.overlaySelected);
+  EXPECT_FALSE(d.IsOverlaySelected());
   EXPECT_EQ(golden.notified, (std::vector<std::string>{"Closed", "Cleared", "Reset", "Loaded"}));
   EXPECT_EQ(golden.shell.calls_starting("EditProperties").back(), "EditProperties(Segment, Segment Properties)");
   EXPECT_TRUE(golden.shell.operation_stack.empty());
@@ -127,8 +128,8 @@ TEST(ProjectFile, OpenNotifiesAndEditsTheActiveSegmentUnmodified) {
 TEST(ProjectFile, DefaultsAreLeftOutAndReadBack) {
   test::project_fixture f;
   f.set_real_frames(2);
-  f.document.framerate = 30;
-  f.document.pixelAspect = {2, 2};
+  f.document.SetFramerate(30);
+  f.document.SetPixelAspect({2, 2});
   TWSegment& segment = f.add_segment(0, 0, 2);
   img::bitmask empty(8, 6);
   empty.fill(false);
@@ -148,8 +149,8 @@ TEST(ProjectFile, DefaultsAreLeftOutAndReadBack) {
   }
   f.document.Reset();
   ASSERT_EQ(f.open(f.project()), "");
-  EXPECT_EQ(f.document.framerate, 30u);
-  EXPECT_EQ(f.document.pixelAspect.num, 1);
+  EXPECT_EQ(f.document.Framerate(), 30u);
+  EXPECT_EQ(f.document.PixelAspect().num, 1);
   EXPECT_EQ(f.document.SegmentAt(0).Parameters().MotionModel, TransformClass::Affine);
   EXPECT_EQ(f.document.SegmentAt(0).Mask().count(), 0u);
 }
@@ -165,7 +166,7 @@ TEST(ProjectFile, ReadsAsProjectPayload) {
   xml::archive ar(file.root(), true);
   SerializeProjectPayload(ar, payload);
   EXPECT_EQ(payload.name, "golden");
-  EXPECT_EQ(*payload.underlay_files, golden.document.frameFiles);
+  EXPECT_EQ(*payload.underlay_files, golden.document.FrameFiles());
   EXPECT_EQ(*payload.overlay.files, golden.document.Overlay().frameFiles);
   EXPECT_EQ(payload.overlay.source_offset, 1);
   EXPECT_EQ(payload.overlay.trimming, (Span{1, 3}));
@@ -193,7 +194,7 @@ TEST(ProjectFile, ProjectMessageCarriesTheDocument) {
   ProjectPayload payload;
   read_back(message, payload, SerializeProjectPayload);
   EXPECT_EQ(payload.name, "");  // never saved
-  EXPECT_EQ(*payload.underlay_files, golden.document.frameFiles);
+  EXPECT_EQ(*payload.underlay_files, golden.document.FrameFiles());
   EXPECT_EQ(payload.transformations.transforms->size(), 2u);
   EXPECT_EQ(payload.transformations.initial_transform, (Affine{3, 4, 2, 0, 0, 2}));
 
@@ -209,7 +210,7 @@ TEST(ProjectFile, ProjectMessageWithoutOverlayFramesReadsBack) {
   f.document.MakeProjectMessage(message);
   ProjectPayload payload;
   read_back(message, payload, SerializeProjectPayload);
-  EXPECT_EQ(*payload.underlay_files, f.document.frameFiles);
+  EXPECT_EQ(*payload.underlay_files, f.document.FrameFiles());
   EXPECT_TRUE(payload.overlay.files->empty());
 }
 
@@ -254,10 +255,10 @@ const char* const kBase = R"(<Tarnwick ActiveSegment="0" CurrentTime="1" Overlay
 </Tarnwick>
 )";
 
-bool SquarePixels(const CompositionDocument& d) { return d.pixelAspect.num == 1 && d.pixelAspect.den == 1u; }
+bool SquarePixels(const CompositionDocument& d) { return d.PixelAspect().num == 1 && d.PixelAspect().den == 1u; }
 
 std::function<bool(const CompositionDocument&)> Inaccuracy(float expected) {
-  return [expected](const CompositionDocument& d) { return d.exportInaccuracy == expected; };
+  return [expected](const CompositionDocument& d) { return d.ExportInaccuracy() == expected; };
 }
 
 struct LoadRule {
@@ -273,16 +274,16 @@ TEST(ProjectFile, LoadRules) {
   const LoadRule rules[] = {
       {"the file's defaults", "", "", "",
        [](const CompositionDocument& d) {
-         return d.framerate == 30 && d.pixelAspect.num == 1 && d.startFrame == 0 && d.exportInaccuracy == 0 &&
-                d.task == TaskType::MotionTracking && d.SegmentAt(0).Parameters().MotionEstimation ==
+         return d.Framerate() == 30 && d.PixelAspect().num == 1 && d.StartFrame() == 0 && d.ExportInaccuracy() == 0 &&
+                d.Task() == TaskType::MotionTracking && d.SegmentAt(0).Parameters().MotionEstimation ==
                                                           MotionEstimation::Normal;
        }},
       {"a root without CurrentTime", " CurrentTime=\"1\"", "", "attribute not found"},
       {"an unreadable number", "CurrentTime=\"1\"", "CurrentTime=\"one\"", "attribute parse error"},
       {"a word outside its table", "OverlayActive", "Task=\"Nonsense\" ExportModel=\"auto\" OverlayActive", "",
-       [](const CompositionDocument& d) { return d.task == TaskType::MotionTracking && d.exportModel == ExportModel::Auto; }},
+       [](const CompositionDocument& d) { return d.Task() == TaskType::MotionTracking && d.ExportModel() == ExportModel::Auto; }},
       {"a work area past the end", "<WorkArea last=\"3\"/>", "<WorkArea first=\"1\" last=\"500\"/>", "",
-       [](const CompositionDocument& d) { return d.workArea == Span{1, 3}; }},
+       [](const CompositionDocument& d) { return d.WorkArea() == Span{1, 3}; }},
       {"a match frame past the end", "<Overlay ", "<Overlay Match=\"400\" ", "",
        [](const CompositionDocument& d) { return d.Overlay().matchFrame == 2; }},
       {"a second Param", "<Mask", "<Param/>\n  <Mask", "Node is ambiguous (tag = Param)\nin segment 1"},
@@ -307,15 +308,15 @@ TEST(ProjectFile, LoadRules) {
       // Values nothing downstream can use take the file's default or the editor's bound; usable
       // ones stay as stored.
       {"a frame rate of 0", "OverlayActive", "Framerate=\"0\" OverlayActive", "",
-       [](const CompositionDocument& d) { return d.framerate == 30; }},
+       [](const CompositionDocument& d) { return d.Framerate() == 30; }},
       {"a frame rate of 7, as stored", "OverlayActive", "Framerate=\"7\" OverlayActive", "",
-       [](const CompositionDocument& d) { return d.framerate == 7; }},
+       [](const CompositionDocument& d) { return d.Framerate() == 7; }},
       {"a pixel aspect of 0/0", "<Dim sx", "<PixelAspectRatio den=\"0\" num=\"0\"/>\n <Dim sx", "", SquarePixels},
       {"a pixel aspect of 10/0", "<Dim sx", "<PixelAspectRatio den=\"0\" num=\"10\"/>\n <Dim sx", "", SquarePixels},
       {"a pixel aspect of the lowest int over -1", "<Dim sx",
        "<PixelAspectRatio den=\"-1\" num=\"-2147483648\"/>\n <Dim sx", "", SquarePixels},
       {"a pixel aspect of 3/7, as stored", "<Dim sx", "<PixelAspectRatio den=\"7\" num=\"3\"/>\n <Dim sx", "",
-       [](const CompositionDocument& d) { return d.pixelAspect.num == 3 && d.pixelAspect.den == 7u; }},
+       [](const CompositionDocument& d) { return d.PixelAspect().num == 3 && d.PixelAspect().den == 7u; }},
       {"an inaccuracy of NaN", "OverlayActive", "ExportInaccuracy=\"nan\" OverlayActive", "", Inaccuracy(0)},
       {"an inaccuracy of infinity", "OverlayActive", "ExportInaccuracy=\"inf\" OverlayActive", "", Inaccuracy(0)},
       {"an inaccuracy past the float range", "OverlayActive", "ExportInaccuracy=\"1e999\" OverlayActive", "",

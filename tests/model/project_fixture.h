@@ -46,8 +46,7 @@ struct project_fixture : document_fixture {
 
   // The document holds `n` frames of that size that exist on disk.
   void set_real_frames(int n, int width = 8, int height = 6) {
-    set_frames(n, width, height);
-    document.frameFiles = make_files("shots", "f", n);
+    set_frames(make_files("shots", "f", n), width, height);
   }
 
   std::string project(const std::string& name = "golden.twp") const { return scratch.file("proj/" + name); }

@@ -23,12 +23,12 @@ TEST(ProjectSave, AFullFileSystemKeepsTheOlderFile) {
 
   // Far more motion than two pages hold.
   segment.Data()->forward.assign(4000, {0.5, 0.25, 1, 0, 0, 1});
-  f.document.projectPath = "elsewhere.twp";
+  f.save("elsewhere.twp");
   f.document.UndoQueue().MarkModified();
   EXPECT_ANY_THROW(f.document.Save(path));
   EXPECT_EQ(test::file_text(path), older);
   EXPECT_EQ(disk.entries(), 1);
-  EXPECT_EQ(f.document.projectPath, "elsewhere.twp");
+  EXPECT_EQ(f.document.ProjectPath(), f.project("elsewhere.twp"));
   EXPECT_TRUE(f.document.IsModified());
   EXPECT_EQ(f.shell.operation_stack.back(), "saving project");
 }
@@ -36,10 +36,10 @@ TEST(ProjectSave, AFullFileSystemKeepsTheOlderFile) {
 TEST(ProjectSave, AFolderThatIsNotThereKeepsTheProjectPath) {
   test::project_fixture f;
   f.set_real_frames(1);
-  f.document.projectPath = "kept.twp";
+  f.save("kept.twp");
   f.document.UndoQueue().MarkModified();
   EXPECT_ANY_THROW(f.document.Save(f.scratch.file("no/such/folder/p.twp")));
-  EXPECT_EQ(f.document.projectPath, "kept.twp");
+  EXPECT_EQ(f.document.ProjectPath(), f.project("kept.twp"));
   EXPECT_TRUE(f.document.IsModified());
 }
 

@@ -163,7 +163,7 @@ TEST(SegmentInterface, GettersAnswerFromTheSegment) {
   EXPECT_EQ(f.face().DataSpan(), (Span{3, 8}));
   EXPECT_EQ(&f.face().Mask(), &f.segment->Mask());
   EXPECT_EQ(&f.face().Parameters(), &f.segment->Parameters());
-  f.document.startFrame = 100;
+  f.document.SetStartFrame(100);
   EXPECT_EQ(f.face().ShownTimeSpan(), (Span{102, 109}));
   ASSERT_TRUE(f.face().SetShownTimeSpan(100, 110));
   EXPECT_EQ(f.face().TimeSpan(), (Span{0, 10}));

@@ -52,18 +52,18 @@ TEST(SegmentListActions, CreateGoesToTheTopAndIsActive) {
   ASSERT_TRUE(f.composition().CreateSegment(5, false));
   TWSegment* made = &f.document.SegmentAt(0);
   EXPECT_EQ(f.order(), (std::vector<TWSegment*>{made, f.a, f.b, f.c}));
-  EXPECT_EQ(f.document.activeSegment, 0);
+  EXPECT_EQ(f.document.ActiveSegment(), 0);
   // The new segment covers 5 frames either side of its key and is preferred where it overlaps.
   EXPECT_EQ(f.document.SegmentMap()[4], 0);
   f.expect_list_notifications();
   f.undo();
   EXPECT_EQ(f.order(), (std::vector<TWSegment*>{f.a, f.b, f.c}));
   // The created segment was active and is deselected before it leaves.
-  EXPECT_EQ(f.document.activeSegment, -1);
+  EXPECT_EQ(f.document.ActiveSegment(), -1);
   f.expect_list_notifications();
   f.redo();
   EXPECT_EQ(&f.document.SegmentAt(0), made);
-  EXPECT_EQ(f.document.activeSegment, 0);
+  EXPECT_EQ(f.document.ActiveSegment(), 0);
   f.expect_list_notifications();
   EXPECT_EQ(UndoWatchItems(f.document.UndoQueue()), Names{"Create Segment"});
 }
@@ -73,13 +73,12 @@ TEST(SegmentListActions, CreateCopiesTheActiveSegmentWhenAsked) {
   SegmentParams params = f.b->Parameters();
   params.ImageBlockSize = 12;
   f.b->SetParameters(params);
-  f.document.defaultParameters.ImageBlockSize = 20;
   f.document.SetActiveSegment(1);
   ASSERT_TRUE(f.composition().CreateSegment(10, true));
   EXPECT_EQ(f.document.SegmentAt(0).Parameters().ImageBlockSize, 12u);
   EXPECT_EQ(f.document.SegmentAt(0).TimeSpan(), (Span{6, 14}));
   ASSERT_TRUE(f.composition().CreateSegment(10, false));
-  EXPECT_EQ(f.document.SegmentAt(0).Parameters().ImageBlockSize, 20u);
+  EXPECT_EQ(f.document.SegmentAt(0).Parameters().ImageBlockSize, f.document.DefaultParameters().ImageBlockSize);
   EXPECT_EQ(f.document.SegmentAt(0).TimeSpan(), (Span{5, 16}));
 }
 
@@ -120,11 +119,11 @@ TEST(SegmentListActions, DeleteTakesTheActiveSegmentOutAndUndoPutsItBack) {
   f.forget();
   ASSERT_TRUE(f.composition().DeleteSegment());
   EXPECT_EQ(f.order(), (std::vector<TWSegment*>{f.a, f.c}));
-  EXPECT_EQ(f.document.activeSegment, 1);
+  EXPECT_EQ(f.document.ActiveSegment(), 1);
   f.expect_list_notifications();
   f.undo();
   EXPECT_EQ(f.order(), (std::vector<TWSegment*>{f.a, f.b, f.c}));
-  EXPECT_EQ(f.document.activeSegment, 1);
+  EXPECT_EQ(f.document.ActiveSegment(), 1);
   f.expect_list_notifications();
   f.redo();
   EXPECT_EQ(f.order(), (std::vector<TWSegment*>{f.a, f.c}));
@@ -136,7 +135,7 @@ TEST(SegmentListActions, DeletingTheLastSegmentMakesTheNewLastActive) {
   list_fixture f;
   f.document.SetActiveSegment(2);
   ASSERT_TRUE(f.composition().DeleteSegment());
-  EXPECT_EQ(f.document.activeSegment, 1);
+  EXPECT_EQ(f.document.ActiveSegment(), 1);
   EXPECT_TRUE(f.b->IsActive());
 }
 

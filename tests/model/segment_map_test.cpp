@@ -130,7 +130,7 @@ TEST(SegmentMap, RenderRangeHitsFramesAQueuedSegmentHasNotComputed) {
     f.set_frames(30);
     TWSegment& s = f.add_segment(5, 0, 20);
     s.SetDataSpan(c.data.first, c.data.last);
-    f.document.workArea = {0, 10};
+    f.document.SetWorkArea(0, 10);
     EXPECT_FALSE(f.document.RenderRangeHitsProcessing());
     s.SetQueued(SegmentState::Queued);
     EXPECT_EQ(f.document.RenderRangeHitsProcessing(), c.hits);
@@ -142,7 +142,7 @@ TEST(SegmentMap, OnlyTheTopMostTouchingSegmentDecides) {
   f.set_frames(20);
   TWSegment& top = f.add_segment(5, 0, 10);
   TWSegment& below = f.add_segment(5, 0, 10);
-  f.document.workArea = {0, 10};
+  f.document.SetWorkArea(0, 10);
   // The top one has every frame; the queued one below lacks them: nothing is flagged.
   top.SetDataSpan(0, 10);
   below.SetQueued(SegmentState::Queued);

@@ -181,8 +181,8 @@ TEST(PixelRefiner, RigidRotationIsSignificantAgainstItsOwnErrors) {
   std::vector<unsigned char> sampled(samples.size());
   for (std::size_t k = 0; k < samples.size(); ++k) {
     const PixelSample& s = samples[k];
-    const auto& l = f.key.rows[s.y][s.x - 1], &r = f.key.rows[s.y][s.x + 1];
-    const auto& u = f.key.rows[s.y - 1][s.x], &d = f.key.rows[s.y + 1][s.x];
+    const img::bgra_float l = f.key.rows[s.y][s.x - 1], r = f.key.rows[s.y][s.x + 1];
+    const img::bgra_float u = f.key.rows[s.y - 1][s.x], d = f.key.rows[s.y + 1][s.x];
     const float gx[4] = {0.5f * (r.b - l.b), 0.5f * (r.g - l.g), 0.5f * (r.r - l.r), 0.0f};
     const float gy[4] = {0.5f * (d.b - u.b), 0.5f * (d.g - u.g), 0.5f * (d.r - u.r), 0.0f};
     model.AddRows(static_cast<unsigned>(3 * k), s.x, s.y, s, gx, gy);

@@ -109,7 +109,7 @@ TEST(Processor, CancelProcessingReturnsOnceTheFinalStatusHasRun) {
   CaptureLog quiet;
   processing_fixture f(20, "processor_cancel");
   const int k = 5;
-  const std::string held = f.document.frameFiles[k];
+  const std::string held = f.document.FrameFiles()[k];
   win32::event release(true, false);
   f.before_load = [&](const std::string& path) {
     if (path == held) (void)release.wait(win32::infinite);
@@ -135,7 +135,7 @@ TEST(Processor, CancellingAQueuedSegmentTakesItOutWithoutAWait) {
   CaptureLog quiet;
   processing_fixture f(12, "processor_dequeue");
   win32::event release(true, false);
-  const std::string held = f.document.frameFiles[3];
+  const std::string held = f.document.FrameFiles()[3];
   f.before_load = [&](const std::string& path) {
     if (path == held) (void)release.wait(win32::infinite);
   };
@@ -174,7 +174,7 @@ TEST(Processor, MessagesQueuedBeforeAResetAreHarmless) {
 TEST(Processor, AFrameThatCannotBeReadEndsItsSegmentAndTheNextOneRuns) {
   CaptureLog quiet;
   processing_fixture f(12, "processor_unreadable");
-  const std::string missing = f.document.frameFiles[3];
+  const std::string missing = f.document.FrameFiles()[3];
   std::filesystem::remove(missing);
   TWSegment& broken = f.add_segment(0, 0, 6);
   TWSegment& next = f.add_segment(8, 6, 12);
@@ -255,7 +255,7 @@ TEST_F(DebugDirectory, ASegmentRunWritesTheLogAndTheTableOnlyWhenSet) {
       continue;
     }
     const std::string log = read_file(logs / "Tarnwick.log");
-    EXPECT_NE(log.find("\nfrom " + f.document.frameFiles[0] + " to " + f.document.frameFiles[1]), std::string::npos);
+    EXPECT_NE(log.find("\nfrom " + f.document.FrameFiles()[0] + " to " + f.document.FrameFiles()[1]), std::string::npos);
     EXPECT_EQ(log.find("after the run"), std::string::npos);
     EXPECT_NE(captured.Text().find("after the run"), std::string::npos);
     const std::string table = read_file(logs / "Discrepancy.txt");

@@ -41,7 +41,7 @@ TEST(ProjectSave, WhileTrackingSavesAPrefixOfTheMotion) {
   CaptureLog quiet;
   test::processing_fixture f(24, "project_save_while_tracking");
   const int k = 6;
-  const std::string held = f.document.frameFiles[k];
+  const std::string held = f.document.FrameFiles()[k];
   win32::event release(true, false);
   f.before_load = [&](const std::string& path) {
     if (path == held) (void)release.wait(win32::infinite);

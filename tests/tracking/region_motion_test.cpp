@@ -62,12 +62,17 @@ TEST(ScoreWindows, PixelAtTheLeftEdgeCountsForItsCandidatesInsideTheImage) {
 // Byte colours take the integer path of the squared-distance windows; the same colours half a
 // level up have the same differences but take the general floating-point loop. Both must give
 // the same windows, bit for bit, wherever the candidates leave the image, for windows of every
-// width the integer path handles apart (one, two and five vectors a row, and wider).
+// width the integer path handles apart (one, two and five vectors a row, and wider), for a mask
+// over the whole image and for one inside it (the integer path holds only the part of the next
+// image that the candidates reach).
 TEST(ScoreWindows, ByteColoursScoreAsTheGeneralLoopDoes) {
   const unsigned w = 97, h = 71;
-  img::image<int> labels(w, h);
+  img::image<int> whole(w, h), inside(w, h);
   for (unsigned y = 0; y < h; ++y)
-    for (unsigned x = 0; x < w; ++x) labels.rows[y][x] = (x == 5 && y > 2) ? 0 : 1 + int(x / 9) + 10 * int(y / 7);
+    for (unsigned x = 0; x < w; ++x) {
+      whole.rows[y][x] = (x == 5 && y > 2) ? 0 : 1 + int(x / 9) + 10 * int(y / 7);
+      inside.rows[y][x] = x >= 40 && x < 71 && y >= 30 && y < 49 ? whole.rows[y][x] : 0;
+    }
   FloatImage key(w, h), next(w, h), key_half(w, h), next_half(w, h);
   unsigned state = 7;
   const auto byte = [&] { return float((state = state * 1103515245u + 12345u) >> 24); };
@@ -84,19 +89,22 @@ TEST(ScoreWindows, ByteColoursScoreAsTheGeneralLoopDoes) {
     IntPoint seed;
   } cases[] = {{0, {0, 0}},  {3, {0, 0}},   {4, {-6, 2}}, {7, {9, -5}},
                {5, {40, 0}}, {2, {0, -30}}, {17, {1, 2}}, {23, {-2, 0}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.radius);
-    RegionMotionEngine bytes, halves;
-    bytes.BuildRegions(labels);
-    halves.BuildRegions(labels);
-    for (RegionRecord& r : bytes.Regions) r.Seed = c.seed;
-    for (RegionRecord& r : halves.Regions) r.Seed = c.seed;
-    score_windows(0, 0, bytes, key, next, c.radius);
-    score_windows(0, 0, halves, key_half, next_half, c.radius);
-    ASSERT_EQ(bytes.Regions.size(), halves.Regions.size());
-    for (std::size_t i = 0; i < bytes.Regions.size(); ++i) {
-      EXPECT_EQ(bytes.Regions[i].Scores.Cells(), halves.Regions[i].Scores.Cells()) << "region " << i;
-      EXPECT_EQ(bytes.Regions[i].Counts.Cells(), halves.Regions[i].Counts.Cells()) << "region " << i;
+  for (const img::image<int>* labels : {&whole, &inside}) {
+    SCOPED_TRACE(labels == &whole ? "whole image" : "inside");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.radius);
+      RegionMotionEngine bytes, halves;
+      bytes.BuildRegions(*labels);
+      halves.BuildRegions(*labels);
+      for (RegionRecord& r : bytes.Regions) r.Seed = c.seed;
+      for (RegionRecord& r : halves.Regions) r.Seed = c.seed;
+      score_windows(0, 0, bytes, key, next, c.radius);
+      score_windows(0, 0, halves, key_half, next_half, c.radius);
+      ASSERT_EQ(bytes.Regions.size(), halves.Regions.size());
+      for (std::size_t i = 0; i < bytes.Regions.size(); ++i) {
+        EXPECT_EQ(bytes.Regions[i].Scores.Cells(), halves.Regions[i].Scores.Cells()) << "region " << i;
+        EXPECT_EQ(bytes.Regions[i].Counts.Cells(), halves.Regions[i].Counts.Cells()) << "region " << i;
+      }
     }
   }
 }
@@ -123,13 +131,16 @@ TEST(ScoreWindows, StatisticsAreThePlainRasterSums) {
       float m[3] = {0.0f, 0.0f, 0.0f};
       for (unsigned y = 0; y < h; ++y)
         for (unsigned x = 0; x < w; ++x)
-          if (e.MapAt(int(x), int(y)) == int(i)) m[0] += key.rows[y][x].b, m[1] += key.rows[y][x].g, m[2] += key.rows[y][x].r;
+          if (e.MapAt(int(x), int(y)) == int(i)) {
+            const img::bgra_float p = key.rows[y][x];
+            m[0] += p.b, m[1] += p.g, m[2] += p.r;
+          }
       for (float& v : m) v = static_cast<float>(v * (1.0 / r.PixelCount));
       double variance = 0.0;
       for (unsigned y = 0; y < h; ++y)
         for (unsigned x = 0; x < w; ++x)
           if (e.MapAt(int(x), int(y)) == int(i)) {
-            const img::bgra_float& p = key.rows[y][x];
+            const img::bgra_float p = key.rows[y][x];
             const double d0 = p.b - m[0], d1 = p.g - m[1], d2 = p.r - m[2];
             variance += d0 * d0 + d1 * d1 + d2 * d2;
           }
@@ -161,7 +172,7 @@ TEST(ScoreWindows, SurfaceMatchingSumsTheSelfWindowInOrder) {
   FloatImage halves(w, h);
   for (unsigned y = 0; y < h; ++y)
     for (unsigned x = 0; x < w; ++x) {
-      const img::bgra_float& p = next.rows[y][x];
+      const img::bgra_float p = next.rows[y][x];
       halves.rows[y][x] = {p.b + 0.5f, p.g, p.r, 0};
     }
   for (const auto& [frame, radius] : {std::pair{&next, 0}, {&next, 1}, {&next, 2}, {&next, 3}, {&next, 5},

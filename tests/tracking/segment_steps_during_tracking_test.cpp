@@ -47,7 +47,7 @@ TEST(SegmentStepsDuringTracking, UndoStopsTheRunFirstAndRedoWaitsForIdle) {
     CaptureLog quiet;
     processing_fixture f(12, std::string("steps_during_tracking_") + std::to_string(&c - cases));
     const int k = 4;
-    const std::string held = f.document.frameFiles[k];
+    const std::string held = f.document.FrameFiles()[k];
     win32::event release(true, false);
     f.before_load = [&](const std::string& path) {
       if (path == held) (void)release.wait(win32::infinite);

@@ -31,7 +31,7 @@ class FrameContext {
 
   int Frame() const { return frame_; }
   TrackedSegment& Segment() const { return *segment_; }
-  const img::image<img::bgra_float>& Image() const { return float_image_; }
+  const FloatImage& Image() const { return float_image_; }
   TimingTree::Scope TimingScope(const std::string& name) const {
     return TimingTree::Scope::OptionalScope(segment_->timing, name);
   }
@@ -40,5 +40,5 @@ class FrameContext {
   TrackedSegment* segment_;
   int frame_ = -1;
   std::shared_ptr<const img::image<img::bgra>> source_;
-  img::image<img::bgra_float> float_image_;
+  FloatImage float_image_;
 };

@@ -25,13 +25,13 @@ class PixelRefiner {
  public:
   static constexpr double not_measured = -1.0;
 
-  void Init(const types::basic_affine<double>& t0, const img::image<img::bgra_float>& key,
+  void Init(const types::basic_affine<double>& t0, const FloatImage& key,
             const img::bitmask& mask, TransformClass transform_class, bool intensive);
   void SetTransform(const types::basic_affine<double>& t, double discrepancy);
   // Measures the state's transform on the next frame. Without a model there is nothing to
   // measure: not_measured. When no sample lands inside the next frame: +infinity.
-  double Discrepancy(const img::image<img::bgra_float>& next, TimingTree* timing);
-  void Refine(const img::image<img::bgra_float>& next, unsigned iterations, TimingTree* timing);
+  double Discrepancy(const FloatImage& next, TimingTree* timing);
+  void Refine(const FloatImage& next, unsigned iterations, TimingTree* timing);
 
   bool HasModel() const { return main_ != nullptr; }
   const RefinerState& State() const { return state_; }
@@ -44,9 +44,9 @@ class PixelRefiner {
   static std::unique_ptr<RefinementModel> CreateExtraModel(TransformClass c);
   // A mask pixel off the key frame's edge whose place under t0 lies well inside the frame.
   bool IsSample(const types::basic_affine<double>& t0, const img::bitmask& mask, int x, int y) const;
-  void CollectSamples(const types::basic_affine<double>& t0, const img::image<img::bgra_float>& key,
+  void CollectSamples(const types::basic_affine<double>& t0, const FloatImage& key,
                       const img::bitmask& mask);
-  void Iterate(const img::image<img::bgra_float>& next, unsigned count, TimingTree* timing);
+  void Iterate(const FloatImage& next, unsigned count, TimingTree* timing);
   bool ResidualsCurrent() const;
 
   std::unique_ptr<RefinementModel> main_;

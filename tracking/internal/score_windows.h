@@ -11,3 +11,6 @@ double worst_error(int score_kind);
 // the next image displaced by (cell - r + Seed). ScoreKinds other than 0 to 2 change nothing.
 void score_windows(int key_colour_mode, int score_kind, RegionMotionEngine& engine,
                    const FloatImage& key, const FloatImage& next, int radius);
+// The same for a key of colours that need full floats (the border profiles' mean colours).
+void score_windows(int key_colour_mode, int score_kind, RegionMotionEngine& engine,
+                   const img::image<img::bgra_float>& key, const FloatImage& next, int radius);

@@ -72,16 +72,16 @@ TEST(Merger, AFailureIsReportedPerAttemptAndLeavesTheFrameOnScreen) {
   f.view.RequestFrame(0);
   f.view.merger().WaitIdle();
   ASSERT_TRUE(shows_frame(f, 0));
-  f.doc.document.frameFiles[1] = "missing1.bmp";
+  f.loader.lose("frame1.bmp");
   for (int attempt = 1; attempt <= 2; ++attempt) {
     EXPECT_EQ(f.view.RequestFrame(1), TWView::Queued);
     f.view.merger().WaitIdle();
     ASSERT_EQ(f.boxes.shown().size(), static_cast<std::size_t>(attempt));
-    EXPECT_EQ(f.boxes.shown().back().text, "cannot open missing1.bmp");
+    EXPECT_EQ(f.boxes.shown().back().text, "cannot open frame1.bmp");
     EXPECT_EQ(f.boxes.shown().back().icon, BoxIcon::warning);
     EXPECT_TRUE(shows_frame(f, 0));
   }
-  EXPECT_EQ(f.loader.loads("missing1.bmp"), 2);
+  EXPECT_EQ(f.loader.loads("frame1.bmp"), 2);
 }
 
 TEST(Merger, DestroyingTheViewWaitsForTheCompositionAndComposesNothingElse) {
@@ -160,7 +160,7 @@ TEST(TWView, RequestsFollowTheOverlayAndTheSegments) {
       {"a frame outside the list", 25, TaskType::MotionTracking, 0, false, false, false, "", {}},
   };
   for (const request_case& c : cases) {
-    f.doc.document.task = c.task;
+    f.doc.document.SetTask(c.task);
     f.view.SetEditMode(c.edit_mode);
     const MergeDetails r = f.view.BuildRequest(c.frame);
     EXPECT_EQ(r.Overlay, c.overlay) << c.what;
@@ -171,7 +171,7 @@ TEST(TWView, RequestsFollowTheOverlayAndTheSegments) {
       EXPECT_EQ(r.OverlayTransform, c.overlay_transform) << c.what;
     }
     if (c.underlay) {
-      EXPECT_EQ(r.UnderlayFile, &f.doc.document.frameFiles[static_cast<std::size_t>(c.frame)]) << c.what;
+      EXPECT_EQ(r.UnderlayFile, &f.doc.document.FrameFiles()[static_cast<std::size_t>(c.frame)]) << c.what;
     }
     if (c.task == TaskType::MotionCompensation) {
       EXPECT_EQ(r.UnderlayTransform, types::inverse(motion)) << c.what;
@@ -184,13 +184,13 @@ TEST(TWView, RequestsFollowTheOverlayAndTheSegments) {
   SegmentParams params = segment.Parameters();
   params.OriginalMaskInAllFrames = true;
   segment.SetParameters(params);
-  f.doc.document.task = TaskType::MotionTracking;
+  f.doc.document.SetTask(TaskType::MotionTracking);
   f.view.SetEditMode(0);
   EXPECT_EQ(f.view.BuildRequest(8).MaskTransform, (types::basic_affine<double>{}));
 }
 
 TEST(TWView, PlayFramesTurnOrWrapAtTheEnds) {
-  view_fixture f;
+  view_fixture f(30);
   struct play_case {
     Span area;
     int shown;
@@ -203,8 +203,8 @@ TEST(TWView, PlayFramesTurnOrWrapAtTheEnds) {
       {{10, 20}, 3, true, 4, 19},    {{7, 8}, 7, false, 7, 7},      {{7, 8}, 7, true, 7, 7},
   };
   for (const play_case& c : cases) {
-    f.doc.document.workArea = c.area;
-    f.doc.document.shownFrame = c.shown;
+    f.doc.document.SetWorkArea(c.area.first, c.area.last);
+    f.doc.document.SetShownFrame(c.shown, false);
     f.view.Loop = c.loop;
     EXPECT_EQ(f.view.NextPlayFrame(), c.next) << c.shown << " loop " << c.loop;
     EXPECT_EQ(f.view.PreviousPlayFrame(), c.previous) << c.shown << " loop " << c.loop;
@@ -222,7 +222,7 @@ TEST(TWView, ABusyMergerHoldsTheShownFrame) {
   EXPECT_TRUE(f.view.timer_running());
   f.loader.wait_started("frame1.bmp");
   ui::test::Advance(f.view.PlayTimerDelay);
-  EXPECT_EQ(f.doc.document.shownFrame, 0);
+  EXPECT_EQ(f.doc.document.ShownFrame(), 0);
   f.loader.release("frame1.bmp");
   f.view.merger().WaitIdle();
 }
@@ -239,13 +239,13 @@ TEST(TWView, PlaybackGoesOnOnceTheFrameAheadArrives) {
   f.view.SetPlayMode(TWView::Forward);
   f.loader.wait_started("frame1.bmp");
   ui::test::Advance(3 * f.view.PlayTimerDelay);
-  ASSERT_EQ(f.doc.document.shownFrame, 0);
+  ASSERT_EQ(f.doc.document.ShownFrame(), 0);
   f.loader.release("frame1.bmp");
   f.view.merger().WaitIdle();
   ui::test::Flush();
   EXPECT_TRUE(f.view.timer_running());
   ui::test::Advance(f.view.PlayTimerDelay);
-  EXPECT_EQ(f.doc.document.shownFrame, 1);
+  EXPECT_EQ(f.doc.document.ShownFrame(), 1);
   EXPECT_TRUE(shows_frame(f, 1));
   f.view.SetPlayMode(TWView::Stopped);
 }
@@ -254,10 +254,11 @@ TEST(TWView, StoppingPlaybackMakesTheShownFrameCurrent) {
   view_fixture f;
   f.create();
   f.view.SetPlayMode(TWView::Forward);
-  f.doc.document.shownFrame = 6;
+  f.doc.document.SetShownFrame(6, false);
   f.view.SetPlayMode(TWView::Stopped);
-  EXPECT_EQ(f.doc.document.currentFrame, 6);
-  f.doc.document.workArea = {3, 3};
+  EXPECT_EQ(f.doc.document.CurrentFrame(), 6);
+  // No frames, so an empty work area.
+  f.doc.document.Reset();
   f.view.SetPlayMode(TWView::Forward);
   EXPECT_EQ(f.view.GetPlayMode(), TWView::Stopped);
   f.view.merger().WaitIdle();
@@ -281,10 +282,13 @@ TEST(TWView, TheRenderStepWritesOnlyTheShownFramesOwnComposition) {
     if (c.compose_first && c.missing) {
       f.view.RequestFrame(0);
       f.view.merger().WaitIdle();
-      f.doc.document.shownFrame = 1;
+      f.doc.document.SetShownFrame(1, false);
     }
-    const int shown = f.doc.document.shownFrame;
-    if (c.missing) f.doc.document.frameFiles[static_cast<std::size_t>(shown)] = "missing" + std::to_string(shown) + ".bmp";
+    const int shown = f.doc.document.ShownFrame();
+    // Another file, so that nothing composed before stands for it.
+    if (c.missing) {
+      f.doc.document.StoredFrameFiles()[static_cast<std::size_t>(shown)] = "missing" + std::to_string(shown) + ".bmp";
+    }
     f.view.UpdateFrame(false);
     recording_writer writer;
     std::string error;
@@ -311,14 +315,14 @@ img::bitmask filled_mask(std::uint8_t bits) {
 // composed with it, its load held.
 TWSegment& compose_frame1_with_a_full_mask(view_fixture& f) {
   TWSegment& segment = f.doc.add_segment(0, 0, 5);
-  f.doc.document.activeSegment = 0;
+  f.doc.document.SetActiveSegment(0);
   segment.SetMask(filled_mask(0xFF));
   f.view.merger().WaitIdle();
   f.view.displayed().WithFrame([](const CacheEntry* frame) {
     EXPECT_TRUE(frame && frame->image.rows[0][0] != view_testing::frame_colour("frame0.bmp")) << "frame 0 shows no tint";
     return false;
   });
-  f.doc.document.shownFrame = 1;
+  f.doc.document.SetShownFrame(1, false);
   f.loader.hold("frame1.bmp");
   EXPECT_EQ(f.view.UpdateFrame(false), TWView::Queued);
   f.loader.wait_started("frame1.bmp");
@@ -353,7 +357,7 @@ TEST(TWView, AMaskChangedWhileItsFrameComposesShowsOnlyTheNewTint) {
   f.view.displayed().WithFrame([&](const CacheEntry* frame) {
     EXPECT_TRUE(frame && frame->key.is_request());
     if (frame && frame->key.is_request()) {
-      EXPECT_EQ(frame->key.request().UnderlayFile, &f.doc.document.frameFiles[1]);
+      EXPECT_EQ(frame->key.request().UnderlayFile, &f.doc.document.FrameFiles()[1]);
     }
     return false;
   });

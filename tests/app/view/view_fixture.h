@@ -42,6 +42,11 @@ class gated_loader {
     std::unique_lock guard(lock_);
     changed_.wait(guard, [&] { return waiting_.count(path) > 0; });
   }
+  // The file is gone: its loads fail from now on.
+  void lose(const std::string& path) {
+    std::lock_guard guard(lock_);
+    lost_.insert(path);
+  }
   int loads(const std::string& path) {
     std::lock_guard guard(lock_);
     return static_cast<int>(loaded_.count(path));
@@ -55,6 +60,7 @@ class gated_loader {
       changed_.notify_all();
       changed_.wait(guard, [&] { return held_.count(path) == 0; });
       waiting_.erase(path);
+      if (lost_.count(path) > 0) throw std::runtime_error("cannot open " + path);
     }
     if (path.find("missing") != std::string::npos) throw std::runtime_error("cannot open " + path);
     image.resize(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 4);
@@ -76,6 +82,7 @@ class gated_loader {
   std::condition_variable changed_;
   std::set<std::string> held_;
   std::set<std::string> waiting_;
+  std::set<std::string> lost_;
   std::multiset<std::string> loaded_;
 };
 
