@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/ui/installed.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/installed.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui {
 namespace {

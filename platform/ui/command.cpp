@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/installed.h"
+#include "platform/ui/internal/installed.h"
 
 namespace ui {
 namespace {

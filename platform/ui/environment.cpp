@@ -1,5 +1,5 @@
 // The parts of the layer's surroundings in use: the real ones until a test installs its own.
-#include "platform/ui/installed.h"
+#include "platform/ui/internal/installed.h"
 
 namespace ui::detail {
 namespace {

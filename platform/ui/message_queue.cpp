@@ -1,4 +1,4 @@
-#include "platform/ui/message_queue.h"
+#include "platform/ui/internal/message_queue.h"
 
 #include <deque>
 #include <map>

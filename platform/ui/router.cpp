@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "platform/ui/input.h"
-#include "platform/ui/input_state.h"
-#include "platform/ui/loop_state.h"
-#include "platform/ui/ui_state.h"
-#include "platform/ui/window_impl.h"
-#include "platform/ui/window_registry.h"
-#include "platform/ui/window_widget.h"
+#include "platform/ui/internal/input_state.h"
+#include "platform/ui/internal/loop_state.h"
+#include "platform/ui/internal/ui_state.h"
+#include "platform/ui/internal/window_impl.h"
+#include "platform/ui/internal/window_registry.h"
+#include "platform/ui/internal/window_widget.h"
 
 namespace ui::detail {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/ui/ui_state.h"
-#include "platform/ui/window_registry.h"
+#include "platform/ui/internal/ui_state.h"
+#include "platform/ui/internal/window_registry.h"
 
 namespace ui {
 namespace {

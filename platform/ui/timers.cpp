@@ -4,13 +4,13 @@
 #include <map>
 #include <thread>
 
-#include "platform/ui/input_state.h"
-#include "platform/ui/installed.h"
-#include "platform/ui/loop.h"
-#include "platform/ui/message_queue.h"
+#include "platform/ui/internal/input_state.h"
+#include "platform/ui/internal/installed.h"
+#include "platform/ui/internal/loop.h"
+#include "platform/ui/internal/message_queue.h"
+#include "platform/ui/internal/timer_queue.h"
+#include "platform/ui/internal/ui_state.h"
 #include "platform/ui/timer.h"
-#include "platform/ui/timer_queue.h"
-#include "platform/ui/ui_state.h"
 
 namespace ui::detail {
 namespace {

@@ -11,8 +11,8 @@
 #include <set>
 #include <utility>
 
-#include "platform/ui/installed.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/installed.h"
+#include "platform/ui/internal/ui_state.h"
 #include "tests/platform/ui/harness/parts.h"
 #include "tests/platform/ui/harness/test.h"
 

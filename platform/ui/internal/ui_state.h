@@ -13,8 +13,8 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/cursor.h"
-#include "platform/ui/message_queue.h"
-#include "platform/ui/timer_queue.h"
+#include "platform/ui/internal/message_queue.h"
+#include "platform/ui/internal/timer_queue.h"
 #include "platform/ui/window.h"
 
 namespace ui::detail {
