@@ -2,7 +2,7 @@
 #include <new>
 
 #include "trackline/resources/trackline_resources.h"
-#include "trackline/trackline_control.h"
+#include "trackline/internal/trackline_control.h"
 #include "trackline/tw_trackline.h"
 #include "widgets/resources.h"
 

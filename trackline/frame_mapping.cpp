@@ -1,6 +1,6 @@
-#include "trackline/frame_mapping.h"
+#include "trackline/internal/frame_mapping.h"
 
-#include "trackline/pixel_math.h"
+#include "widgets/pixel_math.h"
 
 namespace trackline {
 
@@ -14,7 +14,7 @@ double StripMapping::FallbackScale() const { return scale > 0.0 ? scale : 1.0; }
 int StripMapping::X(double f) const {
   const double room = width - 2 * kStripMargin;
   const double dx = HasRoom() ? (f - first_visible) * room / visible_count : (f - first_visible) * FallbackScale();
-  return RoundToInt(dx) + kStripMargin;
+  return MyFC::RoundToInt(dx) + kStripMargin;
 }
 
 double StripMapping::F(double x) const {
@@ -23,12 +23,12 @@ double StripMapping::F(double x) const {
   return df + first_visible;
 }
 
-int StripMapping::FrameAt(double x) const { return RoundToInt(F(x)); }
+int StripMapping::FrameAt(double x) const { return MyFC::RoundToInt(F(x)); }
 
 int NavigatorMapping::N(double f) const {
   const double room = width - 2 * kStripMargin;
   if (length <= 0.0) return kStripMargin;
-  return RoundToInt(room * f / length) + kStripMargin;
+  return MyFC::RoundToInt(room * f / length) + kStripMargin;
 }
 
 double NavigatorMapping::M(double x) const {

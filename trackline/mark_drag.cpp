@@ -1,7 +1,6 @@
-#include "trackline/mark_drag.h"
+#include "trackline/internal/mark_drag.h"
 
-#include "trackline/auto_scroll_step.h"
-#include "trackline/work_area_drag.h"
+#include "trackline/internal/work_area_drag.h"
 
 namespace trackline {
 
@@ -18,15 +17,14 @@ int MarkDrag::MarkX() const {
 
 bool MarkDrag::Begin(int press_x) {
   if (state_->IsEmpty()) return false;
-  grab_x_ = press_x;
-  start_x_ = MarkX();
+  grab_.Begin(press_x, MarkX());
   length_ = state_->WorkArea().last - state_->WorkArea().first;
   return true;
 }
 
 void MarkDrag::Drag(int x) {
   const StripMapping map = state_->TimeMapping();
-  const int mark_x = x + start_x_ - grab_x_;
+  const int mark_x = grab_.MarkX(x);
   const Span area = state_->WorkArea();
   const int n = state_->FrameRange().last;
   int pointer_x = x;
@@ -44,18 +42,17 @@ void MarkDrag::Drag(int x) {
     case Mark::grip: {
       const GripPlace place = DragGrip(map, mark_x, length_, n);
       state_->SetWorkAreaPosition(place.area.first, place.area.last);
-      pointer_x = place.x + grab_x_ - start_x_;
+      pointer_x = grab_.PointerX(place.x);
       break;
     }
     case Mark::thumb: state_->SetTimePosition(map.FrameAt(mark_x)); break;
   }
-  state_->SetHorzAutoScroll(AutoScrollStep(pointer_x, map.width));
+  grab_.ScrollAt(pointer_x);
 }
 
 void MarkDrag::Drop() {
   if (mark_ != Mark::thumb) state_->CommitWorkArea();
-  state_->AutoScroll(false);
-  state_->SetHorzAutoScroll(0);
+  grab_.End();
   if (mark_ == Mark::thumb) state_->SetCurrentFrame(state_->TimePosition());
 }
 

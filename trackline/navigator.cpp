@@ -1,8 +1,8 @@
-#include "trackline/navigator.h"
+#include "trackline/internal/navigator.h"
 
 #include "platform/ui/sys_color.h"
-#include "trackline/strip_marks.h"
-#include "trackline/trackline_control.h"
+#include "trackline/internal/strip_marks.h"
+#include "trackline/internal/trackline_control.h"
 #include "widgets/colors.h"
 #include "widgets/placement.h"
 #include "widgets/saved_dc_objects.h"

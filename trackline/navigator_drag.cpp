@@ -1,8 +1,8 @@
-#include "trackline/navigator_drag.h"
+#include "trackline/internal/navigator_drag.h"
 
 #include <algorithm>
 
-#include "trackline/pixel_math.h"
+#include "widgets/pixel_math.h"
 
 namespace trackline {
 
@@ -46,7 +46,7 @@ void NavigatorDrag::Drag(int x) {
     case NavigatorMark::end_handle: DragEndHandle(mark_x); break;
     case NavigatorMark::bar: state_->SetScrollPosition(state_->OverviewMapping().M(mark_x)); break;
     case NavigatorMark::thumb:
-      state_->SetTimePosition(RoundToInt(state_->OverviewMapping().M(mark_x)));
+      state_->SetTimePosition(MyFC::RoundToInt(state_->OverviewMapping().M(mark_x)));
       break;
   }
 }

@@ -1,11 +1,10 @@
-#include "trackline/overlay_control.h"
+#include "trackline/internal/overlay_control.h"
 
 #include <algorithm>
 
 #include "platform/ui/sys_color.h"
-#include "trackline/auto_scroll_step.h"
-#include "trackline/row_paint.h"
-#include "trackline/trackline_control.h"
+#include "trackline/internal/row_paint.h"
+#include "trackline/internal/trackline_control.h"
 #include "widgets/colors.h"
 #include "widgets/placement.h"
 #include "widgets/saved_dc_objects.h"
@@ -19,7 +18,7 @@ constexpr gdi::size kMatchGlyph{13, 13};
 
 }  // namespace
 
-OverlayControl::OverlayControl(TWTrackline& owner, TimeGraph& graph) : owner_(&owner) {
+OverlayControl::OverlayControl(TWTrackline& owner, TimeGraph& graph) : owner_(&owner), grab_(owner) {
   AddChild(&start_bracket_);
   AddChild(&end_bracket_);
   AddChild(&match_thumb_);
@@ -173,8 +172,7 @@ bool OverlayControl::OnBeginDrag(unsigned, gdi::point press, gdi::point p) {
   const int o = overlay.SourceOffset();
   if (press.x < X(o) || press.x > X(o + overlay.FrameCount())) return false;
   const Span t = overlay.Trimming();
-  grab_x_ = press.x;
-  start_x_ = X(offset_);
+  grab_.Begin(press.x, X(offset_));
   slide_ = press.x < X(o + t.first) || press.x > X(o + t.last);
   trimmed_start_ = offset_ + t0_;
   trimmed_end_ = offset_ + t1_;
@@ -182,33 +180,26 @@ bool OverlayControl::OnBeginDrag(unsigned, gdi::point press, gdi::point p) {
 }
 
 void OverlayControl::OnDrag(unsigned, gdi::point p) {
-  int v = owner_->TimeMapping().FrameAt(p.x + start_x_ - grab_x_);
+  int v = grab_.FrameAt(p.x);
   if (slide_) {
     v = std::min(v, trimmed_start_);
     v = std::max(v, trimmed_end_ - Overlay().FrameCount());
     SetTrimming(trimmed_start_ - v, trimmed_end_ - v);
   }
   SetOffset(v);
-  AutoScrollAt(p.x);
+  grab_.ScrollAt(p.x);
 }
 
 void OverlayControl::OnDrop(unsigned, gdi::point) {
   CommitOffset();
   if (slide_) CommitTrimming();
-  EndDrag();
-}
-
-void OverlayControl::AutoScrollAt(int x) { owner_->SetHorzAutoScroll(AutoScrollStep(x, GetSize().cx)); }
-
-void OverlayControl::EndDrag() {
-  owner_->AutoScroll(false);
-  owner_->SetHorzAutoScroll(0);
+  grab_.End();
 }
 
 // The brackets and the match thumb.
 
 OverlayControl::Control::Control(OverlayControl& row, Mark mark, std::string tip)
-    : row_(&row), mark_(mark), tip_(std::move(tip)) {}
+    : row_(&row), mark_(mark), tip_(std::move(tip)), grab_(*row.owner_) {}
 
 gdi::rect OverlayControl::Control::GetBounds() const {
   if (row_->IsEmpty()) return {};
@@ -235,18 +226,18 @@ void OverlayControl::Control::OnLeftDown(unsigned flags, gdi::point p) {
 
 bool OverlayControl::Control::OnBeginDrag(unsigned, gdi::point press, gdi::point p) {
   if (row_->IsEmpty() || p == press) return false;
-  grab_x_ = ToParent(press).x;
+  const int press_x = ToParent(press).x;
   switch (mark_) {
-    case Mark::start_bracket: start_x_ = row_->X(row_->t0_); break;
-    case Mark::end_bracket: start_x_ = row_->X(row_->t1_); break;
-    case Mark::match: start_x_ = row_->X(row_->Overlay().MatchFrame()); break;
+    case Mark::start_bracket: grab_.Begin(press_x, row_->X(row_->t0_)); break;
+    case Mark::end_bracket: grab_.Begin(press_x, row_->X(row_->t1_)); break;
+    case Mark::match: grab_.Begin(press_x, row_->X(row_->Overlay().MatchFrame())); break;
   }
   return true;
 }
 
 void OverlayControl::Control::OnDrag(unsigned, gdi::point p) {
   const int x = ToParent(p).x;
-  const int f = row_->owner_->TimeMapping().FrameAt(x + start_x_ - grab_x_);
+  const int f = grab_.FrameAt(x);
   switch (mark_) {
     case Mark::start_bracket:
       row_->SetTrimming(std::min(f, row_->t1_), row_->t1_);
@@ -258,7 +249,7 @@ void OverlayControl::Control::OnDrag(unsigned, gdi::point p) {
       break;
     case Mark::match: row_->SetMatchFrame(f); break;
   }
-  row_->AutoScrollAt(x);
+  grab_.ScrollAt(x);
 }
 
 void OverlayControl::Control::OnDrop(unsigned, gdi::point) {
@@ -267,7 +258,7 @@ void OverlayControl::Control::OnDrop(unsigned, gdi::point) {
   } else {
     row_->CommitTrimming();
   }
-  row_->EndDrag();
+  grab_.End();
 }
 
 }  // namespace trackline

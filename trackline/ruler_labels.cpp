@@ -1,10 +1,10 @@
-#include "trackline/ruler_labels.h"
+#include "trackline/internal/ruler_labels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "trackline/pixel_math.h"
+#include "widgets/pixel_math.h"
 
 namespace trackline {
 
@@ -35,18 +35,18 @@ int LabelStep(double first_visible, double scale, const std::function<std::strin
   int step = 1;
   for (int round = 0; round < kStepRounds; ++round) {
     int spacing = kLeastLabelSpacing;
-    const int base = TruncToInt(std::ceil(first_visible)) / step;
+    const int base = MyFC::TruncToInt(std::ceil(first_visible)) / step;
     for (int k = 0; k < 5; ++k) spacing = std::max(spacing, measure(label(step * (base + k))) + 4);
     const double candidate = StepCandidate(std::abs(spacing / scale));
     if (candidate == step) break;
-    step = TruncToInt(candidate);
+    step = MyFC::TruncToInt(candidate);
   }
   return step;
 }
 
 LabelRange VisibleLabels(const StripMapping& map, int width, int n, int step) {
-  const int first = TruncToInt(std::floor(map.F(0) / step)) * step;
-  const int last = TruncToInt(std::ceil(map.F(width) / step)) * step;
+  const int first = MyFC::TruncToInt(std::floor(map.F(0) / step)) * step;
+  const int last = MyFC::TruncToInt(std::ceil(map.F(width) / step)) * step;
   return {std::max(first, 0), std::min(last, n)};
 }
 

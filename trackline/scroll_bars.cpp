@@ -1,6 +1,6 @@
-#include "trackline/scroll_bars.h"
+#include "trackline/internal/scroll_bars.h"
 
-#include "trackline/trackline_control.h"
+#include "trackline/internal/trackline_control.h"
 
 namespace trackline {
 

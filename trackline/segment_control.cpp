@@ -1,14 +1,13 @@
-#include "trackline/segment_control.h"
+#include "trackline/internal/segment_control.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/ui/sys_color.h"
-#include "trackline/auto_scroll_step.h"
-#include "trackline/pixel_math.h"
-#include "trackline/row_paint.h"
-#include "trackline/trackline_control.h"
+#include "trackline/internal/row_paint.h"
+#include "trackline/internal/trackline_control.h"
 #include "widgets/colors.h"
+#include "widgets/pixel_math.h"
 #include "widgets/placement.h"
 #include "widgets/saved_dc_objects.h"
 
@@ -190,7 +189,7 @@ bool SegmentControl::OnBeginDrag(unsigned, gdi::point press, gdi::point p) {
 
 int SegmentControl::DropIndexAt(gdi::point p) const {
   const gdi::point q = ToParent(p);
-  const int k = RoundToInt((q.y + trackline_->vert_offset() - kFirstRowTop) * (1.0 / kRowHeight));
+  const int k = MyFC::RoundToInt((q.y + trackline_->vert_offset() - kFirstRowTop) * (1.0 / kRowHeight));
   return std::clamp(k, 0, trackline_->Composition()->SegmentCount());
 }
 
@@ -214,7 +213,7 @@ void SegmentControl::OnDrop(unsigned, gdi::point p) {
 // The brackets.
 
 SegmentControl::Control::Control(SegmentControl& row, bool start, std::string tip)
-    : row_(&row), start_(start), tip_(std::move(tip)) {}
+    : row_(&row), start_(start), tip_(std::move(tip)), grab_(*row.trackline_) {}
 
 gdi::rect SegmentControl::Control::GetBounds() const {
   if (!row_->IsBound()) return {};
@@ -236,14 +235,13 @@ void SegmentControl::Control::OnLeftDown(unsigned flags, gdi::point p) {
 bool SegmentControl::Control::OnBeginDrag(unsigned, gdi::point press, gdi::point p) {
   TW::Segment* segment = row_->Segment();
   if (segment == nullptr || segment->IsQueued() || p == press) return false;
-  grab_x_ = ToParent(press).x;
-  start_x_ = row_->X(start_ ? row_->span_.first : row_->span_.last);
+  grab_.Begin(ToParent(press).x, row_->X(start_ ? row_->span_.first : row_->span_.last));
   return true;
 }
 
 void SegmentControl::Control::OnDrag(unsigned, gdi::point p) {
   const int pointer_x = ToParent(p).x;
-  const int f = row_->trackline_->TimeMapping().FrameAt(pointer_x + start_x_ - grab_x_);
+  const int f = grab_.FrameAt(pointer_x);
   const int key = row_->Key();
   TW::Composition* comp = row_->trackline_->Composition();
   if (start_) {
@@ -253,15 +251,14 @@ void SegmentControl::Control::OnDrag(unsigned, gdi::point p) {
     row_->SetSpan(row_->span_.first, std::max(f, key + 1));
     comp->SetShownFrame(row_->span_.last);
   }
-  row_->trackline_->SetHorzAutoScroll(AutoScrollStep(pointer_x, row_->graph_->GetSize().cx));
+  grab_.ScrollAt(pointer_x);
 }
 
 void SegmentControl::Control::OnDrop(unsigned, gdi::point) {
   TWTrackline* trackline = row_->trackline_;
   trackline->Composition()->SetShownFrame(trackline->CurrentFrame());
   row_->CommitSpan();
-  trackline->AutoScroll(false);
-  trackline->SetHorzAutoScroll(0);
+  grab_.End();
 }
 
 }  // namespace trackline

@@ -1,4 +1,4 @@
-#include "trackline/strip_marks.h"
+#include "trackline/internal/strip_marks.h"
 
 namespace trackline {
 

@@ -1,11 +1,11 @@
-#include "trackline/thumb_line.h"
+#include "trackline/internal/thumb_line.h"
 
 #include <algorithm>
 
 #include "platform/ui/sys_color.h"
-#include "trackline/strip_marks.h"
-#include "trackline/thumb_press.h"
-#include "trackline/trackline_control.h"
+#include "trackline/internal/strip_marks.h"
+#include "trackline/internal/thumb_press.h"
+#include "trackline/internal/trackline_control.h"
 #include "widgets/clip_region_guard.h"
 #include "widgets/colors.h"
 #include "widgets/placement.h"

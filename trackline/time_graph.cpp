@@ -1,11 +1,11 @@
-#include "trackline/time_graph.h"
+#include "trackline/internal/time_graph.h"
 
 #include <algorithm>
 
 #include "platform/ui/sys_color.h"
 #include "platform/ui/window.h"
-#include "trackline/row_paint.h"
-#include "trackline/trackline_control.h"
+#include "trackline/internal/row_paint.h"
+#include "trackline/internal/trackline_control.h"
 #include "widgets/clip_region_guard.h"
 #include "widgets/colors.h"
 #include "widgets/dotted_xor_line.h"

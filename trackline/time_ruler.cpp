@@ -1,11 +1,11 @@
-#include "trackline/time_ruler.h"
+#include "trackline/internal/time_ruler.h"
 
 #include "platform/gdi/text.h"
 #include "platform/ui/sys_color.h"
-#include "trackline/ruler_labels.h"
-#include "trackline/strip_marks.h"
-#include "trackline/thumb_press.h"
-#include "trackline/trackline_control.h"
+#include "trackline/internal/ruler_labels.h"
+#include "trackline/internal/strip_marks.h"
+#include "trackline/internal/thumb_press.h"
+#include "trackline/internal/trackline_control.h"
 #include "widgets/clip_region_guard.h"
 #include "widgets/saved_dc_objects.h"
 

@@ -1,4 +1,4 @@
-#include "trackline/trackline_control.h"
+#include "trackline/internal/trackline_control.h"
 
 #include "platform/ui/input.h"
 #include "trackline/resources/trackline_resources.h"

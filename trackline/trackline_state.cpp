@@ -1,8 +1,8 @@
-#include "trackline/trackline_state.h"
+#include "trackline/internal/trackline_state.h"
 
 #include <algorithm>
 
-#include "trackline/pixel_math.h"
+#include "widgets/pixel_math.h"
 
 namespace trackline {
 
@@ -211,7 +211,7 @@ void TracklineState::SetScrollPosition(double first) {
   if (!(first >= 0.0)) first = 0.0;
   if (first == first_visible_) return;
   first_visible_ = first;
-  horz_offset_ = TruncToInt(first * scale_);
+  horz_offset_ = MyFC::TruncToInt(first * scale_);
   UpdateHorzScrollBar();
   Repaint(kTimeStrips);
 }
@@ -236,7 +236,7 @@ void TracklineState::UpdateContentWidth() {
     frame_count_ = 0.0;
   } else {
     frame_count_ = composition_->Length();
-    content_width_ = TruncToInt(frame_count_ * scale_);
+    content_width_ = MyFC::TruncToInt(frame_count_ * scale_);
   }
   SyncSlider();
   SetScrollPosition(first_visible_);

@@ -1,4 +1,4 @@
-#include "trackline/work_area_drag.h"
+#include "trackline/internal/work_area_drag.h"
 
 #include <algorithm>
 

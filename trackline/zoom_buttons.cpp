@@ -1,6 +1,6 @@
-#include "trackline/zoom_buttons.h"
+#include "trackline/internal/zoom_buttons.h"
 
-#include "trackline/trackline_control.h"
+#include "trackline/internal/trackline_control.h"
 
 namespace trackline {
 

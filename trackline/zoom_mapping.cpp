@@ -1,4 +1,4 @@
-#include "trackline/zoom_mapping.h"
+#include "trackline/internal/zoom_mapping.h"
 
 #include <cmath>
 

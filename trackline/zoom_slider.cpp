@@ -1,7 +1,7 @@
-#include "trackline/zoom_slider.h"
+#include "trackline/internal/zoom_slider.h"
 
-#include "trackline/trackline_control.h"
-#include "trackline/zoom_mapping.h"
+#include "trackline/internal/trackline_control.h"
+#include "trackline/internal/zoom_mapping.h"
 
 namespace trackline {
 

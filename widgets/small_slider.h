@@ -26,6 +26,8 @@ class SmallSlider : public MyFC::Widget {
  private:
   [[nodiscard]] int TrackStart() const { return track_inset; }
   [[nodiscard]] int TrackLength() const { return GetSize().cx - 2 * track_inset; }
+  // The thumb's place along the track, as painted: a value past either end puts it at that end.
+  [[nodiscard]] int ThumbOffset() const;
   void SetClamped(double value);
   MyFC::SysColorGlyph thumb_;
   int press_x_ = 0;

@@ -4,9 +4,9 @@
 
 #include "platform/gdi/device_context.h"
 #include "tests/trackline/fake_composition.h"
-#include "trackline/mark_drag.h"
+#include "trackline/internal/mark_drag.h"
 #include "trackline/resources/trackline_resources.h"
-#include "trackline/trackline_control.h"
+#include "trackline/internal/trackline_control.h"
 #include "widgets/resources.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // asked to repaint, the scroll bars' last records, how often the slider followed the scale.
 #include <functional>
 
-#include "trackline/trackline_state.h"
+#include "trackline/internal/trackline_state.h"
 
 namespace test {
 

@@ -1,4 +1,4 @@
-#include "trackline/ruler_labels.h"
+#include "trackline/internal/ruler_labels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "trackline/small_slider.h"
+#include "trackline/internal/small_slider.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 
 #include "tests/trackline/fake_composition.h"
 #include "tests/trackline/recording_state.h"
-#include "trackline/auto_scroll_step.h"
-#include "trackline/frame_mapping.h"
-#include "trackline/strip_marks.h"
-#include "trackline/mark_drag.h"
-#include "trackline/navigator_drag.h"
-#include "trackline/work_area_drag.h"
+#include "trackline/internal/auto_scroll_step.h"
+#include "trackline/internal/frame_mapping.h"
+#include "trackline/internal/strip_marks.h"
+#include "trackline/internal/mark_drag.h"
+#include "trackline/internal/navigator_drag.h"
+#include "trackline/internal/work_area_drag.h"
 
 namespace {
 

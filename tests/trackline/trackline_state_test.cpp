@@ -1,4 +1,4 @@
-#include "trackline/trackline_state.h"
+#include "trackline/internal/trackline_state.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "tests/trackline/fake_composition.h"
 #include "tests/model/recording_listeners.h"
 #include "tests/trackline/recording_state.h"
-#include "trackline/zoom_mapping.h"
+#include "trackline/internal/zoom_mapping.h"
 
 namespace {
 

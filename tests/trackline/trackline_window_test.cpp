@@ -9,6 +9,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/sys_color.h"
@@ -148,6 +149,52 @@ TEST_F(TracklineWindow, AutoScrollKeepsAThumbDragGoing) {
   ui::test::Advance(300);
   EXPECT_EQ(control->horz_offset(), 2950);  // the drop scrolls once more, then stops
   EXPECT_EQ(comp.current, comp.shown);
+}
+
+// Held near either edge of the strip, every mark of the graph's rows scrolls the time tick by
+// tick, and the drop stops the scrolling.
+TEST_F(TracklineWindow, RowMarksHeldNearAnEdgeScroll) {
+  comp.Load(1000, 1);
+  Show(0);
+  auto& segment = *comp.segments[0];
+  const auto reset = [&] {
+    segment.span = {400, 440};
+    segment.key = 420;
+    segment.listener->TimeSpanChanged();
+    comp.overlay.Load(100, 380, {10, 80});  // trimmed to the frames 390 to 460
+    comp.overlay.match = 350;
+    comp.overlay.listener->MatchFrameChanged();
+    control->SetScale(5.0);
+    control->ScrollToPixel(1500);  // frames 300 to 500 in view
+    ui::test::Flush();
+  };
+  reset();
+  const int overlay_y = test::kGraphTop + 6;
+  const int segment_y = test::kGraphTop + 20 + 7;
+  struct Mark {
+    const char* name;
+    gdi::point press;
+  };
+  const Mark marks[] = {
+      {"overlay start bracket", {X(390) - 3, overlay_y}}, {"overlay end bracket", {X(460) + 3, overlay_y}},
+      {"match thumb", {X(350), overlay_y}},               {"overlay bar", {X(420), overlay_y}},
+      {"segment start bracket", {X(400) - 3, segment_y}}, {"segment end bracket", {X(440) + 3, segment_y}},
+  };
+  for (const Mark& m : marks) {
+    for (const auto& [x, step] : {std::pair{5, -10}, std::pair{1025, 10}}) {
+      SCOPED_TRACE(std::string(m.name) + " to " + std::to_string(x));
+      reset();
+      ui::test::Advance(1000);
+      ui::test::MouseDown(root.id(), m.press);
+      ui::test::MouseMove(root.id(), {m.press.x + 2, m.press.y}, ui::MK_LBUTTON);
+      ui::test::MouseMove(root.id(), {x, m.press.y}, ui::MK_LBUTTON);
+      EXPECT_EQ(control->horz_auto_scroll(), step);
+      ui::test::Advance(100);
+      EXPECT_EQ(control->horz_offset(), 1500 + step);
+      ui::test::MouseUp(root.id(), {x, m.press.y});
+      EXPECT_EQ(control->horz_auto_scroll(), 0);
+    }
+  }
 }
 
 QScrollBar* Bar(Qt::Orientation orientation) {

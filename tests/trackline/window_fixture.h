@@ -10,7 +10,7 @@
 #include "tests/trackline/fake_composition.h"
 #include "tests/widgets/recording_widget.h"
 #include "trackline/resources/trackline_resources.h"
-#include "trackline/trackline_control.h"
+#include "trackline/internal/trackline_control.h"
 #include "widgets/resources.h"
 
 namespace test {

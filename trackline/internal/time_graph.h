@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/types/tw_overlay.h"
-#include "trackline/segment_control.h"
+#include "trackline/internal/segment_control.h"
 #include "widgets/container.h"
 #include "widgets/glyph.h"
 

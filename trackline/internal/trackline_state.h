@@ -7,7 +7,7 @@
 #include "model/types/span.h"
 #include "model/types/tw_composition.h"
 #include "platform/ui/scroll_bar.h"
-#include "trackline/frame_mapping.h"
+#include "trackline/internal/frame_mapping.h"
 
 namespace trackline {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/types/tw_overlay.h"
+#include "trackline/internal/mark_grab.h"
 #include "widgets/container.h"
 #include "widgets/glyph.h"
 
@@ -64,8 +65,7 @@ class OverlayControl final : public MyFC::Container, public TW::Overlay::EventLi
     OverlayControl* row_;
     Mark mark_;
     std::string tip_;
-    int grab_x_ = 0;
-    int start_x_ = 0;
+    MarkGrab grab_;
   };
   struct LeftBracket final : Control {
     explicit LeftBracket(OverlayControl& row) : Control(row, Mark::start_bracket, "Overlay Trimming") {}
@@ -81,8 +81,6 @@ class OverlayControl final : public MyFC::Container, public TW::Overlay::EventLi
   [[nodiscard]] TW::Overlay& Overlay() const;
   [[nodiscard]] int X(double f) const;
   [[nodiscard]] int Length() const;
-  void AutoScrollAt(int x);
-  void EndDrag();
 
   TWTrackline* owner_;
   LeftBracket start_bracket_{*this};
@@ -98,8 +96,7 @@ class OverlayControl final : public MyFC::Container, public TW::Overlay::EventLi
   int t1_ = -1;
   int match_ = -1;
   // The bar's drag.
-  int grab_x_ = 0;
-  int start_x_ = 0;
+  MarkGrab grab_;
   int trimmed_start_ = 0;
   int trimmed_end_ = 0;
   bool slide_ = false;

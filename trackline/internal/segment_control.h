@@ -9,6 +9,7 @@
 
 #include "model/types/span.h"
 #include "model/types/tw_segment.h"
+#include "trackline/internal/mark_grab.h"
 #include "widgets/container.h"
 
 namespace trackline {
@@ -63,8 +64,7 @@ class SegmentControl final : public MyFC::Container, public TW::Segment::EventLi
     SegmentControl* row_;
     bool start_;
     std::string tip_;
-    int grab_x_ = 0;
-    int start_x_ = 0;
+    MarkGrab grab_;
   };
   struct LeftBracket final : Control {
     explicit LeftBracket(SegmentControl& row) : Control(row, true, "Segment Back End") {}

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/gdi/objects.h"
-#include "trackline/mark_drag.h"
+#include "trackline/internal/mark_drag.h"
 #include "widgets/container.h"
 
 namespace trackline {

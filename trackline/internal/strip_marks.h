@@ -4,7 +4,7 @@
 // thumb. A mark's rectangle is its glyph's. While the control is empty every mark's rectangle
 // is empty, so nothing can be hit and nothing is computed from the empty control's numbers.
 #include "platform/gdi/types.h"
-#include "trackline/trackline_state.h"
+#include "trackline/internal/trackline_state.h"
 
 namespace trackline {
 

@@ -4,7 +4,8 @@
 // the drop; the thumb moves the shown frame and makes it the current frame at the drop. Near
 // either edge the trackline scrolls on its own.
 #include "model/types/span.h"
-#include "trackline/trackline_state.h"
+#include "trackline/internal/mark_grab.h"
+#include "trackline/internal/trackline_state.h"
 
 namespace trackline {
 
@@ -12,7 +13,7 @@ enum class Mark { start_bracket, end_bracket, grip, thumb };
 
 class MarkDrag {
  public:
-  MarkDrag(TracklineState& state, Mark mark) : state_(&state), mark_(mark) {}
+  MarkDrag(TracklineState& state, Mark mark) : state_(&state), mark_(mark), grab_(state) {}
 
   // False, and no drag, while the trackline is empty.
   bool Begin(int press_x);
@@ -24,8 +25,7 @@ class MarkDrag {
 
   TracklineState* state_;
   Mark mark_;
-  int grab_x_ = 0;
-  int start_x_ = 0;
+  MarkGrab grab_;
   int length_ = 0;  // the grip's work-area length in frames
 };
 

@@ -3,7 +3,7 @@
 // fit scale to the greatest one.
 #include <string>
 
-#include "trackline/small_slider.h"
+#include "trackline/internal/small_slider.h"
 
 namespace trackline {
 

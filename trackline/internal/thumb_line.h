@@ -5,7 +5,7 @@
 // frames while it moves and makes the last one current at the release.
 #include <string>
 
-#include "trackline/mark_drag.h"
+#include "trackline/internal/mark_drag.h"
 #include "widgets/container.h"
 #include "widgets/glyph.h"
 

@@ -3,7 +3,7 @@
 // the trackline, the thumb scrubs through the whole composition, and a handle zooms while the
 // other end of the visible area stays where it is; a handle may come no closer to that end than
 // the frames that fit at the greatest scale. The navigator does not scroll on its own.
-#include "trackline/trackline_state.h"
+#include "trackline/internal/trackline_state.h"
 
 namespace trackline {
 

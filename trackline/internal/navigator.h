@@ -4,7 +4,7 @@
 // area scrolls, dragging one of its ends zooms, dragging the thumb scrubs.
 #include <string>
 
-#include "trackline/navigator_drag.h"
+#include "trackline/internal/navigator_drag.h"
 #include "widgets/container.h"
 #include "widgets/glyph.h"
 

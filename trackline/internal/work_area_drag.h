@@ -2,7 +2,7 @@
 // Where the thumb line's work-area marks go while dragged: the brackets keep at least one frame
 // between them and stay inside the composition [0, n]; the grip keeps the length.
 #include "model/types/span.h"
-#include "trackline/frame_mapping.h"
+#include "trackline/internal/frame_mapping.h"
 
 namespace trackline {
 

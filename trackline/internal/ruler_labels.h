@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "trackline/frame_mapping.h"
+#include "trackline/internal/frame_mapping.h"
 
 namespace trackline {
 
