@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/ui/frame_window.h"
-#include "platform/ui/loop.h"
-#include "platform/ui/qt_host.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/loop.h"
+#include "platform/ui/internal/qt_host.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui {
 namespace detail {

@@ -3,8 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "platform/ui/clipboard_state.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/clipboard_state.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui {
 namespace {

@@ -4,11 +4,11 @@
 #include <QTimer>
 
 #include "platform/ui/application.h"
-#include "platform/ui/dialog_loop.h"
-#include "platform/ui/prompt_service.h"
-#include "platform/ui/ui_state.h"
-#include "platform/ui/window_impl.h"
-#include "platform/ui/window_widget.h"
+#include "platform/ui/internal/dialog_loop.h"
+#include "platform/ui/internal/prompt_service.h"
+#include "platform/ui/internal/ui_state.h"
+#include "platform/ui/internal/window_impl.h"
+#include "platform/ui/internal/window_widget.h"
 
 namespace ui {
 namespace {

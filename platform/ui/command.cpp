@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui {
 namespace {

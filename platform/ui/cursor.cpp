@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QCursor>
 
-#include "platform/ui/qt_host.h"
-#include "platform/ui/resource_cursor_qt.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/qt_host.h"
+#include "platform/ui/internal/resource_cursor_qt.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui {
 namespace detail {

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/ui/desktop_script.h"
-#include "platform/ui/ui_state.h"
-#include "platform/ui/window_impl.h"
-#include "platform/ui/window_widget.h"
-#include "platform/ui/x11_desktop.h"
+#include "platform/ui/internal/desktop_script.h"
+#include "platform/ui/internal/ui_state.h"
+#include "platform/ui/internal/window_impl.h"
+#include "platform/ui/internal/window_widget.h"
+#include "platform/ui/internal/x11_desktop.h"
 
 namespace ui {
 namespace {

@@ -10,11 +10,11 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/data_exchange.h"
-#include "platform/ui/dialog_impl.h"
-#include "platform/ui/dialog_items.h"
-#include "platform/ui/dialog_loop.h"
-#include "platform/ui/prompt_service.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/dialog_impl.h"
+#include "platform/ui/internal/dialog_items.h"
+#include "platform/ui/internal/dialog_loop.h"
+#include "platform/ui/internal/prompt_service.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui {
 namespace detail {

@@ -5,12 +5,12 @@
 #include <chrono>
 #include <map>
 
-#include "platform/ui/dialog_impl.h"
+#include "platform/ui/internal/dialog_impl.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/qt_host.h"
-#include "platform/ui/ui_state.h"
-#include "platform/ui/window_impl.h"
-#include "platform/ui/window_widget.h"
+#include "platform/ui/internal/qt_host.h"
+#include "platform/ui/internal/ui_state.h"
+#include "platform/ui/internal/window_impl.h"
+#include "platform/ui/internal/window_widget.h"
 
 namespace ui::detail {
 namespace {

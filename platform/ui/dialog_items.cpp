@@ -1,4 +1,4 @@
-#include "platform/ui/dialog_items.h"
+#include "platform/ui/internal/dialog_items.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "platform/ui/dialog_loop.h"
+#include "platform/ui/internal/dialog_loop.h"
 
 #include <QDialog>
 
-#include "platform/ui/loop.h"
-#include "platform/ui/qt_host.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/loop.h"
+#include "platform/ui/internal/qt_host.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui::detail {
 namespace {

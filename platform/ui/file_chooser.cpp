@@ -1,4 +1,4 @@
-#include "platform/ui/file_chooser.h"
+#include "platform/ui/internal/file_chooser.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -13,10 +13,10 @@
 #include <map>
 
 #include "platform/ui/dialog.h"
-#include "platform/ui/dialog_impl.h"
-#include "platform/ui/dialog_loop.h"
-#include "platform/ui/prompt_service.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/dialog_impl.h"
+#include "platform/ui/internal/dialog_loop.h"
+#include "platform/ui/internal/prompt_service.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui::detail {
 namespace {

@@ -10,11 +10,11 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/dialog_loop.h"
-#include "platform/ui/file_chooser.h"
+#include "platform/ui/internal/dialog_loop.h"
+#include "platform/ui/internal/file_chooser.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/prompt_service.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/prompt_service.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui {
 namespace {

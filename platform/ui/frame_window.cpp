@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/ui/application.h"
-#include "platform/ui/menu_view.h"
+#include "platform/ui/internal/menu_view.h"
 #include "platform/ui/resource_module.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/view.h"

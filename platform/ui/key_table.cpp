@@ -1,4 +1,4 @@
-#include "platform/ui/key_table.h"
+#include "platform/ui/internal/key_table.h"
 
 #include <Qt>
 

@@ -1,13 +1,13 @@
-#include "platform/ui/loop.h"
+#include "platform/ui/internal/loop.h"
 
 #include <chrono>
 #include <iostream>
 
 #include "platform/ui/command.h"
-#include "platform/ui/prompt_service.h"
-#include "platform/ui/qt_host.h"
+#include "platform/ui/internal/prompt_service.h"
+#include "platform/ui/internal/qt_host.h"
 #include "platform/ui/timer.h"
-#include "platform/ui/window_impl.h"
+#include "platform/ui/internal/window_impl.h"
 
 namespace ui::detail {
 namespace {

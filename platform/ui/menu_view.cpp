@@ -1,4 +1,4 @@
-#include "platform/ui/menu_view.h"
+#include "platform/ui/internal/menu_view.h"
 
 #include <QActionGroup>
 #include <QEvent>
@@ -11,10 +11,10 @@
 #include <map>
 
 #include "platform/ui/frame_window.h"
-#include "platform/ui/picture_image.h"
-#include "platform/ui/ui_state.h"
-#include "platform/ui/window_impl.h"
-#include "platform/ui/window_widget.h"
+#include "platform/ui/internal/picture_image.h"
+#include "platform/ui/internal/ui_state.h"
+#include "platform/ui/internal/window_impl.h"
+#include "platform/ui/internal/window_widget.h"
 
 namespace ui::detail {
 namespace {

@@ -1,5 +1,5 @@
 // Modal loops: nested loops that keep input away from every window outside their own.
-#include "platform/ui/loop.h"
+#include "platform/ui/internal/loop.h"
 #include "platform/ui/window.h"
 
 namespace ui {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ui/application.h"
-#include "platform/ui/dialog_loop.h"
+#include "platform/ui/internal/dialog_loop.h"
 
 namespace ui {
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/menu_view.h"
-#include "platform/ui/prompt_service.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/menu_view.h"
+#include "platform/ui/internal/prompt_service.h"
+#include "platform/ui/internal/ui_state.h"
 #include "platform/ui/window.h"
 
 namespace ui {

@@ -1,4 +1,4 @@
-#include "platform/ui/prompt_service.h"
+#include "platform/ui/internal/prompt_service.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "platform/ui/application.h"
-#include "platform/ui/loop.h"
-#include "platform/ui/qt_host.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/loop.h"
+#include "platform/ui/internal/qt_host.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui::detail {
 namespace {

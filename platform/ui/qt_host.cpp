@@ -1,4 +1,4 @@
-#include "platform/ui/qt_host.h"
+#include "platform/ui/internal/qt_host.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/ui/prompt_service.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/prompt_service.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui::detail {
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "platform/ui/picture_image.h"
-#include "platform/ui/resource_cursor_qt.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/picture_image.h"
+#include "platform/ui/internal/resource_cursor_qt.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui {
 namespace {

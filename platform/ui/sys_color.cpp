@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui {
 namespace {

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/ui/loop.h"
+#include "platform/ui/internal/loop.h"
 #include "platform/ui/timer.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui::detail {
 namespace {

@@ -4,8 +4,8 @@
 #include "platform/ui/input.h"
 #include "platform/ui/sys_color.h"
 #include "platform/ui/window.h"
-#include "platform/ui/window_impl.h"
-#include "platform/ui/window_widget.h"
+#include "platform/ui/internal/window_impl.h"
+#include "platform/ui/internal/window_widget.h"
 
 namespace ui {
 

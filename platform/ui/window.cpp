@@ -4,9 +4,9 @@
 
 #include "platform/ui/input.h"
 #include "platform/ui/scroll_bar.h"
-#include "platform/ui/ui_state.h"
-#include "platform/ui/window_impl.h"
-#include "platform/ui/window_widget.h"
+#include "platform/ui/internal/ui_state.h"
+#include "platform/ui/internal/window_impl.h"
+#include "platform/ui/internal/window_widget.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/window_widget.h"
+#include "platform/ui/internal/window_widget.h"
 
 #include <QCloseEvent>
 #include <QImage>
@@ -8,9 +8,9 @@
 #include <QWheelEvent>
 
 #include "platform/ui/input.h"
-#include "platform/ui/key_table.h"
-#include "platform/ui/ui_state.h"
-#include "platform/ui/window_impl.h"
+#include "platform/ui/internal/key_table.h"
+#include "platform/ui/internal/ui_state.h"
+#include "platform/ui/internal/window_impl.h"
 
 namespace ui::detail {
 namespace {

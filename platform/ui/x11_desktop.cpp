@@ -1,4 +1,4 @@
-#include "platform/ui/x11_desktop.h"
+#include "platform/ui/internal/x11_desktop.h"
 
 #include <xcb/xcb.h>
 

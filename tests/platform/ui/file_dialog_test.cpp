@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
@@ -212,6 +215,26 @@ TEST(RunFileDialog, ExtraCheckBoxesAndHelpSendTheirCommands) {
 }
 
 // Qt's own dialog, its items pressed by the scripted user.
+// Qt's dialogs keep the folders they visit among the user's settings, and start from the last
+// one: a test's dialog must neither read them (a folder that blocks a reader hangs every later
+// test) nor change them.
+TEST(RunFileDialog, TheRealDialogLeavesTheUsersQtSettingsAlone) {
+  const fs::path settings = fs::path(std::getenv("HOME")) / ".config" / "QtProject.conf";
+  const auto contents = [&] {
+    std::ifstream in(settings);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = contents();
+  const folder f;
+  ui_testing::recording_window main;
+  ASSERT_TRUE(main.Create(nullptr, {0, 0, 400, 300}));
+  ui::test::UseRealDialogs(true);
+  ui::test::ExpectFileDialog(file_prompt, typed("a"));
+  std::vector<std::pair<unsigned, bool>> commands;
+  ASSERT_TRUE(ui::RunFileDialog(overlay_spec(f, commands)));
+  EXPECT_EQ(contents(), before);
+}
+
 TEST(RunFileDialog, TheRealDialogChoosesWithItsOwnItems) {
   const folder f;
   ui_testing::recording_window main;

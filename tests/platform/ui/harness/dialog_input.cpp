@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "platform/ui/dialog_impl.h"
+#include "platform/ui/internal/dialog_impl.h"
 
 namespace ui::test {
 namespace {

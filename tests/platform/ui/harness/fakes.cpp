@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/ui/desktop_script.h"
+#include "platform/ui/internal/clipboard_state.h"
+#include "platform/ui/internal/desktop_script.h"
 #include "tests/platform/ui/harness/parts.h"
 
 namespace ui::test {
@@ -22,7 +23,9 @@ const QTextBrowser* help_window() {
 
 }  // namespace
 
-void FailClipboard(ClipboardStep step) { detail::clip().failing.insert(step); }
+void FailClipboard(ClipboardStep step) {
+  detail::clip().failing.insert(step == ClipboardStep::open ? detail::clipboard_step::open : detail::clipboard_step::set_text);
+}
 bool ClipboardIsOpen() { return detail::clip().open; }
 
 std::string ClipboardText() {

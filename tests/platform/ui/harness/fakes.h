@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/clipboard_state.h"
-
 namespace ui::test {
 
-using ClipboardStep = detail::clipboard_step;
+enum class ClipboardStep { open, set_text };
 
 // The next call of that step fails.
 void FailClipboard(ClipboardStep step);

@@ -2,8 +2,8 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/ui/prompt_service.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/prompt_service.h"
+#include "platform/ui/internal/ui_state.h"
 #include "tests/platform/ui/harness/parts.h"
 #include "tests/platform/ui/harness/prompts.h"
 

@@ -13,9 +13,9 @@
 
 namespace ui::test {
 
-// Starts Qt in test mode (the offscreen platform unless QT_QPA_PLATFORM says otherwise, a
-// fresh registry folder, the fonts of FONTCONFIG_FILE when set), with `fail` as the way a
-// failure of the layer (a loop past its 10 s deadline) reaches the test.
+// Starts Qt in test mode (the offscreen platform unless QT_QPA_PLATFORM says otherwise, fresh
+// folders for the registry and for Qt's settings, the fonts of FONTCONFIG_FILE when set), with
+// `fail` as the way a failure of the layer (a loop past its 10 s deadline) reaches the test.
 void Start(int argc, char** argv, std::function<void(const std::string&)> fail);
 // Before the end of main(): reports what survived as EndTest does, Qt ends and the folders
 // Start made are removed; false when something survived.

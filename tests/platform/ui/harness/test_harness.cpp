@@ -17,13 +17,13 @@
 #include "platform/ui/accelerator.h"
 #include "platform/ui/edit_control.h"
 #include "platform/ui/input.h"
-#include "platform/ui/key_table.h"
-#include "platform/ui/loop.h"
-#include "platform/ui/qt_host.h"
+#include "platform/ui/internal/key_table.h"
+#include "platform/ui/internal/loop.h"
+#include "platform/ui/internal/qt_host.h"
 #include "platform/ui/sys_color.h"
-#include "platform/ui/ui_state.h"
-#include "platform/ui/window_impl.h"
-#include "platform/ui/window_widget.h"
+#include "platform/ui/internal/ui_state.h"
+#include "platform/ui/internal/window_impl.h"
+#include "platform/ui/internal/window_widget.h"
 #include "tests/platform/ui/harness/parts.h"
 #include "tests/platform/ui/harness/test.h"
 
@@ -33,8 +33,8 @@ using detail::state;
 
 namespace {
 
-// The folders Start makes for the registry and Qt's runtime; Stop removes them, or every test
-// process would leave two behind.
+// The folders Start makes for the registry, Qt's runtime and Qt's settings; Stop removes them,
+// or every test process would leave them behind.
 std::vector<std::filesystem::path> made_folders;
 
 void make_folder(char* pattern, const char* variable) {
@@ -157,6 +157,8 @@ void Start(int argc, char** argv, std::function<void(const std::string&)> fail) 
   make_folder(registry, "TW_REGISTRY_DIR");
   char runtime[] = "/tmp/tw-ui-runtime-XXXXXX";  // Qt wants one, of mode 0700
   if (getenv("XDG_RUNTIME_DIR") == nullptr) make_folder(runtime, "XDG_RUNTIME_DIR");
+  char config[] = "/tmp/tw-ui-config-XXXXXX";  // Qt's own settings: the real dialogs' folders
+  make_folder(config, "XDG_CONFIG_HOME");
   state().test_mode = true;
   state().test_failure = std::move(fail);
   harness::install_prompt_script();

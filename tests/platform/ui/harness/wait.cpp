@@ -1,8 +1,8 @@
 // The test's own waits: the layer's loop until a condition holds, and its blocking wait.
 #include "platform/ui/application.h"
-#include "platform/ui/loop.h"
-#include "platform/ui/qt_host.h"
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/loop.h"
+#include "platform/ui/internal/qt_host.h"
+#include "platform/ui/internal/ui_state.h"
 #include "tests/platform/ui/harness/prompts.h"
 
 namespace ui::test {

@@ -2,7 +2,7 @@
 // Inside the layer: taking the UI thread's next message, as every loop does.
 #include <optional>
 
-#include "platform/ui/ui_state.h"
+#include "platform/ui/internal/ui_state.h"
 
 namespace ui::detail {
 
