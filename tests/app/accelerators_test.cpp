@@ -98,11 +98,11 @@ QWidget* frame_widget(const MainFrame& frame) {
 
 // The commands the accelerators sent for `keys`, typed as Qt gives a keyboard's key.
 std::vector<unsigned> commands_of_typed(QWidget* target, const QKeySequence& keys, Qt::KeyboardModifiers more) {
-  ui::ClearCommandLog();
+  ui::test::ClearCommandLog();
   QTest::keyClick(target, keys[0].key(), keys[0].keyboardModifiers() | more);
   ui::test::Flush();
   std::vector<unsigned> sent;
-  for (const ui::CommandRecord& record : ui::CommandLog())
+  for (const ui::CommandRecord& record : ui::test::CommandLog())
     if (record.source == ui::CommandSource::accelerator) sent.push_back(record.id);
   return sent;
 }
