@@ -41,7 +41,7 @@ struct BytePlanes {
     left = x_first, top = y_first, stride = x_end - x_first;
     // Beyond the last pixel, room for the widest run a window row is padded to.
     const std::size_t n = static_cast<std::size_t>(stride) * (y_end - y_first) + lanes;
-    bg.resize(2 * n), r0.resize(2 * n);
+    fit(bg, 2 * n), fit(r0, 2 * n);
     static const auto convert =
         __builtin_cpu_supports("avx2") && __builtin_cpu_supports("f16c") ? convert_row_avx2 : convert_row_base;
     std::atomic<bool> bytes{true};
@@ -54,6 +54,16 @@ struct BytePlanes {
       if (!band_bytes) bytes.store(false, std::memory_order_relaxed);
     });
     return bytes.load(std::memory_order_relaxed);
+  }
+
+  // A plane that must grow is made anew at its exact size: growing in place would copy the old
+  // content, which the load overwrites, and leave up to as much again unused.
+  static void fit(std::vector<std::int16_t>& plane, std::size_t size) {
+    if (plane.capacity() < size) {
+      plane = {};
+      plane.reserve(size);
+    }
+    plane.resize(size);
   }
 
   // Where the pixel (x, y) of the image lies in the planes, in 16-bit elements.

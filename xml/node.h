@@ -109,8 +109,11 @@ std::string format_number(T value) {
 // negative unsigned) is left to the stream, whose rules for it are the file format's.
 template <class T>
 bool parse_whole_number(const std::string& text, T& value) {
-  T parsed{};
   const char* end = text.data() + text.size();
+  if constexpr (std::is_same_v<T, double>) {
+    if (read_short_decimal(text.data(), end, value)) return true;
+  }
+  T parsed{};
   const auto [stop, error] = std::from_chars(text.data(), end, parsed);
   if (error != std::errc() || stop != end) return false;
   if constexpr (std::is_floating_point_v<T>) {

@@ -1,8 +1,9 @@
 #pragma once
 // Doubles in the text form of the documents: six significant digits in general notation, the
 // text std::to_chars(general, 6) gives (and the classic-locale stream with its default precision),
-// formed with two multiplications instead of an exact decimal expansion. Header-only: it is
-// compiled into the clients, as the node code is.
+// formed with two multiplications instead of an exact decimal expansion, and the short decimals
+// such text holds read back with one division. Header-only: it is compiled into the clients, as
+// the node code is.
 
 #include <charconv>
 #include <cmath>
@@ -68,6 +69,38 @@ inline char* format_six_digits(char* out, double value) {
     for (int i = exponent + 1; i < significant; ++i) *out++ = d[i];
   }
   return out;
+}
+
+// Reads the whole text when it is a plain decimal of at most 15 digits ("-0.00555556", "12"):
+// its digits are an exact integer and ten to the number of its decimals an exact power, so the
+// one division rounds as the exact decimal value does, which is what std::from_chars gives.
+// Anything else (an exponent, more digits, "5.", ".5", a sign other than a leading '-') answers
+// false and is left to the caller.
+inline bool read_short_decimal(const char* at, const char* end, double& value) {
+  constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = at != end && *at == '-';
+  if (negative) ++at;
+  const char* start = at;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; at != end; ++at) {
+    if (*at >= '0' && *at <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+      if (point) ++decimals;
+    } else if (*at == '.' && !point && at != start) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || (point && decimals == 0)) return false;
+  const double magnitude = static_cast<double>(digits) / kPowers[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 }  // namespace xml::detail

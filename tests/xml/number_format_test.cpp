@@ -59,4 +59,40 @@ TEST(NumberFormat, WritesWhatTheExactExpansionWrites) {
   EXPECT_EQ(differing, 0);
 }
 
+// The short decimals the reader takes are read to the bit as std::from_chars reads them: the
+// texts the writer makes, decimals of every length and place of the point, and the forms that
+// are left to the caller.
+TEST(NumberFormat, ReadsShortDecimalsAsTheExactReadingDoes) {
+  std::vector<std::string> texts = {"0",   "-0",  "007", "5.",  ".5",  "1.",   "-",    "",      "1e5",
+                                    "+1",  "1.2.3", "-.5", "--1", "1-", " 1", "999999999999999",
+                                    "9999999999999999", "0.000000000000001", "-0.00555556", "123456.789012345"};
+  std::mt19937_64 random(4747);
+  std::uniform_int_distribution<int> length(1, 17), digit(0, 9), coin(0, 1);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = coin(random) ? "-" : "";
+    const int n = length(random);
+    const int point = std::uniform_int_distribution<int>(0, n)(random);
+    for (int k = 0; k < n; ++k) {
+      if (k == point && k > 0) text += '.';
+      text += static_cast<char>('0' + digit(random));
+    }
+    texts.push_back(text);
+  }
+  for (int k = 0; k < 20000; ++k) {
+    const double t = k * 0.001 + k % 100;
+    for (double v : {t, -t / 3, 1 + t / 7e4, t / 9e5, 1 - t / 7e4}) texts.push_back(quick(v));
+  }
+  int differing = 0;
+  for (const std::string& text : texts) {
+    double read = 0;
+    if (!xml::detail::read_short_decimal(text.data(), text.data() + text.size(), read)) continue;
+    double exact = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), exact);
+    const bool same = error == std::errc() && stop == text.data() + text.size() &&
+                      std::memcmp(&read, &exact, sizeof read) == 0;
+    if (!same && ++differing <= 10) ADD_FAILURE() << text << " read as " << read << ", exactly " << exact;
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
