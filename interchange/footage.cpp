@@ -18,28 +18,39 @@ void relative_path(FrameReference& out, const std::string& path, const std::stri
   out.path = out.absolute ? path : make_relative_path(path, base);
 }
 
-std::string absolute_path(const FrameReference& ref, const std::string& base) {
-  if (ref.absolute) {
-    if (!file_exists(ref.path)) throw std::runtime_error("path does not exist - " + ref.path);
-    return ref.path;
-  }
+namespace {
+
+// The path that `ref` names against `base`, not yet looked for.
+std::string resolved_path(const FrameReference& ref, const std::string& base) {
+  if (ref.absolute) return ref.path;
   if (base.empty()) throw std::runtime_error("absolute path expected");
-  std::string path = resolve_relative_path(ref.path, base);
-  if (!file_exists(path)) {
-    throw std::runtime_error("path does not exist - " + path + "\n(base path is " + base +
-                             ", relative path is " + ref.path + ")");
-  }
+  return resolve_relative_path(ref.path, base);
+}
+
+[[noreturn]] void throw_missing(const FrameReference& ref, const std::string& base, const std::string& path) {
+  if (ref.absolute) throw std::runtime_error("path does not exist - " + path);
+  throw std::runtime_error("path does not exist - " + path + "\n(base path is " + base + ", relative path is " +
+                           ref.path + ")");
+}
+
+}  // namespace
+
+std::string absolute_path(const FrameReference& ref, const std::string& base) {
+  std::string path = resolved_path(ref, base);
+  if (!file_exists(path)) throw_missing(ref, base, path);
   return path;
 }
 
 namespace {
 
 // A frame must be a file that can be read to its end: a pipe would block the frame loader for
-// ever, a device (/dev/zero) never ends, and a folder holds no picture.
+// ever, a device (/dev/zero) never ends, and a folder holds no picture. A frame that is a file
+// costs one look at the file system, as a project names thousands of them.
 std::string frame_path(const FrameReference& frame, const std::string& folder) {
-  std::string path = absolute_path(frame, folder);
-  if (!is_regular_file(path)) throw std::runtime_error("not a regular file - " + path);
-  return path;
+  std::string path = resolved_path(frame, folder);
+  if (is_regular_file(path)) return path;
+  if (!file_exists(path)) throw_missing(frame, folder, path);
+  throw std::runtime_error("not a regular file - " + path);
 }
 
 void save_footage(xml::archive& ar, const std::vector<std::string>& files, const std::string& base) {

@@ -90,7 +90,7 @@ const byte_class& name_bytes() {
   return bytes;
 }
 
-bool is_valid_name(const std::string& name) {
+bool is_valid_name(std::string_view name) {
   if (name.empty() || !name_start_bytes().test(name.front())) return false;
   for (std::size_t i = 1; i < name.size(); ++i)
     if (!name_bytes().test(name[i])) return false;

@@ -1,10 +1,9 @@
 #include "xml/internal/element_tree.h"
 
-#include <algorithm>
-#include <memory>
+#include <utility>
 
+#include "xml/internal/attribute_list.h"
 #include "xml/internal/char_classes.h"
-#include "xml/internal/element.h"
 #include "xml/exceptions.h"
 
 namespace xml {
@@ -14,59 +13,64 @@ element* as_element(document::handle h) { return static_cast<element*>(h); }
 
 class attribute_iterator final : public document::attribute_iterator {
  public:
-  explicit attribute_iterator(element* e) : owner(e), position(e->attributes.end()) {}
-  void first() override { position = owner->attributes.begin(); }
-  std::string current() override { return std::string((*position).name); }
-  void next() override { ++position; }
-  bool at_end() override { return position == owner->attributes.end(); }
+  attribute_iterator(const name_table& names, const element& e) : names(names), owner(e), position(e) {}
+  void first() override { position = xml::attribute_cursor(owner); }
+  std::string current() override { return names.text(position.current().name); }
+  void next() override { position.next(); }
+  bool at_end() override { return position.at_end(); }
 
  private:
-  element* owner;
-  attribute_map::const_iterator position;
+  const name_table& names;
+  const element& owner;
+  xml::attribute_cursor position;
 };
 
+// Walks the children, or those of one name. Before first() it stands at the end.
 class child_iterator final : public document::element_iterator {
  public:
-  explicit child_iterator(element* e) : owner(e) {}
-  void first() override { position = 0; }
-  document::handle current() override { return owner->children[position]; }
-  void next() override { ++position; }
-  bool at_end() override { return position >= owner->children.size(); }
+  child_iterator(name_table& names, element* e, const std::string* name)
+      : names(names), owner(e), wanted(name != nullptr ? *name : std::string()), by_name(name != nullptr) {}
+  void first() override {
+    // Children are told by the name's number; a name the table lacks names no child.
+    if (by_name) wanted_id = names.find(wanted);
+    seek(by_name && wanted_id == name_table::none ? nullptr : owner->first_child);
+  }
+  document::handle current() override { return position; }
+  void next() override { seek(position->next_sibling); }
+  bool at_end() override { return position == nullptr; }
 
  private:
-  element* owner;
-  std::size_t position = 0;
-};
-
-class named_child_iterator final : public document::element_iterator {
- public:
-  named_child_iterator(element* e, const std::string& name) : owner(e), wanted(name) {}
-  void first() override { seek(0); }
-  document::handle current() override { return owner->children[position]; }
-  void next() override { seek(position + 1); }
-  bool at_end() override { return position >= owner->children.size(); }
-
- private:
-  void seek(std::size_t from) {
-    const auto& list = owner->children;
-    auto found = std::find_if(list.begin() + static_cast<std::ptrdiff_t>(std::min(from, list.size())),
-                              list.end(), [&](const element* c) { return c->name == wanted; });
-    position = static_cast<std::size_t>(found - list.begin());
+  void seek(element* from) {
+    position = from;
+    if (!by_name) return;
+    while (position != nullptr && position->name != wanted_id) position = position->next_sibling;
   }
 
+  name_table& names;
   element* owner;
   std::string wanted;
-  std::size_t position = 0;
+  bool by_name;
+  name_table::id wanted_id = name_table::none;
+  element* position = nullptr;
 };
 
 }  // namespace
 
-element_tree::~element_tree() { clear(); }
-
 void element_tree::clear() noexcept {
-  element* old = root_element;
   root_element = nullptr;
-  if (old != nullptr) delete_element(old);
+  store.clear();
+}
+
+void element_tree::swap_elements(element_tree& other) noexcept {
+  std::swap(store, other.store);
+  std::swap(root_element, other.root_element);
+}
+
+element* element_tree::make_element(element* parent, std::string_view name) {
+  if (!is_valid_name(name)) throw invalid_name();
+  element* e = store.make(parent, store.names.intern(name));
+  if (parent == nullptr) root_element = e;
+  return e;
 }
 
 document::handle element_tree::clone_handle(handle h) { return h; }
@@ -75,56 +79,52 @@ void element_tree::release_handle(handle) {}
 
 bool element_tree::is_null(handle h) { return h == nullptr; }
 
-std::string element_tree::name(handle h) { return as_element(h)->name; }
+std::string element_tree::name(handle h) { return store.names.text(as_element(h)->name); }
 
 document::attribute_iterator* element_tree::attributes(handle h) {
-  return new xml::attribute_iterator(as_element(h));
+  return new xml::attribute_iterator(store.names, *as_element(h));
 }
 
 bool element_tree::get_attribute(handle h, const std::string& name, std::string& value) {
-  auto& attributes = as_element(h)->attributes;
-  auto found = attributes.find(name);
-  if (found == attributes.end()) return false;
-  value = (*found).value;
+  std::string_view found;
+  const name_table::id wanted = store.names.find(name);
+  if (wanted == name_table::none || !find_attribute(*as_element(h), wanted, found)) return false;
+  value.assign(found);
   return true;
 }
 
 void element_tree::set_attribute(handle h, const std::string& name, const std::string& value) {
-  auto& attributes = as_element(h)->attributes;
-  if (attributes.find(name) == attributes.end() && !is_valid_name(name)) throw invalid_name();
-  attributes.set(name, value);
+  element& e = *as_element(h);
+  // The table holds checked names only.
+  const name_table::id known = store.names.find(name);
+  if (known == name_table::none && !is_valid_name(name)) throw invalid_name();
+  xml::set_attribute(store, e, known != name_table::none ? known : store.names.intern(name), value);
 }
 
-document::element_iterator* element_tree::children(handle h) { return new child_iterator(as_element(h)); }
+document::element_iterator* element_tree::children(handle h) {
+  return new child_iterator(store.names, as_element(h), nullptr);
+}
 
 document::element_iterator* element_tree::children_named(handle h, const std::string& name) {
-  return new named_child_iterator(as_element(h), name);
+  return new child_iterator(store.names, as_element(h), &name);
 }
 
 document::handle element_tree::add_child(handle h, const std::string& name) {
-  element* parent = as_element(h);
-  std::unique_ptr<element> child(make_child(parent, name));
-  parent->children.push_back(child.get());
-  return child.release();
+  return make_element(as_element(h), name);
 }
 
 void element_tree::clear_element(handle h, bool attributes, bool children) {
   element* e = as_element(h);
-  if (attributes) e->attributes.clear();
-  if (children) {
-    for (element* child : e->children) delete_element(child);
-    e->children.clear();
-  }
+  if (attributes) store.free_attributes(*e);
+  if (children) store.destroy_children(e);
 }
 
-// The element leaves its parent's list before it is deleted, so the list never holds a freed
-// pointer, not even for a moment.
+// The element leaves its parent's list before it is freed, so the list never holds a freed
+// element, not even for a moment.
 void element_tree::remove_element(handle h) {
   element* e = as_element(h);
   if (e->parent == nullptr) return;  // the root goes only with clear()
-  auto& siblings = e->parent->children;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), e));
-  delete_element(e);
+  store.destroy(e);
 }
 
 }  // namespace xml

@@ -6,9 +6,11 @@
 #include <boost/spirit/include/classic_directives.hpp>
 #include <boost/spirit/include/classic_functor_parser.hpp>
 
+#include "xml/internal/attribute_list.h"
 #include "xml/internal/char_classes.h"
+#include "xml/internal/element_tree.h"
+#include "xml/internal/named_references.h"
 #include "xml/exceptions.h"
-#include "xml/weave.h"
 
 namespace xml {
 namespace {
@@ -174,8 +176,12 @@ nesting_guard<RuleT> guarded(const RuleT& r, int& depth) {
 using iterator = const char*;
 
 void keep_read_attributes(build_state& state) {
-  if (state.current != nullptr && !state.read_attributes.empty())
-    state.current->attributes.assign_read(state.read_attributes);
+  if (state.current == nullptr || state.read_attributes.empty()) return;
+  std::vector<read_attribute> views;
+  views.reserve(state.read_attributes.size());
+  for (const auto& [name, value] : state.read_attributes) views.push_back({name, value});
+  assign_attributes(state.tree->store, *state.current, views);
+  state.read_attributes.clear();
 }
 
 // The actions that build the tree; each reaches the document through the build state.
@@ -183,15 +189,9 @@ struct actions {
   build_state* state;
 
   void start_tag(iterator first, iterator last) const {
-    std::string name(first, last);
-    if (state->current == nullptr) {
-      state->doc->create(name);
-      state->current = static_cast<element*>(state->doc->root().handle);
-      return;
-    }
-    element* child = make_child(state->current, name);
-    state->current->children.push_back(child);
-    state->current = child;
+    const std::string_view name(first, static_cast<std::size_t>(last - first));
+    if (state->current == nullptr) state->tree->clear();
+    state->current = state->tree->make_element(state->current, name);
   }
 
   void attribute_name(iterator first, iterator last) const { state->attribute_name.assign(first, last); }
@@ -199,16 +199,14 @@ struct actions {
   void value_text(iterator first, iterator last) const { state->attribute_value.append(first, last); }
 
   void entity_reference(iterator first, iterator last) const {
-    static const std::pair<std::string_view, char> decoded[] = {
-        {"&quot;", '"'}, {"&amp;", '&'}, {"&lt;", '<'}, {"&apos;", '\''}};
-    std::string_view reference(first, static_cast<std::size_t>(last - first));
-    for (const auto& [text, byte] : decoded) {
-      if (reference == text) {
-        state->attribute_value.push_back(byte);
-        return;
-      }
+    const std::string_view reference(first, static_cast<std::size_t>(last - first));
+    std::size_t length = 0;
+    const char byte = named_reference(reference, length);
+    if (byte != 0 && length == reference.size()) {
+      state->attribute_value.push_back(byte);
+    } else {
+      state->attribute_value.append(reference);
     }
-    state->attribute_value.append(reference);
   }
 
   void character_reference(std::uint32_t number) const {
@@ -231,7 +229,8 @@ struct actions {
 
   // The parse stops at the end tag's name.
   void end_tag(iterator first, iterator last) const {
-    if (state->current->name != std::string_view(first, static_cast<std::size_t>(last - first))) {
+    const std::string& open = state->tree->store.names.text(state->current->name);
+    if (open != std::string_view(first, static_cast<std::size_t>(last - first))) {
       state->furthest = first;
       throw stream_parse_error();
     }

@@ -1,14 +1,16 @@
 #include "xml/weave.h"
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "platform/files/replacing_file.h"
 #include "platform/files/whole_file.h"
 #include "xml/internal/build_state.h"
-#include "xml/internal/element.h"
+#include "xml/internal/direct_parser.h"
 #include "xml/internal/element_tree.h"
 #include "xml/internal/grammar.h"
+#include "xml/internal/piecewise_read.h"
 #include "xml/internal/writer.h"
 
 namespace xml {
@@ -38,13 +40,15 @@ void weave::clear() { tree->clear(); }
 
 void weave::create(const std::string& name) {
   clear();
-  tree->root_element = make_child(nullptr, name);
+  tree->make_element(nullptr, name);
 }
 
 void weave::parse(const std::string& text) {
   clear();
+  if (parse_directly(*tree, text)) return;
+  clear();
   build_state state;
-  state.doc = this;
+  state.tree = tree.get();
   state.furthest = text.data();
   bool whole = false;
   try {
@@ -56,6 +60,17 @@ void weave::parse(const std::string& text) {
 }
 
 void weave::read(const std::string& path) {
+  {
+    // Built aside: a file that cannot be read leaves the document as it was.
+    element_tree fresh;
+    std::ifstream in(path, std::ios::binary);
+    if (in && read_directly(fresh, in, std::size_t{1} << 20)) {
+      tree->swap_elements(fresh);
+      return;
+    }
+  }
+  // Declined, or not readable: the whole text goes to the grammar, which says where it fails,
+  // and the file's reading says why it cannot be read.
   const std::string text = files::read_whole_file(path);
   try {
     parse(text);
@@ -68,7 +83,7 @@ node weave::root() { return node(tree.get(), tree->root_element); }
 
 // A document without a root writes nothing.
 void weave::write(std::ostream& out) {
-  if (tree->root_element != nullptr) write_element(out, *tree->root_element, 0);
+  if (tree->root_element != nullptr) write_element(out, tree->store.names, *tree->root_element, 0);
 }
 
 void weave::write(const std::string& path) {

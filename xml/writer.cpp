@@ -1,10 +1,11 @@
 #include "xml/internal/writer.h"
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "xml/internal/attribute_list.h"
+#include "xml/internal/value_scan.h"
 
 namespace xml {
 namespace {
@@ -40,7 +41,7 @@ void put_escaped(text_buffer& out, std::string_view value) {
   const char* p = value.data();
   const char* end = p + value.size();
   while (p != end) {
-    const char* special = std::find_if(p, end, [](char c) { return c == '"' || c == '&' || c == '<'; });
+    const char* special = value_end(p, end, '"');
     out.put(std::string_view(p, static_cast<std::size_t>(special - p)));
     if (special == end) break;
     out.put(*special == '"' ? "&quot;" : *special == '&' ? "&amp;" : "&lt;");
@@ -49,51 +50,56 @@ void put_escaped(text_buffer& out, std::string_view value) {
 }
 
 // Writes the start tag, or the whole empty-element tag when the element has no children.
-void put_start(text_buffer& out, const element& e, std::size_t depth) {
+void put_start(text_buffer& out, const name_table& names, const element& e, std::size_t depth) {
   out.indent(depth);
   out.put('<');
-  out.put(e.name);
-  for (const auto& [name, value] : e.attributes) {
+  out.put(names.text(e.name));
+  for (attribute_cursor at(e); !at.at_end(); at.next()) {
+    const attribute a = at.current();
     out.put(' ');
-    out.put(name);
+    out.put(names.text(a.name));
     out.put("=\"");
-    put_escaped(out, value);
+    put_escaped(out, a.value);
     out.put('"');
   }
-  out.put(e.children.empty() ? "/>\n" : ">\n");
+  out.put(e.first_child == nullptr ? "/>\n" : ">\n");
   out.pass_on_when_full();
 }
 
-void put_end(text_buffer& out, const element& e, std::size_t depth) {
+void put_end(text_buffer& out, const name_table& names, const element& e, std::size_t depth) {
   out.indent(depth);
   out.put("</");
-  out.put(e.name);
+  out.put(names.text(e.name));
   out.put(">\n");
   out.pass_on_when_full();
 }
 
 }  // namespace
 
-void write_element(std::ostream& stream, const element& top, std::size_t depth) {
-  struct open_element {
-    const element* e;
-    std::size_t next_child;
-  };
+void write_element(std::ostream& stream, const name_table& names, const element& top, std::size_t depth) {
   text_buffer out(stream);
-  put_start(out, top, depth);
-  std::vector<open_element> open;
-  if (!top.children.empty()) open.push_back({&top, 0});
-  while (!open.empty()) {
-    open_element& last = open.back();
-    std::size_t level = depth + open.size() - 1;
-    if (last.next_child == last.e->children.size()) {
-      put_end(out, *last.e, level);
-      open.pop_back();
+  put_start(out, names, top, depth);
+  // The open elements are the chain of parents from the current one up to `top`.
+  const element* open = top.first_child != nullptr ? &top : nullptr;
+  const element* next = top.first_child;
+  std::size_t level = depth + 1;
+  while (open != nullptr) {
+    if (next == nullptr) {
+      put_end(out, names, *open, level - 1);
+      if (open == &top) break;
+      next = open->next_sibling;
+      open = open->parent;
+      --level;
       continue;
     }
-    const element* child = last.e->children[last.next_child++];
-    put_start(out, *child, level + 1);
-    if (!child->children.empty()) open.push_back({child, 0});
+    put_start(out, names, *next, level);
+    if (next->first_child != nullptr) {
+      open = next;
+      next = next->first_child;
+      ++level;
+    } else {
+      next = next->next_sibling;
+    }
   }
   out.pass_on();
 }

@@ -1,9 +1,12 @@
-// Parse and write throughput of xmlweave on a generated project of about 20 MB (many small
+// Parse, read and write throughput of xmlweave on a generated project of about 20 MB (many small
 // elements, and long hex attribute values as stored masks), beside expat parsing the same bytes.
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -78,6 +81,23 @@ void BM_ParseXmlweave(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The same bytes read from a file, as a project is opened.
+void BM_ReadXmlweave(benchmark::State& state) {
+  const std::string& text = project();
+  char pattern[] = "/tmp/tw-xml-bench-XXXXXX";
+  const int fd = ::mkstemp(pattern);
+  if (fd < 0) return state.SkipWithError("no temporary file");
+  ::close(fd);
+  std::ofstream(pattern, std::ios::binary) << text;
+  for (auto _ : state) {
+    xml::weave doc;
+    doc.read(pattern);
+    benchmark::DoNotOptimize(doc.root().handle);
+  }
+  std::remove(pattern);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 // Expat with element handlers that only count, so it reads every tag and attribute but builds nothing.
 void BM_ParseExpat(benchmark::State& state) {
   const std::string& text = project();
@@ -109,6 +129,7 @@ void BM_WriteXmlweave(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ParseXmlweave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadXmlweave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseExpat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteXmlweave)->Unit(benchmark::kMillisecond);
 

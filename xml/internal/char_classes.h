@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include <boost/spirit/include/classic_chset.hpp>
 
@@ -46,6 +47,6 @@ const byte_class& name_start_bytes();
 const byte_class& name_bytes();
 
 // True when the whole string satisfies Name.
-bool is_valid_name(const std::string& name);
+bool is_valid_name(std::string_view name);
 
 }  // namespace xml

@@ -1,25 +1,28 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <cstdint>
 
-#include "xml/internal/attribute_map.h"
+#include "xml/internal/name_table.h"
 
 namespace xml {
 
-// One element of a document's tree.
-struct element {
-  element* parent = nullptr;
-  std::string name;
-  attribute_map attributes;
-  std::vector<element*> children;  // owned, in document order
+// The packed attributes of one element (see attribute_list.h for their form), in bytes that the
+// element's store owns.
+struct attribute_bytes {
+  char* data = nullptr;
+  std::uint32_t size = 0;
+  std::uint32_t capacity = 0;
 };
 
-// Deletes the element with its whole subtree. It walks the tree by parent pointers instead of
-// recursing, so a tree of any depth is safe for the stack, and it allocates nothing.
-void delete_element(element* e) noexcept;
-
-// Builds a child of parent (not yet linked) with a checked name; throws xml::invalid_name.
-element* make_child(element* parent, const std::string& name);
+// One element of a document's tree, made and freed by its element_store. Children form a list
+// through their next_sibling, in document order.
+struct element {
+  element* parent = nullptr;
+  element* first_child = nullptr;
+  element* last_child = nullptr;
+  element* next_sibling = nullptr;
+  attribute_bytes attributes;
+  name_table::id name = 0;
+};
 
 }  // namespace xml

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "xml/document.h"
+#include "xml/internal/element_store.h"
 
 namespace xml {
-
-struct element;
 
 // The node interface over the library's element tree; a handle is the element pointer itself.
 // Clients never see this type, only xml::document: every call they make on the tree goes through
@@ -14,12 +14,18 @@ struct element;
 class element_tree final : public document {
  public:
   element_tree() = default;
-  ~element_tree();
+  ~element_tree() = default;
   element_tree(const element_tree&) = delete;
   element_tree& operator=(const element_tree&) = delete;
 
   // Deletes the whole tree.
   void clear() noexcept;
+  // Takes the other tree's elements, which stay where they are, and gives it these. The tree
+  // object itself stays: nodes of its clients point to it.
+  void swap_elements(element_tree& other) noexcept;
+  // A new element with a checked name (xml::invalid_name), the last child of parent; without a
+  // parent it becomes the root, which the tree must not have yet.
+  element* make_element(element* parent, std::string_view name);
 
   handle clone_handle(handle h) override;
   void release_handle(handle h) override;
@@ -34,7 +40,8 @@ class element_tree final : public document {
   void clear_element(handle h, bool attributes, bool children) override;
   void remove_element(handle h) override;
 
-  element* root_element = nullptr;  // owned; null while the document is empty
+  element_store store;
+  element* root_element = nullptr;  // null while the document is empty
 };
 
 }  // namespace xml
