@@ -210,13 +210,15 @@ void Tarnwick::ImportOverlayFiles(const std::vector<std::string>& files) {
 void Tarnwick::OnUpdateUndo(ui::CmdUI& ui) const {
   Action* next = document_ ? document_->UndoQueue().NextUndo() : nullptr;
   ui.Enable(next != nullptr);
-  ui.SetText((next != nullptr ? "Undo " + next->Name() : std::string("Undo")) + (ui.IsMenuItem() ? "\tCtrl+Z" : ""));
+  ui.SetText((next != nullptr ? "Undo " + next->Name() : std::string("Undo")) +
+             (ui.IsMenuItem() ? "\t" + app::CommandKey(ID_EDIT_UNDO) : ""));
 }
 
 void Tarnwick::OnUpdateRedo(ui::CmdUI& ui) const {
   const bool undone = document_ && document_->UndoQueue().Position() > 0;
   Action* next = undone ? document_->UndoQueue().NextRedo() : nullptr;
   ui.Enable(next != nullptr);
+  // The updated item names the modifiers in the other order than the menu's first text does.
   ui.SetText((next != nullptr ? "Redo " + next->Name() : std::string("Redo")) +
              (ui.IsMenuItem() ? "\tCtrl+Shift+Z" : ""));
 }

@@ -9,7 +9,7 @@ class TWView;
 class ZoomIn final : public SmallButton {
  public:
   explicit ZoomIn(TWView& view);
-  [[nodiscard]] std::string GetToolTipText() const override { return "Zoom In (Ctrl++)"; }
+  [[nodiscard]] std::string GetToolTipText() const override;
   void OnClick() override;
 
  private:
@@ -19,7 +19,7 @@ class ZoomIn final : public SmallButton {
 class ZoomOut final : public SmallButton {
  public:
   explicit ZoomOut(TWView& view);
-  [[nodiscard]] std::string GetToolTipText() const override { return "Zoom Out (Ctrl+-)"; }
+  [[nodiscard]] std::string GetToolTipText() const override;
   void OnClick() override;
 
  private:

@@ -12,6 +12,6 @@ set_target_properties(TarnwickApp PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_I
 set_target_properties(${tw_shared_libraries} tw_aeplugin PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS TarnwickApp RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(FILES "${CMAKE_SOURCE_DIR}/app/manual/TarnwickApp.html" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(FILES "${tw_manual}" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(TARGETS ${tw_shared_libraries} LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}")
 install(TARGETS tw_aeplugin tw_xml LIBRARY DESTINATION "${tw_plugin_folder}")

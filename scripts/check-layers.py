@@ -169,7 +169,8 @@ def wrong_arrows(reach):
         for header, through in library_uses(path):
             via = f" through {through}" if through else ""
             hidden = internal_of(header)
-            if hidden is not None and hidden != folder:
+            # A sub-library's internal/ (app/resources/internal/) is its own files' too.
+            if hidden is not None and hidden != folder and not path.startswith(hidden + "/"):
                 wrong.append(f"{path}: {header} is internal to {hidden}/{via}")
                 continue
             target = folder_of(header)

@@ -39,4 +39,11 @@ MainMenuResource MainMenu(ui::ResourceModule& module);
 ui::AcceleratorTable MainFrameAccelerators();
 ui::AcceleratorTable MaskEditingAccelerators();
 
+// A command's key as its menu item shows it, and its tool tip; empty where it has none.
+std::string CommandKey(unsigned id);
+std::string CommandTip(unsigned id);
+
+// The manual's sections of the menus' commands, one table each, in HTML.
+std::string ManualCommandList();
+
 }  // namespace app

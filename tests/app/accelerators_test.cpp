@@ -2,7 +2,14 @@
 // user's keyboard gives them to Qt.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeySequence>
+#include <QTest>
+#include <QWidget>
+
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_ids.h"
@@ -48,35 +55,55 @@ std::vector<unsigned> commands_of_keys(ui::window_id window, const std::vector<k
   return per_key;
 }
 
-std::vector<key_case> main_table() {
+// The keys no menu item names: the second keys of some commands, the keys-only commands, and
+// keys with one modifier more than an entry's, which give nothing.
+std::vector<key_case> keys_beside_the_menus() {
   return {
-      {'N', ctrl, ID_FILE_NEW},                      {'O', ctrl, ID_FILE_OPEN},
-      {'S', ctrl, ID_FILE_SAVE},                     {'Z', ctrl, ID_EDIT_UNDO},
-      {ui::VK_BACK, alt, ID_EDIT_UNDO},              {'Z', ctrl | shift, ID_EDIT_REDO},
-      {'N', ctrl | shift, ID_NEW_SEGMENT},           {ui::VK_DOWN, ctrl, ID_ACTIVATE_BELOW},
-      {ui::VK_UP, ctrl, ID_ACTIVATE_ABOVE},          {ui::VK_RETURN, none, ID_PROCESS},
-      {ui::VK_ESCAPE, none, ID_CANCEL},              {ui::VK_DELETE, none, ID_EDIT_CLEAR},
+      {ui::VK_BACK, alt, ID_EDIT_UNDO},
       {ui::VK_SPACE, none, ID_PLAY_OR_PAUSE},
-      {ui::VK_NUMPAD0, none, ID_PLAY_OR_PAUSE},      {ui::VK_SPACE, alt, ID_PLAY_BACKWARD_OR_PAUSE},
-      {ui::VK_HOME, none, ID_FIRST_FRAME},           {ui::VK_HOME, shift, ID_WORK_AREA_START},
-      {ui::VK_LEFT, ctrl, ID_PREVIOUS_FRAME},        {ui::VK_PRIOR, none, ID_PREVIOUS_FRAME},
-      {ui::VK_RIGHT, ctrl, ID_NEXT_FRAME},           {ui::VK_NEXT, none, ID_NEXT_FRAME},
-      {ui::VK_END, shift, ID_WORK_AREA_END},         {ui::VK_END, none, ID_LAST_FRAME},
-      {'I', none, ID_SEGMENT_BACK_END},              {'O', none, ID_SEGMENT_FRONT_END},
-      {'G', ctrl, ID_GO_TO_FRAME},                   {'B', none, ID_BEGIN_WORK_AREA},
-      {'N', none, ID_END_WORK_AREA},                 {ui::VK_OEM_4, alt, ID_SET_SEGMENT_BACK},
-      {ui::VK_OEM_6, alt, ID_SET_SEGMENT_FRONT},     {ui::VK_ADD, none, ID_TRACKLINE_ZOOM_IN},
-      {ui::VK_SUBTRACT, none, ID_TRACKLINE_ZOOM_OUT}, {ui::VK_HOME, ctrl | alt, ID_TRACKLINE_FIT},
-      {'M', none, ID_DISPLAY_EDIT_MASK},             {ui::VK_ADD, ctrl, ID_VIEW_ZOOMIN},
-      {ui::VK_OEM_PLUS, ctrl, ID_VIEW_ZOOMIN},       {ui::VK_SUBTRACT, ctrl, ID_VIEW_ZOOMOUT},
-      {ui::VK_OEM_MINUS, ctrl, ID_VIEW_ZOOMOUT},     {'0', ctrl, ID_VIEW_FITONSCREEN},
-      {'0', ctrl | alt, ID_VIEW_ACTUALPIXELS},
-      // "+" as a US keyboard types it, with Shift; the keypad's "*" fits as Ctrl+0 does.
-      {ui::VK_OEM_PLUS, ctrl | shift, ID_VIEW_ZOOMIN}, {ui::VK_MULTIPLY, ctrl, ID_VIEW_FITONSCREEN},
-      // Exact modifiers: a key with one more than its entry gives nothing.
-      {'M', ctrl, 0},                                {'S', ctrl | alt, 0},
+      {ui::VK_NUMPAD0, none, ID_PLAY_OR_PAUSE},
+      {ui::VK_SPACE, alt, ID_PLAY_BACKWARD_OR_PAUSE},
+      {ui::VK_PRIOR, none, ID_PREVIOUS_FRAME},
+      {ui::VK_NEXT, none, ID_NEXT_FRAME},
+      // The keypad's plus and minus zoom the view as the main keyboard's do; "+" also as a US
+      // keyboard types it, with Shift; the keypad's "*" fits as Ctrl+0 does.
+      {ui::VK_ADD, ctrl, ID_VIEW_ZOOMIN},
+      {ui::VK_SUBTRACT, ctrl, ID_VIEW_ZOOMOUT},
+      {ui::VK_OEM_PLUS, ctrl | shift, ID_VIEW_ZOOMIN},
+      {ui::VK_MULTIPLY, ctrl, ID_VIEW_FITONSCREEN},
+      {'M', ctrl, 0},
+      {'S', ctrl | alt, 0},
       {ui::VK_OEM_PLUS, none, 0},
   };
+}
+
+// The menu items that show a key after their text, in every popup: that text, and the item's id.
+void shortcut_items(const ui::Menu& menu, std::vector<std::pair<std::string, unsigned>>& items) {
+  for (int p = 0; p < menu.GetMenuItemCount(); ++p) {
+    const ui::Menu::Item& item = *menu.item(p);
+    if (item.popup != nullptr) shortcut_items(*item.popup, items);
+    if (const std::size_t tab = item.text.find('\t'); tab != std::string::npos)
+      items.emplace_back(item.text.substr(tab + 1), item.id);
+  }
+}
+
+// The frame's own widget, which a user's keys reach.
+QWidget* frame_widget(const MainFrame& frame) {
+  const QString title = QString::fromStdString(frame.GetWindowText());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == title) return w;
+  return nullptr;
+}
+
+// The commands the accelerators sent for `keys`, typed as Qt gives a keyboard's key.
+std::vector<unsigned> commands_of_typed(QWidget* target, const QKeySequence& keys, Qt::KeyboardModifiers more) {
+  ui::ClearCommandLog();
+  QTest::keyClick(target, keys[0].key(), keys[0].keyboardModifiers() | more);
+  ui::test::Flush();
+  std::vector<unsigned> sent;
+  for (const ui::CommandRecord& record : ui::CommandLog())
+    if (record.source == ui::CommandSource::accelerator) sent.push_back(record.id);
+  return sent;
 }
 
 // The commands of the keys a project without frames lets run open their dialogs: closed again.
@@ -99,11 +126,36 @@ struct Accelerators : footage_fixture {
   }
 };
 
-TEST_F(Accelerators, EveryKeyOfTheMainTableGivesItsCommand) {
-  const std::vector<key_case> table = main_table();
+// Each key a menu item names after its text, typed as the text spells it, gives that item's
+// command: on the main keyboard, or on the keypad where only the keypad's key has an entry.
+TEST_F(Accelerators, EveryMenuItemsShortcutTextIsItsAccelerator) {
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     cancel_the_opening_dialogs();
+    MainFrame& frame = *running.GetMainFrame();
+    frame.SetFocus();
+    QWidget* target = frame_widget(frame);
+    ASSERT_NE(target, nullptr);
+    std::vector<std::pair<std::string, unsigned>> items;
+    shortcut_items(*frame.GetMenu(), items);
+    ASSERT_FALSE(items.empty());
+    for (const auto& [shown, id] : items) {
+      SCOPED_TRACE(shown);
+      std::string spelt = shown;
+      std::erase(spelt, ' ');  // "Ctrl+ -" sets the minus apart
+      const QKeySequence keys = QKeySequence::fromString(QString::fromStdString(spelt), QKeySequence::PortableText);
+      ASSERT_EQ(keys.count(), 1);
+      std::vector<unsigned> sent = commands_of_typed(target, keys, Qt::NoModifier);
+      if (sent.empty()) sent = commands_of_typed(target, keys, Qt::KeypadModifier);
+      EXPECT_EQ(sent, std::vector<unsigned>{id});
+    }
+  });
+}
+
+TEST_F(Accelerators, TheKeysBesideTheMenusGiveTheirCommands) {
+  const std::vector<key_case> table = keys_beside_the_menus();
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
     MainFrame& frame = *running.GetMainFrame();
     frame.SetFocus();
     const std::vector<unsigned> got = commands_of_keys(frame.id(), table);

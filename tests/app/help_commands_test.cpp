@@ -93,7 +93,7 @@ TEST_F(HelpCommands, AboutIsModalWithTheNameAndVersionAndOkClosesIt) {
 // Every command of the menu bar is in the manual, and every key a menu item names stands in the
 // manual's row of that command.
 TEST(Manual, NamesEveryMenuCommandWithItsKey) {
-  const std::string manual = read_file(std::string(TW_APP_SOURCE_DIR) + "/manual/TarnwickApp.html");
+  const std::string manual = read_file(TW_APP_MANUAL);
   ASSERT_FALSE(manual.empty());
   ui::ResourceModule module("menus");
   const std::shared_ptr<ui::Menu> bar = app::MainMenu(module).bar;
