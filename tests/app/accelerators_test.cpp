@@ -228,10 +228,10 @@ TEST_F(AcceleratorsInAnEdit, KeysTypedIntoAnEditReachNoTable) {
     auto* control = dynamic_cast<ui::EditControl*>(ui::FromId(edit));
     ASSERT_NE(control, nullptr);
     // Letters of both tables, and Space, typed: the edit's text.
-    ui::ClearCommandLog();
+    ui::test::ClearCommandLog();
     ui::test::TypeKeys(edit, "BN G");
     ui::test::Flush();
-    for (const ui::CommandRecord& record : ui::CommandLog()) EXPECT_NE(record.source, ui::CommandSource::accelerator) << record.id;
+    for (const ui::CommandRecord& record : ui::test::CommandLog()) EXPECT_NE(record.source, ui::CommandSource::accelerator) << record.id;
     EXPECT_TRUE(control->GetText().ends_with("BN G")) << control->GetText();
     const std::vector<key_case> keys = keys_for_an_edit();
     std::vector<unsigned> expected;
