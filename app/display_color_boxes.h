@@ -20,11 +20,6 @@ class StyleColorBox : public MyFC::ColorBox {
   // A colour changed elsewhere (a command, a preference) shows at once.
   void OnUpdateUI() override { Invalidate(); }
 
- protected:
-  [[nodiscard]] TWView& view() const { return *view_; }
-  // Makes the view show the new colour.
-  virtual void OnColorChanged() = 0;
-
  private:
   TWView* view_;
   img::bgra DisplayStyle::*colour_;
@@ -33,15 +28,9 @@ class StyleColorBox : public MyFC::ColorBox {
 class BackgroundColorBox final : public StyleColorBox {
  public:
   explicit BackgroundColorBox(TWView& view) : StyleColorBox(view, &DisplayStyle::Background) {}
-
- protected:
-  void OnColorChanged() override;
 };
 
 class MaskColorBox final : public StyleColorBox {
  public:
   explicit MaskColorBox(TWView& view) : StyleColorBox(view, &DisplayStyle::MaskColor) {}
-
- protected:
-  void OnColorChanged() override;
 };

@@ -60,8 +60,6 @@ void on_view_update(Tarnwick& app, unsigned id, std::function<bool(const Tarnwic
   });
 }
 
-void redraw(TWView& view) { view.UpdateFrame(false); }
-
 void add_mode_commands(Tarnwick& app) {
   on_view(app, ID_DISPLAY_PREVIEW, [&app](TWView&) { app.document()->EndMaskEditing(); });
   on_view_update(app, ID_DISPLAY_PREVIEW, HasFrames, [](ui::CmdUI& ui, const TWView& view) {
@@ -98,18 +96,16 @@ void add_layer_toggles(Tarnwick& app) {
   };
   for (const auto& t : toggles) {
     on_view(app, t.id, [shown = t.shown](TWView& view) {
-      view.style.*shown = !(view.style.*shown);
-      redraw(view);
+      view.SetStyleField(shown, !(view.Style().*shown));
     });
     on_view_update(app, t.id, t.enabled, [shown = t.shown, caption = t.caption](ui::CmdUI& ui, const TWView& view) {
-      ui.SetCheck(view.style.*shown ? 1 : 0);
+      ui.SetCheck(view.Style().*shown ? 1 : 0);
       if (caption != nullptr) set_caption(ui, caption);
     });
   }
   // While a mask is edited the segment's tint is never drawn, whatever the setting says.
   on_view(app, ID_TOGGLE_MASK, [](TWView& view) {
-    view.style.Mask = !view.style.Mask;
-    redraw(view);
+    view.SetStyleField(&DisplayStyle::Mask, !view.Style().Mask);
   });
   app.commands().OnUpdate(ID_TOGGLE_MASK, [&app](ui::CmdUI& ui) {
     const TWView* view = view_of(app);
@@ -119,7 +115,7 @@ void add_layer_toggles(Tarnwick& app) {
       return;
     }
     ui.Enable(view != nullptr && HasFrames(app));
-    if (view != nullptr) ui.SetCheck(view->style.Mask ? 1 : 0);
+    if (view != nullptr) ui.SetCheck(view->Style().Mask ? 1 : 0);
     set_caption(ui, "Toggle Mask");
   });
 }
@@ -132,26 +128,20 @@ std::optional<img::bgra> ask_colour(const img::bgra& current) {
   return DisplayColorFromColorref(*chosen);
 }
 
-// The fixed colours by index, the custom one through the dialog; `changed` shows the result.
+// The fixed colours by index, the custom one through the dialog.
 void add_colour_choices(Tarnwick& app, std::initializer_list<choice<int>> fixed, unsigned custom,
-                        img::bgra DisplayStyle::*colour, void (*changed)(TWView&)) {
+                        img::bgra DisplayStyle::*colour) {
   for (const choice<int>& c : fixed) {
-    on_view(app, c.id, [colour, changed, index = c.value](TWView& view) {
-      view.style.*colour = GetDisplayColor(index);
-      changed(view);
-    });
+    on_view(app, c.id, [colour, index = c.value](TWView& view) { view.SetStyleField(colour, GetDisplayColor(index)); });
     on_view_update(app, c.id, HasFrames, [colour, index = c.value](ui::CmdUI& ui, const TWView& view) {
-      ui.SetRadio(FindDisplayColor(view.style.*colour) == index);
+      ui.SetRadio(FindDisplayColor(view.Style().*colour) == index);
     });
   }
-  on_view(app, custom, [colour, changed](TWView& view) {
-    if (const auto chosen = ask_colour(view.style.*colour)) {
-      view.style.*colour = *chosen;
-      changed(view);
-    }
+  on_view(app, custom, [colour](TWView& view) {
+    if (const auto chosen = ask_colour(view.Style().*colour)) view.SetStyleField(colour, *chosen);
   });
   on_view_update(app, custom, HasFrames, [colour](ui::CmdUI& ui, const TWView& view) {
-    ui.SetRadio(FindDisplayColor(view.style.*colour) == custom_display_color);
+    ui.SetRadio(FindDisplayColor(view.Style().*colour) == custom_display_color);
   });
 }
 
@@ -163,14 +153,14 @@ void add_colour_commands(Tarnwick& app) {
                       {ID_BACKGROUND_RED, 3},
                       {ID_BACKGROUND_WHITE, 4},
                       {ID_BACKGROUND_SYSTEM, system_display_color}},
-                     ID_BACKGROUND_CUSTOM, &DisplayStyle::Background, [](TWView& view) { view.OnBackgroundChanged(); });
+                     ID_BACKGROUND_CUSTOM, &DisplayStyle::Background);
   add_colour_choices(app,
                      {{ID_MASK_COLOR_BLACK, 0},
                       {ID_MASK_COLOR_BLUE, 1},
                       {ID_MASK_COLOR_GREEN, 2},
                       {ID_MASK_COLOR_RED, 3},
                       {ID_MASK_COLOR_WHITE, 4}},
-                     ID_MASK_COLOR_CUSTOM, &DisplayStyle::MaskColor, redraw);
+                     ID_MASK_COLOR_CUSTOM, &DisplayStyle::MaskColor);
 }
 
 // Sets a field of the view from the chosen item and marks the item `marked` names.
@@ -196,15 +186,12 @@ int opacity_band(float opacity) {
 // Sets a field of the display record and shows the frame with it.
 template <class Value>
 std::function<void(TWView&, Value)> set_style(Value DisplayStyle::*field) {
-  return [field](TWView& view, Value value) {
-    view.style.*field = value;
-    redraw(view);
-  };
+  return [field](TWView& view, Value value) { view.SetStyleField(field, value); };
 }
 
 template <class Value>
 std::function<bool(const TWView&, Value)> style_equals(Value DisplayStyle::*field) {
-  return [field](const TWView& view, Value value) { return view.style.*field == value; };
+  return [field](const TWView& view, Value value) { return view.Style().*field == value; };
 }
 
 void add_opacity_and_interpolation(Tarnwick& app) {
@@ -223,22 +210,22 @@ void add_opacity_and_interpolation(Tarnwick& app) {
                            {ID_MASK_OPACITY_75, 0.75f},
                            {ID_MASK_OPACITY_100, 1.0f}},
                           set_style(&DisplayStyle::MaskOpacity), [](const TWView& view, float value) {
-                            return opacity_band(view.style.MaskOpacity) == opacity_band(value);
+                            return opacity_band(view.Style().MaskOpacity) == opacity_band(value);
                           });
   add_view_choices<std::int32_t>(app, {{ID_INTERPOLATION_NEAREST, 0}, {ID_INTERPOLATION_BILINEAR, 1}},
                                  set_style(&DisplayStyle::Interpolation), style_equals(&DisplayStyle::Interpolation));
 }
 
 void add_time_commands(Tarnwick& app) {
-  on_view(app, ID_TIME_LOOP, [](TWView& view) { view.Loop = !view.Loop; });
+  on_view(app, ID_TIME_LOOP, [](TWView& view) { view.SetLoop(!view.Loop()); });
   on_view_update(app, ID_TIME_LOOP, HasFrames, [](ui::CmdUI& ui, const TWView& view) {
-    ui.SetCheck(view.Loop ? 1 : 0);
+    ui.SetCheck(view.Loop() ? 1 : 0);
     set_caption(ui, "Loop");
   });
   add_view_choices<unsigned>(
       app, {{ID_FRAME_RATE_10, 100}, {ID_FRAME_RATE_25, 40}, {ID_FRAME_RATE_30, 33}, {ID_FRAME_RATE_50, 20}},
       [](TWView& view, unsigned delay_ms) { view.SetPlayTimerDelay(delay_ms); },
-      [](const TWView& view, unsigned delay_ms) { return view.PlayTimerDelay == delay_ms; });
+      [](const TWView& view, unsigned delay_ms) { return view.PlayTimerDelay() == delay_ms; });
 }
 
 // Only overlays loaded from now on take these: one already loaded keeps its own.

@@ -34,7 +34,7 @@ class FrameShell final : public DocumentShell {
     return frame_.view().GetMaskForFrame(frame, transformation, false);
   }
   void ForgetMask(const img::bitmask& mask) override { frame_.view().ForgetMask(&mask); }
-  int DisplayInterpolation() override { return frame_.view().style.Interpolation; }
+  int DisplayInterpolation() override { return frame_.view().Style().Interpolation; }
   void StopComposing() override { frame_.view().StopComposing(); }
   // The view's following of tracked segments.
   void SegmentProcessingEnded(TWSegment& segment) override;

@@ -8,7 +8,7 @@
 #include "app/view/tw_view.h"
 
 bool OpacityEdit::FormatValue(std::string& text) const {
-  const float percent = view_->style.*opacity_ * 100.0f;
+  const float percent = view_->Style().*opacity_ * 100.0f;
   text = std::to_string(std::lrint(percent));
   text += '%';
   return true;
@@ -17,8 +17,7 @@ bool OpacityEdit::FormatValue(std::string& text) const {
 void OpacityEdit::ParseValue(const std::string& text) {
   const std::optional<double> percent = ParsePercent(text);
   if (!percent) return;
-  view_->style.*opacity_ = static_cast<float>(std::clamp(*percent, 0.0, 100.0) * 0.01);
-  view_->UpdateFrame(false);
+  view_->SetStyleField(opacity_, static_cast<float>(std::clamp(*percent, 0.0, 100.0) * 0.01));
 }
 
 bool OpacityEdit::IsEnabled() const { return view_->HasComposition(); }

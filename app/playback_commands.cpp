@@ -36,7 +36,7 @@ void AddPlaybackCommands(Tarnwick& app) {
   map.On(ID_PLAY_OR_PAUSE, [=] { view().SetPlayMode(view().GetPlayMode() == TWView::Stopped ? TWView::Forward : TWView::Stopped); });
   map.On(ID_PLAY_BACKWARD_OR_PAUSE,
          [=] { view().SetPlayMode(view().GetPlayMode() == TWView::Backward ? TWView::Stopped : TWView::Backward); });
-  map.On(ID_AUTO_FOLLOW, [=] { view().AutoFollow = !view().AutoFollow; });
+  map.On(ID_AUTO_FOLLOW, [=] { view().SetAutoFollow(!view().AutoFollow()); });
 
   // A radio mark for the mode the command starts; a tool button also gets its tip.
   for (auto [id, mode, text] : {std::tuple{ID_PLAY_FORWARD, TWView::Forward, "Play Forward"},
@@ -54,6 +54,6 @@ void AddPlaybackCommands(Tarnwick& app) {
     map.OnUpdate(id, [&app](ui::CmdUI& ui) { ui.Enable(HasFrames(app)); });
   map.OnUpdate(ID_AUTO_FOLLOW, [&app](ui::CmdUI& ui) {
     ui.Enable(HasFrames(app));
-    ui.SetCheck(app.GetMainFrame() != nullptr && app.GetMainFrame()->view().AutoFollow ? 1 : 0);
+    ui.SetCheck(app.GetMainFrame() != nullptr && app.GetMainFrame()->view().AutoFollow() ? 1 : 0);
   });
 }

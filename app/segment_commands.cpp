@@ -113,7 +113,7 @@ void export_mask(Tarnwick& app) {
 // With Auto Follow on, the view shows the frames as they are computed.
 void follow_if_asked(Tarnwick& app) {
   TWView& view = app.GetMainFrame()->view();
-  if (view.AutoFollow) view.SetPlayMode(TWView::Follow);
+  if (view.AutoFollow()) view.SetPlayMode(TWView::Follow);
 }
 
 // Whether or not the segment was queued: a refused mask still leaves the view following.

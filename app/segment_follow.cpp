@@ -6,7 +6,7 @@
 
 void FrameShell::SegmentProcessingEnded(TWSegment& segment) {
   TWView& view = frame_.view();
-  view.followed = nullptr;
+  view.SetFollowed(nullptr);
   CompositionDocument& document = *segment.Document();
   if (view.GetPlayMode() == TWView::Follow && !document.AnySegmentQueued()) document.SetCurrentFrame(document.ShownFrame());
 }
@@ -14,7 +14,7 @@ void FrameShell::SegmentProcessingEnded(TWSegment& segment) {
 // A busy compositor skips the frame: the UI thread never waits for it here.
 void FrameShell::SegmentFrameComputed(TWSegment& segment, int frame) {
   TWView& view = frame_.view();
-  view.followed = &segment;
+  view.SetFollowed(&segment);
   if (view.GetPlayMode() != TWView::Follow)
     view.UpdateFrame(false);
   else if (view.merger().idle_event().wait(0))

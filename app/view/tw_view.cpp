@@ -23,20 +23,20 @@ TWView::TWView(CompositionDocument& document, const Profile& profile, ImageCache
       merger_(displayed_, cache) {
   SetZoomLimits(min_zoom, max_zoom);
   SetMargin(image_margin);
-  style = LoadDisplayStyle(profile_);
-  PlayTimerDelay = profile_.GetInt(time_section, "PlayTimerDelay", 100);
-  AutoFollow = profile_.GetInt(time_section, "AutoFollow", 0) != 0;
-  Loop = profile_.GetInt(time_section, "Loop", 1) != 0;
+  style_ = LoadDisplayStyle(profile_);
+  playTimerDelay_ = profile_.GetInt(time_section, "PlayTimerDelay", 100);
+  autoFollow_ = profile_.GetInt(time_section, "AutoFollow", 0) != 0;
+  loop_ = profile_.GetInt(time_section, "Loop", 1) != 0;
   AddCommands();
 }
 
 TWView::~TWView() {
   if (exists()) DestroyWindow();
   session_.reset();
-  SaveDisplayStyle(profile_, style);
-  profile_.WriteInt(time_section, "PlayTimerDelay", PlayTimerDelay);
-  profile_.WriteInt(time_section, "AutoFollow", AutoFollow ? 1 : 0);
-  profile_.WriteInt(time_section, "Loop", Loop ? 1 : 0);
+  SaveDisplayStyle(profile_, style_);
+  profile_.WriteInt(time_section, "PlayTimerDelay", playTimerDelay_);
+  profile_.WriteInt(time_section, "AutoFollow", autoFollow_ ? 1 : 0);
+  profile_.WriteInt(time_section, "Loop", loop_ ? 1 : 0);
   merger_.Shutdown();
   displayed_.Release();
 }
@@ -79,13 +79,13 @@ void TWView::SetPlayMode(int mode) {
     playMode_ = Follow;
     // Without an active segment the frame shows the map's segment, which need not be the one followed.
     const bool followed_is_active =
-        document_.ActiveSegment() >= 0 && followed == &document_.SegmentAt(document_.ActiveSegment());
-    if (followed != nullptr && !followed_is_active) UpdateFrame(false);
+        document_.ActiveSegment() >= 0 && followed_ == &document_.SegmentAt(document_.ActiveSegment());
+    if (followed_ != nullptr && !followed_is_active) UpdateFrame(false);
     // Following shows the tracked segment's own tint, which the editing display would hide.
     document_.EndMaskEditing();
     return;
   }
-  if (playMode_ == Follow) followed = nullptr;
+  if (playMode_ == Follow) followed_ = nullptr;
   playMode_ = mode;
   if (mode == Stopped) {
     StopTimer();
@@ -96,9 +96,9 @@ void TWView::SetPlayMode(int mode) {
 }
 
 void TWView::SetPlayTimerDelay(unsigned ms) {
-  if (ms == PlayTimerDelay) return;
-  PlayTimerDelay = ms;
-  if (timer_ != 0) SetTimer(play_timer, PlayTimerDelay);
+  if (ms == playTimerDelay_) return;
+  playTimerDelay_ = ms;
+  if (timer_ != 0) SetTimer(play_timer, playTimerDelay_);
 }
 
 void TWView::StopTimer() {
@@ -131,7 +131,7 @@ int TWView::NextPlayFrame() const {
   const int s = document_.ShownFrame();
   if (area.last - area.first < 2) return area.first;
   if (s + 1 < area.last) return s + 1;
-  if (!Loop && s + 1 == area.last) return area.last - 2;
+  if (!loop_ && s + 1 == area.last) return area.last - 2;
   return area.first;
 }
 
@@ -140,7 +140,7 @@ int TWView::PreviousPlayFrame() const {
   const int s = document_.ShownFrame();
   if (area.last - area.first < 2) return area.first;
   if (s - 1 >= area.first) return s - 1;
-  if (!Loop && s - 1 == area.first - 1) return area.first + 1;
+  if (!loop_ && s - 1 == area.first - 1) return area.first + 1;
   return area.last - 1;
 }
 
@@ -148,16 +148,16 @@ void TWView::ScheduleNextFrame(bool request_ahead) {
   if (displayed_.RepaintPending() || (playMode_ != Forward && playMode_ != Backward)) return;
   if (request_ahead) RequestFrame(playMode_ == Forward ? NextPlayFrame() : PreviousPlayFrame());
   if (timer_ == 0 && exists()) {
-    SetTimer(play_timer, PlayTimerDelay);
+    SetTimer(play_timer, playTimerDelay_);
     timer_ = play_timer;
   }
 }
 
 bool TWView::TintSettingsChanged() {
   if (editMode_ != MaskEditing) return false;
-  if (lastTint_.InverseMask == style.InverseMask && lastTint_.MaskColor == style.MaskColor &&
-      lastTint_.MaskOpacity == style.MaskOpacity)
+  if (lastTint_.InverseMask == style_.InverseMask && lastTint_.MaskColor == style_.MaskColor &&
+      lastTint_.MaskOpacity == style_.MaskOpacity)
     return false;
-  lastTint_ = {style.InverseMask, style.MaskColor, style.MaskOpacity};
+  lastTint_ = {style_.InverseMask, style_.MaskColor, style_.MaskOpacity};
   return true;
 }

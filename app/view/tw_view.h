@@ -4,6 +4,7 @@
 // a segment being tracked. Frames are composed on the Merger thread, never here.
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "app/view/displayed_frame.h"
 #include "app/view/display_style.h"
@@ -42,7 +43,6 @@ class TWView final : public ZoomView {
   void SetEditMode(int mode);
   void SetPlayMode(int mode);
   void SetPlayTimerDelay(unsigned ms);
-  void OnBackgroundChanged();
   // The document has frames: the zoom and display controls act only then.
   [[nodiscard]] bool HasComposition() const;
   [[nodiscard]] int NextPlayFrame() const;
@@ -57,11 +57,25 @@ class TWView final : public ZoomView {
   [[nodiscard]] int GetEditMode() const { return editMode_; }
   [[nodiscard]] int GetPlayMode() const { return playMode_; }
 
-  DisplayStyle style;
-  bool AutoFollow = false;
-  bool Loop = true;
-  unsigned PlayTimerDelay = 100;
-  TWSegment* followed = nullptr;
+  [[nodiscard]] const DisplayStyle& Style() const { return style_; }
+  // Shows the frame in the new style; a new background colour repaints the margin too.
+  void SetStyle(const DisplayStyle& style);
+  template <class Value>
+  void SetStyleField(Value DisplayStyle::*field, std::type_identity_t<Value> value) {
+    DisplayStyle style = style_;
+    style.*field = value;
+    SetStyle(style);
+  }
+  // Tracking that starts switches to follow mode.
+  [[nodiscard]] bool AutoFollow() const { return autoFollow_; }
+  void SetAutoFollow(bool on) { autoFollow_ = on; }
+  // Playback wraps at the work area's ends instead of turning.
+  [[nodiscard]] bool Loop() const { return loop_; }
+  void SetLoop(bool on) { loop_ = on; }
+  [[nodiscard]] unsigned PlayTimerDelay() const { return playTimerDelay_; }
+  // The segment whose computed frames the view last heard of, until its tracking ends.
+  [[nodiscard]] TWSegment* Followed() const { return followed_; }
+  void SetFollowed(TWSegment* segment) { followed_ = segment; }
 
  protected:
   int OnCreate() override;
@@ -75,6 +89,7 @@ class TWView final : public ZoomView {
   void UpdateScrollBars() override;
 
  private:
+  void OnBackgroundChanged();
   void DrawFrame(gdi::device_context& dc, const gdi::rect& rect);
   // The editing display: the part of the frame on screen tinted with the session's mask copy.
   void DrawTinted(gdi::device_context& dc, const gdi::rect& client, const gdi::rect& image);
@@ -94,6 +109,11 @@ class TWView final : public ZoomView {
   Merger merger_;
   int editMode_ = Preview;
   int playMode_ = Stopped;
+  DisplayStyle style_;
+  bool autoFollow_ = false;
+  bool loop_ = true;
+  unsigned playTimerDelay_ = 100;
+  TWSegment* followed_ = nullptr;
   unsigned timer_ = 0;
   bool updating_bars_ = false;
   struct Tint {

@@ -54,13 +54,13 @@ void TWView::DrawFrame(gdi::device_context& dc, const gdi::rect& rect) {
 // Only an image that was tinted is drawn: with no frame on screen yet the image area keeps its
 // pixels until the frame arrives.
 void TWView::DrawTinted(gdi::device_context& dc, const gdi::rect& client, const gdi::rect& image) {
-  lastTint_ = {style.InverseMask, style.MaskColor, style.MaskOpacity};
+  lastTint_ = {style_.InverseMask, style_.MaskColor, style_.MaskOpacity};
   const img::bitmask& mask = session_->mask();
   img::image<img::bgra> tinted(static_cast<std::uint32_t>(image.width()), static_cast<std::uint32_t>(image.height()));
   bool drawn = false;
   displayed_.WithFrame([&](const CacheEntry* frame) {
     if (!frame || !covers(frame->image, image) || !covers(mask, image)) return false;
-    tint_masked(frame->image, mask, image.left, image.top, style.InverseMask, style.MaskColor, style.MaskOpacity,
+    tint_masked(frame->image, mask, image.left, image.top, style_.InverseMask, style_.MaskColor, style_.MaskOpacity,
                 tinted);
     return drawn = true;
   });
@@ -71,7 +71,17 @@ void TWView::DrawTinted(gdi::device_context& dc, const gdi::rect& client, const 
 
 gdi::colorref TWView::GetBackgroundColor() {
   if (!HasComposition()) return ui::GetSysColor(ui::COLOR_APPWORKSPACE);
-  return gdi::RGB(style.Background.r, style.Background.g, style.Background.b);
+  return gdi::RGB(style_.Background.r, style_.Background.g, style_.Background.b);
+}
+
+void TWView::SetStyle(const DisplayStyle& style) {
+  const bool background_changed = !(style.Background == style_.Background);
+  style_ = style;
+  if (background_changed) {
+    OnBackgroundChanged();
+  } else {
+    UpdateFrame(false);
+  }
 }
 
 void TWView::OnBackgroundChanged() {

@@ -17,7 +17,7 @@ bool TWView::InMotionRange(int frame) const { return in_span(frame, document_.Ov
 
 MergeDetails TWView::BuildRequest(int frame) {
   MergeDetails r;
-  style.CopyInto(r);
+  style_.CopyInto(r);
   r.Width = static_cast<std::uint32_t>(document_.FrameSize().width);
   r.Height = static_cast<std::uint32_t>(document_.FrameSize().height);
   OverlayData& overlay = document_.Overlay();
@@ -79,9 +79,9 @@ int TWView::UpdateFrame(bool force) {
 }
 
 TWSegment* TWView::MaskSegment(int frame) const {
-  if (playMode_ == Follow && followed != nullptr) {
+  if (playMode_ == Follow && followed_ != nullptr) {
     for (int i = 0; i < document_.SegmentCount(); ++i) {
-      if (&document_.SegmentAt(i) == followed) return followed;
+      if (&document_.SegmentAt(i) == followed_) return followed_;
     }
   }
   if (document_.ActiveSegment() >= 0 && document_.ActiveSegment() < document_.SegmentCount())

@@ -78,7 +78,7 @@ void BM_PlayedFrame(benchmark::State& state) {
     const int before = document.ShownFrame();
     view.merger().WaitIdle();
     ui::test::Flush();
-    ui::test::Advance(view.PlayTimerDelay);
+    ui::test::Advance(view.PlayTimerDelay());
     app.OnIdle(0);
     ui::test::Flush();
     return document.ShownFrame() != before;

@@ -83,7 +83,7 @@ void load(Tarnwick& app, Case c) {
   CompositionDocument& document = *app.document();
   document.LoadSequence(sequence(), 25, PixelAspectRatio{}, 0);
   TWView& view = app.GetMainFrame()->view();
-  view.style.Mask = c == Case::tint || c == Case::compensated;
+  view.SetStyleField(&DisplayStyle::Mask, c == Case::tint || c == Case::compensated);
   if (c == Case::underlay) return;
   document.CompositionInterface().CreateSegment(0, false);
   TWSegment& segment = document.SegmentAt(0);

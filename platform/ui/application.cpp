@@ -5,50 +5,35 @@
 
 #include "platform/ui/frame_window.h"
 #include "platform/ui/internal/loop.h"
+#include "platform/ui/internal/loop_state.h"
 #include "platform/ui/internal/qt_host.h"
 #include "platform/ui/internal/ui_state.h"
+#include "platform/ui/internal/window_registry.h"
 
 namespace ui {
 namespace detail {
 
-ui_state& state() {
-  static ui_state instance;
-  return instance;
-}
-
-namespace {
-
-// Destroys, unrun, what is still queued when a loop ends for good.
-void discard_queue() {
-  std::deque<queued_message> left;
-  {
-    std::lock_guard hold(state().lock);
-    left.swap(state().queue);
-  }
-}
-
-}  // namespace
-
 void destroy_all_windows() {
-  const std::vector<window_id> tops = state().top_levels;
+  const std::vector<window_id> tops = registry().top_levels;
   for (auto it = tops.rbegin(); it != tops.rend(); ++it)
     if (Window* window = FromId(*it)) window->DestroyWindow();
 }
 
 }  // namespace detail
 
-using detail::state;
+using detail::loops;
+using detail::registry;
 
 Application::Application() : CommandTarget(TargetKind::application) {
   commands().On(ID_APP_EXIT, [] { PostClose(MainWindowId()); });
-  if (state().app == nullptr) state().app = this;
+  if (registry().app == nullptr) registry().app = this;
 }
 
 Application::~Application() {
-  if (state().app == this) state().app = nullptr;
+  if (registry().app == this) registry().app = nullptr;
 }
 
-Application* GetApp() { return state().app; }
+Application* GetApp() { return registry().app; }
 
 bool Application::PreTranslateMessage(Message& message) {
   for (Window* w = FromId(message.window); w != nullptr; w = w->GetParent())
@@ -89,8 +74,8 @@ int Application::Run() {
   bool idle = true;
   long count = 0;
   const std::uint64_t started = detail::real_ms();
-  ++state().loop_depth;
-  ++state().run_depth;
+  ++loops().loop_depth;
+  ++loops().run_depth;
   for (;;) {
     while (idle && !detail::has_pending()) {
       bool more = false;
@@ -105,19 +90,19 @@ int Application::Run() {
     }
     detail::dispatch(*message);
   }
-  --state().run_depth;
-  --state().loop_depth;
-  detail::discard_queue();
-  set_exit_code(state().quit_code);
-  state().quit = false;
+  --loops().run_depth;
+  --loops().loop_depth;
+  detail::discard_messages();
+  set_exit_code(loops().quit_code);
+  loops().quit = false;
   return ExitInstance();
 }
 
 int AppMain(int argc, char** argv, Application& app) {
-  detail::qt_start(argc, argv);
-  const int code = app.InitInstance() ? app.Run() : (detail::discard_queue(), app.ExitInstance());
+  const bool started_qt = detail::qt_start(argc, argv);
+  const int code = app.InitInstance() ? app.Run() : (detail::discard_messages(), app.ExitInstance());
   detail::destroy_all_windows();
-  if (!state().test_mode) detail::qt_stop();  // in tests the harness owns Qt, for the next test
+  if (started_qt) detail::qt_stop();  // else whoever started it owns it (the harness, for the next test)
   return code;
 }
 

@@ -3,30 +3,40 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "platform/ui/internal/clipboard_state.h"
+#include <optional>
+
+#include "platform/ui/internal/installed.h"
 #include "platform/ui/internal/ui_state.h"
 
 namespace ui {
 namespace {
 
-using detail::clip;
-using detail::clipboard_step;
+// UI thread only, as the program opens the clipboard from its commands.
+struct clipboard_state {
+  bool open = false;
+  std::optional<std::string> pending;  // emptied (empty text) or set, until Close
+  bool emptied = false;
+};
 
-bool injected_failure(clipboard_step step) { return clip().failing.erase(step) > 0; }
-
-bool uses_qt() { return !detail::state().test_mode || clip().real; }
-
-void publish(const std::string& text) {
-  if (uses_qt())
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-  else
-    clip().store = text;
+clipboard_state& clip() {
+  static clipboard_state instance;
+  return instance;
 }
+
+bool refused(ClipboardStep step) { return !detail::clipboard_store().Allows(step); }
+
+// Qt's clipboard, which refuses nothing.
+class qt_store final : public ClipboardStore {
+ public:
+  bool Allows(ClipboardStep) override { return true; }
+  void SetText(const std::string& text) override { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
+  std::string Text() override { return QGuiApplication::clipboard()->text().toStdString(); }
+};
 
 }  // namespace
 
 bool Clipboard::Open(window_id) {
-  if (clip().open || injected_failure(clipboard_step::open)) return false;
+  if (clip().open || refused(ClipboardStep::open)) return false;
   clip().open = true;
   clip().pending.reset();
   clip().emptied = false;
@@ -41,7 +51,7 @@ bool Clipboard::Empty() {
 }
 
 bool Clipboard::SetText(const std::string& text) {
-  if (!clip().open || injected_failure(clipboard_step::set_text)) return false;
+  if (!clip().open || refused(ClipboardStep::set_text)) return false;
   clip().pending = text;
   return true;
 }
@@ -49,9 +59,9 @@ bool Clipboard::SetText(const std::string& text) {
 bool Clipboard::Close() {
   if (!clip().open) return false;
   if (clip().pending)
-    publish(*clip().pending);
+    detail::clipboard_store().SetText(*clip().pending);
   else if (clip().emptied)
-    publish({});
+    detail::clipboard_store().SetText({});
   clip().open = false;
   clip().pending.reset();
   clip().emptied = false;
@@ -62,9 +72,8 @@ bool Clipboard::Close() {
 
 namespace ui::detail {
 
-clipboard_state& clip() {
-  static clipboard_state instance;
-  return instance;
-}
+std::shared_ptr<ClipboardStore> qt_clipboard() { return std::make_shared<qt_store>(); }
+bool clipboard_is_open() { return clip().open; }
+void reset_clipboard() { clip() = {}; }
 
 }  // namespace ui::detail

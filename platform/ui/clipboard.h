@@ -10,12 +10,12 @@ namespace ui {
 
 class TWUI_API Clipboard {
  public:
-  // False when it is open already (or, in tests, when told to fail). The owner is only named:
+  // False when it is open already, or the clipboard refuses. The owner is only named:
   // one UI thread opens it.
   static bool Open(window_id owner);
   // False when not open.
   static bool Empty();
-  // False when not open (or, in tests, when told to fail); replaces the text to be put there.
+  // False when not open, or the clipboard refuses; replaces the text to be put there.
   static bool SetText(const std::string& text);
   // Puts what was emptied and set on the clipboard; false when it was not open.
   static bool Close();

@@ -5,6 +5,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/internal/dialog_loop.h"
+#include "platform/ui/internal/installed.h"
 #include "platform/ui/internal/prompt_service.h"
 #include "platform/ui/internal/ui_state.h"
 #include "platform/ui/internal/window_impl.h"
@@ -24,7 +25,7 @@ std::uint32_t to_colorref(const QColor& colour) {
 
 // The test's answer: a colour, or CancelColour.
 std::optional<std::uint32_t> scripted_colour(const test::Prompt& prompt, const detail::scripted_answer& scripted) {
-  if (!scripted) return std::nullopt;  // unexpected: the test has failed already
+  if (!scripted) return std::nullopt;
   try {
     const int answer = scripted(prompt);
     if (answer == test::CancelColour) return std::nullopt;
@@ -36,14 +37,14 @@ std::optional<std::uint32_t> scripted_colour(const test::Prompt& prompt, const d
   return std::nullopt;
 }
 
-std::optional<std::uint32_t> run_qt_dialog(test::Prompt& prompt, const detail::scripted_answer& scripted, Window* owner) {
+std::optional<std::uint32_t> run_qt_dialog(test::Prompt& prompt, const detail::script& scripted, Window* owner) {
   QWidget* parent = owner != nullptr ? detail::window_impl::of(*owner).widget : nullptr;
   QColorDialog dialog(from_colorref(prompt.colour), parent);
   dialog.setOption(QColorDialog::DontUseNativeDialog);
-  if (detail::state().test_mode)
+  if (scripted)
     QTimer::singleShot(0, &dialog, [&prompt, &scripted, &dialog] {
       prompt.colour = to_colorref(dialog.currentColor());
-      const auto chosen = scripted_colour(prompt, scripted);
+      const auto chosen = scripted_colour(prompt, *scripted);
       if (!chosen) return dialog.reject();
       dialog.setCurrentColor(from_colorref(*chosen));
       dialog.accept();
@@ -60,21 +61,14 @@ std::optional<std::uint32_t> ChooseColor(window_id owner, std::uint32_t initial,
   prompt.owner = owner != 0 ? owner : MainWindowId();
   prompt.colour = (flags & CC_RGBINIT) != 0 ? initial & 0xFFFFFF : 0;
   prompt.thread = std::this_thread::get_id();
-  const bool test_mode = detail::state().test_mode;
-  detail::scripted_answer scripted;
-  if (test_mode) scripted = detail::take_expectation(prompt).value_or(nullptr);
+  const detail::script scripted = detail::answers().AnswerTo(prompt);
   std::optional<std::uint32_t> chosen;
   {
     const detail::owner_disabled disabled(prompt.owner);
-    if (!test_mode || (scripted && detail::real_dialogs()))
-      chosen = run_qt_dialog(prompt, scripted, disabled.window);
-    else
-      chosen = scripted_colour(prompt, scripted);
+    chosen = run_qt_dialog(prompt, scripted, disabled.window);
   }
-  if (test_mode) {
-    prompt.answer = chosen ? static_cast<int>(*chosen) : test::CancelColour;
-    detail::record_prompt(prompt);
-  }
+  prompt.answer = chosen ? static_cast<int>(*chosen) : test::CancelColour;
+  detail::answers().Answered(prompt);
   return chosen;
 }
 

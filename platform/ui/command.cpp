@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/ui/internal/ui_state.h"
+#include "platform/ui/internal/installed.h"
 
 namespace ui {
 namespace {
-
-std::vector<CommandRecord>& log() {
-  static std::vector<CommandRecord> records;
-  return records;
-}
 
 CommandOutcome outcome_of(TargetKind kind) {
   switch (kind) {
@@ -104,7 +99,7 @@ CommandOutcome DispatchCommand(CommandTarget& start, unsigned id, CommandSource 
     CommandRequest run{id, CommandPhase::execute};
     outcome = start.OnCmdMsg(run) ? outcome_of(run.handled_by) : CommandOutcome::unhandled;
   }
-  if (detail::state().test_mode) log().push_back({id, source, window, outcome});
+  detail::supervisor().Dispatched({id, source, window, outcome});
   return outcome;
 }
 
@@ -114,7 +109,5 @@ CommandState QueryCommand(CommandTarget& start, unsigned id) {
   return {ui.enabled(), ui.check(), ui.radio(), ui.text()};
 }
 
-const std::vector<CommandRecord>& CommandLog() { return log(); }
-void ClearCommandLog() { log().clear(); }
 
 }  // namespace ui

@@ -129,7 +129,7 @@ struct CommandState {
 };
 TWUI_API CommandState QueryCommand(CommandTarget& start, unsigned id);
 
-// Every command dispatched since the last clear, for tests.
+// A command dispatched, as its supervisor sees it.
 struct CommandRecord {
   unsigned id = 0;
   CommandSource source = CommandSource::menu;
@@ -137,7 +137,5 @@ struct CommandRecord {
   CommandOutcome outcome = CommandOutcome::unhandled;
   friend bool operator==(const CommandRecord&, const CommandRecord&) = default;
 };
-TWUI_API const std::vector<CommandRecord>& CommandLog();
-TWUI_API void ClearCommandLog();
 
 }  // namespace ui

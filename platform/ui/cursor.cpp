@@ -29,13 +29,25 @@ Qt::CursorShape shape(Cursor cursor) {
   return Qt::ArrowCursor;
 }
 
+struct cursor_state {
+  Cursor chosen = Cursor::arrow;
+  int wait_cursors = 0;
+};
+
+cursor_state& cursors() {
+  static cursor_state instance;
+  return instance;
+}
+
 }  // namespace
+
+Cursor exchange_cursor(Cursor cursor) { return std::exchange(cursors().chosen, cursor); }
 
 // The shown cursor is an override over every window of the program, so that the program's own
 // choice wins over anything Qt would pick.
 void apply_cursor() {
   if (!qt_started()) return;
-  const Cursor shown = state().wait_cursors > 0 ? Cursor::wait : state().cursor;
+  const Cursor shown = GetCursor();
   const QCursor cursor = shown == Cursor::resource ? resource_qcursor() : QCursor(shape(shown));
   if (QApplication::overrideCursor() != nullptr)
     QApplication::changeOverrideCursor(cursor);
@@ -46,20 +58,20 @@ void apply_cursor() {
 }  // namespace detail
 
 Cursor SetCursor(Cursor cursor) {
-  const Cursor old = std::exchange(detail::state().cursor, cursor);
+  const Cursor old = detail::exchange_cursor(cursor);
   if (old != cursor) detail::apply_cursor();
   return old;
 }
 
-Cursor GetCursor() { return detail::state().wait_cursors > 0 ? Cursor::wait : detail::state().cursor; }
+Cursor GetCursor() { return detail::cursors().wait_cursors > 0 ? Cursor::wait : detail::cursors().chosen; }
 
 WaitCursor::WaitCursor() {
-  ++detail::state().wait_cursors;
+  ++detail::cursors().wait_cursors;
   detail::apply_cursor();
 }
 
 WaitCursor::~WaitCursor() {
-  --detail::state().wait_cursors;
+  --detail::cursors().wait_cursors;
   detail::apply_cursor();
 }
 

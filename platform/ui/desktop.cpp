@@ -6,19 +6,17 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/ui/internal/desktop_script.h"
+#include "platform/ui/internal/installed.h"
 #include "platform/ui/internal/ui_state.h"
 #include "platform/ui/internal/window_impl.h"
+#include "platform/ui/internal/window_registry.h"
 #include "platform/ui/internal/window_widget.h"
 #include "platform/ui/internal/x11_desktop.h"
 
 namespace ui {
 namespace {
 
-using detail::desktop_script;
-
 bool on_x11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-bool scripted() { return detail::state().test_mode && QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 QWidget* widget_of(window_id id) {
   Window* w = FromId(id);
@@ -28,7 +26,7 @@ QWidget* widget_of(window_id id) {
 // The program's shown top-level windows, the last made first.
 std::vector<TopLevelWindow> own_top_levels() {
   std::vector<TopLevelWindow> own;
-  for (auto id = detail::state().top_levels.rbegin(); id != detail::state().top_levels.rend(); ++id) {
+  for (auto id = detail::registry().top_levels.rbegin(); id != detail::registry().top_levels.rend(); ++id) {
     Window* w = FromId(*id);
     if (w != nullptr && w->IsWindowVisible()) own.push_back({*id, 0, w->GetWindowText()});
   }
@@ -40,7 +38,7 @@ std::vector<TopLevelWindow> x11_windows() {
   std::vector<TopLevelWindow> found;
   for (const detail::x11_window& x : detail::x11_top_levels()) {
     TopLevelWindow entry{0, x.id, x.title};
-    for (const window_id own : detail::state().top_levels) {
+    for (const window_id own : detail::registry().top_levels) {
       const QWidget* widget = widget_of(own);
       if (widget != nullptr && widget->internalWinId() == x.id) entry = {own, 0, FromId(own)->GetWindowText()};
     }
@@ -54,23 +52,22 @@ bool fail(int code) {
   return false;
 }
 
-bool bring_scripted_forward(std::uint32_t native) {
-  auto& others = desktop_script().others;
-  const auto found = std::find_if(others.begin(), others.end(), [native](const TopLevelWindow& w) { return w.native == native; });
-  if (found == others.end()) return fail(ENOENT);
-  if (desktop_script().refusal != 0) return fail(desktop_script().refusal);
-  std::rotate(others.begin(), found, found + 1);
-  return true;
-}
+// What the display shows: under X11 every window, else only the program's own, and no other
+// process's window comes to the front (Wayland lets no client raise another's window).
+class display final : public Desktop {
+ public:
+  std::vector<TopLevelWindow> Windows(std::vector<TopLevelWindow> own) override { return on_x11() ? x11_windows() : own; }
+
+  bool Raise(std::uint32_t native) override {
+    if (!on_x11()) return fail(ENOTSUP);
+    const int refused = detail::x11_activate(native);
+    return refused == 0 || fail(refused);
+  }
+};
 
 }  // namespace
 
-std::vector<TopLevelWindow> EnumTopLevelWindows() {
-  if (on_x11()) return x11_windows();
-  std::vector<TopLevelWindow> windows = own_top_levels();
-  if (scripted()) windows.insert(windows.end(), desktop_script().others.begin(), desktop_script().others.end());
-  return windows;
-}
+std::vector<TopLevelWindow> EnumTopLevelWindows() { return detail::desktop().Windows(own_top_levels()); }
 
 std::optional<TopLevelWindow> FindTopLevel(const std::function<bool(const std::string&)>& title_matches) {
   for (TopLevelWindow& w : EnumTopLevelWindows())
@@ -86,19 +83,13 @@ bool SetForegroundWindow(const TopLevelWindow& window) {
     widget->activateWindow();
     return true;
   }
-  if (scripted()) return bring_scripted_forward(window.native);
-  if (!on_x11()) return fail(ENOTSUP);  // Wayland lets no client raise another's window
-  const int refused = detail::x11_activate(window.native);
-  return refused == 0 || fail(refused);
+  return detail::desktop().Raise(window.native);
 }
 
 }  // namespace ui
 
 namespace ui::detail {
 
-scripted_desktop& desktop_script() {
-  static scripted_desktop instance;
-  return instance;
-}
+std::shared_ptr<Desktop> display_desktop() { return std::make_shared<display>(); }
 
 }  // namespace ui::detail

@@ -13,6 +13,7 @@
 #include "platform/ui/internal/dialog_impl.h"
 #include "platform/ui/internal/dialog_items.h"
 #include "platform/ui/internal/dialog_loop.h"
+#include "platform/ui/internal/installed.h"
 #include "platform/ui/internal/prompt_service.h"
 #include "platform/ui/internal/ui_state.h"
 
@@ -116,20 +117,16 @@ int Dialog::DoModal(window_id owner) {
   int result = -1;
   {
     const detail::owner_disabled disabled(impl_->owner);
-    if (detail::state().test_mode) {
-      auto scripted = std::make_shared<detail::scripted_answer>(detail::take_expectation(prompt).value_or(nullptr));
-      QTimer::singleShot(0, &frame, [this, prompt, scripted]() mutable { detail::answer_from_script(*this, prompt, *scripted); });
-    }
+    if (auto scripted = detail::answers().AnswerTo(prompt))
+      QTimer::singleShot(0, &frame, [this, prompt, scripted = std::move(*scripted)]() mutable { detail::answer_from_script(*this, prompt, scripted); });
     // A window that owns the dialog takes it along when it goes, as Windows does.
     const bool owned = FromId(impl_->owner) != nullptr;
     const auto owner_gone = [owned, owner = impl_->owner] { return owned && FromId(owner) == nullptr; };
     if (detail::run_dialog(frame, false, owner_gone)) result = frame.result();  // false: the frame may be gone
   }
   DestroyWindow();
-  if (detail::state().test_mode) {
-    prompt.answer = result;
-    detail::record_prompt(prompt);
-  }
+  prompt.answer = result;
+  detail::answers().Answered(prompt);
   return result;
 }
 

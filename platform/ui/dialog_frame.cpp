@@ -6,11 +6,12 @@
 #include <map>
 
 #include "platform/ui/internal/dialog_impl.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/internal/qt_host.h"
 #include "platform/ui/internal/ui_state.h"
 #include "platform/ui/internal/window_impl.h"
+#include "platform/ui/internal/window_registry.h"
 #include "platform/ui/internal/window_widget.h"
+#include "platform/ui/message_box.h"
 
 namespace ui::detail {
 namespace {
@@ -70,7 +71,7 @@ QWidget* widget_of(window_id id) {
 }
 
 window_id register_frame(QWidget* frame) {
-  const window_id id = state().next_id++;
+  const window_id id = registry().next_id++;
   frames()[id] = frame;
   return id;
 }

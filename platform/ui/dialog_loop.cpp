@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "platform/ui/internal/loop.h"
+#include "platform/ui/internal/loop_state.h"
 #include "platform/ui/internal/qt_host.h"
 #include "platform/ui/internal/ui_state.h"
 
@@ -12,30 +13,22 @@ namespace {
 bool wait_restricted(const bool& finished) {
   const std::uint64_t started = real_ms();
   while (!finished) {
-    std::optional<std::uint64_t> remaining;
-    if (state().test_mode) {
-      const std::uint64_t waited = real_ms() - started;
-      if (waited >= state().test_deadline_ms) {
-        report_failure("a dialog went on longer than the test's deadline");
-        return false;
-      }
-      remaining = state().test_deadline_ms - waited;
-    }
-    qt_process(true, remaining);
+    if (past_limit(started, "a dialog went on longer than its time limit")) return false;
+    qt_process(true, within_limit(started, std::nullopt));
   }
   return true;
 }
 
 bool pump(const bool& finished, const std::function<bool()>& abandoned) {
   const std::uint64_t started = real_ms();
-  ++state().loop_depth;
+  ++loops().loop_depth;
   const auto done = [&] { return finished || (abandoned && abandoned()); };
   while (!done()) {
     auto message = next_message(true, started, done);
     if (!message) break;
     dispatch(*message);
   }
-  --state().loop_depth;
+  --loops().loop_depth;
   return finished;
 }
 

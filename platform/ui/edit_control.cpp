@@ -61,8 +61,10 @@ struct EditControl::native final : QObject {
       pending_key key = std::move(pending.front());
       pending.pop_front();
       if (key.serial != serial) continue;
+      // To the edit alone: a key it ignores (a modifier, Alt+key) would go on to the window's
+      // widget, which would post it as a second key press or release.
       replaying = true;
-      QApplication::sendEvent(edit, key.event.get());
+      static_cast<QObject*>(edit)->event(key.event.get());
       replaying = false;
       return;
     }

@@ -15,6 +15,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/internal/dialog_impl.h"
 #include "platform/ui/internal/dialog_loop.h"
+#include "platform/ui/internal/installed.h"
 #include "platform/ui/internal/prompt_service.h"
 #include "platform/ui/internal/ui_state.h"
 
@@ -112,10 +113,11 @@ void on_open_or_save(chooser_window& window, const file_request& request) {
   window.frame.accept();
 }
 
-// The scripted user on the real dialog: what it answers is done with the dialog's own items.
-void play(chooser_window& window, const file_request& request, test::Prompt& prompt) {
-  const auto scripted = take_file_expectation(prompt);
-  const std::optional<test::FileAnswer> answer = scripted ? (*scripted)(prompt) : std::nullopt;
+void answer_next(chooser_window& window, const file_request& request, test::Prompt& prompt);
+
+// The scripted user on the dialog: what it answers is done with the dialog's own items.
+void play(chooser_window& window, const file_request& request, test::Prompt& prompt, const PromptAnswers::FileAnswer& scripted) {
+  const std::optional<test::FileAnswer> answer = scripted ? scripted(prompt) : std::nullopt;
   if (!answer) return window.files->reject();
   for (const auto& [id, checked] : answer->checks)
     if (window.boxes.count(id) != 0 && window.boxes[id]->isChecked() != checked) window.boxes[id]->click();
@@ -125,12 +127,20 @@ void play(chooser_window& window, const file_request& request, test::Prompt& pro
     window.files->selectNameFilter(QString::fromStdString(request.filters[answer->filter_index - 1]));
   window.files->selectFile(QString::fromStdString(answer->name));
   window.files->accept();
-  if (window.frame.isVisible()) QTimer::singleShot(0, &window.frame, [&window, &request, &prompt] { play(window, request, prompt); });
+  if (window.frame.isVisible()) answer_next(window, request, prompt);  // the name was refused
+}
+
+// A script's next try at closing the dialog, from inside its loop; none when a person answers.
+void answer_next(chooser_window& window, const file_request& request, test::Prompt& prompt) {
+  auto scripted = answers().FileAnswerTo(prompt);
+  if (!scripted) return;
+  QTimer::singleShot(0, &window.frame,
+                     [&window, &request, &prompt, scripted = std::move(*scripted)] { play(window, request, prompt, scripted); });
 }
 
 }  // namespace
 
-std::optional<FileDialogResult> run_file_chooser(file_request& request, test::Prompt* prompt) {
+std::optional<FileDialogResult> run_file_chooser(file_request& request, test::Prompt& prompt) {
   const FileDialogSpec& spec = *request.spec;
   chooser_window window(widget_of(request.box_owner));
   window.frame.setWindowTitle(QString::fromStdString(spec.title));
@@ -143,7 +153,7 @@ std::optional<FileDialogResult> run_file_chooser(file_request& request, test::Pr
   auto* row = new QHBoxLayout;
   layout->addLayout(row);
   add_extras(window, spec, *row);
-  if (prompt != nullptr) QTimer::singleShot(0, &window.frame, [&window, &request, prompt] { play(window, request, *prompt); });
+  answer_next(window, request, prompt);
   if (!run_dialog(window.frame, false)) return std::nullopt;
   return window.result;
 }

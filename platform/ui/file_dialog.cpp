@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QTimer>
-
 #include <algorithm>
 #include <memory>
 
@@ -12,9 +10,9 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/internal/dialog_loop.h"
 #include "platform/ui/internal/file_chooser.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/internal/installed.h"
 #include "platform/ui/internal/prompt_service.h"
-#include "platform/ui/internal/ui_state.h"
+#include "platform/ui/message_box.h"
 
 namespace ui {
 namespace {
@@ -84,33 +82,6 @@ bool accept_choice(const file_request& request, const std::string& path) {
 
 bool shows_read_only(const FileDialogSpec& spec) { return spec.open && (spec.flags & OFN_HIDEREADONLY) == 0; }
 
-namespace {
-
-// The scripted user, without a dialog on the screen: each answer is one try at closing it.
-std::optional<FileDialogResult> answer_from_script(file_request& request, test::Prompt& prompt) {
-  const FileDialogSpec& spec = *request.spec;
-  FileDialogResult result;
-  result.checks = spec.checks;
-  result.filter_index = request.filter_index;
-  for (;;) {
-    const auto scripted = take_file_expectation(prompt);
-    std::optional<test::FileAnswer> answer;
-    if (scripted) answer = (*scripted)(prompt);
-    if (!answer) return std::nullopt;
-    for (const auto& [id, checked] : answer->checks)
-      if (result.checks.count(id) != 0 && result.checks[id] != checked) {
-        result.checks[id] = checked;
-        if (spec.on_command) spec.on_command(id, result.checks);
-      }
-    if (answer->help && spec.help_button && spec.on_command) spec.on_command(ID_HELP, result.checks);
-    if (answer->filter_index != 0) result.filter_index = answer->filter_index;
-    result.read_only = answer->read_only && shows_read_only(spec);
-    result.path = ResolveTypedName(request.folder, answer->name, spec.default_extension);
-    if (!answer->name.empty() && accept_choice(request, result.path)) return result;
-  }
-}
-
-}  // namespace
 }  // namespace detail
 
 std::optional<FileDialogResult> RunFileDialog(const FileDialogSpec& spec) {
@@ -127,20 +98,14 @@ std::optional<FileDialogResult> RunFileDialog(const FileDialogSpec& spec) {
   prompt.owner = request.box_owner;
   prompt.file = &spec;
   prompt.thread = std::this_thread::get_id();
-  const bool test_mode = detail::state().test_mode;
   std::optional<FileDialogResult> chosen;
   {
     const detail::owner_disabled disabled(prompt.owner);
-    if (test_mode && !detail::real_dialogs())
-      chosen = detail::answer_from_script(request, prompt);
-    else
-      chosen = detail::run_file_chooser(request, test_mode ? &prompt : nullptr);
+    chosen = detail::run_file_chooser(request, prompt);
   }
-  if (test_mode) {
-    prompt.answer = chosen ? IDOK : IDCANCEL;
-    prompt.file = nullptr;
-    detail::record_prompt(prompt);
-  }
+  prompt.answer = chosen ? IDOK : IDCANCEL;
+  prompt.file = nullptr;
+  detail::answers().Answered(prompt);
   return chosen;
 }
 

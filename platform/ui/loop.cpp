@@ -4,32 +4,29 @@
 #include <iostream>
 
 #include "platform/ui/command.h"
+#include "platform/ui/internal/input_state.h"
+#include "platform/ui/internal/installed.h"
+#include "platform/ui/internal/loop_state.h"
 #include "platform/ui/internal/prompt_service.h"
 #include "platform/ui/internal/qt_host.h"
-#include "platform/ui/timer.h"
 #include "platform/ui/internal/window_impl.h"
+#include "platform/ui/internal/window_registry.h"
+#include "platform/ui/timer.h"
 
 namespace ui::detail {
+
+loop_state& loops() {
+  static loop_state instance;
+  return instance;
+}
+
 namespace {
 
-std::optional<queued_message> pop() {
-  std::lock_guard hold(state().lock);
-  if (state().queue.empty()) return std::nullopt;
-  queued_message message = std::move(state().queue.front());
-  state().queue.pop_front();
-  return message;
-}
-
-bool queue_empty() {
-  std::lock_guard hold(state().lock);
-  return state().queue.empty();
-}
-
 std::optional<queued_message> paint_message() {
-  for (auto& [id, window] : state().windows)
+  for (auto& [id, window] : registry().windows)
     if (window_impl::of(*window).needs_paint()) {
       queued_message paint;
-      paint.message = {id, WM_PAINT, 0, 0, clock_ms(), state().cursor_pos};
+      paint.message = {id, WM_PAINT, 0, 0, clock_ms(), input_devices().cursor_pos};
       return paint;
     }
   return std::nullopt;
@@ -38,12 +35,7 @@ std::optional<queued_message> paint_message() {
 }  // namespace
 
 waker_scope::waker_scope(win32::waitable& object) : object_(object) {
-  std::function<void()> wake;
-  {
-    std::lock_guard hold(state().lock);
-    wake = state().wake;
-  }
-  id_ = object.add_waker([wake] {
+  id_ = object.add_waker([wake = waker()] {
     if (wake) wake();
   });
 }
@@ -59,32 +51,22 @@ bool has_pending() {
   qt_process(false, std::nullopt);
   if (worker_prompts_waiting()) return true;
   post_due_timers();
-  if (!queue_empty()) return true;
+  if (!no_message_waits()) return true;
   return paint_message().has_value();
 }
 
 std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms, const std::function<bool()>& done) {
   for (;;) {
-    if (state().quit && state().run_depth > 0) return std::nullopt;
+    if (loops().quit && loops().run_depth > 0) return std::nullopt;
     if (done && done()) return std::nullopt;
     qt_process(false, std::nullopt);
     if (serve_worker_prompts(false)) continue;
     post_due_timers();
-    if (auto message = pop()) return message;
+    if (auto message = take_message()) return message;
     if (auto paint = paint_message()) return paint;
     if (!wait) return std::nullopt;
-    std::optional<std::uint64_t> timeout;
-    if (!state().test_mode) {
-      if (auto due = next_timer_due()) timeout = *due > Now() ? *due - Now() : 0;
-    } else {
-      const std::uint64_t waited = real_ms() - started_ms;
-      if (waited >= state().test_deadline_ms) {
-        report_failure("a loop of the window layer went on longer than the test's deadline");
-        return std::nullopt;
-      }
-      timeout = state().test_deadline_ms - waited;
-    }
-    qt_process(true, timeout);
+    if (past_limit(started_ms, "a loop of the window layer went on longer than its time limit")) return std::nullopt;
+    qt_process(true, within_limit(started_ms, until_next_timer()));
   }
 }
 
@@ -97,8 +79,8 @@ bool counts_for_idle(const queued_message& queued) {
       return false;
     case raw_input_message:
       if (queued.input.message == WM_MOUSEMOVE) {
-        const bool same = state().last_move == m.pt;
-        state().last_move = m.pt;
+        const bool same = input_devices().last_move == m.pt;
+        input_devices().last_move = m.pt;
         return !same;
       }
       return true;
@@ -107,34 +89,42 @@ bool counts_for_idle(const queued_message& queued) {
   }
 }
 
-void report_failure(const std::string& text) {
-  if (state().test_failure)
-    state().test_failure(text);
-  else
-    std::cerr << "ui: " << text << '\n';
+bool past_limit(std::uint64_t started_ms, const char* what) {
+  const auto limit = supervisor().LoopLimitMs();
+  if (!limit || real_ms() - started_ms < *limit) return false;
+  report_failure(what);
+  return true;
+}
+
+std::optional<std::uint64_t> within_limit(std::uint64_t started_ms, std::optional<std::uint64_t> wanted) {
+  const auto limit = supervisor().LoopLimitMs();
+  if (!limit) return wanted;
+  const std::uint64_t waited = real_ms() - started_ms;
+  const std::uint64_t left = waited < *limit ? *limit - waited : 0;
+  return std::min(wanted.value_or(left), left);
+}
+
+void report_failure(const std::string& text) { supervisor().Fail(text); }
+
+std::shared_ptr<Supervisor> unsupervised() {
+  // Nothing limits the program's loops, and a fault with nobody to tell is written to stderr.
+  struct stderr_supervisor final : Supervisor {
+    std::optional<std::uint64_t> LoopLimitMs() override { return std::nullopt; }
+    void Fail(const std::string& text) override { std::cerr << "ui: " << text << '\n'; }
+    void Dispatched(const CommandRecord&) override {}
+  };
+  return std::make_shared<stderr_supervisor>();
 }
 
 void guarded(const std::function<void()>& code) {
   try {
     code();
   } catch (...) {
-    if (state().app != nullptr)
-      state().app->OnUncaughtException(std::current_exception());
+    if (registry().app != nullptr)
+      registry().app->OnUncaughtException(std::current_exception());
     else
       report_failure("an exception escaped while no application exists");
   }
-}
-
-bool post(queued_message message) {
-  std::function<void()> wake;
-  {
-    std::lock_guard hold(state().lock);
-    if (state().enabled.count(message.message.window) == 0) return false;
-    state().queue.push_back(std::move(message));
-    wake = state().wake;
-  }
-  if (wake) wake();
-  return true;
 }
 
 }  // namespace ui::detail
@@ -144,8 +134,8 @@ namespace ui {
 using namespace detail;
 
 void PostQuitMessage(int code) {
-  state().quit = true;
-  state().quit_code = code;
+  loops().quit = true;
+  loops().quit_code = code;
 }
 
 bool PostTask(window_id window, std::unique_ptr<Task> task) {
@@ -177,19 +167,13 @@ bool PostCommand(window_id window, unsigned command) {
 bool PostClose(window_id window) { return PostMessage(window, WM_CLOSE, 0, 0); }
 void InvalidateFromAnyThread(window_id window) { PostMessage(window, invalidate_message, 0, 0); }
 
-bool IsWindowEnabled(window_id window) {
-  std::lock_guard hold(state().lock);
-  const auto found = state().enabled.find(window);
-  return found != state().enabled.end() && found->second;
-}
-
-window_id MainWindowId() { return state().main_window.load(); }
+window_id MainWindowId() { return registry().main_window.load(); }
 
 void PumpPending() {
-  ++state().loop_depth;
+  ++loops().loop_depth;
   const std::uint64_t started = real_ms();
   while (auto message = next_message(false, started)) dispatch(*message);
-  --state().loop_depth;
+  --loops().loop_depth;
 }
 
 WaitResult WaitForEventOrMessage(win32::waitable& object, std::uint32_t timeout_ms) {
@@ -200,21 +184,16 @@ WaitResult WaitForEventOrMessage(win32::waitable& object, std::uint32_t timeout_
     if (has_pending()) return WaitResult::message;
     const std::uint64_t waited = real_ms() - started;
     if (timeout_ms != win32::infinite && waited >= timeout_ms) return WaitResult::timeout;
-    if (state().test_mode && waited >= state().test_deadline_ms) {
-      report_failure("a wait of the window layer went on longer than the test's deadline");
-      return WaitResult::timeout;
-    }
-    std::optional<std::uint64_t> remaining;
-    if (timeout_ms != win32::infinite) remaining = timeout_ms - waited;
-    if (state().test_mode) remaining = std::min(remaining.value_or(state().test_deadline_ms), state().test_deadline_ms - waited);
-    if (auto due = next_timer_due(); due && !state().test_mode) remaining = std::min(remaining.value_or(*due), *due > Now() ? *due - Now() : 0);
-    qt_process(true, remaining);
+    if (past_limit(started, "a wait of the window layer went on longer than its time limit")) return WaitResult::timeout;
+    std::optional<std::uint64_t> remaining = until_next_timer();
+    if (timeout_ms != win32::infinite) remaining = std::min(remaining.value_or(timeout_ms - waited), timeout_ms - waited);
+    qt_process(true, within_limit(started, remaining));
   }
 }
 
 bool PumpUntil(win32::waitable& object) {
   const waker_scope waker(object);
-  ++state().loop_depth;
+  ++loops().loop_depth;
   const std::uint64_t started = real_ms();
   bool signalled = false;
   const auto look = [&] { return signalled = object.wait(0); };
@@ -226,7 +205,7 @@ bool PumpUntil(win32::waitable& object) {
   // What was posted before the signal belongs to the work that signalled it.
   if (signalled)
     while (auto message = next_message(false, started)) dispatch(*message);
-  --state().loop_depth;
+  --loops().loop_depth;
   return signalled;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/internal/dialog_impl.h"
 #include "platform/ui/internal/dialog_loop.h"
+#include "platform/ui/internal/installed.h"
 #include "platform/ui/internal/prompt_service.h"
 #include "platform/ui/internal/ui_state.h"
 #include "platform/ui/internal/window_impl.h"
@@ -87,7 +88,7 @@ QMessageBox::Icon qt_icon(BoxIcon icon) {
 // The test's answer, checked to be one of the box's buttons.
 int scripted_value(const test::Prompt& prompt, const detail::scripted_answer& scripted) {
   const int unattended = detail::unattended_answer(prompt.buttons);
-  if (!scripted) return unattended;  // unexpected: the test has failed already
+  if (!scripted) return unattended;
   int answer = unattended;
   try {
     answer = scripted(prompt);
@@ -113,11 +114,11 @@ std::unique_ptr<QMessageBox> make_box(const test::Prompt& prompt, Window* owner)
   return box;
 }
 
-int show_qt_box(const test::Prompt& prompt, const detail::scripted_answer& scripted, Window* owner, bool restricted) {
+int show_qt_box(const test::Prompt& prompt, const detail::script& scripted, Window* owner, bool restricted) {
   const auto box = make_box(prompt, owner);
-  if (detail::state().test_mode)
+  if (scripted)
     QTimer::singleShot(0, box.get(), [&prompt, &scripted, &box] {
-      if (QAbstractButton* b = box->button(button_of(scripted_value(prompt, scripted)))) b->click();
+      if (QAbstractButton* b = box->button(button_of(scripted_value(prompt, *scripted)))) b->click();
     });
   if (!detail::run_dialog(*box, restricted) || box->clickedButton() == nullptr) return detail::unattended_answer(prompt.buttons);
   return answer_of(box->standardButton(box->clickedButton()));
@@ -144,15 +145,11 @@ int MessageBox(const std::string& text, BoxButtons buttons, BoxIcon icon, const 
   prompt.buttons = buttons;
   prompt.owner = owner != 0 ? owner : MainWindowId();
   prompt.thread = std::this_thread::get_id();
-  detail::scripted_answer scripted;
-  if (detail::state().test_mode) {
-    auto expected = detail::take_expectation(prompt);
-    if (!expected) {
-      prompt.answer = detail::unattended_answer(buttons);
-      detail::record_prompt(prompt);
-      return prompt.answer;
-    }
-    scripted = std::move(*expected);
+  const detail::script scripted = detail::answers().AnswerTo(prompt);
+  if (scripted && !*scripted) {  // refused at once, on the asking thread: no loop need serve it
+    prompt.answer = detail::unattended_answer(buttons);
+    detail::answers().Answered(prompt);
+    return prompt.answer;
   }
   return detail::ask_ui_thread(prompt, scripted);
 }
@@ -174,11 +171,12 @@ int unattended_answer(BoxButtons buttons) {
   return IDCANCEL;
 }
 
-int show_box(test::Prompt& prompt, const scripted_answer& scripted, bool restricted) {
-  const owner_disabled owner(prompt.owner);
-  const bool real = !state().test_mode || real_dialogs();
-  prompt.answer = real ? show_qt_box(prompt, scripted, owner.window, restricted) : scripted_value(prompt, scripted);
-  if (state().test_mode) record_prompt(prompt);
+int show_box(test::Prompt& prompt, const script& scripted, bool restricted) {
+  {
+    const owner_disabled owner(prompt.owner);
+    prompt.answer = show_qt_box(prompt, scripted, owner.window, restricted);
+  }
+  answers().Answered(prompt);
   return prompt.answer;
 }
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/internal/installed.h"
 #include "platform/ui/internal/menu_view.h"
-#include "platform/ui/internal/prompt_service.h"
 #include "platform/ui/internal/ui_state.h"
 #include "platform/ui/window.h"
 
@@ -53,24 +53,17 @@ void choose_on_screen(QMenu& view, unsigned id) {
 }  // namespace
 
 unsigned TrackPopupMenu(const Menu& menu, unsigned flags, int x, int y, Window*) {
-  std::function<unsigned(const Menu&)> scripted;
-  if (detail::state().test_mode) {
-    auto expected = detail::take_popup_expectation();
-    if (!expected) return 0;
-    scripted = std::move(*expected);
-    if (!detail::real_dialogs()) return scripted(menu);
-  }
+  const auto scripted = detail::answers().MenuAnswerTo(menu);
   QMenu view;
   detail::fill_qt_menu(view, CopyMenu(menu), {}, {});
   QPoint at(x, y);
   if ((flags & TPM_RIGHTALIGN) != 0) at.rx() -= view.sizeHint().width();
-  if (scripted) {
-    QTimer::singleShot(0, &view, [&] { choose_on_screen(view, scripted(menu)); });
-    QTimer::singleShot(static_cast<int>(detail::state().test_deadline_ms), &view, [&view] {
-      detail::report_failure("a popup menu stayed open past the test's deadline");
+  if (scripted) QTimer::singleShot(0, &view, [&] { choose_on_screen(view, *scripted ? (*scripted)(menu) : 0); });
+  if (const auto limit = detail::supervisor().LoopLimitMs())
+    QTimer::singleShot(static_cast<int>(*limit), &view, [&view] {
+      detail::report_failure("a popup menu stayed open past its time limit");
       view.hide();
     });
-  }
   const QAction* chosen = view.exec(at);
   return chosen != nullptr ? chosen->data().toUInt() : 0;
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/ui/application.h"
+#include "platform/ui/internal/installed.h"
 #include "platform/ui/internal/loop.h"
 #include "platform/ui/internal/qt_host.h"
 #include "platform/ui/internal/ui_state.h"
@@ -18,7 +19,7 @@ namespace {
 
 struct box_request {
   test::Prompt prompt;
-  scripted_answer scripted;
+  script scripted;
   std::mutex lock;
   std::condition_variable answered;
   std::optional<int> answer;
@@ -79,12 +80,7 @@ void wait_hook(std::uint64_t seen, std::optional<std::uint64_t> timeout_ms) {
 }
 
 void wake_ui_thread() {
-  std::function<void()> wake;
-  {
-    std::lock_guard hold(state().lock);
-    wake = state().wake;
-  }
-  if (wake) wake();
+  if (const auto wake = waker()) wake();
   notify_hook();
 }
 
@@ -96,7 +92,18 @@ std::shared_ptr<box_request> next_request() {
   return request;
 }
 
+// Nobody scripts the program's prompts: the person at the screen answers them.
+class person final : public PromptAnswers {
+ public:
+  std::optional<Answer> AnswerTo(const test::Prompt&) override { return std::nullopt; }
+  std::optional<FileAnswer> FileAnswerTo(const test::Prompt&) override { return std::nullopt; }
+  std::optional<MenuAnswer> MenuAnswerTo(const Menu&) override { return std::nullopt; }
+  void Answered(const test::Prompt&) override {}
+};
+
 }  // namespace
+
+std::shared_ptr<PromptAnswers> person_at_the_screen() { return std::make_shared<person>(); }
 
 void open_prompts() {
   std::lock_guard hold(queue().lock);
@@ -119,7 +126,7 @@ bool on_ui_thread() {
   return queue().open && queue().ui_thread == std::this_thread::get_id();
 }
 
-int ask_ui_thread(test::Prompt& prompt, const scripted_answer& scripted) {
+int ask_ui_thread(test::Prompt& prompt, const script& scripted) {
   if (on_ui_thread()) return show_box(prompt, scripted, false);
   auto request = std::make_shared<box_request>();
   request->prompt = prompt;
@@ -166,47 +173,12 @@ bool hooked_wait(win32::waitable& object, std::uint32_t timeout_ms) {
     if (serve_worker_prompts(true)) continue;
     const std::uint64_t waited = real_ms() - started;
     if (timeout_ms != win32::infinite && waited >= timeout_ms) return false;
+    if (past_limit(started, "a blocking wait of the UI thread went on longer than its time limit")) return false;
     std::optional<std::uint64_t> remaining;
     if (timeout_ms != win32::infinite) remaining = timeout_ms - waited;
-    if (state().test_mode) {
-      if (waited >= state().test_deadline_ms) {
-        report_failure("a blocking wait of the UI thread went on longer than the test's deadline");
-        return false;
-      }
-      remaining = std::min(remaining.value_or(state().test_deadline_ms), state().test_deadline_ms - waited);
-    }
-    wait_hook(seen, remaining);
+    wait_hook(seen, within_limit(started, remaining));
   }
 }
-
-}  // namespace ui::detail
-
-namespace ui::detail {
-namespace {
-
-prompt_script* installed_script = nullptr;
-
-}  // namespace
-
-void install_prompt_script(prompt_script* script) { installed_script = script; }
-
-std::optional<scripted_answer> take_expectation(const test::Prompt& prompt) {
-  return installed_script != nullptr ? installed_script->take(prompt) : std::nullopt;
-}
-
-std::optional<scripted_file> take_file_expectation(const test::Prompt& prompt) {
-  return installed_script != nullptr ? installed_script->take_file(prompt) : std::nullopt;
-}
-
-std::optional<scripted_popup> take_popup_expectation() {
-  return installed_script != nullptr ? installed_script->take_popup() : std::nullopt;
-}
-
-void record_prompt(const test::Prompt& prompt) {
-  if (installed_script != nullptr) installed_script->record(prompt);
-}
-
-bool real_dialogs() { return installed_script != nullptr && installed_script->real_dialogs(); }
 
 }  // namespace ui::detail
 

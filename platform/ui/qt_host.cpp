@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/ui/internal/loop_state.h"
 #include "platform/ui/internal/prompt_service.h"
 #include "platform/ui/internal/ui_state.h"
 
@@ -48,16 +49,16 @@ qt_host& host() {
 // objects are in use further up the stack then, and static destruction would fault on them: the
 // process ends at once instead. No code of the program calls exit() itself.
 void end_at_once_inside_a_loop() {
-  if (state().loop_depth == 0) return;
+  if (loops().loop_depth == 0) return;
   std::fflush(nullptr);
   std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace
 
-void qt_start(int argc, char** argv) {
+bool qt_start(int argc, char** argv) {
   qt_host& h = host();
-  if (h.application) return;
+  if (h.application) return false;
   if (argc > 0 && argv != nullptr) {
     // QApplication keeps references to the counts it is given.
     h.argc = 1;
@@ -71,11 +72,9 @@ void qt_start(int argc, char** argv) {
   h.wake_timer = std::make_unique<QTimer>();
   h.wake_timer->setSingleShot(true);
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-  {
-    std::lock_guard hold(state().lock);
-    state().wake = [dispatcher] { dispatcher->wakeUp(); };
-  }
+  set_waker([dispatcher] { dispatcher->wakeUp(); });
   open_prompts();
+  return true;
 }
 
 bool qt_started() { return host().application != nullptr; }
@@ -84,10 +83,7 @@ void qt_stop() {
   qt_host& h = host();
   if (!h.application) return;
   close_prompts();
-  {
-    std::lock_guard hold(state().lock);
-    state().wake = nullptr;
-  }
+  set_waker(nullptr);
   close_help_window();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   h.wake_timer.reset();

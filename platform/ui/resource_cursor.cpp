@@ -30,7 +30,7 @@ QCursor resource_qcursor() {
 
 Cursor SetResourceCursor(const Picture& cursor) {
   current() = cursor;
-  const Cursor old = std::exchange(detail::state().cursor, Cursor::resource);
+  const Cursor old = detail::exchange_cursor(Cursor::resource);
   detail::apply_cursor();
   return old;
 }

@@ -6,11 +6,19 @@
 #include <utility>
 
 #include "platform/ui/input.h"
+#include "platform/ui/internal/input_state.h"
+#include "platform/ui/internal/loop_state.h"
 #include "platform/ui/internal/ui_state.h"
 #include "platform/ui/internal/window_impl.h"
+#include "platform/ui/internal/window_registry.h"
 #include "platform/ui/internal/window_widget.h"
 
 namespace ui::detail {
+
+input_state& input_devices() {
+  static input_state instance;
+  return instance;
+}
 namespace {
 
 constexpr std::uint32_t double_click_ms = 500;
@@ -22,9 +30,9 @@ bool is_mouse(unsigned message) {
 
 // Inside a modal loop only its window and the windows inside it take input.
 bool inside_modal_loop(Window* window) {
-  if (state().modal_loops.empty()) return true;
+  if (loops().modal_loops.empty()) return true;
   for (Window* w = window; w != nullptr; w = w->GetParent())
-    if (w->id() == state().modal_loops.back().window) return true;
+    if (w->id() == loops().modal_loops.back().window) return true;
   return false;
 }
 
@@ -35,7 +43,7 @@ bool enabled_with_ancestors(Window* window) {
 }
 
 void set_key(unsigned vk, bool down) {
-  std::uint8_t& k = state().key_state[vk & 0xFF];
+  std::uint8_t& k = input_devices().key_state[vk & 0xFF];
   if (down && (k & 0x80) == 0) k ^= 1;  // the toggle flips on each press
   k = static_cast<std::uint8_t>(down ? k | 0x80 : k & ~0x80);
 }
@@ -60,7 +68,7 @@ void record_key_state(unsigned message, WPARAM wParam) {
 unsigned with_double_click(Window& target, unsigned message, const Message& m) {
   const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
   if (!press) return message;
-  auto& last = state().last_down;
+  auto& last = input_devices().last_down;
   const bool close = last.window == target.id() && last.message == message && m.time - last.time <= double_click_ms &&
                      std::abs(m.pt.x - last.pt.x) <= double_click_half_width &&
                      std::abs(m.pt.y - last.pt.y) <= double_click_half_width;
@@ -73,9 +81,9 @@ unsigned with_double_click(Window& target, unsigned message, const Message& m) {
 }
 
 void send_leave(window_id entered) {
-  if (state().hover == entered) return;
-  Window* left = FromId(state().hover);
-  state().hover = entered;
+  if (input_devices().hover == entered) return;
+  Window* left = FromId(input_devices().hover);
+  input_devices().hover = entered;
   if (left != nullptr && window_impl::of(*left).track_leave) {
     window_impl::of(*left).track_leave = false;
     left->SendMessage(WM_MOUSELEAVE);
@@ -85,23 +93,23 @@ void send_leave(window_id entered) {
 void dispatch_to_window(Message& m) {
   Window* window = FromId(m.window);
   if (window == nullptr) return;
-  if (state().app != nullptr && state().app->PreTranslateMessage(m)) return;
+  if (registry().app != nullptr && registry().app->PreTranslateMessage(m)) return;
   window->SendMessage(m.message, m.wParam, m.lParam);
 }
 
 void route_input(queued_message& queued) {
   Message m = queued.message;
   const raw_input& input = queued.input;
-  if (is_mouse(input.message) || input.message == WM_MOUSELEAVE) state().cursor_pos = m.pt;
+  if (is_mouse(input.message) || input.message == WM_MOUSELEAVE) input_devices().cursor_pos = m.pt;
   if (input.message == WM_MOUSELEAVE) {
-    if (state().capture == 0) send_leave(0);
+    if (input_devices().capture == 0) send_leave(0);
     return;
   }
   window_id target = 0;
   if (is_mouse(input.message))
-    target = state().capture != 0 ? state().capture : WindowFromPoint(m.pt);
+    target = input_devices().capture != 0 ? input_devices().capture : WindowFromPoint(m.pt);
   else
-    target = state().focus != 0 ? state().focus : input.origin;
+    target = input_devices().focus != 0 ? input_devices().focus : input.origin;
   Window* window = FromId(target);
   if (window == nullptr || !enabled_with_ancestors(window) || !inside_modal_loop(window)) {
     // The key is up or down whoever may not take it: a Ctrl released while a dialog disables
@@ -114,11 +122,11 @@ void route_input(queued_message& queued) {
   m.wParam = input.wParam;
   m.lParam = input.lParam;
   if (is_mouse(input.message)) {
-    if (state().capture == 0) send_leave(target);
+    if (input_devices().capture == 0) send_leave(target);
     const gdi::point client = ScreenToClient(target, m.pt);
     if (input.message != WM_MOUSEWHEEL) m.lParam = MAKELPARAM(client.x, client.y);
     m.message = with_double_click(*window, input.message, m);
-    if (state().capture == 0 && input.message != WM_MOUSEWHEEL)
+    if (input_devices().capture == 0 && input.message != WM_MOUSEWHEEL)
       window->SendMessage(WM_SETCURSOR, target, MAKELPARAM(HTCLIENT, m.message));
   }
   record_key_state(m.message, m.wParam);
@@ -156,8 +164,7 @@ void dispatch(queued_message& queued) {
         guarded([&] { if (queued.task) queued.task->Execute(); });
         return;
       }
-      if (auto timer = state().timers.find({m.window, static_cast<unsigned>(m.wParam)}); timer != state().timers.end())
-        timer->second.pending = false;
+      timer_ticked(m.window, static_cast<unsigned>(m.wParam));
       break;
     default:
       break;
@@ -169,24 +176,26 @@ void dispatch(queued_message& queued) {
 
 namespace ui {
 
-using detail::state;
+using detail::input_devices;
+using detail::loops;
+using detail::registry;
 using detail::window_impl;
 
 std::int16_t GetKeyState(unsigned vk) {
-  const std::uint8_t k = state().key_state[vk & 0xFF];
+  const std::uint8_t k = input_devices().key_state[vk & 0xFF];
   return static_cast<std::int16_t>(((k & 0x80) != 0 ? 0x8000 : 0) | (k & 1));
 }
 
-gdi::point GetCursorPos() { return state().cursor_pos; }
+gdi::point GetCursorPos() { return input_devices().cursor_pos; }
 
-window_id GetCapture() { return state().capture; }
+window_id GetCapture() { return input_devices().capture; }
 
 void ReleaseCapture() {
-  const window_id old = std::exchange(state().capture, 0);
+  const window_id old = std::exchange(input_devices().capture, 0);
   if (Window* previous = FromId(old)) previous->SendMessage(WM_CAPTURECHANGED, 0);
 }
 
-window_id GetFocus() { return state().focus; }
+window_id GetFocus() { return input_devices().focus; }
 
 gdi::point ClientToScreen(window_id window, gdi::point client) {
   Window* w = FromId(window);
@@ -218,7 +227,7 @@ Window* deepest(Window& window, gdi::point client) {
 }  // namespace
 
 window_id WindowFromPoint(gdi::point screen) {
-  const auto& tops = state().top_levels;
+  const auto& tops = registry().top_levels;
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     Window* top = FromId(*it);
     if (top == nullptr || !top->IsWindowVisible()) continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/internal/ui_state.h"
+#include "platform/ui/internal/window_registry.h"
 
 namespace ui {
 namespace {
@@ -54,7 +55,7 @@ void SetSysColors(int count, const int* indexes, const gdi::colorref* values) {
   for (int i = 0; i < count; ++i)
     if (indexes[i] >= 0 && indexes[i] < COLOR_COUNT) colors()[static_cast<std::size_t>(indexes[i])] = values[i];
   std::vector<window_id> ids;
-  for (const auto& [id, window] : detail::state().windows) ids.push_back(id);
+  for (const auto& [id, window] : detail::registry().windows) ids.push_back(id);
   for (window_id id : ids)
     if (Window* window = FromId(id)) window->SendMessage(WM_SYSCOLORCHANGE);
 }

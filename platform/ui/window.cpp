@@ -3,17 +3,25 @@
 #include <algorithm>
 
 #include "platform/ui/input.h"
-#include "platform/ui/scroll_bar.h"
+#include "platform/ui/internal/input_state.h"
 #include "platform/ui/internal/ui_state.h"
 #include "platform/ui/internal/window_impl.h"
+#include "platform/ui/internal/window_registry.h"
 #include "platform/ui/internal/window_widget.h"
+#include "platform/ui/scroll_bar.h"
 
 namespace ui {
 
-using detail::state;
+using detail::input_devices;
+using detail::registry;
 using detail::window_impl;
 
 namespace detail {
+
+window_registry& registry() {
+  static window_registry instance;
+  return instance;
+}
 
 bool window_impl::shown() const {
   for (const window_impl* w = this; w != nullptr; w = w->parent ? &of(*w->parent) : nullptr)
@@ -56,23 +64,22 @@ Window::~Window() {
 bool Window::Create(Window* parent, const gdi::rect& client, const WindowClass& window_class, const std::string& title) {
   if (exists()) return false;
   impl_ = std::make_unique<window_impl>(*this);
-  id_ = state().next_id++;
+  id_ = registry().next_id++;
   impl_->parent = parent;
   impl_->window_class = window_class;
   impl_->title = title;
   impl_->rect = client;
   impl_->surface = gdi::surface(client.width(), client.height());
   impl_->update = gdi::region(impl_->client());
-  state().windows[id_] = this;
+  registry().windows[id_] = this;
   {
-    std::lock_guard hold(state().lock);
-    state().enabled[id_] = true;
+    detail::add_window(id_);
   }
   if (parent != nullptr) {
     window_impl::of(*parent).children.push_back(this);
   } else {
-    state().top_levels.push_back(id_);
-    if (state().main_window == 0) state().main_window = id_;
+    registry().top_levels.push_back(id_);
+    if (registry().main_window == 0) registry().main_window = id_;
   }
   impl_->widget = new detail::window_widget(id_, parent ? window_impl::of(*parent).widget : nullptr);
   impl_->widget->place(client);
@@ -90,22 +97,21 @@ void Window::DestroyWindow() {
   if (!exists()) return;
   SendMessage(WM_DESTROY);
   while (!impl_->children.empty()) impl_->children.back()->DestroyWindow();
-  if (state().capture == id_) ReleaseCapture();
-  if (state().focus == id_) state().focus = 0;
-  if (state().hover == id_) state().hover = 0;
+  if (input_devices().capture == id_) ReleaseCapture();
+  if (input_devices().focus == id_) input_devices().focus = 0;
+  if (input_devices().hover == id_) input_devices().hover = 0;
   detail::remove_timers(id_);
   if (impl_->parent != nullptr) {
     auto& siblings = window_impl::of(*impl_->parent).children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }
-  std::erase(state().top_levels, id_);
-  state().windows.erase(id_);
+  std::erase(registry().top_levels, id_);
+  registry().windows.erase(id_);
   {
-    std::lock_guard hold(state().lock);
-    state().enabled.erase(id_);
+    detail::remove_window(id_);
   }
-  const bool was_main = state().main_window == id_;
-  if (was_main) state().main_window = 0;
+  const bool was_main = registry().main_window == id_;
+  if (was_main) registry().main_window = 0;
   impl_->widget->hide();
   impl_->widget->deleteLater();
   SendMessage(WM_NCDESTROY);
@@ -150,8 +156,7 @@ bool Window::IsWindowVisible() const { return impl_ && impl_->shown(); }
 void Window::EnableWindow(bool enable) {
   if (!exists()) return;
   impl_->enabled = enable;
-  std::lock_guard hold(state().lock);
-  state().enabled[id_] = enable;
+  detail::set_window_enabled(id_, enable);
 }
 
 bool Window::IsWindowEnabled() const { return impl_ && impl_->enabled; }
@@ -222,18 +227,18 @@ const WindowClass& Window::window_class() const {
 }
 
 void Window::SetCapture() {
-  if (!exists() || state().capture == id_) return;
-  const window_id old = state().capture;
-  state().capture = id_;
+  if (!exists() || input_devices().capture == id_) return;
+  const window_id old = input_devices().capture;
+  input_devices().capture = id_;
   if (Window* previous = FromId(old)) previous->SendMessage(WM_CAPTURECHANGED, id_);
 }
 
 void Window::SetFocus() {
-  if (!exists() || state().focus == id_) return;
-  const window_id old = state().focus;
-  state().focus = id_;
+  if (!exists() || input_devices().focus == id_) return;
+  const window_id old = input_devices().focus;
+  input_devices().focus = id_;
   if (Window* previous = FromId(old)) previous->SendMessage(WM_KILLFOCUS, id_);
-  if (state().focus != id_ || !exists()) return;  // a kill-focus handler moved it on
+  if (input_devices().focus != id_ || !exists()) return;  // a kill-focus handler moved it on
   impl_->widget->setFocus(Qt::OtherFocusReason);
   SendMessage(WM_SETFOCUS, old);
 }
@@ -327,8 +332,8 @@ LRESULT Window::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {
 }
 
 Window* FromId(window_id id) {
-  const auto found = state().windows.find(id);
-  return found == state().windows.end() ? nullptr : found->second;
+  const auto found = registry().windows.find(id);
+  return found == registry().windows.end() ? nullptr : found->second;
 }
 
 PaintDC::PaintDC(Window& window) : gdi::device_context(window.client_surface()), window_(window) {

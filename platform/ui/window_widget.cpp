@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "platform/ui/input.h"
+#include "platform/ui/internal/input_state.h"
 #include "platform/ui/internal/key_table.h"
 #include "platform/ui/internal/ui_state.h"
 #include "platform/ui/internal/window_impl.h"
@@ -108,7 +109,7 @@ void window_widget::wheelEvent(QWheelEvent* event) {
 }
 
 void window_widget::leaveEvent(QEvent*) {
-  if (parentWidget() == nullptr) post_input(id_, {WM_MOUSELEAVE, 0, 0, 0}, state().cursor_pos);
+  if (parentWidget() == nullptr) post_input(id_, {WM_MOUSELEAVE, 0, 0, 0}, input_devices().cursor_pos);
 }
 
 void post_key(window_id id, bool down, const QKeyEvent& event, unsigned serial) {
@@ -121,17 +122,17 @@ void post_key(window_id id, bool down, const QKeyEvent& event, unsigned serial) 
   if (!down) flags |= LPARAM{3} << 30;
   if (vk != 0) {
     const unsigned message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-    post_input(id, {message, vk, flags, 0}, state().cursor_pos);
+    post_input(id, {message, vk, flags, 0}, input_devices().cursor_pos);
   }
   const QString text = event.text();
   if (down && !alt && text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F)
-    post_input(id, {WM_CHAR, text[0].unicode(), flags, 0}, state().cursor_pos);
+    post_input(id, {WM_CHAR, text[0].unicode(), flags, 0}, input_devices().cursor_pos);
 }
 
 void post_focus(window_id id) {
-  if (state().focus == id) return;
+  if (input_devices().focus == id) return;
   queued_message queued;
-  queued.message = {id, focus_message, 0, 0, clock_ms(), state().cursor_pos};
+  queued.message = {id, focus_message, 0, 0, clock_ms(), input_devices().cursor_pos};
   post(std::move(queued));
 }
 

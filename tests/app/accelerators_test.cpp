@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -16,12 +15,12 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/resources/app_resources.h"
+#include "app/time_controls_panel.h"
 #include "model/composition_document.h"
 #include "platform/ui/accelerator.h"
 #include "platform/ui/command.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edit_control.h"
-#include "platform/ui/frame_window.h"
 #include "platform/ui/input.h"
 #include "platform/ui/prompter.h"
 #include "tests/platform/ui/harness/test.h"
@@ -45,11 +44,11 @@ constexpr unsigned none = 0, ctrl = ui::FCONTROL, shift = ui::FSHIFT, alt = ui::
 std::vector<unsigned> commands_of_keys(ui::window_id window, const std::vector<key_case>& keys) {
   std::vector<unsigned> per_key;
   for (const key_case& k : keys) {
-    ui::ClearCommandLog();
+    ui::test::ClearCommandLog();
     ui::test::PressKey(window, k.vk, k.flags);
     ui::test::Flush();
     std::vector<unsigned> sent;
-    for (const ui::CommandRecord& record : ui::CommandLog())
+    for (const ui::CommandRecord& record : ui::test::CommandLog())
       if (record.source == ui::CommandSource::accelerator) sent.push_back(record.id);
     per_key.push_back(sent.size() == 1 ? sent[0] : 0);
   }
@@ -98,11 +97,11 @@ QWidget* frame_widget(const MainFrame& frame) {
 
 // The commands the accelerators sent for `keys`, typed as Qt gives a keyboard's key.
 std::vector<unsigned> commands_of_typed(QWidget* target, const QKeySequence& keys, Qt::KeyboardModifiers more) {
-  ui::ClearCommandLog();
+  ui::test::ClearCommandLog();
   QTest::keyClick(target, keys[0].key(), keys[0].keyboardModifiers() | more);
   ui::test::Flush();
   std::vector<unsigned> sent;
-  for (const ui::CommandRecord& record : ui::CommandLog())
+  for (const ui::CommandRecord& record : ui::test::CommandLog())
     if (record.source == ui::CommandSource::accelerator) sent.push_back(record.id);
   return sent;
 }
@@ -192,95 +191,53 @@ TEST_F(Accelerators, ADisabledFrameTranslatesNothing) {
 
 }  // namespace
 
-// Keys typed into an edit, on a frame of its own with a copy of the application's
-// PreTranslateMessage: through the running application, Alt's system keys typed into an edit do
-// not yet reach the table in this harness.
+// Keys typed into an edit of the running application: the edit's own key downs reach no table,
+// not even the mask's while a mask is edited; Alt's system keys still reach them, as on Windows.
 namespace {
-namespace edit_keys {
 
-struct key_case {
-  Qt::Key key;
-  Qt::KeyboardModifiers modifiers;
-  unsigned command;
-};
+using AcceleratorsInAnEdit = Accelerators;
 
-QWidget* widget_titled(const QString& title) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->windowTitle() == title && w->isVisible()) return w;
-  return nullptr;
-}
-
-// A frame translating table 128, and table 189 first while `editing` is set, as the
-// application's PreTranslateMessage does: keys typed into an edit are the edit's.
-struct accelerator_app final : ui::Application {
-  ui::FrameWindow* frame = nullptr;
-  bool editing = false;
-  bool PreTranslateMessage(ui::Message& message) override {
-    if (message.message == ui::WM_KEYDOWN && frame->IsWindowEnabled() && ui::IsEditControl(message.window))
-      return ui::FromId(message.window)->PreTranslateMessage(message);
-    const ui::AcceleratorTable* mask = app::AppResources().LoadAccelerators(app::IDR_MASK_EDITING);
-    if (editing && ui::TranslateAccelerator(*frame, *mask, message)) return true;
-    return Application::PreTranslateMessage(message);
-  }
-};
-
-std::vector<key_case> qt_main_table() {
-  const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier,
-                              alt = Qt::AltModifier, pad = Qt::KeypadModifier;
+// Keys of both tables that leave the field open (Enter applies it and Esc cancels it), with the
+// command each would give outside an edit.
+std::vector<key_case> keys_for_an_edit() {
   return {
-      {Qt::Key_N, ctrl, ID_FILE_NEW},                    {Qt::Key_O, ctrl, ID_FILE_OPEN},
-      {Qt::Key_S, ctrl, ID_FILE_SAVE},                   {Qt::Key_Z, ctrl, ID_EDIT_UNDO},
-      {Qt::Key_Backspace, alt, ID_EDIT_UNDO},            {Qt::Key_Z, ctrl | shift, ID_EDIT_REDO},
-      {Qt::Key_N, ctrl | shift, ID_NEW_SEGMENT},         {Qt::Key_Down, ctrl, ID_ACTIVATE_BELOW},
-      {Qt::Key_Up, ctrl, ID_ACTIVATE_ABOVE},             {Qt::Key_Return, none, ID_PROCESS},
-      {Qt::Key_Escape, none, ID_CANCEL},                 {Qt::Key_Delete, none, ID_EDIT_CLEAR},
-      {Qt::Key_Space, none, ID_PLAY_OR_PAUSE},
-      {Qt::Key_0, pad, ID_PLAY_OR_PAUSE},                {Qt::Key_Space, alt, ID_PLAY_BACKWARD_OR_PAUSE},
-      {Qt::Key_Home, none, ID_FIRST_FRAME},              {Qt::Key_Home, shift, ID_WORK_AREA_START},
-      {Qt::Key_Left, ctrl, ID_PREVIOUS_FRAME},           {Qt::Key_PageUp, none, ID_PREVIOUS_FRAME},
-      {Qt::Key_Right, ctrl, ID_NEXT_FRAME},              {Qt::Key_PageDown, none, ID_NEXT_FRAME},
-      {Qt::Key_End, shift, ID_WORK_AREA_END},            {Qt::Key_End, none, ID_LAST_FRAME},
-      {Qt::Key_I, none, ID_SEGMENT_BACK_END},            {Qt::Key_O, none, ID_SEGMENT_FRONT_END},
-      {Qt::Key_G, ctrl, ID_GO_TO_FRAME},                 {Qt::Key_B, none, ID_BEGIN_WORK_AREA},
-      {Qt::Key_N, none, ID_END_WORK_AREA},               {Qt::Key_BracketLeft, alt, ID_SET_SEGMENT_BACK},
-      {Qt::Key_BracketRight, alt, ID_SET_SEGMENT_FRONT}, {Qt::Key_Plus, pad, ID_TRACKLINE_ZOOM_IN},
-      {Qt::Key_Minus, pad, ID_TRACKLINE_ZOOM_OUT},       {Qt::Key_Home, ctrl | alt, ID_TRACKLINE_FIT},
-      {Qt::Key_M, none, ID_DISPLAY_EDIT_MASK},           {Qt::Key_Plus, ctrl | pad, ID_VIEW_ZOOMIN},
-      {Qt::Key_Plus, ctrl, ID_VIEW_ZOOMIN},              {Qt::Key_Minus, ctrl | pad, ID_VIEW_ZOOMOUT},
-      {Qt::Key_Minus, ctrl, ID_VIEW_ZOOMOUT},            {Qt::Key_0, ctrl, ID_VIEW_FITONSCREEN},
-      {Qt::Key_0, ctrl | alt, ID_VIEW_ACTUALPIXELS},
-      // "+" as a US keyboard types it, with Shift; the keypad's "*" fits as Ctrl+0 does.
-      {Qt::Key_Plus, ctrl | shift, ID_VIEW_ZOOMIN},      {Qt::Key_Asterisk, ctrl | pad, ID_VIEW_FITONSCREEN},
-      // Exact modifiers: a key with one more than its entry gives nothing.
-      {Qt::Key_M, ctrl, 0},                              {Qt::Key_S, ctrl | alt, 0},
-      {Qt::Key_Plus, none, 0},
+      {'N', ctrl, ID_FILE_NEW},                  {'Z', ctrl, ID_EDIT_UNDO},
+      {ui::VK_DELETE, none, ID_EDIT_CLEAR},      {ui::VK_SPACE, none, ID_TOOL_HAND},
+      {ui::VK_HOME, none, ID_FIRST_FRAME},       {ui::VK_LEFT, ctrl, ID_PREVIOUS_FRAME},
+      {ui::VK_END, shift, ID_WORK_AREA_END},     {'B', none, ID_TOOL_BRUSH},
+      {'G', none, ID_TOOL_FILL},                 {'M', none, ID_DISPLAY_EDIT_MASK},
+      {ui::VK_ADD, ctrl, ID_VIEW_ZOOMIN},        {ui::VK_OEM_4, alt, ID_SET_SEGMENT_BACK},
+      {ui::VK_OEM_6, alt, ID_SET_SEGMENT_FRONT}, {ui::VK_HOME, ctrl | alt, ID_TRACKLINE_FIT},
+      {'0', ctrl | alt, ID_VIEW_ACTUALPIXELS},
   };
 }
 
-TEST(AcceleratorsInAnEdit, KeysTypedIntoAnEditReachNoTable) {
-  accelerator_app app;
-  ui::FrameWindow frame;
-  app.frame = &frame;
-  app.editing = true;
-  ASSERT_TRUE(frame.LoadFrame(app::IDR_MAINFRAME, app::AppResources()));
-  ui::EditControl edit;
-  ASSERT_TRUE(edit.Create(frame, {0, 0, 200, 20}, 1001));
-  std::vector<unsigned> got;
-  app.commands().OnRange(1, 65535, [&](unsigned id) { got.push_back(id); });
-  edit.SetFocus();
-  QLineEdit* native = widget_titled("Tarnwick")->findChild<QLineEdit*>();
-  ASSERT_NE(native, nullptr);
-  // Only key downs are the edit's: Alt's system keys still reach the table, as on Windows.
-  std::vector<unsigned> system_keys;
-  for (const key_case& k : qt_main_table()) {
-    QTest::keyClick(native, k.key, k.modifiers);
-    if ((k.modifiers & Qt::AltModifier) && k.command != 0) system_keys.push_back(k.command);
-  }
-  QTest::keyClicks(native, "BN G");
-  ui::test::Flush();
-  EXPECT_EQ(got, system_keys);
-  EXPECT_TRUE(edit.GetText().ends_with("BN G")) << edit.GetText();
+TEST_F(AcceleratorsInAnEdit, KeysTypedIntoAnEditReachNoTable) {
+  Tarnwick app(cache);
+  run_app(app, {}, [&](Tarnwick& running) {
+    load_plates(running, 3);
+    edit_a_mask(running);
+    MainFrame& frame = *running.GetMainFrame();
+    app_testing::resize_client(frame, 1024, 768);
+    ui::test::Advance(1000);  // not a double click with a click before
+    const gdi::point field = frame.time_controls().time_edit().GetOrigin();
+    ui::test::Click(frame.id(), {field.x + 3, field.y + 3});
+    ui::test::Flush();
+    const ui::window_id edit = ui::GetFocus();
+    ASSERT_TRUE(ui::IsEditControl(edit));
+    auto* control = dynamic_cast<ui::EditControl*>(ui::FromId(edit));
+    ASSERT_NE(control, nullptr);
+    // Letters of both tables, and Space, typed: the edit's text.
+    ui::test::ClearCommandLog();
+    ui::test::TypeKeys(edit, "BN G");
+    ui::test::Flush();
+    for (const ui::CommandRecord& record : ui::test::CommandLog()) EXPECT_NE(record.source, ui::CommandSource::accelerator) << record.id;
+    EXPECT_TRUE(control->GetText().ends_with("BN G")) << control->GetText();
+    const std::vector<key_case> keys = keys_for_an_edit();
+    std::vector<unsigned> expected;
+    for (const key_case& k : keys) expected.push_back(k.flags & alt ? k.command : 0);
+    EXPECT_EQ(commands_of_keys(edit, keys), expected);
+  });
 }
 
-}  // namespace edit_keys
 }  // namespace

@@ -166,8 +166,8 @@ TEST_F(DisplayCommands, EachElementIsEnabledMarkedAndCaptionedByTheSituation) {
       if (situation.frames) load(running);
       if (situation.overlay) load_overlay(running);
       TWView& v = view(running);
-      v.style = {false, true, false, true, red, 0.25f, green, 0.75f, 0};
-      v.Loop = false;
+      v.SetStyle({false, true, false, true, red, 0.25f, green, 0.75f, 0});
+      v.SetLoop(false);
       v.SetPlayTimerDelay(33);
       running.preferences().overlay_alignment = 4;
       running.preferences().overlay_alpha = 2;
@@ -193,10 +193,10 @@ using setting_check = std::function<bool(const TWView&, const Tarnwick&)>;
 
 template <class Value>
 setting_check style_is(Value DisplayStyle::*field, Value value) {
-  return [field, value](const TWView& v, const Tarnwick&) { return v.style.*field == value; };
+  return [field, value](const TWView& v, const Tarnwick&) { return v.Style().*field == value; };
 }
 setting_check delay_is(unsigned ms) {
-  return [ms](const TWView& v, const Tarnwick&) { return v.PlayTimerDelay == ms; };
+  return [ms](const TWView& v, const Tarnwick&) { return v.PlayTimerDelay() == ms; };
 }
 setting_check preference_is(int Preferences::*field, int value) {
   return [field, value](const TWView&, const Tarnwick& a) { return a.preferences().*field == value; };
@@ -237,7 +237,7 @@ TEST_F(DisplayCommands, EachCommandChangesItsSettingAndTheViewShowsIt) {
       {ID_MASK_OPACITY_50, style_is(&DisplayStyle::MaskOpacity, 0.5f)},
       {ID_INTERPOLATION_NEAREST, style_is(&DisplayStyle::Interpolation, 0)},
       {ID_INTERPOLATION_BILINEAR, style_is(&DisplayStyle::Interpolation, 1)},
-      {ID_TIME_LOOP, [](const TWView& v, const Tarnwick&) { return !v.Loop; }},
+      {ID_TIME_LOOP, [](const TWView& v, const Tarnwick&) { return !v.Loop(); }},
       {ID_FRAME_RATE_25, delay_is(40)},
       {ID_FRAME_RATE_30, delay_is(33)},
       {ID_FRAME_RATE_50, delay_is(20)},
@@ -268,25 +268,25 @@ TEST_F(DisplayCommands, EachCommandChangesItsSettingAndTheViewShowsIt) {
 TEST_F(DisplayCommands, TheCustomColoursComeFromTheColourDialogInWindowsColourValues) {
   run_loaded([&](Tarnwick& running) {
     TWView& v = view(running);
-    v.style.Background = blue;
+    v.SetStyleField(&DisplayStyle::Background, blue);
     // Pure red chosen: the fixed item is marked, not "Custom...".
     ui::test::ExpectPrompt(ui::test::KindIs(ui::test::PromptKind::colour), 0x0000FF);
     command(running, ID_BACKGROUND_CUSTOM);
     EXPECT_EQ(ui::test::PromptHistory().back().colour, 0xFF0000u);
-    EXPECT_EQ(v.style.Background, red);
+    EXPECT_EQ(v.Style().Background, red);
     EXPECT_EQ(marked(running, background_ids), std::vector<unsigned>{ID_BACKGROUND_RED});
     EXPECT_TRUE(shows_current_settings(running));
 
     ui::test::ExpectPrompt(ui::test::KindIs(ui::test::PromptKind::colour), 0x123456);
     command(running, ID_MASK_COLOR_CUSTOM);
-    EXPECT_EQ(v.style.MaskColor, (img::bgra{0x12, 0x34, 0x56, 0}));
+    EXPECT_EQ(v.Style().MaskColor, (img::bgra{0x12, 0x34, 0x56, 0}));
     EXPECT_EQ(marked(running, mask_colour_ids), std::vector<unsigned>{ID_MASK_COLOR_CUSTOM});
     EXPECT_TRUE(shows_current_settings(running));
 
     ui::test::ExpectPrompt(ui::test::KindIs(ui::test::PromptKind::colour), ui::test::CancelColour);
     command(running, ID_MASK_COLOR_CUSTOM);
     EXPECT_EQ(ui::test::PromptHistory().back().colour, 0x123456u);
-    EXPECT_EQ(v.style.MaskColor, (img::bgra{0x12, 0x34, 0x56, 0}));
+    EXPECT_EQ(v.Style().MaskColor, (img::bgra{0x12, 0x34, 0x56, 0}));
   });
 }
 
@@ -296,14 +296,14 @@ TEST_F(DisplayCommands, TheSystemColourIsReadEachTimeAndAChosenOneKeepsItsValue)
     const img::bgra before = GetDisplayColor(system_display_color);
     command(running, ID_BACKGROUND_SYSTEM);
     EXPECT_EQ(marked(running, background_ids), std::vector<unsigned>{ID_BACKGROUND_SYSTEM});
-    v.style.MaskColor = before;
+    v.SetStyleField(&DisplayStyle::MaskColor, before);
     EXPECT_TRUE(marked(running, mask_colour_ids).empty());
 
     const int index = ui::COLOR_APPWORKSPACE;
     const gdi::colorref other = gdi::RGB(10, 20, 30);
     ui::SetSysColors(1, &index, &other);
     EXPECT_EQ(GetDisplayColor(system_display_color), (img::bgra{30, 20, 10, 0}));
-    EXPECT_EQ(v.style.Background, before);
+    EXPECT_EQ(v.Style().Background, before);
     EXPECT_EQ(marked(running, background_ids), std::vector<unsigned>{ID_BACKGROUND_CUSTOM});
     EXPECT_EQ(marked(running, mask_colour_ids), std::vector<unsigned>{ID_MASK_COLOR_CUSTOM});
     ui::ResetSysColors();
@@ -332,8 +332,8 @@ TEST_F(DisplayCommands, MaskOpacityMarksTheNearestItemAndOverlayOpacityOnlyAnExa
     load_overlay(running);
     for (const auto& k : cases) {
       SCOPED_TRACE(k.opacity);
-      view(running).style.MaskOpacity = k.opacity;
-      view(running).style.OverlayOpacity = k.opacity;
+      view(running).SetStyleField(&DisplayStyle::MaskOpacity, k.opacity);
+      view(running).SetStyleField(&DisplayStyle::OverlayOpacity, k.opacity);
       EXPECT_EQ(marked(running, mask_opacity_ids), k.mask);
       EXPECT_EQ(marked(running, overlay_opacity_ids), k.overlay);
     }

@@ -76,8 +76,9 @@ TEST(DisplayModePanel, TheOpacityFieldsReadAPerCentTextAsAStreamReadsIt) {
   for (bool mask : {false, true}) {
     for (const typed& t : table) {
       panel_host h;
-      float& opacity = mask ? h.f.view.style.MaskOpacity : h.f.view.style.OverlayOpacity;
-      opacity = 0.25f;
+      float DisplayStyle::*opacity_field = mask ? &DisplayStyle::MaskOpacity : &DisplayStyle::OverlayOpacity;
+      h.f.view.SetStyleField(opacity_field, 0.25f);
+      const float& opacity = h.f.view.Style().*opacity_field;
       MyFC::TextControl& field = mask ? static_cast<MyFC::TextControl&>(h.panel.mask_opacity())
                                       : static_cast<MyFC::TextControl&>(h.panel.overlay_opacity());
       ASSERT_TRUE(h.type_into(field, t.text)) << "no edit opened";
@@ -96,8 +97,8 @@ TEST(DisplayModePanel, AnOpacityShowsAsAWholePerCentWithHalvesToEven) {
   };
   for (const shown_as& s : {shown_as{0.125f, "12%"}, shown_as{0.375f, "38%"}, shown_as{0.5f, "50%"},
                             shown_as{0.005f, "0%"}, shown_as{1.0f, "100%"}}) {
-    h.f.view.style.OverlayOpacity = s.opacity;
-    h.f.view.style.MaskOpacity = s.opacity;
+    h.f.view.SetStyleField(&DisplayStyle::OverlayOpacity, s.opacity);
+    h.f.view.SetStyleField(&DisplayStyle::MaskOpacity, s.opacity);
     EXPECT_EQ(shown(h.panel.overlay_opacity()), s.text) << s.opacity;
     EXPECT_EQ(shown(h.panel.mask_opacity()), s.text) << s.opacity;
   }
@@ -105,12 +106,12 @@ TEST(DisplayModePanel, AnOpacityShowsAsAWholePerCentWithHalvesToEven) {
 
 TEST(DisplayModePanel, ASwatchStoresTheChosenColourWithRedInTheThirdByte) {
   panel_host h;
-  h.f.view.style.Background = {10, 20, 30, 0};
+  h.f.view.SetStyleField(&DisplayStyle::Background, {10, 20, 30, 0});
   ui::test::ExpectPrompt(ui::test::KindIs(ui::test::PromptKind::colour), 0x0000FF);
   ui::test::Click(h.root.id(), panel_host::centre(h.panel.background_swatch()));
   ASSERT_TRUE(ui::test::AllPromptsCame());
   EXPECT_EQ(ui::test::PromptHistory().back().colour, 0x0A141Eu) << "the dialog opens on the swatch's colour";
-  EXPECT_EQ(h.f.view.style.Background, (img::bgra{0, 0, 255, 0}));
+  EXPECT_EQ(h.f.view.Style().Background, (img::bgra{0, 0, 255, 0}));
   ui::test::Flush();
   const gdi::point c = panel_host::centre(h.panel.background_swatch());
   EXPECT_EQ(ui::test::Snapshot(h.root.id()).pixel(c.x, c.y), (gdi::surface_pixel{0, 0, 255, 0}));
@@ -120,12 +121,12 @@ TEST(DisplayModePanel, ASwatchStoresTheChosenColourWithRedInTheThirdByte) {
   ui::test::Advance(ui::GetDoubleClickTime() + 1);
   ui::test::Click(h.root.id(), panel_host::centre(h.panel.mask_swatch()));
   ASSERT_TRUE(ui::test::AllPromptsCame());
-  EXPECT_EQ(h.f.view.style.MaskColor, (img::bgra{0, 255, 0, 0}));
+  EXPECT_EQ(h.f.view.Style().MaskColor, (img::bgra{0, 255, 0, 0}));
 }
 
 TEST(DisplayModePanel, WithoutFramesNoSwatchOrFieldOpens) {
   panel_host h(0);
-  const DisplayStyle before = h.f.view.style;
+  const DisplayStyle before = h.f.view.Style();
   for (const MyFC::Control* swatch : {static_cast<const MyFC::Control*>(&h.panel.background_swatch()),
                                       static_cast<const MyFC::Control*>(&h.panel.mask_swatch())}) {
     ui::test::Advance(ui::GetDoubleClickTime() + 1);
@@ -133,8 +134,8 @@ TEST(DisplayModePanel, WithoutFramesNoSwatchOrFieldOpens) {
   }
   EXPECT_FALSE(h.type_into(h.panel.overlay_opacity(), "10"));
   EXPECT_FALSE(h.type_into(h.panel.mask_opacity(), "10"));
-  EXPECT_EQ(h.f.view.style.Background, before.Background);
-  EXPECT_EQ(h.f.view.style.OverlayOpacity, before.OverlayOpacity);
+  EXPECT_EQ(h.f.view.Style().Background, before.Background);
+  EXPECT_EQ(h.f.view.Style().OverlayOpacity, before.OverlayOpacity);
   // A disabled field shows its text in the shadow colour: some pixel of it has that colour.
   const gdi::surface shot = ui::test::Snapshot(h.root.id());
   const gdi::rect field{h.panel.overlay_opacity().GetOrigin().x, h.panel.overlay_opacity().GetOrigin().y,
@@ -267,10 +268,10 @@ TEST_F(DisplayModePanelInTheFrame, TheBoxesFollowTheDisplayCommands) {
     MainFrame& frame = *running.GetMainFrame();
     frame.SetBarSizes(300, 200, true, true);  // wide enough for the inverse box
     DisplayModePanel& panel = frame.display_mode_panel();
-    DisplayStyle& style = frame.view().style;
+    const DisplayStyle& style = frame.view().Style();
     struct box {
       MyFC::CmdCheckBox& control;
-      bool& shown;
+      const bool& shown;
       bool enabled;  // the overlay's eye, without an overlay, is not
     };
     for (const box& b : {box{panel.underlay_eye(), style.Underlay, true}, box{panel.overlay_eye(), style.Overlay, false},
@@ -303,11 +304,11 @@ TEST_F(DisplayModePanelInTheFrame, AtTheDefaultWidthEveryRowLiesInsideThePanel) 
       EXPECT_LE(panel.rows()[i].GetBounds().right + 4, panel.GetSize().cx) << "row " << i + 1;
     }
     EXPECT_LE(panel.GetOrigin().x + panel.GetSize().cx, frame.GetClientRect().right);
-    ASSERT_FALSE(frame.view().style.InverseMask);
+    ASSERT_FALSE(frame.view().Style().InverseMask);
     const gdi::point at = panel.inverse_box().GetOrigin();
     ui::test::Click(frame.id(), {at.x + 6, at.y + 6});
     ui::test::Flush();
-    EXPECT_TRUE(frame.view().style.InverseMask);
+    EXPECT_TRUE(frame.view().Style().InverseMask);
   });
 }
 

@@ -240,7 +240,7 @@ TEST_F(Rendering, TheOutputDialogAcceptsOnlyAnAviOrTheProposedNameInAFormatTheWr
     set_format(k.format, false);
     run(10, 12, [&](Tarnwick& app, CompositionDocument& document, TWView& view) {
       document.SetShownFrame(3, true);
-      const DisplayStyle before = view.style;
+      const DisplayStyle before = view.Style();
       std::vector<unsigned> filters;
       std::vector<std::string> proposals;
       for (const std::string& typed : k.typed) {
@@ -262,8 +262,8 @@ TEST_F(Rendering, TheOutputDialogAcceptsOnlyAnAviOrTheProposedNameInAFormatTheWr
       EXPECT_EQ(files_written(), k.written.size());
       EXPECT_TRUE(app.operations().names().empty());
       EXPECT_EQ(document.ShownFrame(), 3);
-      EXPECT_EQ(view.style.Mask, before.Mask);
-      EXPECT_EQ(view.style.OverlayOpacity, before.OverlayOpacity);
+      EXPECT_EQ(view.Style().Mask, before.Mask);
+      EXPECT_EQ(view.Style().OverlayOpacity, before.OverlayOpacity);
       EXPECT_EQ(app.preferences().rendering_format, k.format) << "the default format stays";
     });
   }
@@ -323,7 +323,7 @@ TEST_F(Rendering, AnOverlaysClearMarginAtFullOpacityKeepsThePlateOpaque) {
   run(10, 12, [&](Tarnwick& app, CompositionDocument&, TWView& view) {
     ui::test::ExpectPrompt(TextIs("Still overlay imported."), ui::IDOK);
     app.ImportOverlayFiles({logo});
-    ASSERT_EQ(view.style.OverlayOpacity, 1.0f);
+    ASSERT_EQ(view.Style().OverlayOpacity, 1.0f);
     render_to(app, ID_RENDER_COMPOSITION, output() + "/plate0010.png");
     for (int f = 10; f < 12; ++f) {
       const auto picture = pillow_decode(rendered(f, "png"));
@@ -374,8 +374,8 @@ TEST_F(Rendering, StoppingInTheProgressDialogKeepsTheFramesWrittenAndRestoresThe
     set_format("bmp");
     run(4, 12, [&](Tarnwick& app, CompositionDocument& document, TWView& view) {
       document.SetShownFrame(1, true);
-      view.style.Mask = true;
-      view.style.OverlayOpacity = 0.25f;
+      view.SetStyleField(&DisplayStyle::Mask, true);
+      view.SetStyleField(&DisplayStyle::OverlayOpacity, 0.25f);
       bool pressed = false, main_enabled = true, loads_refused = false;
       at_load(4 + stop_at, [&] {
         RenderProgressDlg* dialog = RenderProgressDlg::Current();
@@ -404,8 +404,8 @@ TEST_F(Rendering, StoppingInTheProgressDialogKeepsTheFramesWrittenAndRestoresThe
       EXPECT_EQ(RenderProgressDlg::Current(), nullptr);
       EXPECT_TRUE(ui::IsWindowEnabled(ui::MainWindowId()));
       EXPECT_EQ(document.ShownFrame(), 1);
-      EXPECT_TRUE(view.style.Mask);
-      EXPECT_EQ(view.style.OverlayOpacity, 0.25f);
+      EXPECT_TRUE(view.Style().Mask);
+      EXPECT_EQ(view.Style().OverlayOpacity, 0.25f);
       EXPECT_TRUE(app.operations().names().empty());
     });
   }
@@ -528,8 +528,8 @@ TEST_F(Rendering, AFrameTheViewCannotComposeEndsTheRenderingWithAnErrorNamingIt)
 
 // Folders the frames cannot go to: the error box says why, and the sources stay as they were.
 TEST_F(Rendering, AFolderTheFramesCannotGoToIsARenderingError) {
-  // What the system says to a file made in /proc.
-  const int refused = ::open("/proc/take.avi", O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  // What the system says to a file made in /sys, a folder the dialog can list without reading files.
+  const int refused = ::open("/sys/take.avi", O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   const std::string refusal = std::strerror(errno);
   if (refused >= 0) ::close(refused);
   const struct {
@@ -539,9 +539,9 @@ TEST_F(Rendering, AFolderTheFramesCannotGoToIsARenderingError) {
     bool replace_asked;  // the chosen name exists
     std::string box;
   } cases[] = {
-      {"unwritable", "/proc", "plate0004.bmp", false, "Error while rendering:\n"},
-      {"unwritable, an AVI", "/proc", "take.avi", false,
-       "Error while rendering:\nAVI file open error\n/proc/take.avi: " + refusal + "."},
+      {"unwritable", "/sys", "plate0004.bmp", false, "Error while rendering:\n"},
+      {"unwritable, an AVI", "/sys", "take.avi", false,
+       "Error while rendering:\nAVI file open error\n/sys/take.avi: " + refusal + "."},
       {"the sources' own", shots(), "plate0004.bmp", true,
        "Error while rendering:\nrendering would overwrite the source frame "},
   };
@@ -556,7 +556,7 @@ TEST_F(Rendering, AFolderTheFramesCannotGoToIsARenderingError) {
       ui::test::ExpectPrompt(TextContains(k.box), ui::IDOK);
       command(app, ID_RENDER_COMPOSITION);
       EXPECT_TRUE(ui::test::AllPromptsCame());
-      EXPECT_FALSE(std::filesystem::exists("/proc/plate0004.bmp"));
+      EXPECT_FALSE(std::filesystem::exists("/sys/plate0004.bmp"));
       EXPECT_TRUE(ui::IsWindowEnabled(ui::MainWindowId()));
       EXPECT_TRUE(app.operations().names().empty());
     });
@@ -639,8 +639,8 @@ TEST_F(Rendering, TheOverlayAloneIsDrawnOnBlackWithAlphaZero) {
       ui::test::ExpectPrompt(TextIs("Still overlay imported."), ui::IDOK);
       app.ImportOverlayFiles({shots() + "/still.bmp"});
       document.SetTask(k.task);
-      view.style.Overlay = k.overlay_shown;
-      view.style.Background = img::bgra{10, 20, 30, 0};
+      view.SetStyleField(&DisplayStyle::Overlay, k.overlay_shown);
+      view.SetStyleField(&DisplayStyle::Background, img::bgra{10, 20, 30, 0});
       const auto frames = composed(view, document, true, 10, 12);
       render_to(app, ID_RENDER_OVERLAY, output() + "/overlay.avi");
       const auto decoded = testing_support::decode_frames(output() + "/overlay.avi");
@@ -657,7 +657,7 @@ TEST_F(Rendering, TheOverlayAloneIsDrawnOnBlackWithAlphaZero) {
       }
       EXPECT_EQ(overlay_seen, k.overlay_drawn);
       EXPECT_TRUE(black_seen);
-      EXPECT_EQ(view.style.Background.r, 30) << "the user's background is back";
+      EXPECT_EQ(view.Style().Background.r, 30) << "the user's background is back";
     });
   }
 }
@@ -747,7 +747,7 @@ TEST_F(Rendering, AnAviWithoutCompressorOrFrameRateWritesNothing) {
     run(4, 9, [&](Tarnwick& app, CompositionDocument& document, TWView& view) {
       document.SetFramerate(k.rate);
       document.SetShownFrame(2, true);
-      view.style.Mask = true;
+      view.SetStyleField(&DisplayStyle::Mask, true);
       ui::test::ExpectFileDialog(CaptionIs(output_title), named(output() + "/take.avi"));
       ui::test::ExpectPrompt(TextContains(k.box), ui::IDOK);
       command(app, ID_RENDER_COMPOSITION);
@@ -755,7 +755,7 @@ TEST_F(Rendering, AnAviWithoutCompressorOrFrameRateWritesNothing) {
       EXPECT_TRUE(app.IsAviCoderMenuBuilt()) << "built by the first AVI rendering";
       EXPECT_EQ(files_written(), 0u);
       EXPECT_EQ(document.ShownFrame(), 2);
-      EXPECT_TRUE(view.style.Mask);
+      EXPECT_TRUE(view.Style().Mask);
       EXPECT_TRUE(app.operations().names().empty());
     });
   }

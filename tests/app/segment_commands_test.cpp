@@ -265,7 +265,7 @@ TEST_F(SegmentCommands, ProcessWithAutoFollowWarnsOfAnEmptyMaskAndStillFollows) 
   run_app(app, {}, [&](Tarnwick& running) {
     load(running);
     command(running, ID_NEW_SEGMENT);
-    running.GetMainFrame()->view().AutoFollow = true;
+    running.GetMainFrame()->view().SetAutoFollow(true);
     ui::test::ExpectPrompt(TextContains("Segment mask is empty."), ui::IDOK);
     command(running, ID_PROCESS);
     EXPECT_TRUE(ui::test::AllPromptsCame());
@@ -288,14 +288,14 @@ TEST_F(SegmentCommands, InFollowModeComputedFramesAreShownAndTheLastBecomesCurre
     ui::test::Hold(view.merger().idle_event());
     PostToMainWindow(new SegmentDataSpanMessage(tracked, 0, 2, 1));
     ui::test::Flush();
-    EXPECT_EQ(view.followed, &tracked);
+    EXPECT_EQ(view.Followed(), &tracked);
     EXPECT_EQ(document.ShownFrame(), 1);
     EXPECT_TRUE(document.IsModified());
     // Another segment still queued: follow mode goes on.
     document.SegmentAt(1).SetQueued(SegmentState::Queued);
     PostToMainWindow(new SegmentStatusMessage(tracked, SegmentState::Idle));
     ui::test::Flush();
-    EXPECT_EQ(view.followed, nullptr);
+    EXPECT_EQ(view.Followed(), nullptr);
     EXPECT_EQ(view.GetPlayMode(), TWView::Follow);
     document.SegmentAt(1).SetQueued(SegmentState::Idle);
     PostToMainWindow(new SegmentStatusMessage(tracked, SegmentState::Idle));
@@ -321,7 +321,7 @@ TEST_F(SegmentCommands, InFollowModeAFrameComputedWhileTheMergerIsBusyIsSkipped)
     view.merger().idle_event().reset();  // as while it composes
     PostToMainWindow(new SegmentDataSpanMessage(tracked, 0, 2, 1));
     ui::test::Flush();
-    EXPECT_EQ(view.followed, &tracked);
+    EXPECT_EQ(view.Followed(), &tracked);
     EXPECT_EQ(document.ShownFrame(), 0) << "skipped";
     view.merger().idle_event().set();
     PostToMainWindow(new SegmentDataSpanMessage(tracked, 0, 3, 2));
@@ -349,7 +349,7 @@ TEST_F(SegmentCommands, FollowWithoutAnActiveSegmentShowsTheFollowedSegmentsTint
     PostToMainWindow(new SegmentDataSpanMessage(document.SegmentAt(1), 0, 3, 0));
     ui::test::Flush();
     view.merger().WaitIdle();
-    ASSERT_EQ(view.followed, &document.SegmentAt(1));
+    ASSERT_EQ(view.Followed(), &document.SegmentAt(1));
     ASSERT_EQ(view.BuildRequest(document.ShownFrame()).MaskImage, &document.SegmentAt(0).Mask());
     processor.IdleEvent().reset();  // tracking runs
     command(running, ID_FOLLOW);
@@ -384,7 +384,7 @@ TEST_F(SegmentCommands, InFollowModeMessagesOfADeletedSegmentChangeNothing) {
     PostToMainWindow(new SegmentDataSpanMessage(gone, 0, 3, 2));
     PostToMainWindow(new SegmentStatusMessage(gone, SegmentState::Idle));
     ui::test::Flush();
-    EXPECT_EQ(view.followed, nullptr);
+    EXPECT_EQ(view.Followed(), nullptr);
     EXPECT_EQ(view.GetPlayMode(), TWView::Follow);
     EXPECT_EQ(document.ShownFrame(), 0);
     EXPECT_EQ(document.CurrentFrame(), 0);

@@ -109,7 +109,7 @@ TEST_F(TimeCommands, EachCommandIsEnabledMarkedAndNamedByThePlayModeTheFramesAnd
       view.SetPlayMode(TWView::Stopped);
       document.SetCurrentFrame(k.current);
       document.SetActiveSegment(k.active ? 0 : -1);
-      view.AutoFollow = k.auto_follow;
+      view.SetAutoFollow(k.auto_follow);
       if (k.busy)
         processor.IdleEvent().reset();
       else

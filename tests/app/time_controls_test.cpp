@@ -139,7 +139,7 @@ TEST_F(TimeControls, TheLoopButtonSwitchesLoopingAndShowsItsState) {
   with_frame([this](Tarnwick& app, MainFrame& frame, CompositionDocument&) {
     load(app);
     TWView& view = frame.view();
-    view.Loop = true;
+    view.SetLoop(true);
     idle(app);
     const MyFC::ToolButton& loop = *frame.time_controls().tool_bar().GetButtons()[7];
     ASSERT_EQ(loop.GetCommand(), ID_TIME_LOOP);
@@ -152,7 +152,7 @@ TEST_F(TimeControls, TheLoopButtonSwitchesLoopingAndShowsItsState) {
       ui::test::Click(frame.id(), {at.x + 9, at.y + 7});
       ui::test::Flush();  // the command the click posted
       idle(app);
-      EXPECT_EQ(view.Loop, looping);
+      EXPECT_EQ(view.Loop(), looping);
       EXPECT_EQ(loop.IsChecked(), looping);
     }
   });
@@ -166,7 +166,7 @@ TEST_F(TimeControls, DuringPlaybackTheFieldFollowsTheShownFrame) {
     view.SetPlayMode(TWView::Forward);
     for (int shown = 1; shown <= 3; ++shown) {
       settle(view);
-      ui::test::Advance(view.PlayTimerDelay);
+      ui::test::Advance(view.PlayTimerDelay());
       ASSERT_EQ(document.ShownFrame(), shown);
       idle(app);
       EXPECT_EQ(shown_text(frame), std::to_string(100 + shown));

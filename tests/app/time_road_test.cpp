@@ -91,7 +91,7 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
     std::vector<int> shown;
     for (int tick = 0; tick < 7; ++tick) {
       settle(view);
-      ui::test::Advance(view.PlayTimerDelay);
+      ui::test::Advance(view.PlayTimerDelay());
       shown.push_back(document.ShownFrame());
     }
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 1, 2, 3, 1}));
@@ -130,7 +130,7 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
     // Tracked with Auto Follow: the view follows and, once tracking ends, the frame it showed
     // last becomes current.
     command(running, ID_AUTO_FOLLOW);
-    ASSERT_TRUE(view.AutoFollow);
+    ASSERT_TRUE(view.AutoFollow());
     command(running, ID_PROCESS);
     EXPECT_EQ(view.GetPlayMode(), TWView::Follow);
     ASSERT_TRUE(ui::test::WaitFor([&] { return segment.State() == SegmentState::Idle && view.GetPlayMode() != TWView::Follow; }));

@@ -155,14 +155,14 @@ TEST_F(TransformCommands, AnExportRefusedForAMirroredFrameLeavesTheOldFileByteFo
 }
 
 // Running as root defeats a read-only folder, and the dialog itself refuses a path through a
-// regular file; /proc exists but takes no new file even from root. The box names the operation,
+// regular file; /sys exists but takes no new file even from root. The box names the operation,
 // nothing is written, the stack is empty again and the document is as it was.
 TEST_F(TransformCommands, AnExportIntoAnUnwritableFolderReportsAndWritesNothing) {
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     load_with_motion(running);
     const bool modified = running.document()->IsModified();
-    const std::string target = "/proc/tw-export-" + std::to_string(::getpid()) + ".txt";
+    const std::string target = "/sys/tw-export-" + std::to_string(::getpid()) + ".txt";
     ui::test::FileAnswer answer;
     answer.name = target;
     ui::test::ExpectFileDialog(ui::test::CaptionIs("Export Transformations"), answer);

@@ -29,7 +29,7 @@ struct ReadyMade : testing::Test {
     ui::AddGlyph(module, "TOOL_A", "TOOL_A_MASK", ui::PixelArt({"kk", "kk"}));
     ui::AddGlyph(module, "TOOL_B", "TOOL_B_MASK", ui::PixelArt({"ww", "ww"}));
     MyFC::SetResourceModule(&module);
-    ui::ClearCommandLog();
+    ui::test::ClearCommandLog();
   }
   void TearDown() override { MyFC::SetResourceModule(nullptr); }
   void Open() { ASSERT_TRUE(root.Open(300, 100)); }
@@ -81,7 +81,7 @@ TEST_F(ReadyMade, ToolButtonsTakeTheirStateAndTipFromUpdateHandlersAndSendTheirC
   ui::test::MouseMove(root.id(), {25, 40}, ui::MK_LBUTTON);
   ui::test::MouseUp(root.id(), {25, 40});  // released off the button: no click
   EXPECT_EQ(ran, 1);
-  EXPECT_EQ(ui::CommandLog(), (std::vector<ui::CommandRecord>{
+  EXPECT_EQ(ui::test::CommandLog(), (std::vector<ui::CommandRecord>{
                                   {1, ui::CommandSource::tool_button, root.id(), ui::CommandOutcome::run_by_frame}}));
 
   // Drawn: disabled as the glyph's shape in the shadow colour, checked on a lighter face.
@@ -109,8 +109,8 @@ TEST_F(ReadyMade, ACmdCheckBoxShowsItsCommandsCheckAndSendsTheCommand) {
   root.SendMessage(ui::WM_IDLEUPDATECMDUI);
   EXPECT_FALSE(eye.IsChecked());
   ui::test::Click(root.id(), {13, 3});
-  ASSERT_EQ(ui::CommandLog().size(), 1u);
-  EXPECT_EQ(ui::CommandLog()[0].source, ui::CommandSource::check_box);
+  ASSERT_EQ(ui::test::CommandLog().size(), 1u);
+  EXPECT_EQ(ui::test::CommandLog()[0].source, ui::CommandSource::check_box);
 }
 
 struct swatch final : MyFC::ColorBox {

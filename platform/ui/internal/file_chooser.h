@@ -22,7 +22,8 @@ struct file_request {
 bool accept_choice(const file_request& request, const std::string& path);
 [[nodiscard]] bool shows_read_only(const FileDialogSpec& spec);
 
-// Shows Qt's file dialog; in test mode `prompt` is answered by the script from a timer.
-std::optional<FileDialogResult> run_file_chooser(file_request& request, test::Prompt* prompt);
+// Shows Qt's file dialog; when the installed answers script `prompt`, each try is made from
+// inside the dialog's loop.
+std::optional<FileDialogResult> run_file_chooser(file_request& request, test::Prompt& prompt);
 
 }  // namespace ui::detail

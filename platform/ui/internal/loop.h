@@ -9,8 +9,8 @@ namespace ui::detail {
 // Brings in what Qt delivered and the timers that are due; true when a message or a paint waits.
 bool has_pending();
 // The next message (a paint when nothing else waits); with `wait`, blocks until one comes.
-// Empty when the loop is to end (quit while a Run loop runs, or in test mode the deadline of the
-// loop that started at `started_ms` passed), when `done` answers true after a wake-up, or,
+// Empty when the loop is to end (quit while a Run loop runs, or the supervisor's limit on the loop
+// that started at `started_ms` passed), when `done` answers true after a wake-up, or,
 // without `wait`, when nothing is pending.
 TWUI_API std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms,
                                            const std::function<bool()>& done = {});
@@ -29,7 +29,12 @@ class waker_scope {
   int id_ = 0;
 };
 
-// Milliseconds of real time, for deadlines.
+// Milliseconds of real time, for the supervisor's limit on loops.
 TWUI_API std::uint64_t real_ms();
+// True, with `what` reported as a failure, once a loop that started at `started_ms` has run past
+// the supervisor's limit.
+TWUI_API bool past_limit(std::uint64_t started_ms, const char* what);
+// How long such a loop may wait: `wanted` (empty: until woken), shortened to that limit.
+std::optional<std::uint64_t> within_limit(std::uint64_t started_ms, std::optional<std::uint64_t> wanted);
 
 }  // namespace ui::detail

@@ -7,8 +7,8 @@
 
 namespace ui::detail {
 
-// Starts Qt once; test mode (the harness) changes nothing of Qt itself.
-TWUI_API void qt_start(int argc, char** argv);
+// Starts Qt once; true when this call started it.
+TWUI_API bool qt_start(int argc, char** argv);
 [[nodiscard]] bool qt_started();
 // Ends Qt on the UI thread, the windows gone; before the end of main(), since Qt cannot end
 // during the process's static destruction.

@@ -237,9 +237,9 @@ TEST(EditingDisplay, TintsExactlyWhereTheBitDiffersFromInverseMask) {
   for (const bool inverse : {false, true}) {
     SCOPED_TRACE(inverse);
     editing f(1.0, &pattern);
-    f.view.style.InverseMask = inverse;
-    f.view.style.MaskColor = {0, 200, 40, 0};
-    f.view.style.MaskOpacity = 0.25f;
+    f.view.SetStyleField(&DisplayStyle::InverseMask, inverse);
+    f.view.SetStyleField(&DisplayStyle::MaskColor, {0, 200, 40, 0});
+    f.view.SetStyleField(&DisplayStyle::MaskOpacity, 0.25f);
     f.view.RefreshFrame();
     f.view.merger().WaitIdle();
     ui::test::Flush();
@@ -248,7 +248,7 @@ TEST(EditingDisplay, TintsExactlyWhereTheBitDiffersFromInverseMask) {
     one.rows[0][0] = plain;
     img::bitmask cleared(1, 1, 4);
     cleared.fill(false);
-    tint_masked(one, cleared, 0, 0, true, f.view.style.MaskColor, f.view.style.MaskOpacity, tinted);
+    tint_masked(one, cleared, 0, 0, true, f.view.Style().MaskColor, f.view.Style().MaskOpacity, tinted);
     const gdi::surface shot = ui::test::Snapshot(f.view.id());
     const gdi::point origin = f.at(0, 0);
     int wrong = 0;
@@ -268,7 +268,7 @@ TEST(EditingDisplay, ANewMaskColourRepaintsAndTheSameOneAgainDoesNot) {
   editing f(1.0, &full);
   gdi::device_context& off = f.view.GetOffscreenDC();
   off.record_calls(true);
-  f.view.style.MaskColor = {0, 0, 255, 0};
+  f.view.SetStyleField(&DisplayStyle::MaskColor, {0, 0, 255, 0});
   f.view.UpdateFrame(false);
   f.view.merger().WaitIdle();
   ui::test::Flush();

@@ -16,7 +16,7 @@ namespace {
 using view_testing::view_fixture;
 
 gdi::colorref background(const TWView& view) {
-  return gdi::RGB(view.style.Background.r, view.style.Background.g, view.style.Background.b);
+  return gdi::RGB(view.Style().Background.r, view.Style().Background.g, view.Style().Background.b);
 }
 
 // The whole composed frame stretched by gdi in one call into the image area, on the margin's

@@ -205,7 +205,7 @@ TEST(TWView, PlayFramesTurnOrWrapAtTheEnds) {
   for (const play_case& c : cases) {
     f.doc.document.SetWorkArea(c.area.first, c.area.last);
     f.doc.document.SetShownFrame(c.shown, false);
-    f.view.Loop = c.loop;
+    f.view.SetLoop(c.loop);
     EXPECT_EQ(f.view.NextPlayFrame(), c.next) << c.shown << " loop " << c.loop;
     EXPECT_EQ(f.view.PreviousPlayFrame(), c.previous) << c.shown << " loop " << c.loop;
   }
@@ -221,7 +221,7 @@ TEST(TWView, ABusyMergerHoldsTheShownFrame) {
   f.view.SetPlayMode(TWView::Forward);
   EXPECT_TRUE(f.view.timer_running());
   f.loader.wait_started("frame1.bmp");
-  ui::test::Advance(f.view.PlayTimerDelay);
+  ui::test::Advance(f.view.PlayTimerDelay());
   EXPECT_EQ(f.doc.document.ShownFrame(), 0);
   f.loader.release("frame1.bmp");
   f.view.merger().WaitIdle();
@@ -238,13 +238,13 @@ TEST(TWView, PlaybackGoesOnOnceTheFrameAheadArrives) {
   f.loader.hold("frame1.bmp");
   f.view.SetPlayMode(TWView::Forward);
   f.loader.wait_started("frame1.bmp");
-  ui::test::Advance(3 * f.view.PlayTimerDelay);
+  ui::test::Advance(3 * f.view.PlayTimerDelay());
   ASSERT_EQ(f.doc.document.ShownFrame(), 0);
   f.loader.release("frame1.bmp");
   f.view.merger().WaitIdle();
   ui::test::Flush();
   EXPECT_TRUE(f.view.timer_running());
-  ui::test::Advance(f.view.PlayTimerDelay);
+  ui::test::Advance(f.view.PlayTimerDelay());
   EXPECT_EQ(f.doc.document.ShownFrame(), 1);
   EXPECT_TRUE(shows_frame(f, 1));
   f.view.SetPlayMode(TWView::Stopped);
@@ -398,7 +398,8 @@ TEST(TWViewPainting, TheFrameAndTheMarginAreDrawn) {
   const gdi::surface_pixel inside = shot.pixel(area.left + 3, area.top + 3);
   EXPECT_EQ((std::vector<int>{inside.b, inside.g, inside.r}), (std::vector<int>{c.b, c.g, c.r}));
   const gdi::surface_pixel margin = shot.pixel(1, 1);
-  const gdi::colorref bg = gdi::RGB(f.view.style.Background.r, f.view.style.Background.g, f.view.style.Background.b);
+  const img::bgra background = f.view.Style().Background;
+  const gdi::colorref bg = gdi::RGB(background.r, background.g, background.b);
   EXPECT_EQ((std::vector<int>{margin.r, margin.g, margin.b}),
             (std::vector<int>{int(bg & 0xFF), int((bg >> 8) & 0xFF), int((bg >> 16) & 0xFF)}));
 }

@@ -35,7 +35,6 @@ TEST(ChooseColor, ScriptedInWindowsColourValues) {
 TEST(ChooseColor, TheRealDialogTakesRedInTheLowByteAndGivesItBack) {
   ui_testing::recording_window w;
   ASSERT_TRUE(w.Create(nullptr, {0, 0, 40, 30}));
-  ui::test::UseRealDialogs(true);
   QColor current;
   bool owner_enabled = true;
   ui::test::ExpectPrompt(any_prompt, [&](const Prompt&) {

@@ -44,7 +44,7 @@ struct routed_frame {
 TEST(CommandRouting, ToolThenViewThenFrameThenApplication) {
   routed_frame f;
   for (unsigned id : {100u, 101u, 102u, 103u, 104u, 105u}) f.frame.SendMessage(ui::WM_COMMAND, id);
-  const auto& log = ui::CommandLog();
+  const auto& log = ui::test::CommandLog();
   ASSERT_EQ(log.size(), 6u);
   const CommandOutcome expected[] = {CommandOutcome::run_by_tool,  CommandOutcome::run_by_tool,
                                      CommandOutcome::run_by_view,  CommandOutcome::run_by_frame,
@@ -55,12 +55,12 @@ TEST(CommandRouting, ToolThenViewThenFrameThenApplication) {
   }
   f.view.tool = nullptr;
   f.frame.SendMessage(ui::WM_COMMAND, 100);
-  EXPECT_EQ(ui::CommandLog().back().outcome, CommandOutcome::run_by_view);
+  EXPECT_EQ(ui::test::CommandLog().back().outcome, CommandOutcome::run_by_view);
   // A view that goes leaves the route.
   f.view.DestroyWindow();
   EXPECT_EQ(f.frame.GetActiveView(), nullptr);
   f.frame.SendMessage(ui::WM_COMMAND, 100);
-  EXPECT_EQ(ui::CommandLog().back().outcome, CommandOutcome::run_by_frame);
+  EXPECT_EQ(ui::test::CommandLog().back().outcome, CommandOutcome::run_by_frame);
 }
 
 TEST(CommandRouting, ADisabledCommandIsRefusedFromEverySource) {
@@ -75,7 +75,7 @@ TEST(CommandRouting, ADisabledCommandIsRefusedFromEverySource) {
   ASSERT_TRUE(ui::PostCommand(f.frame.id(), 200));
   ui::test::Flush();
   EXPECT_EQ(runs, 0);
-  const auto& log = ui::CommandLog();
+  const auto& log = ui::test::CommandLog();
   ASSERT_EQ(log.size(), 4u);
   const CommandSource sources[] = {CommandSource::menu, CommandSource::accelerator, CommandSource::tool_button,
                                    CommandSource::posted};

@@ -228,7 +228,6 @@ TEST(RunFileDialog, TheRealDialogLeavesTheUsersQtSettingsAlone) {
   const folder f;
   ui_testing::recording_window main;
   ASSERT_TRUE(main.Create(nullptr, {0, 0, 400, 300}));
-  ui::test::UseRealDialogs(true);
   ui::test::ExpectFileDialog(file_prompt, typed("a"));
   std::vector<std::pair<unsigned, bool>> commands;
   ASSERT_TRUE(ui::RunFileDialog(overlay_spec(f, commands)));
@@ -239,7 +238,6 @@ TEST(RunFileDialog, TheRealDialogChoosesWithItsOwnItems) {
   const folder f;
   ui_testing::recording_window main;
   ASSERT_TRUE(main.Create(nullptr, {0, 0, 400, 300}));
-  ui::test::UseRealDialogs(true);
   const std::string before = fs::current_path();
   std::vector<std::pair<unsigned, bool>> commands;
   FileAnswer answer = typed("missing");

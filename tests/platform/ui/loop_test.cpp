@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/edit_control.h"
 #include "platform/ui/scroll_bar.h"
+#include "platform/ui/timer.h"
 #include "tests/platform/ui/harness/test.h"
 #include "platform/win32/event.h"
 #include "tests/platform/ui/recording_window.h"
@@ -175,6 +178,30 @@ TEST(WaitForEventOrMessage, AnswersWhatCameFirstAndDispatchesNothing) {
   ui::PumpPending();
   EXPECT_TRUE(ran);
   EXPECT_EQ(ui::WaitForEventOrMessage(ready, 20), ui::WaitResult::timeout);
+}
+
+// A clock that runs by itself, as the program's does.
+struct running_clock final : ui::Clock {
+  std::uint64_t Now() override {
+    using namespace std::chrono;
+    return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  }
+  void Sleep(unsigned ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+};
+
+// With nothing else to wake it, a loop wakes when the next timer falls due on the clock: three
+// ticks come well within the time limit.
+TEST(PumpUntil, WakesForEachTimerTickOfAClockThatRunsByItself) {
+  ui::test::UseClock(std::make_shared<running_clock>());
+  ui::test::SetDeadline(1000);
+  win32::event third(true, false);
+  int ticks = 0;
+  ui::Timer timer([&] {
+    if (++ticks == 3) third.set();
+  });
+  timer.Start(20);
+  EXPECT_TRUE(ui::PumpUntil(third));
+  EXPECT_EQ(ticks, 3);
 }
 
 TEST(Deadline, ALoopThatNeverEndsFailsTheTestInsteadOfHanging) {

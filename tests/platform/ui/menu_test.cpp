@@ -170,8 +170,8 @@ TEST(MenuPopup, ChoosingAnItemSendsItsCommandFromTheMenu) {
   EXPECT_FALSE(ui::ChooseMenuItem(frame, {0, 2}));  // no handler: grey, cannot be clicked
   ui::test::Flush();
   EXPECT_EQ(runs, 1);
-  ASSERT_EQ(ui::CommandLog().size(), 1u);
-  EXPECT_EQ(ui::CommandLog()[0].source, ui::CommandSource::menu);
+  ASSERT_EQ(ui::test::CommandLog().size(), 1u);
+  EXPECT_EQ(ui::test::CommandLog()[0].source, ui::CommandSource::menu);
 }
 
 TEST(TrackPopupMenu, ReturnsTheScriptedChoiceAndZeroWhenDismissedAndSendsNothing) {
@@ -187,7 +187,7 @@ TEST(TrackPopupMenu, ReturnsTheScriptedChoiceAndZeroWhenDismissedAndSendsNothing
   EXPECT_EQ(ui::TrackPopupMenu(*menu, ui::TPM_RETURNCMD | ui::TPM_NONOTIFY, 10, 10, &frame), 0u);
   ui::test::Flush();
   EXPECT_EQ(runs, 0);
-  EXPECT_TRUE(ui::CommandLog().empty());
+  EXPECT_TRUE(ui::test::CommandLog().empty());
   EXPECT_TRUE(ui::test::AllPromptsCame());
 }
 
@@ -203,7 +203,6 @@ TEST(X11Desktop, APopupMenuOnTheScreenGivesTheChoiceAndTheLoopGoesOnAfterIt) {
   auto sub = std::make_shared<ui::Menu>();
   sub->AppendMenu(ui::MF_STRING, 21, "Inner");
   menu->AppendPopup("More", sub);
-  ui::test::UseRealDialogs(true);
   bool posted = false;
   ui::test::ExpectPopupMenu([&](const ui::Menu&) {
     std::thread([&] { ui::PostTask(frame.id(), [&] { posted = true; }); }).join();

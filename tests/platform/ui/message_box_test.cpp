@@ -131,7 +131,6 @@ TEST(MessageBox, TheOwnerIsDisabledWhileTheBoxShows) {
 TEST(MessageBox, AWaitOfTheUiThreadServesTheWorkersRealBoxAndRunsNothingElse) {
   ui_testing::recording_window w;
   ASSERT_TRUE(w.Create(nullptr, {0, 0, 40, 30}));
-  ui::test::UseRealDialogs(true);
   std::vector<std::string> order;  // UI thread only, but for "answered", written before the event
   ui::Timer timer([&] { order.push_back("timer"); });
   timer.Start(10);
@@ -157,7 +156,6 @@ TEST(MessageBox, AWaitOfTheUiThreadServesTheWorkersRealBoxAndRunsNothingElse) {
 TEST(MessageBox, TheRealBoxIsPressedAsScripted) {
   ui_testing::recording_window w;
   ASSERT_TRUE(w.Create(nullptr, {0, 0, 40, 30}));
-  ui::test::UseRealDialogs(true);
   for (const int answer : {ui::IDYES, ui::IDNO, ui::IDCANCEL}) {
     ui::test::ExpectPrompt(ui::test::TextIs("Save changes?"), answer);
     EXPECT_EQ(ui::MessageBox("Save changes?", BoxButtons::yes_no_cancel, BoxIcon::warning), answer);

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/environment.h"
+
 namespace ui::test {
 
-enum class ClipboardStep { open, set_text };
+using ClipboardStep = ui::ClipboardStep;
 
 // The next call of that step fails.
 void FailClipboard(ClipboardStep step);

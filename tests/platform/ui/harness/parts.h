@@ -1,13 +1,30 @@
 #pragma once
-// Inside the harness: what Start and Reset do to its parts.
+// Inside the harness: what Start and Reset do to its parts, and the stand-ins it installs for
+// the layer's surroundings.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/environment.h"
 
 namespace ui::harness {
 
-// The scripted answers take the place of a user's.
-void install_prompt_script();
-// No expectation, no history, the scripted dialogs again.
-void reset_prompts();
-// The clipboard closed and its store empty, no other process's window, no step to fail.
+// Installs the manual clock, the scripted answers, the in-process clipboard, the supervisor that
+// fails tests and, on the offscreen platform, a desktop of scripted other windows.
+void install_fakes(std::function<void(const std::string&)> fail);
+// The clock at 0, the default time limit, no command logged, the clipboard closed and its store
+// empty, no other process's window, no step to fail.
 void reset_fakes();
+
+[[nodiscard]] std::uint64_t manual_now();
+void set_manual_now(std::uint64_t ms);
+void set_loop_limit(std::uint64_t ms);
+std::function<void(const std::string&)> exchange_failure_handler(std::function<void(const std::string&)> fail);
+
+// The scripted answers take the place of a user's.
+std::shared_ptr<PromptAnswers> prompt_answers();
+// No expectation, no history.
+void reset_prompts();
 
 }  // namespace ui::harness

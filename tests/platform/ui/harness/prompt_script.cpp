@@ -1,9 +1,10 @@
-// The scripted answers and the history of prompts in test mode. Prompts come from any thread.
+// The scripted answers and the history of prompts of tests. Prompts come from any thread.
 #include <deque>
 #include <mutex>
 
 #include "platform/ui/internal/prompt_service.h"
 #include "platform/ui/internal/ui_state.h"
+#include "platform/ui/popup_menu.h"
 #include "tests/platform/ui/harness/parts.h"
 #include "tests/platform/ui/harness/prompts.h"
 
@@ -12,16 +13,15 @@ namespace {
 
 struct expectation {
   test::PromptMatcher matches;
-  scripted_answer answer;     // of every kind but a file dialog
-  scripted_file file_answer;  // of a file dialog
+  PromptAnswers::Answer answer;          // of every kind but a file dialog
+  PromptAnswers::FileAnswer file_answer;  // of a file dialog
 };
 
 struct script {
   std::mutex lock;
   std::deque<expectation> expected;
-  std::deque<scripted_popup> popups;  // the UI thread's alone
+  std::deque<PromptAnswers::MenuAnswer> popups;
   std::vector<test::Prompt> history;
-  bool real = false;
 };
 
 script& the_script() {
@@ -29,6 +29,7 @@ script& the_script() {
   return instance;
 }
 
+// The expectation that matches, taken; empty, with the test failed, when none does.
 std::optional<expectation> take(const test::Prompt& prompt) {
   {
     std::lock_guard hold(the_script().lock);
@@ -44,63 +45,55 @@ std::optional<expectation> take(const test::Prompt& prompt) {
   return std::nullopt;
 }
 
-class harness_script final : public prompt_script {
+// The test's answers. A prompt it did not expect still shows, and gets the answer that changes
+// nothing.
+class scripted_answers final : public PromptAnswers {
  public:
-  std::optional<scripted_answer> take(const test::Prompt& prompt) override {
-    auto taken = detail::take(prompt);
-    if (!taken) return std::nullopt;
-    if (taken->answer) return std::move(taken->answer);
-    report_failure("a file dialog's answer was given to \"" + prompt.text + "\"");
-    return std::nullopt;
+  std::optional<Answer> AnswerTo(const test::Prompt& prompt) override {
+    auto taken = take(prompt);
+    if (!taken) return Answer{};
+    if (!taken->answer) report_failure("a file dialog's answer was given to \"" + prompt.text + "\"");
+    return std::move(taken->answer);
   }
 
-  std::optional<scripted_file> take_file(const test::Prompt& prompt) override {
-    auto taken = detail::take(prompt);
-    if (!taken) return std::nullopt;
-    if (taken->file_answer) return std::move(taken->file_answer);
-    report_failure("file dialog \"" + prompt.caption + "\" was given the answer of another kind of prompt");
-    return std::nullopt;
+  std::optional<FileAnswer> FileAnswerTo(const test::Prompt& prompt) override {
+    auto taken = take(prompt);
+    if (!taken) return FileAnswer{};
+    if (!taken->file_answer)
+      report_failure("file dialog \"" + prompt.caption + "\" was given the answer of another kind of prompt");
+    return std::move(taken->file_answer);
   }
 
-  std::optional<scripted_popup> take_popup() override {
+  std::optional<MenuAnswer> MenuAnswerTo(const Menu&) override {
+    std::lock_guard hold(the_script().lock);
     auto& popups = the_script().popups;
     if (popups.empty()) {
       report_failure("a popup menu that the test did not expect was shown");
-      return std::nullopt;
+      return MenuAnswer{};
     }
-    scripted_popup answer = std::move(popups.front());
+    MenuAnswer answer = std::move(popups.front());
     popups.pop_front();
     return answer;
   }
 
-  void record(const test::Prompt& prompt) override {
+  void Answered(const test::Prompt& prompt) override {
     std::lock_guard hold(the_script().lock);
     the_script().history.push_back(prompt);
-  }
-
-  bool real_dialogs() override {
-    std::lock_guard hold(the_script().lock);
-    return the_script().real;
   }
 };
 
 }  // namespace
-
 }  // namespace ui::detail
 
 namespace ui::harness {
 
-void install_prompt_script() {
-  static detail::harness_script script;
-  detail::install_prompt_script(&script);
-}
+std::shared_ptr<PromptAnswers> prompt_answers() { return std::make_shared<detail::scripted_answers>(); }
 
 void reset_prompts() {
   std::lock_guard hold(detail::the_script().lock);
   detail::the_script().expected.clear();
   detail::the_script().popups.clear();
   detail::the_script().history.clear();
-  detail::the_script().real = false;
 }
 
 }  // namespace ui::harness
@@ -133,16 +126,6 @@ void ExpectFileDialog(PromptMatcher matches, std::function<std::optional<FileAns
   detail::the_script().expected.push_back({std::move(matches), nullptr, std::move(answer)});
 }
 
-void ExpectPopupMenu(std::function<unsigned(const Menu&)> answer) { detail::the_script().popups.push_back(std::move(answer)); }
-
-bool AllPromptsCame() {
-  std::lock_guard hold(detail::the_script().lock);
-  const bool all = detail::the_script().expected.empty() && detail::the_script().popups.empty();
-  detail::the_script().expected.clear();
-  detail::the_script().popups.clear();
-  return all;
-}
-
 PromptMatcher CaptionIs(std::string caption) {
   return [caption = std::move(caption)](const Prompt& prompt) { return prompt.caption == caption; };
 }
@@ -156,9 +139,17 @@ std::vector<Prompt> PromptHistory() {
   return detail::the_script().history;
 }
 
-void UseRealDialogs(bool real) {
+void ExpectPopupMenu(std::function<unsigned(const Menu&)> answer) {
   std::lock_guard hold(detail::the_script().lock);
-  detail::the_script().real = real;
+  detail::the_script().popups.push_back(std::move(answer));
+}
+
+bool AllPromptsCame() {
+  std::lock_guard hold(detail::the_script().lock);
+  const bool all = detail::the_script().expected.empty() && detail::the_script().popups.empty();
+  detail::the_script().expected.clear();
+  detail::the_script().popups.clear();
+  return all;
 }
 
 }  // namespace ui::test

@@ -19,11 +19,13 @@ using PromptMatcher = std::function<bool(const Prompt&)>;
 PromptMatcher TextIs(std::string text);
 PromptMatcher TextContains(std::string text);
 
-// The answer to the first coming prompt that `matches`, used once. A callable answer runs on the
-// UI thread while the prompt shows (its owner disabled). A prompt that no expectation matches
-// fails the test at once, on the asking thread, and is answered Cancel (OK in an OK box). A modal
-// dialog's answer is the command pressed once the callable has done its part (the dialog is
-// always the real one); an answer that leaves it open fails the test, unless it is LeaveOpen.
+// The answer to the first coming prompt that `matches`, used once. The prompt shows as it does to
+// a user; the answer is given from inside its loop, pressing its button. A callable answer runs
+// on the UI thread while the prompt shows (its owner disabled). A message box that no
+// expectation matches fails the test at once, on the asking thread, and is answered Cancel (OK in
+// an OK box); another prompt fails it and is cancelled. A modal dialog's answer is the command
+// pressed once the callable has done its part; an answer that leaves it open fails the test,
+// unless it is LeaveOpen.
 void ExpectPrompt(PromptMatcher matches, int answer);
 void ExpectPrompt(PromptMatcher matches, std::function<int(const Prompt&)> answer);
 void ExpectFileDialog(PromptMatcher matches, std::optional<FileAnswer> answer);
@@ -35,13 +37,10 @@ PromptMatcher KindIs(PromptKind kind);
 // Every prompt answered since the last Reset, in the order answered. AllPromptsCame (with the
 // popup menus) tells whether every expected prompt came.
 std::vector<Prompt> PromptHistory();
-// Shows the real Qt dialogs and popup menus, the scripted answer pressing its button or choosing
-// its item from a timer (Reset turns this off again).
-void UseRealDialogs(bool real);
 
-// The answer to the next popup menu, instead of showing it: a callable that sees the menu and
-// gives the id chosen (0: dismissed). A popup that nothing expects fails the test and is
-// dismissed. Under UseRealDialogs the menu shows and the choice is made on it with the keys.
+// The answer to the next popup menu: a callable that sees the menu and gives the id chosen (0:
+// dismissed); the menu shows and the choice is made on it with the keys, from inside its loop. A
+// popup that nothing expects fails the test and is dismissed.
 void ExpectPopupMenu(std::function<unsigned(const Menu&)> answer);
 // Whether every expected prompt (popup menus and boxes) came; the expectations are dropped.
 bool AllPromptsCame();

@@ -1,11 +1,14 @@
 #pragma once
 // The test harness of the window layer: Qt on its offscreen platform, a manual clock, injected
-// input and pictures of what windows drew and what the screen shows; with it the scripted
-// prompts and the fakes of the system.
+// input and pictures of what windows drew and what the screen shows, and the stand-ins it installs
+// for the clock, prompts, clipboard and desktop.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/gdi/surface.h"
+#include "platform/ui/command.h"
+#include "platform/ui/environment.h"
 #include "platform/ui/message.h"
 #include "tests/platform/ui/harness/dialog_input.h"
 #include "tests/platform/ui/harness/fakes.h"
@@ -33,6 +36,8 @@ void EndTest();
 // The manual clock: moves it on by `ms`, dispatching in order every timer tick that falls due on
 // the way (and what else is pending), at the time it falls due.
 void Advance(unsigned ms);
+// Another clock in place of the manual one, until the next Reset.
+void UseClock(std::shared_ptr<Clock> clock);
 
 enum class Button { left, right, middle };
 
@@ -57,6 +62,10 @@ void TypeKeys(window_id window, const std::string& text);
 window_id ShownEdit(window_id window);
 // The pixel height of the font Qt shows the window's text in (a native edit's line's).
 int ShownFontHeight(window_id window);
+
+// Every command dispatched since the last Reset or clear.
+const std::vector<CommandRecord>& CommandLog();
+void ClearCommandLog();
 
 // Dispatches everything pending, paints included.
 void Flush();

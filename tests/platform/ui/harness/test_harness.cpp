@@ -12,29 +12,34 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/accelerator.h"
 #include "platform/ui/application.h"
 #include "platform/ui/command.h"
-#include "platform/ui/accelerator.h"
 #include "platform/ui/edit_control.h"
 #include "platform/ui/input.h"
+#include "platform/ui/internal/input_state.h"
 #include "platform/ui/internal/key_table.h"
 #include "platform/ui/internal/loop.h"
+#include "platform/ui/internal/loop_state.h"
 #include "platform/ui/internal/qt_host.h"
-#include "platform/ui/sys_color.h"
 #include "platform/ui/internal/ui_state.h"
 #include "platform/ui/internal/window_impl.h"
+#include "platform/ui/internal/window_registry.h"
 #include "platform/ui/internal/window_widget.h"
+#include "platform/ui/sys_color.h"
 #include "tests/platform/ui/harness/parts.h"
 #include "tests/platform/ui/harness/test.h"
 
 namespace ui::test {
 
-using detail::state;
+using detail::input_devices;
+using detail::loops;
+using detail::registry;
 
 namespace {
 
-// The folders Start makes for the registry, Qt's runtime and Qt's settings; Stop removes them,
-// or every test process would leave them behind.
+// The folders Start makes for the registry, Qt's runtime and its settings; Stop removes them, or
+// every test process would leave them behind.
 std::vector<std::filesystem::path> made_folders;
 
 void make_folder(char* pattern, const char* variable) {
@@ -48,7 +53,7 @@ void inject(window_id window, unsigned message, WPARAM wParam, LPARAM lParam, gd
   queued.message = {window, detail::raw_input_message, 0, 0, detail::clock_ms(), screen};
   queued.input = {message, wParam, lParam, window};
   detail::post(std::move(queued));
-  if (state().loop_depth == 0) Flush();  // inside a loop, that loop dispatches it
+  if (loops().loop_depth == 0) Flush();  // inside a loop, that loop dispatches it
 }
 
 WPARAM held_buttons() {
@@ -121,7 +126,7 @@ gdi::surface from_image(const QImage& picture) {
 // would meet the next test (a widget found by a later test's search, a window taking its input).
 std::vector<std::string> windows_left() {
   std::vector<std::string> left;
-  for (const auto& [id, window] : state().windows)
+  for (const auto& [id, window] : registry().windows)
     if (window->GetParent() == nullptr) left.push_back("window \"" + window->GetWindowText() + "\"");
   return left;
 }
@@ -157,19 +162,19 @@ void Start(int argc, char** argv, std::function<void(const std::string&)> fail) 
   make_folder(registry, "TW_REGISTRY_DIR");
   char runtime[] = "/tmp/tw-ui-runtime-XXXXXX";  // Qt wants one, of mode 0700
   if (getenv("XDG_RUNTIME_DIR") == nullptr) make_folder(runtime, "XDG_RUNTIME_DIR");
-  char config[] = "/tmp/tw-ui-config-XXXXXX";  // Qt's own settings: the real dialogs' folders
-  make_folder(config, "XDG_CONFIG_HOME");
-  state().test_mode = true;
-  state().test_failure = std::move(fail);
-  harness::install_prompt_script();
+  // Qt keeps a file dialog's last folder and history in its settings: shared with other test
+  // processes, one test's folder would open in another's dialog.
+  char settings[] = "/tmp/tw-ui-settings-XXXXXX";
+  make_folder(settings, "XDG_CONFIG_HOME");
   detail::qt_start(argc, argv);
+  harness::install_fakes(std::move(fail));
 }
 
 std::function<void(const std::string&)> SetFailureHandler(std::function<void(const std::string&)> fail) {
-  return std::exchange(state().test_failure, std::move(fail));
+  return harness::exchange_failure_handler(std::move(fail));
 }
 
-void SetDeadline(unsigned ms) { state().test_deadline_ms = ms; }
+void SetDeadline(unsigned ms) { harness::set_loop_limit(ms); }
 
 void EndTest() { reset_reporting_survivors("the test"); }
 
@@ -183,39 +188,32 @@ bool Stop() {
 
 void Reset() {
   detail::destroy_all_windows();
-  {
-    std::deque<detail::queued_message> left;
-    std::lock_guard hold(state().lock);
-    left.swap(state().queue);
-  }
-  state().timers.clear();
-  state().capture = state().focus = state().hover = 0;
-  state().main_window = 0;
-  std::fill(std::begin(state().key_state), std::end(state().key_state), 0);
-  state().last_down = {};
-  state().manual_clock = 0;
-  state().test_deadline_ms = 10000;
-  state().quit = false;
-  state().cursor = Cursor::arrow;
-  state().cursor_pos = {};
-  state().last_move.reset();
+  detail::discard_messages();
+  detail::remove_all_timers();
+  input_devices().capture = input_devices().focus = input_devices().hover = 0;
+  registry().main_window = 0;
+  std::fill(std::begin(input_devices().key_state), std::end(input_devices().key_state), 0);
+  input_devices().last_down = {};
+  loops().quit = false;
+  detail::exchange_cursor(Cursor::arrow);
+  input_devices().cursor_pos = {};
+  input_devices().last_move.reset();
   ResetSysColors();
-  ClearCommandLog();
   harness::reset_prompts();
   harness::reset_fakes();
   detail::close_help_window();
 }
 
 void Advance(unsigned ms) {
-  const std::uint64_t target = state().manual_clock + ms;
+  const std::uint64_t target = harness::manual_now() + ms;
   for (;;) {
     Flush();
     const auto due = detail::next_timer_due();
     if (!due || *due > target) break;
-    state().manual_clock = std::max(state().manual_clock, *due);
+    harness::set_manual_now(std::max(harness::manual_now(), *due));
     detail::post_due_timers();
   }
-  state().manual_clock = target;
+  harness::set_manual_now(target);
   Flush();
 }
 
@@ -261,7 +259,7 @@ void PressKey(window_id window, unsigned vk, unsigned flags) {
   if (flags & FALT) modifiers |= Qt::AltModifier;
   if (key.keypad) modifiers |= Qt::KeypadModifier;
   click_key(target, key.key, modifiers, key_text(key.key, modifiers));
-  if (state().loop_depth == 0) Flush();
+  if (loops().loop_depth == 0) Flush();
 }
 
 void TypeKeys(window_id window, const std::string& text) {
@@ -271,7 +269,7 @@ void TypeKeys(window_id window, const std::string& text) {
     const int key = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : static_cast<unsigned char>(c);
     click_key(target, key, Qt::NoModifier, QString(QChar(c)));
   }
-  if (state().loop_depth == 0) Flush();
+  if (loops().loop_depth == 0) Flush();
 }
 
 window_id ShownEdit(window_id window) {

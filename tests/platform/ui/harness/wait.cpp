@@ -1,6 +1,7 @@
 // The test's own waits: the layer's loop until a condition holds, and its blocking wait.
 #include "platform/ui/application.h"
 #include "platform/ui/internal/loop.h"
+#include "platform/ui/internal/loop_state.h"
 #include "platform/ui/internal/qt_host.h"
 #include "platform/ui/internal/ui_state.h"
 #include "tests/platform/ui/harness/prompts.h"
@@ -9,7 +10,7 @@ namespace ui::test {
 
 bool WaitFor(const std::function<bool()>& condition) {
   using namespace detail;
-  ++state().loop_depth;
+  ++loops().loop_depth;
   const std::uint64_t started = real_ms();
   bool held = false;
   for (;;) {
@@ -19,13 +20,10 @@ bool WaitFor(const std::function<bool()>& condition) {
       dispatch(*message);
     }
     if (held) break;
-    if (real_ms() - started >= state().test_deadline_ms) {
-      report_failure("a condition the test waited for did not come before the deadline");
-      break;
-    }
+    if (past_limit(started, "a condition the test waited for did not come within the time limit")) break;
     qt_process(true, 5);  // the condition may change on another thread without waking this one
   }
-  --state().loop_depth;
+  --loops().loop_depth;
   return held;
 }
 
