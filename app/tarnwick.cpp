@@ -162,31 +162,6 @@ void Tarnwick::UpdateAviMenuCheck() {
   }
 }
 
-void Tarnwick::AddPreferenceCommands() {
-  for (auto [id, fraction] : {std::pair{ID_CACHE_25, 0.25f}, {ID_CACHE_50, 0.5f}, {ID_CACHE_75, 0.75f}}) {
-    commands().On(id, [this, f = fraction] { SetCacheFraction(f); });
-    commands().OnUpdate(id, [this, f = fraction](ui::CmdUI& ui) { ui.SetRadio(preferences_.cache_fraction == f); });
-  }
-  commands().On(ID_CACHE_PURGE, [this] { cache_.Purge(); });
-  for (auto [id, language] : {std::pair{ID_HINTS_ENGLISH, 0}, {ID_HINTS_RUSSIAN, 1}}) {
-    commands().On(id, [this, l = language] { SetHintLanguageAndRefresh(l); });
-    commands().OnUpdate(id, [l = language](ui::CmdUI& ui) {
-      ui.Enable(true);
-      ui.SetRadio(GetHintLanguage() == l);
-    });
-  }
-}
-
-void Tarnwick::SetCacheFraction(float fraction) {
-  preferences_.cache_fraction = fraction;
-  cache_.SetQuota(fraction);
-}
-
-void Tarnwick::SetHintLanguageAndRefresh(int language) {
-  SetHintLanguage(language);
-  if (document_) document_->RefreshPropertyEditor();
-}
-
 bool HasFrames(const Tarnwick& app) { return app.document() != nullptr && app.document()->FrameCount() > 0; }
 
 bool Tarnwick::HasTopLevelWindow(const std::string& title) const {
