@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include "tracking/internal/cpu_features.h"
+
 namespace {
 
 // x rounded to the nearest integer, halves to even, for 0 <= x < 2^23: past 2^23 the floats are
@@ -135,6 +137,6 @@ bool bilinear_sample(const FloatImage& image, float x, float y, img::bgra_float&
 unsigned sample_moved(const types::basic_affine<double>& t, const FloatImage& image,
                       const PixelSample* samples, std::size_t count, img::bgra_float* values, unsigned char* inside) {
   static const auto sample =
-      __builtin_cpu_supports("avx2") && __builtin_cpu_supports("f16c") ? sample_moved_avx2 : sample_moved_base;
+      HasAvx2AndF16c() ? sample_moved_avx2 : sample_moved_base;
   return sample(t, image, samples, count, values, inside);
 }

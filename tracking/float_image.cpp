@@ -4,6 +4,7 @@
 #include <cstring>
 #include <immintrin.h>
 
+#include "tracking/internal/cpu_features.h"
 #include "tracking/internal/tracking_threads.h"
 
 namespace {
@@ -40,7 +41,7 @@ void convert_row_base(const img::bgra* in, img::bgra_half* out, std::uint32_t wi
 void img::to_float(FloatImage& target, const image<bgra>& source, bool parallel) {
   target.resize(source.width, source.height, 4);
   static const auto convert =
-      __builtin_cpu_supports("avx2") && __builtin_cpu_supports("f16c") ? convert_row_avx2 : convert_row_base;
+      HasAvx2AndF16c() ? convert_row_avx2 : convert_row_base;
   const auto rows = [&](std::size_t first, std::size_t end) {
     for (auto y = static_cast<std::uint32_t>(first); y < end; ++y) convert(source.rows[y], target.rows[y], source.width);
   };

@@ -7,6 +7,7 @@
 #include <immintrin.h>
 #include <utility>
 
+#include "tracking/internal/cpu_features.h"
 #include "tracking/internal/tracking_threads.h"
 
 namespace {
@@ -43,7 +44,7 @@ struct BytePlanes {
     const std::size_t n = static_cast<std::size_t>(stride) * (y_end - y_first) + lanes;
     fit(bg, 2 * n), fit(r0, 2 * n);
     static const auto convert =
-        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("f16c") ? convert_row_avx2 : convert_row_base;
+        HasAvx2AndF16c() ? convert_row_avx2 : convert_row_base;
     std::atomic<bool> bytes{true};
     for_region_bands(static_cast<std::size_t>(y_end - y_first), [&](std::size_t first, std::size_t end) {
       bool band_bytes = true;
