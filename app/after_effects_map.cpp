@@ -1,6 +1,7 @@
 #include "app/after_effects_map.h"
 
 #include "app/command_ids.h"
+#include "app/tarnwick.h"
 #include "interchange/after_effects_commands.h"
 
 namespace {
@@ -21,7 +22,9 @@ using Update = void (AfterEffectsCommands::*)(CommandState&);
 
 }  // namespace
 
-void AddAfterEffectsCommands(ui::CommandMap& map, AfterEffectsCommands& commands) {
+void AddAfterEffectsCommands(Tarnwick& app) {
+  ui::CommandMap& map = app.commands();
+  AfterEffectsCommands& commands = app.after_effects();
   const struct {
     unsigned id;
     Run run;

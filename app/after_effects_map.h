@@ -1,8 +1,6 @@
 #pragma once
 // The After Effects menu's five commands in the application's message map, forwarded to the
 // commands object with the updated element as its command state.
-#include "platform/ui/command.h"
+class Tarnwick;
 
-class AfterEffectsCommands;
-
-void AddAfterEffectsCommands(ui::CommandMap& map, AfterEffectsCommands& commands);
+void AddAfterEffectsCommands(Tarnwick& application);

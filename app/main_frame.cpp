@@ -50,7 +50,7 @@ MainFrame::MainFrame(CompositionDocument& document, const Profile& profile, Imag
   right_panel_bar_.AddPanel(&property_editor_panel_);
   bottom_panel_bar_.AddPanel(&trackline_panel_);
   tool_panel_bar_.AddPanel(&tools_panel_);
-  AddBarCommands();
+  AddCommands();
 }
 
 MainFrame::~MainFrame() {
@@ -61,7 +61,7 @@ MainFrame::~MainFrame() {
   if (exists()) DestroyWindow();
 }
 
-void MainFrame::AddBarCommands() {
+void MainFrame::AddCommands() {
   commands().On(ID_VIEW_RIGHT_BAR, [this] { ToggleRightBar(); });
   commands().OnUpdate(ID_VIEW_RIGHT_BAR, [this](ui::CmdUI& ui) { ui.SetCheck(right_bar_visible_ ? 1 : 0); });
   commands().On(ID_VIEW_TRACKLINE, [this] { ToggleBottomBar(); });

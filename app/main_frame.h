@@ -88,7 +88,8 @@ class MainFrame final : public MyFC::CustomWindow<ui::FrameWindow> {
   // The client extent left to the right and bottom bars.
   [[nodiscard]] gdi::size BarRoom() const;
   [[nodiscard]] bool StatusBarShown() const;
-  void AddBarCommands();
+  // The bars' toggles, in the frame's own command map.
+  void AddCommands();
 
   CompositionDocument& document_;
   const Profile& profile_;

@@ -1,5 +1,5 @@
-// The File and Edit commands that change which project is open, and the services that load
-// footage into a new project or as the overlay.
+#include "app/project_commands.h"
+
 #include <stdexcept>
 
 #include "app/command_ids.h"
@@ -42,33 +42,35 @@ void as_operation(OperationStack& operations, const std::string& name, Work work
 
 }  // namespace
 
-void Tarnwick::AddProjectCommands() {
-  commands().On(ID_FILE_NEW, [this] { OnFileNew(); });
-  commands().On(ID_FILE_OPEN, [this] { OnFileOpen(); });
-  commands().On(ID_FILE_CLOSE, [this] { CloseProject(); });
-  commands().On(ID_FILE_SAVE, [this] { OnFileSave(); });
-  commands().On(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
-  commands().On(ID_IMPORT_OVERLAY, [this] { OnImportOverlay(); });
-  commands().On(ID_EDIT_UNDO, [this] { document_->UndoQueue().Undo(); });
-  commands().On(ID_EDIT_REDO, [this] { document_->UndoQueue().Redo(); });
-  commands().OnRange(ID_RECENT_FILE_FIRST, ID_RECENT_FILE_FIRST + RecentFileList::capacity - 1,
-                     [this](unsigned id) { OnOpenRecentFile(static_cast<int>(id - ID_RECENT_FILE_FIRST)); });
+void AddProjectCommands(Tarnwick& app) {
+  ui::CommandMap& map = app.commands();
+  map.On(ID_FILE_NEW, [&app] { app.OnFileNew(); });
+  map.On(ID_FILE_OPEN, [&app] { app.OnFileOpen(); });
+  map.On(ID_FILE_CLOSE, [&app] { app.CloseProject(); });
+  map.On(ID_FILE_SAVE, [&app] { app.OnFileSave(); });
+  map.On(ID_FILE_SAVE_AS, [&app] { app.OnFileSaveAs(); });
+  map.On(ID_IMPORT_OVERLAY, [&app] { app.OnImportOverlay(); });
+  map.On(ID_EDIT_UNDO, [&app] { app.document()->UndoQueue().Undo(); });
+  map.On(ID_EDIT_REDO, [&app] { app.document()->UndoQueue().Redo(); });
+  map.OnRange(ID_RECENT_FILE_FIRST, ID_RECENT_FILE_FIRST + RecentFileList::capacity - 1,
+              [&app](unsigned id) { app.OnOpenRecentFile(static_cast<int>(id - ID_RECENT_FILE_FIRST)); });
 
-  commands().OnUpdate(ID_FILE_NEW, [](ui::CmdUI& ui) { ui.Enable(true); });
-  commands().OnUpdate(ID_FILE_OPEN, [](ui::CmdUI& ui) { ui.Enable(true); });
-  commands().OnUpdate(ID_FILE_SAVE, [this](ui::CmdUI& ui) { ui.Enable(HasFrames(*this) && document_->IsModified()); });
-  commands().OnUpdate(ID_FILE_SAVE_AS, [this](ui::CmdUI& ui) { ui.Enable(HasFrames(*this)); });
-  commands().OnUpdate(ID_FILE_CLOSE, [this](ui::CmdUI& ui) { ui.Enable(HasFrames(*this)); });
-  commands().OnUpdate(ID_IMPORT_OVERLAY, [this](ui::CmdUI& ui) {
-    PublishState();
-    ui.Enable(CanLoadOverlay());
+  map.OnUpdate(ID_FILE_NEW, [](ui::CmdUI& ui) { ui.Enable(true); });
+  map.OnUpdate(ID_FILE_OPEN, [](ui::CmdUI& ui) { ui.Enable(true); });
+  map.OnUpdate(ID_FILE_SAVE, [&app](ui::CmdUI& ui) { ui.Enable(HasFrames(app) && app.document()->IsModified()); });
+  map.OnUpdate(ID_FILE_SAVE_AS, [&app](ui::CmdUI& ui) { ui.Enable(HasFrames(app)); });
+  map.OnUpdate(ID_FILE_CLOSE, [&app](ui::CmdUI& ui) { ui.Enable(HasFrames(app)); });
+  map.OnUpdate(ID_IMPORT_OVERLAY, [&app](ui::CmdUI& ui) {
+    app.PublishState();
+    ui.Enable(app.CanLoadOverlay());
   });
-  commands().OnUpdate(ID_EDIT_UNDO, [this](ui::CmdUI& ui) { OnUpdateUndo(ui); });
-  commands().OnUpdate(ID_EDIT_REDO, [this](ui::CmdUI& ui) { OnUpdateRedo(ui); });
-  commands().OnUpdateRange(
-      ID_RECENT_FILE_FIRST, ID_RECENT_FILE_FIRST + RecentFileList::capacity - 1, [this](ui::CmdUI& ui) {
-        ui.Enable(recent_files_ && ui.id() - ID_RECENT_FILE_FIRST < recent_files_->entries().size());
-      });
+  map.OnUpdate(ID_EDIT_UNDO, [&app](ui::CmdUI& ui) { app.OnUpdateUndo(ui); });
+  map.OnUpdate(ID_EDIT_REDO, [&app](ui::CmdUI& ui) { app.OnUpdateRedo(ui); });
+  map.OnUpdateRange(ID_RECENT_FILE_FIRST, ID_RECENT_FILE_FIRST + RecentFileList::capacity - 1,
+                    [&app](ui::CmdUI& ui) {
+                      const RecentFileList* recent = app.recent_files();
+                      ui.Enable(recent != nullptr && ui.id() - ID_RECENT_FILE_FIRST < recent->entries().size());
+                    });
 }
 
 bool Tarnwick::CloseProject() {

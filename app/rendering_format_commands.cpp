@@ -1,7 +1,8 @@
-// File > Preferences > Rendering Format: the default output format of rendering, its alpha
-// channel and fields, and the "AVI" submenu's compressor items.
+#include "app/rendering_format_commands.h"
+
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "app/command_ids.h"
 #include "app/tarnwick.h"
@@ -25,36 +26,40 @@ bool without_alpha(const std::string& format) { return format == "jpg" || format
 
 }  // namespace
 
-void Tarnwick::AddRenderingFormatCommands() {
+void AddRenderingFormatCommands(Tarnwick& app) {
+  ui::CommandMap& map = app.commands();
+  Preferences& preferences = app.preferences();
   for (const format_item& item : format_items) {
-    commands().On(item.id, [this, f = item.format] { SetRenderingFormat(f); });
-    commands().OnUpdate(item.id, [this, item](ui::CmdUI& ui) {
+    map.On(item.id, [&app, f = item.format] { app.SetRenderingFormat(f); });
+    map.OnUpdate(item.id, [&preferences, item](ui::CmdUI& ui) {
       ui.Enable(true);
-      ui.SetRadio(preferences_.rendering_format == item.format || preferences_.rendering_format == item.also);
+      ui.SetRadio(preferences.rendering_format == item.format || preferences.rendering_format == item.also);
     });
   }
-  commands().On(ID_RENDERING_ALPHA, [this] { preferences_.rendering_alpha = !preferences_.rendering_alpha; });
-  commands().OnUpdate(ID_RENDERING_ALPHA, [this](ui::CmdUI& ui) {
-    const bool possible = !without_alpha(preferences_.rendering_format);
+  map.On(ID_RENDERING_ALPHA, [&preferences] { preferences.rendering_alpha = !preferences.rendering_alpha; });
+  map.OnUpdate(ID_RENDERING_ALPHA, [&preferences](ui::CmdUI& ui) {
+    const bool possible = !without_alpha(preferences.rendering_format);
     ui.Enable(possible);
-    ui.SetCheck(possible && preferences_.rendering_alpha ? 1 : 0);
+    ui.SetCheck(possible && preferences.rendering_alpha ? 1 : 0);
   });
   for (int field : {0, 1, 2}) {
     const unsigned id = ID_FIELD_OFF + static_cast<unsigned>(field);
-    commands().On(id, [this, field] { preferences_.rendering_field = field; });
-    commands().OnUpdate(id, [this, field](ui::CmdUI& ui) {
+    map.On(id, [&preferences, field] { preferences.rendering_field = field; });
+    map.OnUpdate(id, [&preferences, field](ui::CmdUI& ui) {
       ui.Enable(true);
-      ui.SetRadio(preferences_.rendering_field == field);
+      ui.SetRadio(preferences.rendering_field == field);
     });
   }
-  commands().OnRange(ID_AVI_CODER_FIRST, ID_AVI_CODER_LAST, [this](unsigned id) { OnAviCoder(id); });
-  commands().OnUpdateRange(ID_AVI_CODER_FIRST, ID_AVI_CODER_LAST, [this](ui::CmdUI& ui) {
+  map.OnRange(ID_AVI_CODER_FIRST, ID_AVI_CODER_LAST, [&app](unsigned id) { app.OnAviCoder(id); });
+  map.OnUpdateRange(ID_AVI_CODER_FIRST, ID_AVI_CODER_LAST, [&app](ui::CmdUI& ui) {
+    const std::vector<VideoCodecInfo>& coders = app.avi_coders();
     const std::size_t index = ui.id() - ID_AVI_CODER_FIRST;
-    ui.Enable(index < coders_.size());
-    ui.SetRadio(index < coders_.size() && preferences_.rendering_format == "avi" && compressor_.codec() == &coders_[index]);
+    ui.Enable(index < coders.size());
+    ui.SetRadio(index < coders.size() && app.preferences().rendering_format == "avi" &&
+                app.compressor().codec() == &coders[index]);
   });
-  commands().OnUpdate(ID_AVI_STUB, [this](ui::CmdUI&) {
-    if (!coder_menu_built_) BuildAviCoderMenu();
+  map.OnUpdate(ID_AVI_STUB, [&app](ui::CmdUI&) {
+    if (!app.IsAviCoderMenuBuilt()) app.BuildAviCoderMenu();
   });
 }
 

@@ -13,7 +13,10 @@
 #include "app/frame_shell.h"
 #include "app/help_commands.h"
 #include "app/playback_commands.h"
+#include "app/preference_commands.h"
+#include "app/project_commands.h"
 #include "app/render/render_commands.h"
+#include "app/rendering_format_commands.h"
 #include "app/segment_commands.h"
 #include "app/time_commands.h"
 #include "app/trackline_commands.h"
@@ -56,9 +59,9 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   sequence_filter_ = filter_with(patterns, "ACDSee Sequence (*.ais)|*.ais");
   render_filter_ = filter_with(patterns, "AVI Sequence (*.avi)|*.avi");
   sleeper_ = StartSleeper(*this, after_effects_);
-  AddPreferenceCommands();
-  AddRenderingFormatCommands();
-  AddProjectCommands();
+  AddPreferenceCommands(*this);
+  AddRenderingFormatCommands(*this);
+  AddProjectCommands(*this);
   AddSegmentCommands(*this);
   AddTransformCommands(*this);
   AddPlaybackCommands(*this);
@@ -66,7 +69,7 @@ Tarnwick::Tarnwick(ImageCache& cache) : cache_(cache) {
   AddTracklineCommands(*this);
   AddDisplayCommands(*this);
   AddRenderCommands(*this);
-  AddAfterEffectsCommands(commands(), after_effects_);
+  AddAfterEffectsCommands(*this);
   AddHelpCommands(*this);
 }
 

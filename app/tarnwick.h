@@ -101,26 +101,27 @@ class Tarnwick final : public ui::Application, public ApplicationServices {
   bool HasTopLevelWindow(const std::string& title) const override;
   bool BringToFront(const std::string& title) override;
 
- private:
-  void AddPreferenceCommands();
-  void AddRenderingFormatCommands();
-  void SetRenderingFormat(const std::string& format);
-  void SetCacheFraction(float fraction);
-  void SetHintLanguageAndRefresh(int language);
-  void AddProjectCommands();
+  // The File and Edit commands' handlers (app/project_commands.cpp registers them).
   void OnFileNew();
   void OnFileOpen();
   void OnFileSave();
   void OnFileSaveAs();
   void OnOpenRecentFile(int index);
   void OnImportOverlay();
-  void ImportOverlayFrom(const std::string& path, bool force_static);
   void OnUpdateUndo(ui::CmdUI& ui) const;
   void OnUpdateRedo(ui::CmdUI& ui) const;
-  void AddToRecentFiles(const std::string& path);
-  void UpdateRecentFileMenu();
   // UI thread: the state the queries read on the pipe server's thread.
   void PublishState();
+  // File > Preferences > Rendering Format: the format chosen, and the compressors the "AVI"
+  // submenu lists.
+  void SetRenderingFormat(const std::string& format);
+  [[nodiscard]] const std::vector<VideoCodecInfo>& avi_coders() const { return coders_; }
+  [[nodiscard]] AfterEffectsCommands& after_effects() { return after_effects_; }
+
+ private:
+  void ImportOverlayFrom(const std::string& path, bool force_static);
+  void AddToRecentFiles(const std::string& path);
+  void UpdateRecentFileMenu();
 
   ImageCache& cache_;
   std::vector<std::string> arguments_;
