@@ -3,9 +3,6 @@
 // itself against the menu it describes.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTextBrowser>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,12 +28,6 @@ namespace {
 
 using namespace app_testing;
 
-QTextBrowser* help_window() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* browser = qobject_cast<QTextBrowser*>(w)) return browser;
-  return nullptr;
-}
-
 std::string read_file(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -54,8 +45,7 @@ TEST_F(HelpCommands, TheManualIsThePageNamedLikeTheExecutableBesideIt) {
     change_extension(page, "html");
     EXPECT_EQ(ui::test::HelpWindowSource(), "file://" + page);
     EXPECT_EQ(ui::test::HelpWindowTitle(), "Tarnwick Manual");
-    ASSERT_NE(help_window(), nullptr);
-    EXPECT_TRUE(help_window()->isVisible());
+    EXPECT_TRUE(ui::test::HelpWindowShown());
   });
   EXPECT_TRUE(error_boxes().empty());
 }
@@ -63,8 +53,8 @@ TEST_F(HelpCommands, TheManualIsThePageNamedLikeTheExecutableBesideIt) {
 TEST_F(HelpCommands, AMissingPageIsSaidSoInTheHelpWindowAndNoBoxComes) {
   const std::string missing = registry.path() + "/TarnwickApp.html";
   EXPECT_FALSE(htmlhelp::DisplayTopic(0, missing));
-  ASSERT_NE(help_window(), nullptr);
-  EXPECT_NE(help_window()->toPlainText().toStdString().find("cannot be found"), std::string::npos);
+  ASSERT_TRUE(ui::test::HelpWindowShown());
+  EXPECT_NE(ui::test::HelpWindowText().find("cannot be found"), std::string::npos);
   EXPECT_EQ(ui::test::HelpWindowTitle(), "TarnwickApp.html");
   EXPECT_TRUE(ui::test::PromptHistory().empty());
 }

@@ -157,5 +157,7 @@ void SetOtherWindows(std::vector<std::string> titles, int refusal) {
 
 std::string HelpWindowSource() { return harness::help_window() ? harness::help_window()->source().toString().toStdString() : std::string(); }
 std::string HelpWindowTitle() { return harness::help_window() ? harness::help_window()->windowTitle().toStdString() : std::string(); }
+std::string HelpWindowText() { return harness::help_window() ? harness::help_window()->toPlainText().toStdString() : std::string(); }
+bool HelpWindowShown() { return harness::help_window() != nullptr && harness::help_window()->isVisible(); }
 
 }  // namespace ui::test

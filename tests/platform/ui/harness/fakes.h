@@ -21,8 +21,12 @@ void UseRealClipboard(bool real);
 // program's own; SetForegroundWindow moves one to the top, or fails with `refusal` when not 0.
 void SetOtherWindows(std::vector<std::string> titles, int refusal = 0);
 
-// What the help window shows: the page's address (with the topic), empty without a window.
+// What the help window shows: the page's address (with the topic), its title and its text as
+// read on the screen; empty without a window.
 [[nodiscard]] std::string HelpWindowSource();
 [[nodiscard]] std::string HelpWindowTitle();
+[[nodiscard]] std::string HelpWindowText();
+// True while the help window is there and shown.
+[[nodiscard]] bool HelpWindowShown();
 
 }  // namespace ui::test
