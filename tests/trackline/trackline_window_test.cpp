@@ -2,9 +2,6 @@
 // application's panel holds it.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QScrollBar>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -197,14 +194,6 @@ TEST_F(TracklineWindow, RowMarksHeldNearAnEdgeScroll) {
   }
 }
 
-QScrollBar* Bar(Qt::Orientation orientation) {
-  for (QWidget* top : QApplication::topLevelWidgets())
-    for (QScrollBar* bar : top->findChildren<QScrollBar*>())
-      if (bar->orientation() == orientation && bar->objectName() == "scroll-bar-control" && bar->isVisible())
-        return bar;
-  return nullptr;
-}
-
 TEST_F(TracklineWindow, ScrollBarsShowTheRecordsAndScrollTheControl) {
   comp.Load(2000, 20);
   control->SetBounds({0, 0, 1042, 167});
@@ -212,27 +201,26 @@ TEST_F(TracklineWindow, ScrollBarsShowTheRecordsAndScrollTheControl) {
   control->SetScale(50.0);  // 100,000 pixels: past what 16 bits carry
   root.AddChild(control.get());
   ASSERT_TRUE(root.Open(1042, 167));
-  QScrollBar* horz = Bar(Qt::Horizontal);
-  QScrollBar* vert = Bar(Qt::Vertical);
-  ASSERT_NE(horz, nullptr);
-  ASSERT_NE(vert, nullptr);
+  const ui::window_id horz = ui::test::ShownScrollBar(root.id(), false);
+  const ui::window_id vert = ui::test::ShownScrollBar(root.id(), true);
+  ASSERT_NE(horz, 0u);
+  ASSERT_NE(vert, 0u);
   // Set before the window existed, shown once it was made.
-  EXPECT_TRUE(horz->isEnabled());
-  EXPECT_TRUE(vert->isEnabled());
+  EXPECT_TRUE(ui::test::ScrollBarEnabled(horz));
+  EXPECT_TRUE(ui::test::ScrollBarEnabled(vert));
 
   const int before = control->horz_offset();
-  horz->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  ui::test::ScrollLine(horz);
   ui::test::Flush();
   EXPECT_EQ(control->horz_offset(), before + 50);
-  vert->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  ui::test::ScrollLine(vert);
   ui::test::Flush();
   EXPECT_EQ(control->vert_offset(), 14);
 
-  horz->setSliderDown(true);
-  horz->setSliderPosition(70000);
+  ui::test::DragThumb(horz, 70000);
   ui::test::Flush();
   EXPECT_EQ(control->horz_offset(), 70000);
-  horz->setSliderDown(false);
+  ui::test::ReleaseThumb(horz);
   ui::test::Flush();
   EXPECT_EQ(control->horz_offset(), 70000);
 }

@@ -2,9 +2,6 @@
 // trackline library will be: the library's control in the application's window.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QScrollBar>
-
 #include <algorithm>
 #include <memory>
 
@@ -38,14 +35,6 @@ struct reporting_app final : ui::Application {
 using probe_ptr = std::unique_ptr<probe::Probe, void (*)(probe::Probe*)>;
 
 probe_ptr make_probe() { return {CreateProbe(), FreeProbe}; }
-
-QScrollBar* native_bar(ui::window_id window) {
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->windowTitle() == "widgets" && top->isVisible())
-      for (QScrollBar* bar : top->findChildren<QScrollBar*>())
-        if (bar->isVisible() && ui::FromId(window) != nullptr) return bar;
-  return nullptr;
-}
 
 struct Boundary : testing::Test {
   reporting_app app;
@@ -81,9 +70,7 @@ TEST_F(Boundary, TheLibrarysControlTakesClicksDragsUnderCaptureScrollsAndTicks) 
   EXPECT_EQ(bar->GetWindowRect(), (gdi::rect{20, 98, 220, 110}));
   ui::SCROLLINFO info{sizeof(ui::SCROLLINFO), ui::SIF_ALL, 0, 100000, 10, 0, 0};
   static_cast<ui::ScrollBarControl*>(bar)->SetScrollInfo(info);
-  QScrollBar* native = native_bar(probe->ScrollBarWindow());
-  ASSERT_NE(native, nullptr);
-  native->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  ui::test::ScrollLine(probe->ScrollBarWindow());
   ui::test::Flush();
   ASSERT_FALSE(probe->Scrolls().empty());
   EXPECT_EQ(probe->Scrolls().front().first, ui::SB_LINEDOWN);

@@ -13,6 +13,7 @@
 #include "tests/platform/ui/harness/dialog_input.h"
 #include "tests/platform/ui/harness/fakes.h"
 #include "tests/platform/ui/harness/prompts.h"
+#include "tests/platform/ui/harness/scroll_bar_input.h"
 
 namespace ui::test {
 
