@@ -1,14 +1,11 @@
 #pragma once
 // What the tests of the application's controls on a root window of their own share: the
 // application's glyphs, and text typed into a field's edit as a user types it.
-#include <QApplication>
-#include <QLineEdit>
-#include <QTest>
-
 #include <string>
 
 #include "app/resources/app_resources.h"
 #include "platform/gdi/types.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/sys_color.h"
 #include "tests/platform/ui/harness/test.h"
@@ -26,15 +23,11 @@ struct app_glyphs {
 inline bool type_into_field(ui::window_id root, gdi::point at, const std::string& text) {
   ui::test::Advance(ui::GetDoubleClickTime() + 1);  // not taken for a double click
   ui::test::Click(root, at);
-  QLineEdit* line = nullptr;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->windowTitle() == "widgets" && top->isVisible())
-      for (QLineEdit* edit : top->findChildren<QLineEdit*>())
-        if (edit->isVisible()) line = edit;
-  if (line == nullptr) return false;
-  QTest::keyClick(line, Qt::Key_Backspace);
-  QTest::keyClicks(line, QString::fromStdString(text));
-  QTest::keyClick(line, Qt::Key_Return);
+  const ui::window_id edit = ui::test::ShownEdit(root);
+  if (edit == 0) return false;
+  ui::test::PressKey(edit, ui::VK_BACK);
+  ui::test::TypeKeys(edit, text);
+  ui::test::PressKey(edit, ui::VK_RETURN);
   ui::test::Flush();
   return true;
 }

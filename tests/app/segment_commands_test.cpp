@@ -1,8 +1,6 @@
 // The Segment menu's commands and the Delete key in the started application.
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +11,7 @@
 #include "image/mask_file.h"
 #include "model/composition_document.h"
 #include "model/segment_messages.h"
+#include "platform/ui/accelerator.h"
 #include "platform/ui/command.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
@@ -229,7 +228,7 @@ TEST_F(SegmentCommands, CtrlShiftNCtrlZAndCtrlSReachTheirCommandsFromTheKeyboard
   });
 }
 
-// Qt's key events as a user's keys reach the real main window.
+// Keys as a user's keyboard gives them, through Qt into the real main window.
 TEST_F(SegmentCommands, EnterEscDelCtrlZAndCtrlSFromQtKeysOnTheMainWindow) {
   test::state_processor processor;
   Tarnwick app(cache);
@@ -239,22 +238,21 @@ TEST_F(SegmentCommands, EnterEscDelCtrlZAndCtrlSFromQtKeysOnTheMainWindow) {
     command(running, ID_NEW_SEGMENT);
     document.SegmentAt(0).Interface().SetMask(checkers(8, 6));
     running.GetMainFrame()->SetFocus();
-    QWidget* frame = frame_widget();
-    ASSERT_NE(frame, nullptr);
-    const auto key = [frame](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-      QTest::keyClick(frame, k, modifiers);
+    const ui::window_id frame = running.GetMainFrame()->id();
+    const auto key = [frame](unsigned vk, unsigned flags = 0) {
+      ui::test::PressKey(frame, vk, flags);
       ui::test::Flush();
     };
-    key(Qt::Key_Return);
+    key(ui::VK_RETURN);
     EXPECT_EQ(document.SegmentAt(0).State(), SegmentState::Queued);
-    key(Qt::Key_Escape);
+    key(ui::VK_ESCAPE);
     EXPECT_EQ(document.SegmentAt(0).State(), SegmentState::Idle);
-    key(Qt::Key_Delete);
+    key(ui::VK_DELETE);
     EXPECT_EQ(document.SegmentCount(), 0);
-    key(Qt::Key_Z, Qt::ControlModifier);
+    key('Z', ui::FCONTROL);
     EXPECT_EQ(document.SegmentCount(), 1);
     ui::test::ExpectFileDialog(CaptionIs("Save Project As"), named(file("keys.twp")));
-    key(Qt::Key_S, Qt::ControlModifier);
+    key('S', ui::FCONTROL);
     EXPECT_TRUE(std::filesystem::exists(file("keys.twp")));
     EXPECT_FALSE(document.IsModified());
   });

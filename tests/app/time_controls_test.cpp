@@ -2,14 +2,12 @@
 // current-frame field.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-#include <QTest>
-
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/time_controls_panel.h"
 #include "app/view/tw_view.h"
 #include "model/composition_document.h"
+#include "platform/ui/input.h"
 #include "tests/app/time_fixture.h"
 
 namespace {
@@ -41,10 +39,11 @@ struct TimeControls : time_fixture {
     const gdi::point field = frame.time_controls().time_edit().GetOrigin();
     ui::test::Click(frame.id(), {field.x + 3, field.y + 3});
     ui::test::Flush();
-    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(edit, nullptr);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    const ui::window_id edit = ui::test::ShownEdit(frame.id());
+    ASSERT_NE(edit, 0u);
+    ASSERT_EQ(ui::GetFocus(), edit);
+    ui::test::TypeKeys(edit, text);
+    ui::test::PressKey(edit, ui::VK_RETURN);
     ui::test::Flush();
   }
 };

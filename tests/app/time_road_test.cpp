@@ -4,9 +4,6 @@
 // keypad. The processing threads are the program's own.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-#include <QTest>
-
 #include <cstdio>
 #include <map>
 
@@ -21,6 +18,8 @@
 #include "model/composition_document.h"
 #include "trackline/tw_trackline.h"
 #include "tests/platform/ui/harness/dialog_input.h"
+#include "platform/ui/accelerator.h"
+#include "platform/ui/input.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/prompter.h"
 #include "tests/app/time_fixture.h"
@@ -50,8 +49,8 @@ struct TimeRoad : time_fixture {
     }
     return first;
   }
-  static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(frame_widget(), k, modifiers);
+  static void key(const MainFrame& frame, unsigned vk, unsigned flags = 0) {
+    ui::test::PressKey(frame.id(), vk, flags);
     ui::test::Flush();
   }
   static void click_button(MainFrame& frame, unsigned id) {
@@ -76,17 +75,17 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
     frame.SetFocus();
 
     // The work area [1, 4) from the keyboard, then back to the first frame.
-    key(Qt::Key_Right, Qt::ControlModifier);
-    key(Qt::Key_B);
-    key(Qt::Key_Right, Qt::ControlModifier);
-    key(Qt::Key_Right, Qt::ControlModifier);
-    key(Qt::Key_N);
+    key(frame, ui::VK_RIGHT, ui::FCONTROL);
+    key(frame, 'B');
+    key(frame, ui::VK_RIGHT, ui::FCONTROL);
+    key(frame, ui::VK_RIGHT, ui::FCONTROL);
+    key(frame, 'N');
     EXPECT_EQ(document.WorkArea(), (Span{1, 4}));
-    key(Qt::Key_Home);
+    key(frame, ui::VK_HOME);
     EXPECT_EQ(document.CurrentFrame(), 0);
 
     // Space plays through the work area and round again; the current frame waits.
-    key(Qt::Key_Space);
+    key(frame, ui::VK_SPACE);
     ASSERT_EQ(view.GetPlayMode(), TWView::Forward);
     std::vector<int> shown;
     for (int tick = 0; tick < 7; ++tick) {
@@ -111,20 +110,20 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
       ui::test::PressEnter(*p.dialog);
       return 0;
     });
-    key(Qt::Key_G, Qt::ControlModifier);
+    key(frame, 'G', ui::FCONTROL);
     EXPECT_TRUE(ui::test::AllPromptsCame());
     EXPECT_EQ(document.CurrentFrame(), 7);
 
     // A segment keyed on 7 spanning [5, 10), its ends set from the current frame.
-    key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    key(frame, 'N', ui::FCONTROL | ui::FSHIFT);
     ASSERT_EQ(document.SegmentCount(), 1);
     TWSegment& segment = document.SegmentAt(0);
     segment.Interface().SetMask(synthetic::rectangle_mask(width, height, 24, 20, 72, 60));
-    key(Qt::Key_Left, Qt::ControlModifier);
-    key(Qt::Key_Left, Qt::ControlModifier);
-    key(Qt::Key_BracketLeft, Qt::AltModifier);
-    for (int i = 0; i < 4; ++i) key(Qt::Key_Right, Qt::ControlModifier);
-    key(Qt::Key_BracketRight, Qt::AltModifier);
+    key(frame, ui::VK_LEFT, ui::FCONTROL);
+    key(frame, ui::VK_LEFT, ui::FCONTROL);
+    key(frame, ui::VK_OEM_4, ui::FALT);
+    for (int i = 0; i < 4; ++i) key(frame, ui::VK_RIGHT, ui::FCONTROL);
+    key(frame, ui::VK_OEM_6, ui::FALT);
     ASSERT_EQ(segment.TimeSpan(), (Span{5, 10}));
 
     // Tracked with Auto Follow: the view follows and, once tracking ends, the frame it showed
@@ -143,9 +142,9 @@ TEST_F(TimeRoad, PlayLoopPauseGoToFrameFollowTrackingAndZoomTheTrackline) {
     TW::Trackline* trackline = frame.trackline_panel().trackline();
     ASSERT_NE(trackline, nullptr);
     ASSERT_TRUE(trackline->IsAtMinScale());
-    key(Qt::Key_Plus, Qt::KeypadModifier);
+    key(frame, ui::VK_ADD);
     EXPECT_FALSE(trackline->IsAtMinScale());
-    key(Qt::Key_Minus, Qt::KeypadModifier);
+    key(frame, ui::VK_SUBTRACT);
     EXPECT_TRUE(trackline->IsAtMinScale());
     view.merger().WaitIdle();
   });

@@ -2,12 +2,9 @@
 // driving fake properties whose controls come from this binary's copy of the widget framework.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QTest>
-
 #include <algorithm>
 
+#include "platform/ui/edit_control.h"
 #include "platform/ui/input.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/sys_color.h"
@@ -75,12 +72,10 @@ struct Gridset : testing::Test {
     ui::test::Advance(ui::GetDoubleClickTime() + 1);
     ui::test::Click(Window().id(), {x, row * row_height + row_height / 2});
   }
-  QLineEdit* OpenEdit(int row) {
+  // The edit the click on the row's value opened; null when none opened.
+  ui::EditControl* OpenEdit(int row) {
     ClickRow(row, Window().GetClientRect().width() - 10);
-    for (QWidget* top : QApplication::topLevelWidgets())
-      for (QLineEdit* edit : top->findChildren<QLineEdit*>())
-        if (edit->isVisible()) return edit;
-    return nullptr;
+    return dynamic_cast<ui::EditControl*>(ui::FromId(ui::test::ShownEdit(Window().id())));
   }
   int Count(const std::string& call) const { return static_cast<int>(std::count(log.begin(), log.end(), call)); }
 };
@@ -123,11 +118,11 @@ TEST_F(Gridset, TypedTextReachesThePropertyAndRefreshShowsTheModelAgain) {
   fake_property& b = Add(object.table, "b");
   panel.editor().SetObject(&object);
 
-  QLineEdit* edit = OpenEdit(1);
+  ui::EditControl* edit = OpenEdit(1);
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(edit->text().toStdString(), "5");
-  QTest::keyClicks(edit, "7");
-  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->GetText(), "5");
+  ui::test::TypeKeys(edit->id(), "7");
+  ui::test::PressKey(edit->id(), ui::VK_RETURN);
   ui::test::Flush();
   EXPECT_EQ(b.value, 7);
   EXPECT_EQ(Count("Set 7 b"), 1);
@@ -135,18 +130,18 @@ TEST_F(Gridset, TypedTextReachesThePropertyAndRefreshShowsTheModelAgain) {
   // Pending input goes; the states follow the model.
   edit = OpenEdit(0);
   ASSERT_NE(edit, nullptr);
-  QTest::keyClicks(edit, "3");
+  ui::test::TypeKeys(edit->id(), "3");
   a.value = 9;
   a.state = PropertyControl::read_only;
   log.clear();
   panel.editor().Refresh();
   EXPECT_EQ(log, (call_log{"UpdateControl a", "UpdateControl b", "Hint a"})) << "the hint of the row edited last";
-  EXPECT_FALSE(edit->isVisible());
+  EXPECT_FALSE(edit->IsWindowVisible());
   EXPECT_EQ(a.value, 9);
   EXPECT_EQ(OpenEdit(0), nullptr) << "read-only now";
   edit = OpenEdit(1);
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(edit->text().toStdString(), "7");
+  EXPECT_EQ(edit->GetText(), "7");
 }
 
 // The model asks for a rebuild from inside the setter that a commit runs. The committing
@@ -161,10 +156,10 @@ TEST_F(Gridset, ARebuildAskedForInsideACommitRunsOnceAfterTheHandler) {
     destroyed_inside = Count("DestroyControl a");
   };
   panel.editor().SetObject(&object);
-  QLineEdit* edit = OpenEdit(0);
+  ui::EditControl* edit = OpenEdit(0);
   ASSERT_NE(edit, nullptr);
-  QTest::keyClicks(edit, "8");
-  QTest::keyClick(edit, Qt::Key_Return);
+  ui::test::TypeKeys(edit->id(), "8");
+  ui::test::PressKey(edit->id(), ui::VK_RETURN);
   ui::test::Flush();
   EXPECT_EQ(destroyed_inside, 0) << "nothing destroyed while the commit runs";
   EXPECT_EQ(a.value, 8);
@@ -172,7 +167,7 @@ TEST_F(Gridset, ARebuildAskedForInsideACommitRunsOnceAfterTheHandler) {
   EXPECT_EQ(Count("DestroyControl b"), 1);
   EXPECT_EQ(Count("CreateControl a"), 2) << "two requests, one rebuild";
   ASSERT_NE(edit = OpenEdit(0), nullptr) << "the new control works";
-  EXPECT_EQ(edit->text().toStdString(), "8");
+  EXPECT_EQ(edit->GetText(), "8");
 }
 
 // A text row, a row without a control (selected, with its hint), a check row and a drop-down row.
