@@ -212,8 +212,9 @@ void Tarnwick::ImportOverlayFiles(const std::vector<std::string>& files) {
 void Tarnwick::OnUpdateUndo(ui::CmdUI& ui) const {
   Action* next = document_ ? document_->UndoQueue().NextUndo() : nullptr;
   ui.Enable(next != nullptr);
-  ui.SetText((next != nullptr ? "Undo " + next->Name() : std::string("Undo")) +
-             (ui.IsMenuItem() ? "\t" + app::CommandKey(ID_EDIT_UNDO) : ""));
+  std::string text = next != nullptr ? "Undo " + next->Name() : std::string("Undo");
+  if (ui.IsMenuItem()) text.append("\t").append(app::CommandKey(ID_EDIT_UNDO));
+  ui.SetText(text);
 }
 
 void Tarnwick::OnUpdateRedo(ui::CmdUI& ui) const {
