@@ -2,10 +2,6 @@
 // states and tool tips from the commands' update handlers, and a click sending its command.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
-
 #include <optional>
 #include <set>
 
@@ -131,26 +127,21 @@ TEST_F(AfterEffectsPanel, TheMenuShowsEachCommandsTextAndItsPromptInTheStatusBar
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     MainFrame& frame = *running.GetMainFrame();
-    QMenu* menu = nullptr;
-    for (QAction* a : frame_widget()->findChild<QMenuBar*>()->actions())
-      if (a->text() == "After Effects") menu = a->menu();
-    ASSERT_NE(menu, nullptr);
-    menu->popup(frame_widget()->mapToGlobal(QPoint(10, 10)));
+    ui::test::OpenedMenus menu(frame.id(), {"After Effects"});
+    ASSERT_EQ(menu.depth(), 1u);
     ui::test::Flush();
-    std::vector<QAction*> shown;
-    for (QAction* a : menu->actions())
-      if (!a->isSeparator()) shown.push_back(a);
+    const std::vector<ui::test::ShownMenuItem> shown = menu.Items();
     ASSERT_EQ(shown.size(), std::size(items));
     for (std::size_t i = 0; i < shown.size(); ++i) {
       SCOPED_TRACE(items[i].id);
-      EXPECT_EQ(shown[i]->data().toUInt(), items[i].id);
-      EXPECT_EQ(shown[i]->text().toStdString(), items[i].text);
-      EXPECT_FALSE(shown[i]->isEnabled()) << "greyed items show their prompts too";
-      menu->setActiveAction(shown[i]);
+      EXPECT_EQ(shown[i].command, items[i].id);
+      EXPECT_EQ(shown[i].text, items[i].text);
+      EXPECT_FALSE(shown[i].enabled) << "greyed items show their prompts too";
+      menu.Hover(shown[i].text);
       ui::test::Flush();
       EXPECT_EQ(frame.status_bar().GetPaneText(0), items[i].prompt);
     }
-    menu->hide();
+    menu.Close();
     ui::test::Flush();
     EXPECT_EQ(frame.status_bar().GetPaneText(0), "Ready");
   });

@@ -2,8 +2,6 @@
 // submenu with the installed compressors, their configuration and their settings in the registry.
 #include <gtest/gtest.h>
 
-#include <QMenuBar>
-
 #include <algorithm>
 #include <set>
 #include <string>
@@ -19,7 +17,6 @@
 #include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
 #include "tests/image/scripted_compressor.h"
-#include "tests/platform/ui/qt_menus.h"
 
 namespace {
 
@@ -192,23 +189,20 @@ TEST_F(RenderingFormat, TheAviSubmenuListsTheCompressorsWithTheChosenOneMarkedOn
   profile.WriteString("Preferences", "RenderingFormat", "AVI");
   profile.WriteString("Preferences", "AviCoder", "FFV1");
   Tarnwick app(cache);
-  run_app(app, {}, [&](Tarnwick&) {
+  run_app(app, {}, [&](Tarnwick& running) {
     ui::test::Flush();
-    QWidget* frame = frame_widget();
-    ASSERT_NE(frame, nullptr);
-    const QMenuBar* bar = frame->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    const ui_testing::opened_menus format(*bar, {"File", "Preferences", "Rendering Format"});
+    const ui::test::OpenedMenus format(running.GetMainFrame()->id(), {"File", "Preferences", "Rendering Format"});
     ASSERT_EQ(format.depth(), 3u);
-    const QAction* avi_item = ui_testing::action_named(*format.deepest(), "AVI");
-    ASSERT_NE(avi_item, nullptr);
-    EXPECT_TRUE(avi_item->isChecked());
-    const ui_testing::opened_menus avi(*format.deepest(), {"AVI"});
+    const std::vector<ui::test::ShownMenuItem> formats = format.Items();
+    const auto avi_item = std::find_if(formats.begin(), formats.end(), [](const auto& item) { return item.text == "AVI"; });
+    ASSERT_NE(avi_item, formats.end());
+    EXPECT_TRUE(avi_item->checked);
+    const ui::test::OpenedMenus avi(format, {"AVI"});
     ASSERT_EQ(avi.depth(), 1u);
     std::vector<std::string> shown, marked;
-    for (const QAction* action : avi.deepest()->actions()) {
-      shown.push_back(action->text().toStdString());
-      if (action->isChecked()) marked.push_back(action->text().toStdString());
+    for (const ui::test::ShownMenuItem& item : avi.Items()) {
+      shown.push_back(item.text);
+      if (item.checked) marked.push_back(item.text);
     }
     EXPECT_EQ(shown, expected_texts());
     EXPECT_EQ(marked, std::vector<std::string>{expected_texts().at(id_of("FFV1") - ID_AVI_CODER_FIRST)});

@@ -12,6 +12,7 @@
 #include "platform/ui/message.h"
 #include "tests/platform/ui/harness/dialog_input.h"
 #include "tests/platform/ui/harness/fakes.h"
+#include "tests/platform/ui/harness/menu_input.h"
 #include "tests/platform/ui/harness/prompts.h"
 #include "tests/platform/ui/harness/scroll_bar_input.h"
 
