@@ -3,10 +3,6 @@
 
 #include <optional>
 
-#include <QApplication>
-#include <QTest>
-#include <QWidget>
-
 #include "app/command_ids.h"
 #include "app/gridset_panel.h"
 #include "app/main_frame.h"
@@ -327,29 +323,12 @@ TEST(PanelBars, ChangingADockSideLaysTheBarOutAgain) {
   bar.RemoveChild(&second);
 }
 
-// The frame's own widget under a client point, and the point in that widget's coordinates.
-std::pair<QWidget*, QPoint> qt_place(MainFrame& frame, gdi::point client) {
-  const gdi::point screen = ui::ClientToScreen(frame.id(), client);
-  const QPoint global(screen.x, screen.y);
-  QWidget* top = app_testing::frame_widget();
-  if (top == nullptr) return {nullptr, {}};
-  QWidget* widget = top->childAt(top->mapFromGlobal(global));
-  if (widget == nullptr) widget = top;
-  return {widget, widget->mapFromGlobal(global)};
-}
-
 TEST_F(SplittersAndGrips, AQtDragOfTheRightSplitterAndAQtClickOnTheBottomGripReachTheFrame) {
   with_frame([](MainFrame& frame, CompositionDocument&) {
-    const auto [widget, from] = qt_place(frame, {821, 100});
-    ASSERT_NE(widget, nullptr);
-    QTest::mousePress(widget, Qt::LeftButton, {}, from);
-    QTest::mouseMove(widget, from - QPoint(80, 0));
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, from - QPoint(80, 0));
+    ui::test::QtDrag(frame.id(), {821, 100}, {741, 100});
     ui::test::Flush();
     EXPECT_EQ(state_of(frame), (bar_state{280, 200, true, true}));
-    const auto [grip_widget, grip] = qt_place(frame, {369, 549});  // the view is 739 wide
-    ASSERT_NE(grip_widget, nullptr);
-    QTest::mouseClick(grip_widget, Qt::LeftButton, {}, grip);
+    ui::test::QtClick(frame.id(), {369, 549});  // the view is 739 wide
     ui::test::Flush();
     EXPECT_EQ(state_of(frame), (bar_state{280, 200, true, false}));
   });
@@ -447,9 +426,7 @@ TEST_F(ToolButtons, ClicksChooseTheToolAndTheMarksFollowIt) {
     const auto click = [&](unsigned id) {
       const gdi::rect r = button(id).GetBounds();
       const gdi::point origin = bar.GetOrigin();
-      const auto [widget, at] = qt_place(frame, {origin.x + r.left + 10, origin.y + r.top + 10});
-      ASSERT_NE(widget, nullptr);
-      QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+      ui::test::QtClick(frame.id(), {origin.x + r.left + 10, origin.y + r.top + 10});
       ui::test::Flush();
       frame.SendMessage(ui::WM_IDLEUPDATECMDUI);
     };

@@ -14,6 +14,7 @@
 #include "tests/platform/ui/harness/fakes.h"
 #include "tests/platform/ui/harness/menu_input.h"
 #include "tests/platform/ui/harness/prompts.h"
+#include "tests/platform/ui/harness/qt_mouse.h"
 #include "tests/platform/ui/harness/scroll_bar_input.h"
 
 namespace ui::test {
