@@ -2,11 +2,6 @@
 // user's keyboard gives them to Qt.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeySequence>
-#include <QTest>
-#include <QWidget>
-
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,18 +82,11 @@ void shortcut_items(const ui::Menu& menu, std::vector<std::pair<std::string, uns
   }
 }
 
-// The frame's own widget, which a user's keys reach.
-QWidget* frame_widget(const MainFrame& frame) {
-  const QString title = QString::fromStdString(frame.GetWindowText());
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->windowTitle() == title) return w;
-  return nullptr;
-}
-
-// The commands the accelerators sent for `keys`, typed as Qt gives a keyboard's key.
-std::vector<unsigned> commands_of_typed(QWidget* target, const QKeySequence& keys, Qt::KeyboardModifiers more) {
+// The commands the accelerators sent for the shortcut as spelt, typed as Qt gives a keyboard's
+// key into the window.
+std::vector<unsigned> commands_of_typed(ui::window_id window, const std::string& spelt, bool keypad) {
   ui::test::ClearCommandLog();
-  QTest::keyClick(target, keys[0].key(), keys[0].keyboardModifiers() | more);
+  EXPECT_TRUE(ui::test::PressShortcut(window, spelt, keypad)) << "one key";
   ui::test::Flush();
   std::vector<unsigned> sent;
   for (const ui::CommandRecord& record : ui::test::CommandLog())
@@ -134,8 +122,6 @@ TEST_F(Accelerators, EveryMenuItemsShortcutTextIsItsAccelerator) {
     cancel_the_opening_dialogs();
     MainFrame& frame = *running.GetMainFrame();
     frame.SetFocus();
-    QWidget* target = frame_widget(frame);
-    ASSERT_NE(target, nullptr);
     std::vector<std::pair<std::string, unsigned>> items;
     shortcut_items(*frame.GetMenu(), items);
     ASSERT_FALSE(items.empty());
@@ -143,10 +129,8 @@ TEST_F(Accelerators, EveryMenuItemsShortcutTextIsItsAccelerator) {
       SCOPED_TRACE(shown);
       std::string spelt = shown;
       std::erase(spelt, ' ');  // "Ctrl+ -" sets the minus apart
-      const QKeySequence keys = QKeySequence::fromString(QString::fromStdString(spelt), QKeySequence::PortableText);
-      ASSERT_EQ(keys.count(), 1);
-      std::vector<unsigned> sent = commands_of_typed(target, keys, Qt::NoModifier);
-      if (sent.empty()) sent = commands_of_typed(target, keys, Qt::KeypadModifier);
+      std::vector<unsigned> sent = commands_of_typed(frame.id(), spelt, false);
+      if (sent.empty()) sent = commands_of_typed(frame.id(), spelt, true);
       EXPECT_EQ(sent, std::vector<unsigned>{id});
     }
   });

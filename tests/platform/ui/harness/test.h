@@ -60,6 +60,9 @@ void Type(const std::string& text);
 // keys are their own codes (VK_ADD, VK_NUMPAD0). Each character of `text` likewise, typed.
 void PressKey(window_id window, unsigned vk, unsigned flags = 0);
 void TypeKeys(window_id window, const std::string& text);
+// The one key a shortcut names as a menu spells it ("Ctrl+Shift+N", "F5"), pressed as PressKey
+// presses it, on the keypad when `keypad`; false when the text names no single key.
+bool PressShortcut(window_id window, const std::string& spelt, bool keypad = false);
 // The shown native edit among the window's descendants (a control's edit opened for typing),
 // the first in creation order; 0 when there is none.
 window_id ShownEdit(window_id window);

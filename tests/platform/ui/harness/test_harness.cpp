@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
@@ -270,6 +271,16 @@ void TypeKeys(window_id window, const std::string& text) {
     click_key(target, key, Qt::NoModifier, QString(QChar(c)));
   }
   if (loops().loop_depth == 0) Flush();
+}
+
+bool PressShortcut(window_id window, const std::string& spelt, bool keypad) {
+  const QKeySequence keys = QKeySequence::fromString(QString::fromStdString(spelt), QKeySequence::PortableText);
+  QWidget* target = key_target(window);
+  if (keys.count() != 1 || target == nullptr) return false;
+  const Qt::KeyboardModifiers modifiers = keys[0].keyboardModifiers() | (keypad ? Qt::KeypadModifier : Qt::NoModifier);
+  click_key(target, keys[0].key(), modifiers, key_text(keys[0].key(), modifiers));
+  if (loops().loop_depth == 0) Flush();
+  return true;
 }
 
 window_id ShownEdit(window_id window) {
