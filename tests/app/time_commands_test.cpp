@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -15,6 +14,9 @@
 #include "app/view/tw_view.h"
 #include "model/composition_document.h"
 #include "model/tw_action_queue.h"
+#include "platform/ui/accelerator.h"
+#include "platform/ui/edit_control.h"
+#include "platform/ui/input.h"
 #include "tests/platform/ui/harness/dialog_input.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/prompter.h"
@@ -209,14 +211,13 @@ TEST_F(TimeCommands, SpaceAndAltSpaceSwitchThePlayMode) {
   run_app(app, {}, [&](Tarnwick& running) {
     prepare(running);
     TWView& view = running.GetMainFrame()->view();
-    QWidget* widget = frame_widget();
-    ASSERT_NE(widget, nullptr);
+    const ui::window_id frame = running.GetMainFrame()->id();
     for (const auto& k : cases) {
       SCOPED_TRACE(testing::Message() << k.from << (k.alt ? " Alt+Space" : " Space"));
       view.SetPlayMode(TWView::Stopped);
       view.SetPlayMode(k.from);
       running.GetMainFrame()->SetFocus();
-      QTest::keyClick(widget, Qt::Key_Space, k.alt ? Qt::AltModifier : Qt::NoModifier);
+      ui::test::PressKey(frame, ui::VK_SPACE, k.alt ? ui::FALT : 0);
       ui::test::Flush();
       EXPECT_EQ(view.GetPlayMode(), k.to);
     }
@@ -237,14 +238,15 @@ TEST_F(TimeCommands, KeysTypedIntoTheTimeFieldEditOnlyTheField) {
     ui::test::Click(frame.id(), {field.x + 3, field.y + 3});
     ui::test::Flush();
     ASSERT_TRUE(frame.time_controls().time_edit().IsEditing());
-    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    auto* edit = dynamic_cast<ui::EditControl*>(ui::FromId(ui::test::ShownEdit(frame.id())));
     ASSERT_NE(edit, nullptr);
-    QTest::keyClicks(edit, "bn ");
+    ASSERT_EQ(ui::GetFocus(), edit->id());
+    ui::test::TypeKeys(edit->id(), "bn ");
     ui::test::Flush();
-    EXPECT_EQ(edit->text().toStdString(), "bn ");
+    EXPECT_EQ(edit->GetText(), "bn ");
     EXPECT_EQ(document.WorkArea(), (Span{2, 8}));
     EXPECT_EQ(frame.view().GetPlayMode(), TWView::Stopped);
-    QTest::keyClick(edit, Qt::Key_Escape);
+    ui::test::PressKey(edit->id(), ui::VK_ESCAPE);
     ui::test::Flush();
     EXPECT_FALSE(frame.time_controls().time_edit().IsEditing());
     EXPECT_EQ(document.CurrentFrame(), 4);
@@ -344,33 +346,32 @@ INSTANTIATE_TEST_SUITE_P(Releases, CtrlKeyDialog, testing::Bool(),
 TEST_F(TimeCommands, TheSpanKeysSetTheirEndFromTheCurrentFrameInOneUndoableStep) {
   const struct {
     const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
+    unsigned vk;
+    unsigned flags;
     int current;
     Span area, span;  // after the key
     const char* step;  // null: the key is disabled there
   } cases[] = {
-      {"B", Qt::Key_B, Qt::NoModifier, 4, {4, 8}, {3, 7}, "Change Work Area"},
-      {"N", Qt::Key_N, Qt::NoModifier, 6, {2, 7}, {3, 7}, "Change Work Area"},
-      {"N before the work area", Qt::Key_N, Qt::NoModifier, 1, {2, 8}, {3, 7}, nullptr},
-      {"Alt+[", Qt::Key_BracketLeft, Qt::AltModifier, 4, {2, 8}, {4, 7}, "Adjust Segment"},
-      {"Alt+[ after the key frame", Qt::Key_BracketLeft, Qt::AltModifier, 6, {2, 8}, {3, 7}, nullptr},
-      {"Alt+]", Qt::Key_BracketRight, Qt::AltModifier, 5, {2, 8}, {3, 6}, "Adjust Segment"},
-      {"Alt+] before the key frame", Qt::Key_BracketRight, Qt::AltModifier, 4, {2, 8}, {3, 7}, nullptr},
+      {"B", 'B', 0, 4, {4, 8}, {3, 7}, "Change Work Area"},
+      {"N", 'N', 0, 6, {2, 7}, {3, 7}, "Change Work Area"},
+      {"N before the work area", 'N', 0, 1, {2, 8}, {3, 7}, nullptr},
+      {"Alt+[", ui::VK_OEM_4, ui::FALT, 4, {2, 8}, {4, 7}, "Adjust Segment"},
+      {"Alt+[ after the key frame", ui::VK_OEM_4, ui::FALT, 6, {2, 8}, {3, 7}, nullptr},
+      {"Alt+]", ui::VK_OEM_6, ui::FALT, 5, {2, 8}, {3, 6}, "Adjust Segment"},
+      {"Alt+] before the key frame", ui::VK_OEM_6, ui::FALT, 4, {2, 8}, {3, 7}, nullptr},
   };
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     prepare(running);
     CompositionDocument& document = *running.document();
     const TWSegment& segment = document.SegmentAt(0);
-    QWidget* widget = frame_widget();
-    ASSERT_NE(widget, nullptr);
+    const ui::window_id frame = running.GetMainFrame()->id();
     for (const auto& k : cases) {
       SCOPED_TRACE(k.name);
       document.SetCurrentFrame(k.current);
       const std::vector<std::string> before = UndoWatchItems(document.UndoQueue());
       running.GetMainFrame()->SetFocus();
-      QTest::keyClick(widget, k.key, k.modifiers);
+      ui::test::PressKey(frame, k.vk, k.flags);
       ui::test::Flush();
       EXPECT_EQ(document.WorkArea(), k.area);
       EXPECT_EQ(segment.TimeSpan(), k.span);
