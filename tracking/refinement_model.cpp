@@ -6,6 +6,9 @@
 #include <immintrin.h>
 #include <iostream>
 
+#include "tracking/internal/bilinear_lanes.h"
+#include "tracking/internal/bilinear_sampling.h"
+#include "tracking/internal/cpu_features.h"
 #include "tracking/internal/motion_text.h"
 #include "tracking/internal/tracking_threads.h"
 
@@ -37,48 +40,67 @@ constexpr float max_portion = 65536.0f;
   rhs[2] = accepted ? -diff[0] : 0.0;
 }
 
-// The gate and right-hand sides of the least-squares models over samples [0, count), four at
-// a time: the four samples' channels are turned into channel vectors of four samples, so that
-// every lane squares and sums its sample's differences in the scalar order; the sum still
-// takes the samples one after the other. Samples past the last whole four go one by one.
-[[gnu::target("avx2")]] GateSums lsq_gate_lanes(const PixelSample* samples, const img::bgra_float* values,
-                                                const unsigned char* sampled, std::size_t count, float p,
-                                                double* rhs) {
+// The gate and right-hand sides of the least-squares models over samples [0, count) under
+// `moved`, four at a time, each value compared as it is made: the four samples' differences are
+// turned into channel vectors of four samples, so that every lane squares and sums its sample's
+// differences in the scalar order; the sum still takes the samples one after the other. Samples
+// past the last whole four go one by one. The image must hold a 2 x 2 block.
+[[gnu::target("avx2,f16c")]] GateSums lsq_moved_gate_lanes(const MovedSamples& moved, const PixelSample* samples,
+                                                           std::size_t count, float p, double* rhs) {
   GateSums block;
+  const BilinearLanes lanes(moved.t, moved.image);
   const __m128 portion = _mm_set1_ps(p);
+  const __m256i channels = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+  const __m256d sign = _mm256_set1_pd(-0.0);
   std::size_t k = 0;
   for (; k + 4 <= count; k += 4) {
     const PixelSample* s = samples + k;
-    __m128 d0 = _mm_sub_ps(_mm_loadu_ps(&values[k].b), _mm_loadu_ps(&s[0].key.b));
-    __m128 d1 = _mm_sub_ps(_mm_loadu_ps(&values[k + 1].b), _mm_loadu_ps(&s[1].key.b));
-    __m128 d2 = _mm_sub_ps(_mm_loadu_ps(&values[k + 2].b), _mm_loadu_ps(&s[2].key.b));
-    __m128 d3 = _mm_sub_ps(_mm_loadu_ps(&values[k + 3].b), _mm_loadu_ps(&s[3].key.b));
-    alignas(16) float diffs[4][4];  // per sample, as the scalar code has them
-    _mm_store_ps(diffs[0], d0), _mm_store_ps(diffs[1], d1), _mm_store_ps(diffs[2], d2), _mm_store_ps(diffs[3], d3);
-    _MM_TRANSPOSE4_PS(d0, d1, d2, d3);  // now blue, green, red, alpha of the four samples
-    __m256d sq = _mm256_setzero_pd();
-    for (const __m128 d : {d0, d1, d2, d3}) {
-      const __m256d w = _mm256_cvtps_pd(d);
-      sq = _mm256_add_pd(sq, _mm256_mul_pd(w, w));
-    }
+    BilinearQuad quad;
+    lanes.Quad(s, quad);
+    const __m256 k01 = _mm256_set_m128(_mm_loadu_ps(&s[1].key.b), _mm_loadu_ps(&s[0].key.b));
+    const __m256 k23 = _mm256_set_m128(_mm_loadu_ps(&s[3].key.b), _mm_loadu_ps(&s[2].key.b));
+    const __m256 d01 = _mm256_sub_ps(lanes.Pair(quad, 0), k01), d23 = _mm256_sub_ps(lanes.Pair(quad, 2), k23);
+    const __m256 d02 = _mm256_permute2f128_ps(d01, d23, 0x20), d13 = _mm256_permute2f128_ps(d01, d23, 0x31);
+    // Blue and green, then red and alpha, of the four samples in order.
+    const __m256 bg = _mm256_permutevar8x32_ps(_mm256_unpacklo_ps(d02, d13), channels);
+    const __m256 ra = _mm256_permutevar8x32_ps(_mm256_unpackhi_ps(d02, d13), channels);
+    const __m256d b = _mm256_cvtps_pd(_mm256_castps256_ps128(bg)), g = _mm256_cvtps_pd(_mm256_extractf128_ps(bg, 1));
+    const __m256d r = _mm256_cvtps_pd(_mm256_castps256_ps128(ra)), a = _mm256_cvtps_pd(_mm256_extractf128_ps(ra, 1));
+    // From blue's square rather than 0 + blue's square: the same number, a square is never -0.
+    __m256d sq = _mm256_mul_pd(b, b);
+    sq = _mm256_add_pd(sq, _mm256_mul_pd(g, g));
+    sq = _mm256_add_pd(sq, _mm256_mul_pd(r, r));
+    sq = _mm256_add_pd(sq, _mm256_mul_pd(a, a));
     const __m128 squared = _mm256_cvtpd_ps(sq);
     const __m128 energy = _mm_setr_ps(s[0].energy, s[1].energy, s[2].energy, s[3].energy);
-    const int accepted = _mm_movemask_ps(_mm_cmp_ps(_mm_mul_ps(energy, portion), squared, _CMP_GE_OQ));
-    alignas(16) float kept[4];
-    _mm_store_ps(kept, _mm_blendv_ps(energy, squared, _mm_cmp_ps(squared, energy, _CMP_LT_OQ)));
-    for (int l = 0; l < 4; ++l) {
-      const bool inside = sampled[k + l] != 0, ok = inside && (accepted >> l & 1);
-      if (inside) {
-        ++block.compared;
-        block.ignored += !ok;
-        block.sum += kept[l];
-      }
-      set_rhs(rhs + 3 * (k + l), ok, diffs[l]);
-    }
+    const __m128 inside = _mm_castsi128_ps(quad.valid);
+    const __m128 ok = _mm_and_ps(inside, _mm_cmp_ps(_mm_mul_ps(energy, portion), squared, _CMP_GE_OQ));
+    const int inside_bits = _mm_movemask_ps(inside), ok_bits = _mm_movemask_ps(ok);
+    block.compared += static_cast<unsigned>(__builtin_popcount(static_cast<unsigned>(inside_bits)));
+    block.ignored += static_cast<unsigned>(__builtin_popcount(static_cast<unsigned>(inside_bits & ~ok_bits)));
+    // Zero for a sample outside: adding it leaves the sum as it was.
+    const __m128 capped = _mm_blendv_ps(energy, squared, _mm_cmp_ps(squared, energy, _CMP_LT_OQ));
+    alignas(32) double kept[4];
+    _mm256_store_pd(kept, _mm256_cvtps_pd(_mm_and_ps(capped, inside)));
+    block.sum += kept[0], block.sum += kept[1], block.sum += kept[2], block.sum += kept[3];
+    // Minus the differences where accepted, else 0, laid out red, green, blue per sample.
+    const __m256d keep = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_castps_si128(ok)));
+    const __m256d nr = _mm256_and_pd(_mm256_xor_pd(r, sign), keep);
+    const __m256d ng = _mm256_and_pd(_mm256_xor_pd(g, sign), keep);
+    const __m256d nb = _mm256_and_pd(_mm256_xor_pd(b, sign), keep);
+    const __m256d rg02 = _mm256_unpacklo_pd(nr, ng), rg13 = _mm256_unpackhi_pd(nr, ng);
+    const __m256d br = _mm256_unpacklo_pd(nb, rg13), gb = _mm256_unpackhi_pd(rg13, nb);
+    double* out = rhs + 3 * k;
+    _mm256_storeu_pd(out, _mm256_permute2f128_pd(rg02, br, 0x20));
+    _mm256_storeu_pd(out + 4, _mm256_permute2f128_pd(gb, rg02, 0x30));
+    _mm256_storeu_pd(out + 8, _mm256_permute2f128_pd(br, gb, 0x31));
   }
   for (; k < count; ++k) {
+    img::bgra_float value;
+    unsigned char inside = 0;
+    sample_moved(moved.t, moved.image, samples + k, 1, &value, &inside);
     float diff[4] = {};
-    const bool accepted = sampled[k] != 0 && gate_sample(samples[k], values[k], p, block, diff);
+    const bool accepted = inside != 0 && gate_sample(samples[k], value, p, block, diff);
     set_rhs(rhs + 3 * k, accepted, diff);
   }
   return block;
@@ -143,6 +165,16 @@ void RefinementModel::adjust_ignored_portion(unsigned ignored, unsigned total) {
   std::clog << ") ";
 }
 
+void RefinementModel::fill_values(const std::vector<PixelSample>& samples, std::vector<img::bgra_float>& values,
+                                  std::vector<unsigned char>& sampled, const MovedSamples* moved) {
+  if (!moved) return;
+  values.resize(samples.size());
+  sampled.resize(samples.size());
+  for_element_parts(samples.size(), [&](std::uint32_t, std::size_t first, std::size_t end) {
+    sample_moved(moved->t, moved->image, &samples[first], end - first, &values[first], &sampled[first]);
+  });
+}
+
 // Least squares.
 
 void LsqMotionModel::Setup(unsigned n) {
@@ -157,18 +189,16 @@ void LsqMotionModel::SetRow(unsigned row, std::initializer_list<double> columns)
   for (double v : columns) element(workspace->Design(), row, j++) = v;
 }
 
-GateSums LsqMotionModel::Residual(const std::vector<PixelSample>& samples,
-                                  const std::vector<img::bgra_float>& values,
-                                  const std::vector<unsigned char>& sampled, const SampleFill& fill) {
+GateSums LsqMotionModel::Residual(const std::vector<PixelSample>& samples, std::vector<img::bgra_float>& values,
+                                  std::vector<unsigned char>& sampled, const MovedSamples* moved) {
   double_vector& rhs = workspace->Rhs();
   // Each sample sets its own right-hand sides: the blocks may run on several threads.
-  static const bool lanes = __builtin_cpu_supports("avx2");
-  if (lanes && rhs.stride == 1)
+  static const bool lanes = HasAvx2AndF16c();
+  if (lanes && moved && rhs.stride == 1 && moved->image.width >= 2 && moved->image.height >= 2)
     return gate_blocks(samples.size(), true, [&](std::size_t first, std::size_t end, float p) {
-      if (fill) fill(first, end);
-      return lsq_gate_lanes(&samples[first], &values[first], &sampled[first], end - first, p, &element(rhs, 3 * first));
+      return lsq_moved_gate_lanes(*moved, &samples[first], end - first, p, &element(rhs, 3 * first));
     });
-  if (fill) for_element_parts(samples.size(), [&](std::uint32_t, std::size_t first, std::size_t end) { fill(first, end); });
+  fill_values(samples, values, sampled, moved);
   return gate(samples, values, sampled, true, [&](std::size_t k, bool accepted, const float diff[4]) {
     set_rhs(&element(rhs, 3 * k), accepted, diff);
   });
@@ -264,10 +294,10 @@ void FlowMotionModel<Sums>::AddRows(unsigned row, int, int, const PixelSample&, 
 
 template <class Sums>
 GateSums FlowMotionModel<Sums>::Residual(const std::vector<PixelSample>& samples,
-                                         const std::vector<img::bgra_float>& values,
-                                         const std::vector<unsigned char>& sampled, const SampleFill& fill) {
+                                         std::vector<img::bgra_float>& values, std::vector<unsigned char>& sampled,
+                                         const MovedSamples* moved) {
   // The point pairs add up in sample order, on the calling thread: the values are filled first.
-  if (fill) for_element_parts(samples.size(), [&](std::uint32_t, std::size_t first, std::size_t end) { fill(first, end); });
+  this->fill_values(samples, values, sampled, moved);
   sums = Sums{};
   return this->gate(samples, values, sampled, false, [&](std::size_t k, bool accepted, const float diff[4]) {
     if (!accepted) return;

@@ -5,13 +5,13 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/timing_tree.h"
 #include "image/pixel.h"
 #include "model/types/affine.h"
+#include "tracking/internal/float_image.h"
 #include "tracking/internal/least_squares_workspace.h"
 #include "tracking/internal/point_pair_sums.h"
 
@@ -28,8 +28,11 @@ struct GateSums {
   unsigned ignored = 0, compared = 0;
 };
 
-// Fills the next frame's values of samples [first, end) and whether each lay inside it.
-using SampleFill = std::function<void(std::size_t first, std::size_t end)>;
+// The samples' places in the next frame: under t, in image.
+struct MovedSamples {
+  const types::basic_affine<double>& t;
+  const FloatImage& image;
+};
 
 class RefinementModel {
  public:
@@ -45,11 +48,11 @@ class RefinementModel {
   // pairs) and returns the error sum, each sample's error capped at its gradient energy, with
   // the samples compared and ignored. A sample whose position fell outside the next frame
   // (sampled[k] == 0) measured nothing: it enters neither the sum, nor the equations, nor the
-  // share of ignored samples. fill, where given, writes values and sampled over each block of
-  // samples before the block is compared: one pass over the samples, on the threads, instead of
-  // two.
-  virtual GateSums Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
-                            const std::vector<unsigned char>& sampled, const SampleFill& fill) = 0;
+  // share of ignored samples. Where `moved` is given, the values are those of the samples under
+  // moved->t in moved->image, as sample_moved gives them: values and sampled are then the
+  // model's to fill, or to leave alone where it compares each value as it is made.
+  virtual GateSums Residual(const std::vector<PixelSample>& samples, std::vector<img::bgra_float>& values,
+                            std::vector<unsigned char>& sampled, const MovedSamples* moved) = 0;
   virtual void Solve(TimingTree* timing) = 0;
   // The last amendment lies within one standard error of the identity.
   virtual bool CannotImprove() const = 0;
@@ -71,6 +74,9 @@ class RefinementModel {
   template <class Block>
   GateSums gate_blocks(std::size_t count, bool parallel, Block block);
   void adjust_ignored_portion(unsigned ignored, unsigned total);
+  // values and sampled of the samples under `moved`, where given, on the threads.
+  static void fill_values(const std::vector<PixelSample>& samples, std::vector<img::bgra_float>& values,
+                          std::vector<unsigned char>& sampled, const MovedSamples* moved);
 
   float portion = 1.0f;
   types::basic_affine<double> amendment;
@@ -80,8 +86,8 @@ class LsqMotionModel : public RefinementModel {
  public:
   void Setup(unsigned n) override;
   bool Factorize() override;
-  GateSums Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
-                    const std::vector<unsigned char>& sampled, const SampleFill& fill) override;
+  GateSums Residual(const std::vector<PixelSample>& samples, std::vector<img::bgra_float>& values,
+                    std::vector<unsigned char>& sampled, const MovedSamples* moved) override;
   void Solve(TimingTree* timing) override;
   bool CannotImprove() const override;
   const types::basic_affine<double>& Errors() const { return errors; }
@@ -142,8 +148,8 @@ class FlowMotionModel : public RefinementModel {
   void Setup(unsigned n) override { directions.assign(3 * static_cast<std::size_t>(n), {}); }
   void AddRows(unsigned row, int x, int y, const PixelSample& s, const float gx[4], const float gy[4]) override;
   bool Factorize() override { return true; }
-  GateSums Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
-                    const std::vector<unsigned char>& sampled, const SampleFill& fill) override;
+  GateSums Residual(const std::vector<PixelSample>& samples, std::vector<img::bgra_float>& values,
+                    std::vector<unsigned char>& sampled, const MovedSamples* moved) override;
   void Solve(TimingTree* timing) override;
   bool CannotImprove() const override { return false; }
 
