@@ -1,6 +1,5 @@
 #include "tracking/internal/bilinear_sampling.h"
 
-#include <cstring>
 #include <immintrin.h>
 
 #include "tracking/internal/bilinear_lanes.h"
@@ -65,7 +64,8 @@ unsigned sample_moved_base(const types::basic_affine<double>& t, const FloatImag
   return n;
 }
 
-// Four samples a step, two samples' channels at once.
+// Four samples a step: their positions, weights and pixels' places side by side in vector
+// lanes; then each sample's four channels at once.
 [[gnu::target("avx2,f16c")]] unsigned sample_moved_avx2(const types::basic_affine<double>& t,
                                                    const FloatImage& image,
                                                    const PixelSample* samples, std::size_t count,
@@ -73,17 +73,32 @@ unsigned sample_moved_base(const types::basic_affine<double>& t, const FloatImag
   // The lanes outside read the first pixels, so the image must hold a 2 x 2 block.
   if (image.width < 2 || image.height < 2) return sample_moved_base(t, image, samples, count, values, inside);
   const BilinearLanes lanes(t, image);
-  const __m128i zero = _mm_setzero_si128(), bit = _mm_set1_epi8(1);
   unsigned n = 0;
   std::size_t k = 0;
+  // The next four's places are made while this four's pixels are read, so that the two chains
+  // of work overlap.
+  BilinearQuad quads[2];
+  if (count >= 4) lanes.Quad(samples, quads[0]);
   for (; k + 4 <= count; k += 4) {
-    BilinearQuad quad;
-    lanes.Quad(samples + k, quad);
-    n += static_cast<unsigned>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(quad.valid)))));
-    const int inside_bytes = _mm_cvtsi128_si32(_mm_and_si128(_mm_packs_epi16(_mm_packs_epi32(quad.valid, zero), zero), bit));
-    std::memcpy(inside + k, &inside_bytes, 4);
-    _mm256_storeu_ps(&values[k].b, lanes.Pair(quad, 0));
-    _mm256_storeu_ps(&values[k + 2].b, lanes.Pair(quad, 2));
+    const BilinearQuad& quad = quads[(k / 4) & 1];
+    if (k + 8 <= count) lanes.Quad(samples + k + 4, quads[(k / 4 + 1) & 1]);
+    const int valid = _mm_movemask_ps(_mm_castsi128_ps(quad.valid));
+    for (int l = 0; l < 4; ++l) {
+      const bool ok = (valid >> l) & 1;
+      inside[k + l] = ok;
+      n += ok;
+      __m128 v = _mm_setzero_ps();
+      if (ok) {
+        // The two pixels of a row side by side, widened to floats at once.
+        const __m256 above = _mm256_cvtph_ps(lanes.Above(quad, l));
+        const __m256 below = _mm256_cvtph_ps(lanes.Below(quad, l));
+        v = _mm_mul_ps(_mm_set1_ps(quad.w00[l]), _mm256_castps256_ps128(above));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(quad.w10[l]), _mm256_extractf128_ps(above, 1)));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(quad.w01[l]), _mm256_castps256_ps128(below)));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(quad.w11[l]), _mm256_extractf128_ps(below, 1)));
+      }
+      _mm_storeu_ps(&values[k + l].b, v);
+    }
   }
   return n + sample_moved_base(t, image, samples + k, count - k, values + k, inside + k);
 }

@@ -41,29 +41,32 @@ constexpr float max_portion = 65536.0f;
 }
 
 // The gate and right-hand sides of the least-squares models over samples [0, count) under
-// `moved`, four at a time, each value compared as it is made: the four samples' differences are
-// turned into channel vectors of four samples, so that every lane squares and sums its sample's
-// differences in the scalar order; the sum still takes the samples one after the other. Samples
+// `moved`, four at a time, each value compared as it is made: the samples' values are made as
+// channel vectors of four samples, so that every lane squares and sums its sample's differences
+// in the scalar order; the sum still takes the samples one after the other. Samples
 // past the last whole four go one by one. The image must hold a 2 x 2 block.
 [[gnu::target("avx2,f16c")]] GateSums lsq_moved_gate_lanes(const MovedSamples& moved, const PixelSample* samples,
                                                            std::size_t count, float p, double* rhs) {
   GateSums block;
   const BilinearLanes lanes(moved.t, moved.image);
   const __m128 portion = _mm_set1_ps(p);
-  const __m256i channels = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
   const __m256d sign = _mm256_set1_pd(-0.0);
   std::size_t k = 0;
+  // The places and weights of the next four samples are made while this four's pixels are
+  // fetched and compared: the two chains of work, each long, then overlap.
+  BilinearQuad quads[2];
+  if (count >= 4) lanes.Quad(samples, quads[0]);
   for (; k + 4 <= count; k += 4) {
     const PixelSample* s = samples + k;
-    BilinearQuad quad;
-    lanes.Quad(s, quad);
-    const __m256 k01 = _mm256_set_m128(_mm_loadu_ps(&s[1].key.b), _mm_loadu_ps(&s[0].key.b));
-    const __m256 k23 = _mm256_set_m128(_mm_loadu_ps(&s[3].key.b), _mm_loadu_ps(&s[2].key.b));
-    const __m256 d01 = _mm256_sub_ps(lanes.Pair(quad, 0), k01), d23 = _mm256_sub_ps(lanes.Pair(quad, 2), k23);
-    const __m256 d02 = _mm256_permute2f128_ps(d01, d23, 0x20), d13 = _mm256_permute2f128_ps(d01, d23, 0x31);
-    // Blue and green, then red and alpha, of the four samples in order.
-    const __m256 bg = _mm256_permutevar8x32_ps(_mm256_unpacklo_ps(d02, d13), channels);
-    const __m256 ra = _mm256_permutevar8x32_ps(_mm256_unpackhi_ps(d02, d13), channels);
+    BilinearQuad& quad = quads[(k / 4) & 1];
+    if (k + 8 <= count) lanes.Quad(s + 4, quads[(k / 4 + 1) & 1]);
+    lanes.Fetch(quad);
+    __m256 bg, ra;
+    BilinearLanes::Channels(quad, bg, ra);
+    __m128 kb = _mm_loadu_ps(&s[0].key.b), kg = _mm_loadu_ps(&s[1].key.b);
+    __m128 kr = _mm_loadu_ps(&s[2].key.b), ka = _mm_loadu_ps(&s[3].key.b);
+    _MM_TRANSPOSE4_PS(kb, kg, kr, ka);
+    bg = _mm256_sub_ps(bg, _mm256_set_m128(kg, kb)), ra = _mm256_sub_ps(ra, _mm256_set_m128(ka, kr));
     const __m256d b = _mm256_cvtps_pd(_mm256_castps256_ps128(bg)), g = _mm256_cvtps_pd(_mm256_extractf128_ps(bg, 1));
     const __m256d r = _mm256_cvtps_pd(_mm256_castps256_ps128(ra)), a = _mm256_cvtps_pd(_mm256_extractf128_ps(ra, 1));
     // From blue's square rather than 0 + blue's square: the same number, a square is never -0.

@@ -5,7 +5,9 @@
 //   BilinearLanes lanes(t, image);            // image at least 2 x 2
 //   BilinearQuad quad;
 //   lanes.Quad(samples + k, quad);            // samples k..k+3
-//   __m256 v01 = lanes.Pair(quad, 0);         // values of samples k, k+1 (zero where outside)
+//   lanes.Fetch(quad);
+//   __m256 bg, ra;
+//   BilinearLanes::Channels(quad, bg, ra);    // blue, green | red, alpha of the four
 #pragma once
 
 #include <cstddef>
@@ -15,12 +17,15 @@
 #include "tracking/internal/float_image.h"
 #include "tracking/internal/refinement_model.h"
 
-// Four samples' bilinear weights (in the low halves), which of them lie inside the image (all
-// ones), and the byte offset of each one's upper left pixel from the first row.
+// Four samples' bilinear weights, which of them lie inside the image (all ones), the byte
+// offset of each one's upper left pixel from the first row, and, once fetched, their pixels by
+// channels in halves: blue and green, then red and alpha, of the four samples' left and right
+// pixels of the row above and of the row below.
 struct BilinearQuad {
-  __m256 w00, w10, w01, w11;
-  __m128i valid;
+  alignas(16) float w00[4], w10[4], w01[4], w11[4];
   alignas(16) int at[4];
+  __m128i valid;
+  __m128i above[4], below[4];
 };
 
 class BilinearLanes {
@@ -71,37 +76,52 @@ class BilinearLanes {
     const __m128 fx = _mm_sub_ps(_mm_add_ps(xs, half), xi);
     const __m128 fy = _mm_sub_ps(_mm_add_ps(ys, half), yj);
     const __m128 gx = _mm_sub_ps(one, fx), gy = _mm_sub_ps(one, fy);
-    q.w00 = _mm256_castps128_ps256(_mm_mul_ps(gx, gy)), q.w10 = _mm256_castps128_ps256(_mm_mul_ps(fx, gy));
-    q.w01 = _mm256_castps128_ps256(_mm_mul_ps(gx, fy)), q.w11 = _mm256_castps128_ps256(_mm_mul_ps(fx, fy));
+    _mm_store_ps(q.w00, _mm_mul_ps(gx, gy)), _mm_store_ps(q.w10, _mm_mul_ps(fx, gy));
+    _mm_store_ps(q.w01, _mm_mul_ps(gx, fy)), _mm_store_ps(q.w11, _mm_mul_ps(fx, fy));
     const __m128i left = _mm_and_si128(_mm_sub_epi32(i, ones), q.valid);
     const __m128i top = _mm_and_si128(_mm_sub_epi32(j, ones), q.valid);
     _mm_store_si128(reinterpret_cast<__m128i*>(q.at), _mm_add_epi32(_mm_mullo_epi32(top, row_step_i_), _mm_slli_epi32(left, 3)));
   }
 
-  // The values of samples m and m + 1 of a quad (m 0 or 2), one in each half: each channel
-  // weighted and added in the scalar order; zero where a sample lies outside.
-  [[gnu::target("avx2,f16c"), gnu::always_inline]] inline __m256 Pair(const BilinearQuad& q, int m) const {
-    const __m256i lanes = m == 0 ? _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1) : _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
-    const char* p = first_row_ + q.at[m];
-    const char* r = first_row_ + q.at[m + 1];
-    // Each row's two pixels of the two samples; then the first pixels of both, and the second.
-    const __m128i p_above = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i r_above = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
-    const __m128i p_below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + row_step_));
-    const __m128i r_below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + row_step_));
-    const __m256 a = _mm256_cvtph_ps(_mm_unpacklo_epi64(p_above, r_above));
-    const __m256 b = _mm256_cvtph_ps(_mm_unpackhi_epi64(p_above, r_above));
-    const __m256 c = _mm256_cvtph_ps(_mm_unpacklo_epi64(p_below, r_below));
-    const __m256 d = _mm256_cvtph_ps(_mm_unpackhi_epi64(p_below, r_below));
-    __m256 v = _mm256_mul_ps(_mm256_permutevar8x32_ps(q.w00, lanes), a);
-    v = _mm256_add_ps(v, _mm256_mul_ps(_mm256_permutevar8x32_ps(q.w10, lanes), b));
-    v = _mm256_add_ps(v, _mm256_mul_ps(_mm256_permutevar8x32_ps(q.w01, lanes), c));
-    v = _mm256_add_ps(v, _mm256_mul_ps(_mm256_permutevar8x32_ps(q.w11, lanes), d));
-    const __m256 keep = _mm256_castps128_ps256(_mm_castsi128_ps(q.valid));
-    return _mm256_and_ps(v, _mm256_permutevar8x32_ps(keep, lanes));
+  // The upper left pixel of sample l of a quad and the one right of it: eight halves.
+  [[gnu::target("avx2,f16c"), gnu::always_inline]] inline __m128i Above(const BilinearQuad& q, int l) const {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(first_row_ + q.at[l]));
+  }
+  [[gnu::target("avx2,f16c"), gnu::always_inline]] inline __m128i Below(const BilinearQuad& q, int l) const {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(first_row_ + q.at[l] + row_step_));
+  }
+
+  // The quad's pixels, turned from pixels of four channels into channels of four samples.
+  [[gnu::target("avx2,f16c"), gnu::always_inline]] inline void Fetch(BilinearQuad& q) const {
+    const auto transpose = [](__m128i p0, __m128i p1, __m128i p2, __m128i p3, __m128i out[4]) {
+      const __m128i left01 = _mm_unpacklo_epi16(p0, p1), left23 = _mm_unpacklo_epi16(p2, p3);
+      const __m128i right01 = _mm_unpackhi_epi16(p0, p1), right23 = _mm_unpackhi_epi16(p2, p3);
+      out[0] = _mm_unpacklo_epi32(left01, left23), out[1] = _mm_unpackhi_epi32(left01, left23);
+      out[2] = _mm_unpacklo_epi32(right01, right23), out[3] = _mm_unpackhi_epi32(right01, right23);
+    };
+    transpose(Above(q, 0), Above(q, 1), Above(q, 2), Above(q, 3), q.above);
+    transpose(Below(q, 0), Below(q, 1), Below(q, 2), Below(q, 3), q.below);
+  }
+
+  // The values of a fetched quad's four samples by channels: blue and green of the four samples
+  // in `bg`, red and alpha in `ra`, each channel weighted and added in the scalar order. Lanes
+  // of samples outside hold what the first pixels give.
+  [[gnu::target("avx2,f16c"), gnu::always_inline]] static inline void Channels(const BilinearQuad& q, __m256& bg,
+                                                                               __m256& ra) {
+    bg = Weigh(q, q.above[0], q.above[2], q.below[0], q.below[2]);
+    ra = Weigh(q, q.above[1], q.above[3], q.below[1], q.below[3]);
   }
 
  private:
+  // One pair of channels of the four samples from the four pixels' halves.
+  [[gnu::target("avx2,f16c"), gnu::always_inline]] static inline __m256 Weigh(const BilinearQuad& q, __m128i a, __m128i b,
+                                                                               __m128i c, __m128i d) {
+    __m256 v = _mm256_mul_ps(_mm256_broadcast_ps(reinterpret_cast<const __m128*>(q.w00)), _mm256_cvtph_ps(a));
+    v = _mm256_add_ps(v, _mm256_mul_ps(_mm256_broadcast_ps(reinterpret_cast<const __m128*>(q.w10)), _mm256_cvtph_ps(b)));
+    v = _mm256_add_ps(v, _mm256_mul_ps(_mm256_broadcast_ps(reinterpret_cast<const __m128*>(q.w01)), _mm256_cvtph_ps(c)));
+    return _mm256_add_ps(v, _mm256_mul_ps(_mm256_broadcast_ps(reinterpret_cast<const __m128*>(q.w11)), _mm256_cvtph_ps(d)));
+  }
+
   __m256d xx_, xy_, x0_, yx_, yy_, y0_;
   __m128 width_, height_;
   __m128i width_i_, height_i_;
