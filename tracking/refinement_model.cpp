@@ -31,10 +31,10 @@ constexpr float max_portion = 65536.0f;
 }
 
 // The least-squares right-hand sides of one sample: red, green, blue, 0 where not accepted.
-[[gnu::always_inline]] inline void set_rhs(double* rhs, bool accepted, const float diff[4]) {
-  rhs[0] = accepted ? -diff[2] : 0.0;
-  rhs[1] = accepted ? -diff[1] : 0.0;
-  rhs[2] = accepted ? -diff[0] : 0.0;
+[[gnu::always_inline]] inline void set_rhs(float* rhs, bool accepted, const float diff[4]) {
+  rhs[0] = accepted ? -diff[2] : 0.0f;
+  rhs[1] = accepted ? -diff[1] : 0.0f;
+  rhs[2] = accepted ? -diff[0] : 0.0f;
 }
 
 // The gate and right-hand sides of the least-squares models over samples [0, count), four at
@@ -43,7 +43,7 @@ constexpr float max_portion = 65536.0f;
 // takes the samples one after the other. Samples past the last whole four go one by one.
 [[gnu::target("avx2")]] GateSums lsq_gate_lanes(const PixelSample* samples, const img::bgra_float* values,
                                                 const unsigned char* sampled, std::size_t count, float p,
-                                                double* rhs) {
+                                                float* rhs) {
   GateSums block;
   const __m128 portion = _mm_set1_ps(p);
   std::size_t k = 0;
@@ -160,17 +160,17 @@ void LsqMotionModel::SetRow(unsigned row, std::initializer_list<double> columns)
 GateSums LsqMotionModel::Residual(const std::vector<PixelSample>& samples,
                                   const std::vector<img::bgra_float>& values,
                                   const std::vector<unsigned char>& sampled, const SampleFill& fill) {
-  double_vector& rhs = workspace->Rhs();
+  float* rhs = workspace->Rhs();
   // Each sample sets its own right-hand sides: the blocks may run on several threads.
   static const bool lanes = __builtin_cpu_supports("avx2");
-  if (lanes && rhs.stride == 1)
+  if (lanes)
     return gate_blocks(samples.size(), true, [&](std::size_t first, std::size_t end, float p) {
       if (fill) fill(first, end);
-      return lsq_gate_lanes(&samples[first], &values[first], &sampled[first], end - first, p, &element(rhs, 3 * first));
+      return lsq_gate_lanes(&samples[first], &values[first], &sampled[first], end - first, p, rhs + 3 * first);
     });
   if (fill) for_element_parts(samples.size(), [&](std::uint32_t, std::size_t first, std::size_t end) { fill(first, end); });
   return gate(samples, values, sampled, true, [&](std::size_t k, bool accepted, const float diff[4]) {
-    set_rhs(&element(rhs, 3 * k), accepted, diff);
+    set_rhs(rhs + 3 * k, accepted, diff);
   });
 }
 

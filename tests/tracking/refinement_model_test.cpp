@@ -14,7 +14,7 @@ namespace {
 
 // The affine model with its right-hand sides in view.
 struct OpenAffineModel : LsqAffineModel {
-  double Rhs(std::size_t i) const { return element(workspace->Rhs(), i); }
+  double Rhs(std::size_t i) const { return workspace->Rhs()[i]; }
 };
 
 // The least-squares gate, over samples inside and outside the frame, accepted and not, with a
