@@ -137,8 +137,7 @@ double PixelRefiner::Discrepancy(const FloatImage& next, TimingTree* timing) {
   GateSums gated;
   {
     const TimingTree::Scope sampling = scope("bilinear diff.");
-    const MovedSamples moved{state_.transform, next};
-    gated = main_->Residual(samples_, values_, sampled_, &moved);
+    gated = main_->Residual(samples_, MovedSamples{state_.transform, next});
   }
   const TimingTree::Scope rhs = scope("setting rhs");
   const double sum = gated.sum;

@@ -34,10 +34,10 @@ constexpr float max_portion = 65536.0f;
 }
 
 // The least-squares right-hand sides of one sample: red, green, blue, 0 where not accepted.
-[[gnu::always_inline]] inline void set_rhs(double* rhs, bool accepted, const float diff[4]) {
-  rhs[0] = accepted ? -diff[2] : 0.0;
-  rhs[1] = accepted ? -diff[1] : 0.0;
-  rhs[2] = accepted ? -diff[0] : 0.0;
+[[gnu::always_inline]] inline void set_rhs(float* rhs, bool accepted, const float diff[4]) {
+  rhs[0] = accepted ? -diff[2] : 0.0f;
+  rhs[1] = accepted ? -diff[1] : 0.0f;
+  rhs[2] = accepted ? -diff[0] : 0.0f;
 }
 
 // The gate and right-hand sides of the least-squares models over samples [0, count) under
@@ -46,11 +46,10 @@ constexpr float max_portion = 65536.0f;
 // in the scalar order; the sum still takes the samples one after the other. Samples
 // past the last whole four go one by one. The image must hold a 2 x 2 block.
 [[gnu::target("avx2,f16c")]] GateSums lsq_moved_gate_lanes(const MovedSamples& moved, const PixelSample* samples,
-                                                           std::size_t count, float p, double* rhs) {
+                                                           std::size_t count, float p, float* rhs) {
   GateSums block;
   const BilinearLanes lanes(moved.t, moved.image);
   const __m128 portion = _mm_set1_ps(p);
-  const __m256d sign = _mm256_set1_pd(-0.0);
   std::size_t k = 0;
   // The places and weights of the next four samples are made while this four's pixels are
   // fetched and compared: the two chains of work, each long, then overlap.
@@ -87,16 +86,19 @@ constexpr float max_portion = 65536.0f;
     _mm256_store_pd(kept, _mm256_cvtps_pd(_mm_and_ps(capped, inside)));
     block.sum += kept[0], block.sum += kept[1], block.sum += kept[2], block.sum += kept[3];
     // Minus the differences where accepted, else 0, laid out red, green, blue per sample.
-    const __m256d keep = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_castps_si128(ok)));
-    const __m256d nr = _mm256_and_pd(_mm256_xor_pd(r, sign), keep);
-    const __m256d ng = _mm256_and_pd(_mm256_xor_pd(g, sign), keep);
-    const __m256d nb = _mm256_and_pd(_mm256_xor_pd(b, sign), keep);
-    const __m256d rg02 = _mm256_unpacklo_pd(nr, ng), rg13 = _mm256_unpackhi_pd(nr, ng);
-    const __m256d br = _mm256_unpacklo_pd(nb, rg13), gb = _mm256_unpackhi_pd(rg13, nb);
-    double* out = rhs + 3 * k;
-    _mm256_storeu_pd(out, _mm256_permute2f128_pd(rg02, br, 0x20));
-    _mm256_storeu_pd(out + 4, _mm256_permute2f128_pd(gb, rg02, 0x30));
-    _mm256_storeu_pd(out + 8, _mm256_permute2f128_pd(br, gb, 0x31));
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 nr = _mm_and_ps(_mm_xor_ps(_mm256_castps256_ps128(ra), sign), ok);
+    const __m128 ng = _mm_and_ps(_mm_xor_ps(_mm256_extractf128_ps(bg, 1), sign), ok);
+    const __m128 nb = _mm_and_ps(_mm_xor_ps(_mm256_castps256_ps128(bg), sign), ok);
+    const __m128 rg01 = _mm_unpacklo_ps(nr, ng), rg23 = _mm_unpackhi_ps(nr, ng);  // r0 g0 r1 g1, r2 g2 r3 g3
+    const __m128 b0r1 = _mm_shuffle_ps(nb, rg01, _MM_SHUFFLE(2, 2, 0, 0));         // b0 b0 r1 r1
+    const __m128 g1b1 = _mm_shuffle_ps(rg01, nb, _MM_SHUFFLE(1, 1, 3, 3));         // g1 g1 b1 b1
+    const __m128 b2r3 = _mm_shuffle_ps(nb, rg23, _MM_SHUFFLE(2, 2, 2, 2));         // b2 b2 r3 r3
+    const __m128 g3b3 = _mm_shuffle_ps(rg23, nb, _MM_SHUFFLE(3, 3, 3, 3));         // g3 g3 b3 b3
+    float* out = rhs + 3 * k;
+    _mm_storeu_ps(out, _mm_shuffle_ps(rg01, b0r1, _MM_SHUFFLE(2, 0, 1, 0)));
+    _mm_storeu_ps(out + 4, _mm_shuffle_ps(g1b1, rg23, _MM_SHUFFLE(1, 0, 2, 0)));
+    _mm_storeu_ps(out + 8, _mm_shuffle_ps(b2r3, g3b3, _MM_SHUFFLE(2, 0, 2, 0)));
   }
   for (; k < count; ++k) {
     img::bgra_float value;
@@ -132,21 +134,34 @@ GateSums RefinementModel::gate_blocks(std::size_t count, bool parallel, Block bl
   return all;
 }
 
+namespace {
+
+// The gate over count samples with their values, one after the other: on_sample(k, accepted,
+// diff) for each, with accepted false for one outside the frame.
+template <class OnSample>
+GateSums gate_samples(const PixelSample* samples, const img::bgra_float* values, const unsigned char* sampled,
+                      std::size_t count, float p, OnSample on_sample) {
+  GateSums block;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!sampled[k]) {
+      on_sample(k, false, nullptr);
+      continue;
+    }
+    float diff[4];
+    const bool accepted = gate_sample(samples[k], values[k], p, block, diff);
+    on_sample(k, accepted, diff);
+  }
+  return block;
+}
+
+}  // namespace
+
 template <class OnSample>
 GateSums RefinementModel::gate(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
                              const std::vector<unsigned char>& sampled, bool parallel, OnSample on_sample) {
   return gate_blocks(samples.size(), parallel, [&](std::size_t first, std::size_t end, float p) {
-    GateSums block;
-    for (std::size_t k = first; k < end; ++k) {
-      if (!sampled[k]) {
-        on_sample(k, false, nullptr);
-        continue;
-      }
-      float diff[4];
-      const bool accepted = gate_sample(samples[k], values[k], p, block, diff);
-      on_sample(k, accepted, diff);
-    }
-    return block;
+    return gate_samples(&samples[first], &values[first], &sampled[first], end - first, p,
+                        [&](std::size_t k, bool accepted, const float* diff) { on_sample(first + k, accepted, diff); });
   });
 }
 
@@ -168,16 +183,6 @@ void RefinementModel::adjust_ignored_portion(unsigned ignored, unsigned total) {
   std::clog << ") ";
 }
 
-void RefinementModel::fill_values(const std::vector<PixelSample>& samples, std::vector<img::bgra_float>& values,
-                                  std::vector<unsigned char>& sampled, const MovedSamples* moved) {
-  if (!moved) return;
-  values.resize(samples.size());
-  sampled.resize(samples.size());
-  for_element_parts(samples.size(), [&](std::uint32_t, std::size_t first, std::size_t end) {
-    sample_moved(moved->t, moved->image, &samples[first], end - first, &values[first], &sampled[first]);
-  });
-}
-
 // Least squares.
 
 void LsqMotionModel::Setup(unsigned n) {
@@ -192,18 +197,21 @@ void LsqMotionModel::SetRow(unsigned row, std::initializer_list<double> columns)
   for (double v : columns) element(workspace->Design(), row, j++) = v;
 }
 
-GateSums LsqMotionModel::Residual(const std::vector<PixelSample>& samples, std::vector<img::bgra_float>& values,
-                                  std::vector<unsigned char>& sampled, const MovedSamples* moved) {
-  double_vector& rhs = workspace->Rhs();
+GateSums LsqMotionModel::Residual(const std::vector<PixelSample>& samples, const MovedSamples& moved) {
+  float* rhs = workspace->Rhs();
   // Each sample sets its own right-hand sides: the blocks may run on several threads.
   static const bool lanes = HasAvx2AndF16c();
-  if (lanes && moved && rhs.stride == 1 && moved->image.width >= 2 && moved->image.height >= 2)
-    return gate_blocks(samples.size(), true, [&](std::size_t first, std::size_t end, float p) {
-      return lsq_moved_gate_lanes(*moved, &samples[first], end - first, p, &element(rhs, 3 * first));
+  const bool fused = lanes && moved.image.width >= 2 && moved.image.height >= 2;
+  return gate_blocks(samples.size(), true, [&](std::size_t first, std::size_t end, float p) {
+    const PixelSample* block = &samples[first];
+    float* block_rhs = rhs + 3 * first;
+    if (fused) return lsq_moved_gate_lanes(moved, block, end - first, p, block_rhs);
+    img::bgra_float values[element_part];
+    unsigned char sampled[element_part];
+    sample_moved(moved.t, moved.image, block, end - first, values, sampled);
+    return gate_samples(block, values, sampled, end - first, p, [&](std::size_t k, bool accepted, const float* diff) {
+      set_rhs(block_rhs + 3 * k, accepted, diff);
     });
-  fill_values(samples, values, sampled, moved);
-  return gate(samples, values, sampled, true, [&](std::size_t k, bool accepted, const float diff[4]) {
-    set_rhs(&element(rhs, 3 * k), accepted, diff);
   });
 }
 
@@ -296,11 +304,12 @@ void FlowMotionModel<Sums>::AddRows(unsigned row, int, int, const PixelSample&, 
 }
 
 template <class Sums>
-GateSums FlowMotionModel<Sums>::Residual(const std::vector<PixelSample>& samples,
-                                         std::vector<img::bgra_float>& values, std::vector<unsigned char>& sampled,
-                                         const MovedSamples* moved) {
-  // The point pairs add up in sample order, on the calling thread: the values are filled first.
-  this->fill_values(samples, values, sampled, moved);
+GateSums FlowMotionModel<Sums>::Residual(const std::vector<PixelSample>& samples, const MovedSamples& moved) {
+  values.resize(samples.size());
+  sampled.resize(samples.size());
+  for_element_parts(samples.size(), [&](std::uint32_t, std::size_t first, std::size_t end) {
+    sample_moved(moved.t, moved.image, &samples[first], end - first, &values[first], &sampled[first]);
+  });
   sums = Sums{};
   return this->gate(samples, values, sampled, false, [&](std::size_t k, bool accepted, const float diff[4]) {
     if (!accepted) return;

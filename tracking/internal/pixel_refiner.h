@@ -54,10 +54,6 @@ class PixelRefiner {
   int width_ = 0;
   int height_ = 0;
   std::vector<PixelSample> samples_;
-  // Per sample, for a model that compares the values only once all are made: the next frame's
-  // value and whether its position lay inside the frame.
-  std::vector<img::bgra_float> values_;
-  std::vector<unsigned char> sampled_;
   RefinerState state_;
   // Which model's right-hand sides belong to which transformation, so that a solve never
   // works on the residuals of another candidate.

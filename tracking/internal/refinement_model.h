@@ -44,15 +44,13 @@ class RefinementModel {
                        const float gy[4]) = 0;
   // After the last AddRows; false when the equations cannot be solved (fewer than unknowns).
   [[nodiscard]] virtual bool Factorize() = 0;
-  // Compares the key colours with the next frame's values, sets the right-hand sides (or point
-  // pairs) and returns the error sum, each sample's error capped at its gradient energy, with
-  // the samples compared and ignored. A sample whose position fell outside the next frame
-  // (sampled[k] == 0) measured nothing: it enters neither the sum, nor the equations, nor the
-  // share of ignored samples. Where `moved` is given, the values are those of the samples under
-  // moved->t in moved->image, as sample_moved gives them: values and sampled are then the
-  // model's to fill, or to leave alone where it compares each value as it is made.
-  virtual GateSums Residual(const std::vector<PixelSample>& samples, std::vector<img::bgra_float>& values,
-                            std::vector<unsigned char>& sampled, const MovedSamples* moved) = 0;
+  // Compares the key colours with the next frame's values (those sample_moved gives for the
+  // samples under moved.t in moved.image), sets the
+  // right-hand sides (or point pairs) and returns the error sum, each sample's error capped at
+  // its gradient energy, with the samples compared and ignored. A sample whose position fell
+  // outside the next frame (sampled 0) measured nothing: it enters neither the sum, nor the
+  // equations, nor the share of ignored samples.
+  virtual GateSums Residual(const std::vector<PixelSample>& samples, const MovedSamples& moved) = 0;
   virtual void Solve(TimingTree* timing) = 0;
   // The last amendment lies within one standard error of the identity.
   virtual bool CannotImprove() const = 0;
@@ -74,9 +72,6 @@ class RefinementModel {
   template <class Block>
   GateSums gate_blocks(std::size_t count, bool parallel, Block block);
   void adjust_ignored_portion(unsigned ignored, unsigned total);
-  // values and sampled of the samples under `moved`, where given, on the threads.
-  static void fill_values(const std::vector<PixelSample>& samples, std::vector<img::bgra_float>& values,
-                          std::vector<unsigned char>& sampled, const MovedSamples* moved);
 
   float portion = 1.0f;
   types::basic_affine<double> amendment;
@@ -86,8 +81,8 @@ class LsqMotionModel : public RefinementModel {
  public:
   void Setup(unsigned n) override;
   bool Factorize() override;
-  GateSums Residual(const std::vector<PixelSample>& samples, std::vector<img::bgra_float>& values,
-                    std::vector<unsigned char>& sampled, const MovedSamples* moved) override;
+  // Each value is compared as it is made; none is stored.
+  GateSums Residual(const std::vector<PixelSample>& samples, const MovedSamples& moved) override;
   void Solve(TimingTree* timing) override;
   bool CannotImprove() const override;
   const types::basic_affine<double>& Errors() const { return errors; }
@@ -148,8 +143,8 @@ class FlowMotionModel : public RefinementModel {
   void Setup(unsigned n) override { directions.assign(3 * static_cast<std::size_t>(n), {}); }
   void AddRows(unsigned row, int x, int y, const PixelSample& s, const float gx[4], const float gy[4]) override;
   bool Factorize() override { return true; }
-  GateSums Residual(const std::vector<PixelSample>& samples, std::vector<img::bgra_float>& values,
-                    std::vector<unsigned char>& sampled, const MovedSamples* moved) override;
+  // The point pairs add up in sample order, on the calling thread: all values are filled first.
+  GateSums Residual(const std::vector<PixelSample>& samples, const MovedSamples& moved) override;
   void Solve(TimingTree* timing) override;
   bool CannotImprove() const override { return false; }
 
@@ -159,6 +154,8 @@ class FlowMotionModel : public RefinementModel {
   };
   virtual void Fit(const Sums& s, types::basic_affine<double>& out) const = 0;
   std::vector<Direction> directions;
+  std::vector<img::bgra_float> values;
+  std::vector<unsigned char> sampled;
   Sums sums;
 };
 
