@@ -18,7 +18,7 @@ void key(Dialog& dialog, int qt_key) {
 
 }  // namespace
 
-void PressItem(Dialog& dialog, unsigned id) { detail::dialog_impl::press(dialog, id); }
+void PressItem(Dialog& dialog, unsigned id) { dialog.ClickItem(id); }
 
 void PressEscape(Dialog& dialog) { key(dialog, Qt::Key_Escape); }
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/ui/internal/ui_state.h"
+#include "tests/platform/ui/harness/parts.h"
 #include "platform/ui/internal/window_impl.h"
 #include "platform/ui/internal/window_widget.h"
 #include "platform/ui/window.h"
@@ -40,7 +40,7 @@ OpenedMenus::OpenedMenus(window_id frame, const std::vector<std::string>& path) 
   Window* w = FromId(frame);
   const QMenuBar* bar = w != nullptr ? detail::window_impl::of(*w).widget->findChild<QMenuBar*>() : nullptr;
   if (bar == nullptr)
-    detail::report_failure("no menu bar on window " + std::to_string(frame));
+    harness::report_failure("no menu bar on window " + std::to_string(frame));
   else
     popups_->follow(bar, path);
 }
@@ -66,7 +66,7 @@ std::vector<ShownMenuItem> OpenedMenus::Items() const {
 void OpenedMenus::Hover(const std::string& text) {
   QMenu* menu = popups_->deepest();
   QAction* action = menu != nullptr ? popups::named(*menu, text) : nullptr;
-  if (action == nullptr) return detail::report_failure("no item \"" + text + "\" in the open menu");
+  if (action == nullptr) return harness::report_failure("no item \"" + text + "\" in the open menu");
   menu->setActiveAction(action);
 }
 
