@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "platform/ui/application.h"
 #include "platform/ui/internal/dialog_impl.h"
 #include "tests/platform/ui/harness/parts.h"
+#include "tests/platform/ui/harness/test.h"
 
 namespace ui::test {
 namespace {
@@ -28,6 +30,8 @@ void key(Dialog& dialog, int qt_key) {
 void key_to_dialog(Dialog& dialog, unsigned vk, unsigned flags, harness::key_action action) {
   if (!harness::key_to(key_target(dialog), vk, flags, action))
     harness::report_failure("no key " + std::to_string(vk) + " for dialog \"" + dialog.GetWindowText() + "\"");
+  else if (!InsideMessageLoop())
+    Flush();
 }
 
 }  // namespace

@@ -234,19 +234,29 @@ void Type(const std::string& text) {
   for (unsigned char c : text) inject(GetFocus(), WM_CHAR, c, 1, GetCursorPos());
 }
 
+namespace {
+
+// The key into the window as the keyboard gives it, dispatched at once outside loops (inside
+// one, that loop dispatches it); a failure naming `what` when it cannot be given.
+void key_into(window_id window, unsigned vk, unsigned flags, harness::key_action action, const char* what) {
+  if (!harness::key_to(key_target(window), vk, flags, action))
+    harness::report_failure(std::string("no key ") + std::to_string(vk) + " to " + what + " in window " + std::to_string(window));
+  else
+    flush_outside_loops();
+}
+
+}  // namespace
+
 void PressKey(window_id window, unsigned vk, unsigned flags) {
-  if (!harness::key_to(key_target(window), vk, flags, harness::key_action::click))
-    harness::report_failure("no key " + std::to_string(vk) + " for window " + std::to_string(window));
+  key_into(window, vk, flags, harness::key_action::click, "press");
 }
 
 void HoldKey(window_id window, unsigned vk, unsigned flags) {
-  if (!harness::key_to(key_target(window), vk, flags, harness::key_action::press))
-    harness::report_failure("no key " + std::to_string(vk) + " to hold in window " + std::to_string(window));
+  key_into(window, vk, flags, harness::key_action::press, "hold");
 }
 
 void ReleaseKey(window_id window, unsigned vk, unsigned flags) {
-  if (!harness::key_to(key_target(window), vk, flags, harness::key_action::release))
-    harness::report_failure("no key " + std::to_string(vk) + " to release in window " + std::to_string(window));
+  key_into(window, vk, flags, harness::key_action::release, "release");
 }
 
 void TypeKeys(window_id window, const std::string& text) {
@@ -337,7 +347,6 @@ bool key_to(QWidget* target, unsigned vk, unsigned flags, key_action action) {
   const QString text = test::key_text(key.key, modifiers);
   if (action != key_action::release) test::press_key(target, key.key, modifiers, text);
   if (action != key_action::press) test::release_key(target, key.key, modifiers, text);
-  test::flush_outside_loops();
   return true;
 }
 
