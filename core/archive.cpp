@@ -24,12 +24,13 @@ struct affine_member {
 };
 
 // Names made once: a std::string per attribute and transformation would cost more than the
-// attribute's lookup.
+// attribute's lookup. In the order of their texts, which is the order an element keeps them in,
+// so a saved element's attributes need no sorting.
 const std::array<affine_member, 6>& affine_members() {
   static const std::array<affine_member, 6> members{{{"x", &Affine::x},
-                                                     {"y", &Affine::y},
                                                      {"xx", &Affine::xx},
                                                      {"xy", &Affine::xy},
+                                                     {"y", &Affine::y},
                                                      {"yx", &Affine::yx},
                                                      {"yy", &Affine::yy}}};
   return members;
@@ -80,14 +81,17 @@ void serialize_children(archive& ar, const std::string& name, std::vector<Affine
       for (Affine& entry : list) serialize_child(ar, name, entry, serialize_affine);
       return;
     }
-    std::string text;
     for (const Affine& entry : list) {
-      const node element(ar.document, ar.document->add_child(ar.handle, name));
+      char digits[6 * 24];
+      char* end = digits;
+      std::array<document::attribute_text, 6> attributes;
+      std::size_t count = 0;
       put_affine(entry, [&](const std::string& member, double value) {
-        char digits[32];
-        text.assign(digits, detail::format_six_digits(digits, value));
-        element.document->set_attribute(element.handle, member, text);
+        char* const start = end;
+        end = detail::format_six_digits(start, value);
+        attributes[count++] = {member, std::string_view(start, static_cast<std::size_t>(end - start))};
       });
+      const node element(ar.document, ar.document->add_child_with_attributes(ar.handle, name, attributes.data(), count));
     }
     return;
   }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace xml {
 
@@ -11,6 +13,12 @@ class document {
  public:
   // Stands for one element of one document; null stands for no element.
   using handle = void*;
+
+  // One attribute handed over with others in a single call.
+  struct attribute_text {
+    std::string_view name;
+    std::string_view value;
+  };
 
   class attribute_iterator {
    public:
@@ -44,6 +52,17 @@ class document {
   virtual handle add_child(handle h, const std::string& name) = 0;
   virtual void clear_element(handle h, bool attributes, bool children) = 0;
   virtual void remove_element(handle h) = 0;
+  // A new last child with its attributes, as add_child and then set_attribute for each in order
+  // would make it (a name given twice keeps its last value). A save makes a million elements of
+  // a few attributes each, where one call beats one per attribute.
+  virtual handle add_child_with_attributes(handle h, const std::string& name, const attribute_text* attributes,
+                                           std::size_t count) {
+    const handle child = add_child(h, name);
+    for (std::size_t i = 0; i < count; ++i) {
+      set_attribute(child, std::string(attributes[i].name), std::string(attributes[i].value));
+    }
+    return child;
+  }
 
  protected:
   // A document is destroyed as its own type, never through this interface.
