@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace xml {
 
@@ -11,6 +14,21 @@ class document {
  public:
   // Stands for one element of one document; null stands for no element.
   using handle = void*;
+
+  // One attribute handed over with others in a single call.
+  struct attribute_text {
+    std::string_view name;
+    std::string_view value;
+  };
+
+  // Takes the attributes of one element, one call each; the texts hold only during the call.
+  class attribute_reader {
+   public:
+    virtual void take(const attribute_text& attribute) = 0;
+
+   protected:
+    ~attribute_reader() = default;
+  };
 
   class attribute_iterator {
    public:
@@ -44,6 +62,17 @@ class document {
   virtual handle add_child(handle h, const std::string& name) = 0;
   virtual void clear_element(handle h, bool attributes, bool children) = 0;
   virtual void remove_element(handle h) = 0;
+  // Hands every attribute of the element to `reader`, in the element's order. A project's open
+  // reads a million elements of a few attributes each, where one call beats a lookup and a copy
+  // per name.
+  virtual void read_attributes(handle h, attribute_reader& reader) {
+    const std::unique_ptr<attribute_iterator> all(attributes(h));
+    std::string value;
+    for (all->first(); !all->at_end(); all->next()) {
+      const std::string name = all->current();
+      if (get_attribute(h, name, value)) reader.take({name, value});
+    }
+  }
 
  protected:
   // A document is destroyed as its own type, never through this interface.

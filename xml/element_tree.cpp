@@ -127,4 +127,11 @@ void element_tree::remove_element(handle h) {
   store.destroy(e);
 }
 
+void element_tree::read_attributes(handle h, attribute_reader& reader) {
+  for (attribute_cursor at(*as_element(h)); !at.at_end(); at.next()) {
+    const attribute a = at.current();
+    reader.take({store.names.text(a.name), a.value});
+  }
+}
+
 }  // namespace xml

@@ -39,6 +39,7 @@ class element_tree final : public document {
   handle add_child(handle h, const std::string& name) override;
   void clear_element(handle h, bool attributes, bool children) override;
   void remove_element(handle h) override;
+  void read_attributes(handle h, attribute_reader& reader) override;
 
   element_store store;
   element* root_element = nullptr;  // null while the document is empty
