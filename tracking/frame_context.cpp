@@ -11,6 +11,7 @@ void FrameContext::Swap(FrameContext& other) {
 
 void FrameContext::Load() {
   const TimingTree::Scope scope = TimingScope("image loading");
+  source_.reset();
   source_ = segment_->frames->Load(frame_);
   img::to_float(float_image_, *source_);
 }

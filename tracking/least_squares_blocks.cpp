@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "tracking/internal/linalg_blas.h"
 #include "tracking/internal/linalg_lanes.h"
 #include "tracking/internal/tracking_threads.h"
 
@@ -60,7 +59,7 @@ void with_group_size(unsigned count, F&& f) {
 }
 
 template <int N>
-TW_LANES void add_row(DoubleLanes<N>& sum, const double_matrix& u, const double* rhs, std::size_t i) {
+TW_LANES void add_row(DoubleLanes<N>& sum, const double_matrix& u, const float* rhs, std::size_t i) {
   const double t = rhs[i];
   if (t != 0.0) sum.add_product(t, &element(u, i, 0));
 }
@@ -68,9 +67,9 @@ TW_LANES void add_row(DoubleLanes<N>& sum, const double_matrix& u, const double*
 // U^T rhs of G consecutive blocks, their rows taken in turns. Only the matrix's last block may
 // be shorter than the others, and it is the group's last: the turns run over its length, the
 // other blocks then finish on their own. Each block's sum adds its rows in order, with the
-// additions of the plain product (linalg_blas), so the result is the same bit for bit.
+// additions of the plain product (project_rows), so the result is the same bit for bit.
 template <int N, unsigned G>
-[[gnu::target("avx2")]] void project_group(const double_matrix& u, const double* rhs, std::size_t rows,
+[[gnu::target("avx2")]] void project_group(const double_matrix& u, const float* rhs, std::size_t rows,
                                            std::uint32_t first_block, double* out, std::size_t stride) {
   DoubleLanes<N> sum[G];
   BlockRows block[G];
@@ -91,7 +90,7 @@ template <int N, unsigned G>
 // columns in order. N is the number of columns when it is small, 0 for any other: with a fixed
 // count the projection stays in registers and the column loop unrolls.
 template <unsigned N>
-double residual_sum_of(const double_matrix& u, const double_vector& rhs, const double_vector& projection,
+double residual_sum_of(const double_matrix& u, const float* rhs, const double_vector& projection,
                        std::size_t first, std::size_t end) {
   const unsigned n = N != 0 ? N : u.cols;
   double p[N != 0 ? N : 1];
@@ -102,7 +101,7 @@ double residual_sum_of(const double_matrix& u, const double_vector& rhs, const d
     const double* row = &element(u, i, 0);
     double fitted = 0.0;
     for (unsigned j = 0; j < n; ++j) fitted += row[j] * (N != 0 ? p[j] : element(projection, j));
-    const double r = element(rhs, i) - fitted;
+    const double r = rhs[i] - fitted;
     sum += r * r;
   }
   return sum;
@@ -138,14 +137,14 @@ template <unsigned N>
 // Four rows from row i on, side by side in vector lanes, each lane's fitted value added up as
 // above; the squared residuals join the sum one row after the other.
 template <unsigned N>
-[[gnu::target("avx2"), gnu::always_inline]] inline void add_four_residuals(const double_matrix& u, const double* rhs,
+[[gnu::target("avx2"), gnu::always_inline]] inline void add_four_residuals(const double_matrix& u, const float* rhs,
                                                                           const __m256d (&p)[N], std::size_t i,
                                                                           double& sum) {
   __m256d column[N];
   four_rows_as_columns<N>(&element(u, i, 0), u.row_stride, column);
   __m256d fitted = _mm256_setzero_pd();
   for (unsigned j = 0; j < N; ++j) fitted = _mm256_add_pd(fitted, _mm256_mul_pd(column[j], p[j]));
-  const __m256d r = _mm256_sub_pd(_mm256_loadu_pd(rhs + i), fitted);
+  const __m256d r = _mm256_sub_pd(_mm256_cvtps_pd(_mm_loadu_ps(rhs + i)), fitted);
   alignas(32) double squares[4];
   _mm256_store_pd(squares, _mm256_mul_pd(r, r));
   for (const double q : squares) sum += q;
@@ -155,7 +154,7 @@ template <unsigned N>
 // takes them; each block's rows past its last whole four are added up on their own and then
 // join its sum, as on one block alone.
 template <unsigned N, unsigned G>
-[[gnu::target("avx2")]] void residual_group(const double_matrix& u, const double_vector& rhs,
+[[gnu::target("avx2")]] void residual_group(const double_matrix& u, const float* rhs,
                                             const double_vector& projection, std::size_t rows,
                                             std::uint32_t first_block, double* out, std::size_t stride) {
   __m256d p[N];
@@ -165,41 +164,47 @@ template <unsigned N, unsigned G>
   for (unsigned g = 0; g < G; ++g) block[g] = block_rows(rows, first_block + g);
   const std::size_t turns = (block[G - 1].end - block[G - 1].first) / 4 * 4;
   for (std::size_t i = 0; i < turns; i += 4)
-    for (unsigned g = 0; g < G; ++g) add_four_residuals<N>(u, rhs.data, p, block[g].first + i, sum[g]);
+    for (unsigned g = 0; g < G; ++g) add_four_residuals<N>(u, rhs, p, block[g].first + i, sum[g]);
   for (unsigned g = 0; g < G; ++g) {
     std::size_t i = block[g].first + turns;
-    for (; i + 4 <= block[g].end; i += 4) add_four_residuals<N>(u, rhs.data, p, i, sum[g]);
+    for (; i + 4 <= block[g].end; i += 4) add_four_residuals<N>(u, rhs, p, i, sum[g]);
     out[(first_block + g) * stride] = sum[g] + residual_sum_of<N>(u, rhs, projection, i, block[g].end);
   }
 }
 
-bool lanes_fit(const double_vector& rhs) {
+bool lanes_fit() {
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  // The right-hand sides of consecutive rows are loaded side by side.
-  return avx2 && rhs.stride == 1;
+  return avx2;
+}
+
+// U^T rhs of rows first..end-1 into out, zeroed first: the rows added in order, a row whose
+// rhs is 0 left out, as the plain transposed product adds them.
+void project_rows(const double_matrix& u, const float* rhs, std::size_t first, std::size_t end, double* out) {
+  std::fill(out, out + u.cols, 0.0);
+  for (std::size_t i = first; i < end; ++i) {
+    const double t = rhs[i];
+    if (t == 0.0) continue;
+    const double* row = &element(u, i, 0);
+    for (unsigned j = 0; j < u.cols; ++j) out[j] += t * row[j];
+  }
 }
 
 }  // namespace
 
-void project_blocks(const double_matrix& u, const double_vector& rhs, std::vector<double>& out, std::size_t stride) {
+void project_blocks(const double_matrix& u, const float* rhs, std::vector<double>& out, std::size_t stride) {
   const std::size_t rows = u.rows;
-  if (lanes_fit(rhs) && with_lane_count(u.cols, [&]<int N>() {
+  if (lanes_fit() && with_lane_count(u.cols, [&]<int N>() {
         for_block_groups(u, [&](std::uint32_t first, unsigned count) {
-          with_group_size(count, [&]<unsigned G>() { project_group<N, G>(u, rhs.data, rows, first, out.data(), stride); });
+          with_group_size(count, [&]<unsigned G>() { project_group<N, G>(u, rhs, rows, first, out.data(), stride); });
         });
       }))
     return;
-  // The workspace made every operand with the sizes these products need.
   for_sum_blocks(rows, true, [&](std::uint32_t b, std::size_t first, std::size_t end) {
-    const auto n = static_cast<unsigned>(end - first);
-    const double_matrix part_rows = submatrix_view(&u, static_cast<unsigned>(first), 0, n, u.cols);
-    const double_vector part = subvector_view(&rhs, static_cast<unsigned>(first), n);
-    double_vector sums{u.cols, 1, &out[b * stride], nullptr, 0};
-    require_ok(blas_gemv(blas_trans, 1.0, &part_rows, &part, 0.0, &sums), "blas_gemv");
+    project_rows(u, rhs, first, end, &out[b * stride]);
   });
 }
 
-void residual_blocks(const double_matrix& u, const double_vector& rhs, const double_vector& projection,
+void residual_blocks(const double_matrix& u, const float* rhs, const double_vector& projection,
                      std::vector<double>& out, std::size_t stride) {
   const std::size_t rows = u.rows;
   const auto groups = [&]<unsigned N>() {
@@ -207,7 +212,7 @@ void residual_blocks(const double_matrix& u, const double_vector& rhs, const dou
       with_group_size(count, [&]<unsigned G>() { residual_group<N, G>(u, rhs, projection, rows, first, out.data(), stride); });
     });
   };
-  if (lanes_fit(rhs)) {
+  if (lanes_fit()) {
     switch (u.cols) {
       case 2:
         return groups.operator()<2>();

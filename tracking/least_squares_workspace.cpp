@@ -100,7 +100,7 @@ LeastSquaresWorkspace::LeastSquaresWorkspace(unsigned p, unsigned n)
     : parameters(p),
       observations(n),
       design(matrix_alloc(n, p)),
-      rhs(vector_alloc(n)),
+      rhs(n, 0.0f),
       solution(vector_alloc(p)),
       right_vectors(matrix_alloc(p, p)),
       scaled_vectors(matrix_alloc(p, p)),
@@ -120,7 +120,6 @@ LeastSquaresWorkspace::~LeastSquaresWorkspace() {
   matrix_free(scaled_vectors);
   matrix_free(right_vectors);
   vector_free(solution);
-  vector_free(rhs);
   matrix_free(design);
 }
 
@@ -157,7 +156,7 @@ int LeastSquaresWorkspace::Decompose() {
 double LeastSquaresWorkspace::Solve() {
   const std::size_t stride = parameters + 1;
   block_sums.assign(sum_blocks(observations) * stride, 0.0);
-  project_blocks(*design, *rhs, block_sums, stride);
+  project_blocks(*design, rhs.data(), block_sums, stride);
   vector_clear(projection);
   for (std::size_t b = 0; b < sum_blocks(observations); ++b)
     for (unsigned j = 0; j < parameters; ++j) element(*projection, j) += block_sums[b * stride + j];
@@ -167,7 +166,7 @@ double LeastSquaresWorkspace::Solve() {
   // times the projection without the dropped directions.
   for (unsigned j = 0; j < parameters; ++j)
     if (element(*singular_values, j) == 0.0) element(*projection, j) = 0.0;
-  residual_blocks(*design, *rhs, *projection, block_sums, stride);
+  residual_blocks(*design, rhs.data(), *projection, block_sums, stride);
   double chisq = 0.0;
   for (std::size_t b = 0; b < sum_blocks(observations); ++b) chisq += block_sums[b * stride];
   sigma2 = chisq / static_cast<double>(observations - parameters);

@@ -134,15 +134,14 @@ double PixelRefiner::Discrepancy(const FloatImage& next, TimingTree* timing) {
   }
   const auto scope = [timing](const char* name) { return TimingTree::Scope::OptionalScope(timing, name); };
   const TimingTree::Scope whole = scope("discrepancy calculating");
-  values_.resize(samples_.size());
-  sampled_.resize(samples_.size());
   GateSums gated;
   {
     // The samples are filled and compared block by block, in one pass.
     const TimingTree::Scope sampling = scope("bilinear diff.");
     const auto& t = state_.transform;
-    gated = main_->Residual(samples_, values_, sampled_, [&](std::size_t first, std::size_t end) {
-      sample_moved(t, next, &samples_[first], end - first, &values_[first], &sampled_[first]);
+    gated = main_->Residual(samples_, [&](std::size_t first, std::size_t end, img::bgra_float* values,
+                                          unsigned char* sampled) {
+      sample_moved(t, next, &samples_[first], end - first, values, sampled);
     });
   }
   const TimingTree::Scope rhs = scope("setting rhs");

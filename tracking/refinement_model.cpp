@@ -31,10 +31,10 @@ constexpr float max_portion = 65536.0f;
 }
 
 // The least-squares right-hand sides of one sample: red, green, blue, 0 where not accepted.
-[[gnu::always_inline]] inline void set_rhs(double* rhs, bool accepted, const float diff[4]) {
-  rhs[0] = accepted ? -diff[2] : 0.0;
-  rhs[1] = accepted ? -diff[1] : 0.0;
-  rhs[2] = accepted ? -diff[0] : 0.0;
+[[gnu::always_inline]] inline void set_rhs(float* rhs, bool accepted, const float diff[4]) {
+  rhs[0] = accepted ? -diff[2] : 0.0f;
+  rhs[1] = accepted ? -diff[1] : 0.0f;
+  rhs[2] = accepted ? -diff[0] : 0.0f;
 }
 
 // The gate and right-hand sides of the least-squares models over samples [0, count), four at
@@ -43,7 +43,7 @@ constexpr float max_portion = 65536.0f;
 // takes the samples one after the other. Samples past the last whole four go one by one.
 [[gnu::target("avx2")]] GateSums lsq_gate_lanes(const PixelSample* samples, const img::bgra_float* values,
                                                 const unsigned char* sampled, std::size_t count, float p,
-                                                double* rhs) {
+                                                float* rhs) {
   GateSums block;
   const __m128 portion = _mm_set1_ps(p);
   std::size_t k = 0;
@@ -107,21 +107,34 @@ GateSums RefinementModel::gate_blocks(std::size_t count, bool parallel, Block bl
   return all;
 }
 
+namespace {
+
+// The gate over count samples with their values, one after the other: on_sample(k, accepted,
+// diff) for each, with accepted false for one outside the frame.
+template <class OnSample>
+GateSums gate_samples(const PixelSample* samples, const img::bgra_float* values, const unsigned char* sampled,
+                      std::size_t count, float p, OnSample on_sample) {
+  GateSums block;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!sampled[k]) {
+      on_sample(k, false, nullptr);
+      continue;
+    }
+    float diff[4];
+    const bool accepted = gate_sample(samples[k], values[k], p, block, diff);
+    on_sample(k, accepted, diff);
+  }
+  return block;
+}
+
+}  // namespace
+
 template <class OnSample>
 GateSums RefinementModel::gate(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
                              const std::vector<unsigned char>& sampled, bool parallel, OnSample on_sample) {
   return gate_blocks(samples.size(), parallel, [&](std::size_t first, std::size_t end, float p) {
-    GateSums block;
-    for (std::size_t k = first; k < end; ++k) {
-      if (!sampled[k]) {
-        on_sample(k, false, nullptr);
-        continue;
-      }
-      float diff[4];
-      const bool accepted = gate_sample(samples[k], values[k], p, block, diff);
-      on_sample(k, accepted, diff);
-    }
-    return block;
+    return gate_samples(&samples[first], &values[first], &sampled[first], end - first, p,
+                        [&](std::size_t k, bool accepted, const float* diff) { on_sample(first + k, accepted, diff); });
   });
 }
 
@@ -157,20 +170,20 @@ void LsqMotionModel::SetRow(unsigned row, std::initializer_list<double> columns)
   for (double v : columns) element(workspace->Design(), row, j++) = v;
 }
 
-GateSums LsqMotionModel::Residual(const std::vector<PixelSample>& samples,
-                                  const std::vector<img::bgra_float>& values,
-                                  const std::vector<unsigned char>& sampled, const SampleFill& fill) {
-  double_vector& rhs = workspace->Rhs();
+GateSums LsqMotionModel::Residual(const std::vector<PixelSample>& samples, const SampleFill& fill) {
+  float* rhs = workspace->Rhs();
   // Each sample sets its own right-hand sides: the blocks may run on several threads.
   static const bool lanes = __builtin_cpu_supports("avx2");
-  if (lanes && rhs.stride == 1)
-    return gate_blocks(samples.size(), true, [&](std::size_t first, std::size_t end, float p) {
-      if (fill) fill(first, end);
-      return lsq_gate_lanes(&samples[first], &values[first], &sampled[first], end - first, p, &element(rhs, 3 * first));
+  return gate_blocks(samples.size(), true, [&](std::size_t first, std::size_t end, float p) {
+    img::bgra_float values[element_part];
+    unsigned char sampled[element_part];
+    fill(first, end, values, sampled);
+    const PixelSample* block = &samples[first];
+    float* block_rhs = rhs + 3 * first;
+    if (lanes) return lsq_gate_lanes(block, values, sampled, end - first, p, block_rhs);
+    return gate_samples(block, values, sampled, end - first, p, [&](std::size_t k, bool accepted, const float* diff) {
+      set_rhs(block_rhs + 3 * k, accepted, diff);
     });
-  if (fill) for_element_parts(samples.size(), [&](std::uint32_t, std::size_t first, std::size_t end) { fill(first, end); });
-  return gate(samples, values, sampled, true, [&](std::size_t k, bool accepted, const float diff[4]) {
-    set_rhs(&element(rhs, 3 * k), accepted, diff);
   });
 }
 
@@ -263,11 +276,12 @@ void FlowMotionModel<Sums>::AddRows(unsigned row, int, int, const PixelSample&, 
 }
 
 template <class Sums>
-GateSums FlowMotionModel<Sums>::Residual(const std::vector<PixelSample>& samples,
-                                         const std::vector<img::bgra_float>& values,
-                                         const std::vector<unsigned char>& sampled, const SampleFill& fill) {
-  // The point pairs add up in sample order, on the calling thread: the values are filled first.
-  if (fill) for_element_parts(samples.size(), [&](std::uint32_t, std::size_t first, std::size_t end) { fill(first, end); });
+GateSums FlowMotionModel<Sums>::Residual(const std::vector<PixelSample>& samples, const SampleFill& fill) {
+  values.resize(samples.size());
+  sampled.resize(samples.size());
+  for_element_parts(samples.size(), [&](std::uint32_t, std::size_t first, std::size_t end) {
+    fill(first, end, &values[first], &sampled[first]);
+  });
   sums = Sums{};
   return this->gate(samples, values, sampled, false, [&](std::size_t k, bool accepted, const float diff[4]) {
     if (!accepted) return;

@@ -253,17 +253,10 @@ struct Acceptance : app_fixture {
   // File > Preferences > Rendering Format > AVI > the compressor of that item, its settings
   // confirmed as they are.
   static void choose_compressor(MainFrame& frame, const std::string& item) {
-    const app::MenuPlace& place = app::MenuPlaces().avi;
-    ui::Menu* format = app::HolderOf(frame.GetMenu(), place);
-    frame.UpdateMenuPopup(*format);
-    ui::Menu& avi = *format->GetSubMenu(place.path.back());
-    int position = 0;
-    while (position < avi.GetMenuItemCount() && avi.GetMenuString(position) != item) ++position;
-    ASSERT_LT(position, avi.GetMenuItemCount()) << item;
+    ui::test::OpenedMenus avi(frame.id(), {"File", "Preferences", "Rendering Format", "AVI"});
+    ASSERT_EQ(avi.depth(), 4u);
     ui::test::ExpectPrompt(ui::test::KindIs(ui::test::PromptKind::dialog), ui::IDOK);
-    std::vector<int> path = place.path;
-    path.push_back(position);
-    ASSERT_TRUE(ui::ChooseMenuItem(frame, path));
+    avi.Choose(item);
     ui::test::Flush();
   }
   void answer_file_dialog(const std::string& caption, const std::string& name) const {
@@ -328,9 +321,9 @@ TEST_F(Acceptance, AUsersWholeRoad) {
     choose_compressor(*app.GetMainFrame(), "FFV1 ...");
     answer_file_dialog("Choose Directory for Output Sequence", file("road.avi"));
     ui::test::ExpectPrompt(ui::test::TextIs("Rendering completed successfully."), ui::IDOK);
-    std::vector<int> composition = app::MenuPlaces().render.path;
-    composition.push_back(0);
-    ASSERT_TRUE(ui::ChooseMenuItem(*app.GetMainFrame(), composition));
+    ui::test::OpenedMenus render(app.GetMainFrame()->id(), {"File", "Render"});
+    ASSERT_EQ(render.depth(), 2u);
+    render.Choose("Composition...");
     ui::test::Flush();
     const auto probe = testing_support::probe_video(file("road.avi"));
     ASSERT_TRUE(probe);

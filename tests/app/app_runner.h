@@ -4,9 +4,6 @@
 // given to file dialogs, and the error boxes the run showed.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QWidget>
-
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -105,13 +102,6 @@ inline MyFC::ToolButton& tool_button(const MyFC::ToolBar& bar, unsigned id) {
   for (const auto& b : bar.GetButtons())
     if (b->GetCommand() == id) return *b;
   throw std::out_of_range("no button " + std::to_string(id));
-}
-
-// The main window as Qt shows it, for keys and clicks as a user gives them.
-inline QWidget* frame_widget() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->windowTitle().endsWith("Tarnwick")) return w;
-  return nullptr;
 }
 
 // A file dialog's answer: OK on the path.

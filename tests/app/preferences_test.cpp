@@ -75,11 +75,13 @@ TEST_F(CacheSize, EachStoredQuotaMarksItsItemWhenTheMenuOpens) {
     profile.WriteInt("Preferences", "CacheMemoryQuota", k.stored);
     Tarnwick app(cache);
     run_app(app, {}, [&](Tarnwick& running) {
-      MainFrame& frame = *running.GetMainFrame();
-      ui::Menu& sizes = *app::PopupAt(frame.GetMenu(), app::MenuPlaces().cache_size);
-      ASSERT_EQ(sizes.GetMenuItemID(2), static_cast<int>(ID_CACHE_75));
-      frame.UpdateMenuPopup(sizes);
-      for (int p = 0; p < 3; ++p) EXPECT_EQ((sizes.GetMenuState(p) & ui::MF_CHECKED) != 0, p == k.marked) << p;
+      ui::test::Flush();
+      const ui::test::OpenedMenus sizes(running.GetMainFrame()->id(), {"File", "Preferences", "Cache Size"});
+      ASSERT_EQ(sizes.depth(), 3u);
+      const std::vector<ui::test::ShownMenuItem> items = sizes.Items();
+      ASSERT_EQ(items.size(), 4u);  // the three sizes, and Purge
+      ASSERT_EQ(items[2].command, ID_CACHE_75);
+      for (int p = 0; p < 3; ++p) EXPECT_EQ(items[p].checked, p == k.marked) << p;
     });
     EXPECT_EQ(profile.GetInt("Preferences", "CacheMemoryQuota", 0), k.stored);
   }

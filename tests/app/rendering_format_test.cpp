@@ -43,8 +43,16 @@ class refusing_driver final : public vfw::driver {
 
 struct RenderingFormat : app_fixture {
   static ui::CommandState state(Tarnwick& app, unsigned id) { return ui::QueryCommand(*app.GetMainFrame(), id); }
-  // The user opens File > Preferences > Rendering Format, as a message of the loop.
+  // The user opens File > Preferences > Rendering Format through the menu bar, and closes it.
   static void open_format_menu(Tarnwick& app) {
+    ui::test::Flush();
+    const ui::test::OpenedMenus format(app.GetMainFrame()->id(), {"File", "Preferences", "Rendering Format"});
+    EXPECT_EQ(format.depth(), 3u);
+  }
+  // The menu's update run as a message of the loop, as its opening runs it. For a build that
+  // fails: its error box shown from inside the opening of a Qt submenu crashes Qt's popup code
+  // once the box has closed (a fault of its own, left to the window layer).
+  static void update_format_menu(Tarnwick& app) {
     PostToMainWindow(new script_message([&app] { app.GetMainFrame()->UpdateMenuPopup(*app.GetRenderingFormatMenu()); }));
     ui::test::Flush();
   }
@@ -304,7 +312,7 @@ TEST_F(RenderingFormat, AFailedBuildIsReportedAndALaterOneStartsAfresh) {
     ASSERT_EQ(expected_texts().front(), "Test");
     ui::test::ExpectPrompt(ui::test::TextIs("Error while performing general operation:\nerror opening video compressor."),
                            ui::IDOK);
-    open_format_menu(running);
+    update_format_menu(running);
     EXPECT_EQ(error_boxes().size(), 1u);
     EXPECT_FALSE(running.IsAviCoderMenuBuilt());
     EXPECT_EQ(item_texts(avi_menu(running)), expected_texts());

@@ -2,9 +2,6 @@
 // Go to Frame, and the work area and segment span set from the current frame.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
-
 #include <algorithm>
 #include <vector>
 
@@ -314,24 +311,23 @@ TEST_P(CtrlKeyDialog, AfterGoToFrameClosedByEscSpacePlays) {
   Tarnwick app(cache);
   run_app(app, {}, [&](Tarnwick& running) {
     prepare(running);
+    const ui::window_id frame = running.GetMainFrame()->id();
     running.GetMainFrame()->SetFocus();
     ui::test::Flush();
-    ui::test::ExpectPrompt(ui::test::CaptionIs("Go to Frame"), [&](const ui::test::Prompt&) {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (dialog == nullptr) return ui::IDCANCEL;
-      if (released_in_dialog()) QTest::keyRelease(dialog, Qt::Key_G, Qt::ControlModifier);
+    ui::test::ExpectPrompt(ui::test::CaptionIs("Go to Frame"), [&](const ui::test::Prompt& p) {
+      if (released_in_dialog()) ui::test::ReleaseKey(*p.dialog, 'G', ui::FCONTROL);
       ui::test::Flush();  // the dialog's loop serves what waits, as it does before the user's next key
-      QTest::keyClick(dialog, Qt::Key_Escape);
+      ui::test::PressKey(*p.dialog, ui::VK_ESCAPE);
       return ui::test::LeaveOpen;
     });
     if (released_in_dialog())
-      QTest::keyPress(frame_widget(), Qt::Key_G, Qt::ControlModifier);
+      ui::test::HoldKey(frame, 'G', ui::FCONTROL);
     else
-      QTest::keyClick(frame_widget(), Qt::Key_G, Qt::ControlModifier);
+      ui::test::PressKey(frame, 'G', ui::FCONTROL);
     ui::test::Flush();
     EXPECT_TRUE(ui::test::AllPromptsCame());
-    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
-    QTest::keyClick(frame_widget(), Qt::Key_Space);
+    ASSERT_TRUE(ui::IsWindowEnabled(frame)) << "the dialog is still open";
+    ui::test::PressKey(frame, ui::VK_SPACE);
     ui::test::Flush();
     EXPECT_EQ(running.GetMainFrame()->view().GetPlayMode(), TWView::Forward);
   });

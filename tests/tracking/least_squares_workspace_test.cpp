@@ -24,14 +24,15 @@ Problem random_problem(int n, int p, double column_scale, unsigned seed) {
   Problem pr{{n, p, std::vector<double>(n * p)}, std::vector<double>(n)};
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < p; ++j) pr.design.values[i * p + j] = dist(gen) * std::pow(column_scale, j);
-  for (double& b : pr.rhs) b = 3.0 * dist(gen);
+  // The right-hand sides are floats, as the tracker's colour differences are.
+  for (double& b : pr.rhs) b = static_cast<float>(3.0 * dist(gen));
   return pr;
 }
 
 void load(LeastSquaresWorkspace& ws, const Problem& pr) {
   for (int i = 0; i < pr.design.rows; ++i) {
     for (int j = 0; j < pr.design.cols; ++j) element(ws.Design(), i, j) = pr.design.at(i, j);
-    element(ws.Rhs(), i) = pr.rhs[i];
+    ws.Rhs()[i] = static_cast<float>(pr.rhs[i]);
   }
 }
 
@@ -155,8 +156,10 @@ TEST(LeastSquaresWorkspace, ZeroColumnDropsOutOfTheSolution) {
 }
 
 TEST(LeastSquaresWorkspace, ExactSystemHasNoResidual) {
+  // Sixteenths in the design and short binary fractions: every right-hand side is exact in a float.
   Problem pr = random_problem(30, 6, 1.0, 5);
-  const double truth[6] = {0.5, -2.0, 3.25, 1e-3, -7.0, 0.0};
+  for (double& v : pr.design.values) v = std::round(16.0 * v) / 16.0;
+  const double truth[6] = {0.5, -2.0, 3.25, 0x1p-10, -7.0, 0.0};
   for (int i = 0; i < 30; ++i) {
     pr.rhs[i] = 0.0;
     for (int j = 0; j < 6; ++j) pr.rhs[i] += pr.design.at(i, j) * truth[j];
@@ -171,7 +174,7 @@ TEST(LeastSquaresWorkspace, ExactSystemHasNoResidual) {
 TEST(LeastSquaresWorkspace, OneParameterIsTheNormalisedColumn) {
   LeastSquaresWorkspace ws(1, 3);
   const double column[3] = {3.0, 0.0, 4.0}, rhs[3] = {1.0, 5.0, 2.0};
-  for (int i = 0; i < 3; ++i) element(ws.Design(), i, 0) = column[i], element(ws.Rhs(), i) = rhs[i];
+  for (int i = 0; i < 3; ++i) element(ws.Design(), i, 0) = column[i], ws.Rhs()[i] = static_cast<float>(rhs[i]);
   ASSERT_EQ(ws.Decompose(), 0);
   ws.Solve();
   EXPECT_EQ(ws.Balance(0), 8.0);  // absolute sum 7

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -189,7 +190,10 @@ TEST(PixelRefiner, RigidRotationIsSignificantAgainstItsOwnErrors) {
     sampled[k] = bilinear_sample(f.next, s.x + 0.5f, s.y + 0.5f, values[k]);
   }
   ASSERT_TRUE(model.Factorize());
-  model.Residual(samples, values, sampled, {});
+  model.Residual(samples, [&](std::size_t first, std::size_t end, img::bgra_float* v, unsigned char* in) {
+    std::copy(values.begin() + first, values.begin() + end, v);
+    std::copy(sampled.begin() + first, sampled.begin() + end, in);
+  });
   model.Solve(nullptr);
   EXPECT_NEAR(model.Amendment().yx, 0.004, 0.001);
   EXPECT_LT(model.Errors().yx, 0.0005);

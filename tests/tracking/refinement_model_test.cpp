@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -14,7 +15,7 @@ namespace {
 
 // The affine model with its right-hand sides in view.
 struct OpenAffineModel : LsqAffineModel {
-  double Rhs(std::size_t i) const { return element(workspace->Rhs(), i); }
+  double Rhs(std::size_t i) const { return workspace->Rhs()[i]; }
 };
 
 // The least-squares gate, over samples inside and outside the frame, accepted and not, with a
@@ -40,7 +41,10 @@ TEST(RefinementModel, LeastSquaresGateSumsSamplesInOrder) {
   values[40].g = std::numeric_limits<float>::quiet_NaN();
   OpenAffineModel model;
   model.Setup(n);
-  const double sum = model.Residual(samples, values, sampled, {}).sum;
+  const double sum = model.Residual(samples, [&](std::size_t first, std::size_t end, img::bgra_float* v, unsigned char* in) {
+    std::copy(values.begin() + first, values.begin() + end, v);
+    std::copy(sampled.begin() + first, sampled.begin() + end, in);
+  }).sum;
   double expected = 0.0;
   for (std::size_t k = 0; k < n; ++k) {
     const PixelSample& s = samples[k];

@@ -14,12 +14,13 @@ class FrameContext {
   explicit FrameContext(TrackedSegment* segment) : segment_(segment) {}
 
   void Swap(FrameContext& other);
+  // A load lets the pixels held before go first, so that they and the new frame's are never
+  // held together.
   void Load();
   void LoadFrame(int frame);
   void LoadAtOffset(unsigned offset, Direction direction);
   // As LoadFrame, on a thread beside the tracker's: untimed (the profile is the tracker's), the
-  // conversion on the calling thread alone, and the pixels held before let go first, so that
-  // they and the new frame's are never held together.
+  // conversion on the calling thread alone.
   void LoadAside(int frame);
   int FrameAtOffset(unsigned offset, Direction direction) const;
   std::string FileName() const { return segment_->frames->FileName(frame_); }

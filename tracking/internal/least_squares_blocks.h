@@ -10,10 +10,12 @@
 
 #include "tracking/internal/linalg_storage.h"
 
+// rhs holds one float per row of U, each taken as the double it is exactly.
+//
 // For every block b: out[b * stride + j] = the sum over its rows i of rhs_i * U(i, j), the rows
 // whose rhs is 0 left out. out must hold a stride for every block, stride >= U's columns.
-void project_blocks(const double_matrix& u, const double_vector& rhs, std::vector<double>& out, std::size_t stride);
+void project_blocks(const double_matrix& u, const float* rhs, std::vector<double>& out, std::size_t stride);
 
 // For every block b: out[b * stride] = the sum over its rows of (rhs_i - U_i . projection)^2.
-void residual_blocks(const double_matrix& u, const double_vector& rhs, const double_vector& projection,
+void residual_blocks(const double_matrix& u, const float* rhs, const double_vector& projection,
                      std::vector<double>& out, std::size_t stride);

@@ -29,7 +29,8 @@ class LeastSquaresWorkspace {
   // Written row by row before Decompose, which turns it in place into the left singular vectors
   // of the balanced design: one tall matrix serves the decomposition and every solve.
   double_matrix& Design() { return *design; }
-  double_vector& Rhs() { return *rhs; }
+  // The right-hand sides, one per observation: colour differences, which are floats.
+  float* Rhs() { return rhs.data(); }
   double Solution(unsigned i) const { return element(*solution, i); }
   // Standard error of parameter i of the last solve.
   double StandardError(unsigned i) const;
@@ -43,7 +44,7 @@ class LeastSquaresWorkspace {
   unsigned parameters;
   unsigned observations;
   double_matrix* design;  // the design; after Decompose the left singular vectors U
-  double_vector* rhs;
+  std::vector<float> rhs;
   double_vector* solution;
   double_matrix* right_vectors;   // V
   double_matrix* scaled_vectors;  // V S^-1 (also the decomposition's scratch)

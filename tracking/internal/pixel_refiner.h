@@ -54,8 +54,6 @@ class PixelRefiner {
   int width_ = 0;
   int height_ = 0;
   std::vector<PixelSample> samples_;
-  std::vector<img::bgra_float> values_;
-  std::vector<unsigned char> sampled_;  // per sample: its position lay inside the next frame
   RefinerState state_;
   // Which model's right-hand sides belong to which transformation, so that a solve never
   // works on the residuals of another candidate.

@@ -28,8 +28,10 @@ struct GateSums {
   unsigned ignored = 0, compared = 0;
 };
 
-// Fills the next frame's values of samples [first, end) and whether each lay inside it.
-using SampleFill = std::function<void(std::size_t first, std::size_t end)>;
+// Writes the next frame's values of samples [first, end) to values[0, end - first) and whether
+// each lay inside it to sampled[0, end - first).
+using SampleFill =
+    std::function<void(std::size_t first, std::size_t end, img::bgra_float* values, unsigned char* sampled)>;
 
 class RefinementModel {
  public:
@@ -41,15 +43,12 @@ class RefinementModel {
                        const float gy[4]) = 0;
   // After the last AddRows; false when the equations cannot be solved (fewer than unknowns).
   [[nodiscard]] virtual bool Factorize() = 0;
-  // Compares the key colours with the next frame's values, sets the right-hand sides (or point
-  // pairs) and returns the error sum, each sample's error capped at its gradient energy, with
-  // the samples compared and ignored. A sample whose position fell outside the next frame
-  // (sampled[k] == 0) measured nothing: it enters neither the sum, nor the equations, nor the
-  // share of ignored samples. fill, where given, writes values and sampled over each block of
-  // samples before the block is compared: one pass over the samples, on the threads, instead of
-  // two.
-  virtual GateSums Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
-                            const std::vector<unsigned char>& sampled, const SampleFill& fill) = 0;
+  // Compares the key colours with the next frame's values, which fill gives, sets the
+  // right-hand sides (or point pairs) and returns the error sum, each sample's error capped at
+  // its gradient energy, with the samples compared and ignored. A sample whose position fell
+  // outside the next frame (sampled 0) measured nothing: it enters neither the sum, nor the
+  // equations, nor the share of ignored samples.
+  virtual GateSums Residual(const std::vector<PixelSample>& samples, const SampleFill& fill) = 0;
   virtual void Solve(TimingTree* timing) = 0;
   // The last amendment lies within one standard error of the identity.
   virtual bool CannotImprove() const = 0;
@@ -80,8 +79,8 @@ class LsqMotionModel : public RefinementModel {
  public:
   void Setup(unsigned n) override;
   bool Factorize() override;
-  GateSums Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
-                    const std::vector<unsigned char>& sampled, const SampleFill& fill) override;
+  // Each block of samples is filled and compared in one pass, its values held only meanwhile.
+  GateSums Residual(const std::vector<PixelSample>& samples, const SampleFill& fill) override;
   void Solve(TimingTree* timing) override;
   bool CannotImprove() const override;
   const types::basic_affine<double>& Errors() const { return errors; }
@@ -142,8 +141,8 @@ class FlowMotionModel : public RefinementModel {
   void Setup(unsigned n) override { directions.assign(3 * static_cast<std::size_t>(n), {}); }
   void AddRows(unsigned row, int x, int y, const PixelSample& s, const float gx[4], const float gy[4]) override;
   bool Factorize() override { return true; }
-  GateSums Residual(const std::vector<PixelSample>& samples, const std::vector<img::bgra_float>& values,
-                    const std::vector<unsigned char>& sampled, const SampleFill& fill) override;
+  // The point pairs add up in sample order, on the calling thread: all values are filled first.
+  GateSums Residual(const std::vector<PixelSample>& samples, const SampleFill& fill) override;
   void Solve(TimingTree* timing) override;
   bool CannotImprove() const override { return false; }
 
@@ -153,6 +152,8 @@ class FlowMotionModel : public RefinementModel {
   };
   virtual void Fit(const Sums& s, types::basic_affine<double>& out) const = 0;
   std::vector<Direction> directions;
+  std::vector<img::bgra_float> values;
+  std::vector<unsigned char> sampled;
   Sums sums;
 };
 

@@ -11,5 +11,9 @@ void PressItem(Dialog& dialog, unsigned id);
 void PressEscape(Dialog& dialog);
 void PressEnter(Dialog& dialog);
 void PressCloseBox(Dialog& dialog);
+// Keys as PressKey and ReleaseKey (test.h) give them, into the dialog's item with the focus (its
+// frame when none has it).
+void PressKey(Dialog& dialog, unsigned vk, unsigned flags = 0);
+void ReleaseKey(Dialog& dialog, unsigned vk, unsigned flags = 0);
 
 }  // namespace ui::test

@@ -4,26 +4,35 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTest>
 
 #include <string>
 
+#include "platform/ui/internal/loop_state.h"
 #include "platform/ui/internal/ui_state.h"
 #include "platform/ui/internal/window_impl.h"
 #include "platform/ui/internal/window_widget.h"
 #include "platform/ui/window.h"
+#include "tests/platform/ui/harness/test.h"
 
 namespace ui::test {
 
 struct OpenedMenus::popups {
   std::vector<QPointer<QMenu>> open;
 
-  // Opens the popups of the named items one below the other: Qt announces each, then shows it.
-  void follow(const QWidget* parent, const std::vector<std::string>& path) {
+  // Opens the popups of the named items one below the other, each as the item that holds it
+  // opens it (the bar's item, then the popup's), so that Qt announces each, shows it and knows
+  // what caused it: a choice then travels up to the bar as a user's does.
+  void follow(QWidget* parent, const std::vector<std::string>& path) {
     for (const std::string& name : path) {
       QAction* action = parent != nullptr ? named(*parent, name) : nullptr;
       QMenu* popup = action != nullptr ? action->menu() : nullptr;
       if (popup == nullptr) return;
-      popup->popup({0, 0});
+      if (auto* bar = qobject_cast<QMenuBar*>(parent))
+        bar->setActiveAction(action);
+      else
+        static_cast<QMenu*>(parent)->setActiveAction(action);
+      if (!popup->isVisible()) return;
       open.emplace_back(popup);
       parent = popup;
     }
@@ -34,11 +43,17 @@ struct OpenedMenus::popups {
     return nullptr;
   }
   [[nodiscard]] QMenu* deepest() const { return open.empty() ? nullptr : open.back().data(); }
+  // The deepest popup's item of that text; null, with a failure, when there is none.
+  [[nodiscard]] QAction* item(const std::string& text) const {
+    QAction* action = deepest() != nullptr ? named(*deepest(), text) : nullptr;
+    if (action == nullptr) detail::report_failure("no item \"" + text + "\" in the open menu");
+    return action;
+  }
 };
 
 OpenedMenus::OpenedMenus(window_id frame, const std::vector<std::string>& path) : popups_(std::make_unique<popups>()) {
   Window* w = FromId(frame);
-  const QMenuBar* bar = w != nullptr ? detail::window_impl::of(*w).widget->findChild<QMenuBar*>() : nullptr;
+  QMenuBar* bar = w != nullptr ? detail::window_impl::of(*w).widget->findChild<QMenuBar*>() : nullptr;
   if (bar == nullptr)
     detail::report_failure("no menu bar on window " + std::to_string(frame));
   else
@@ -64,10 +79,16 @@ std::vector<ShownMenuItem> OpenedMenus::Items() const {
 }
 
 void OpenedMenus::Hover(const std::string& text) {
+  if (QAction* action = popups_->item(text)) popups_->deepest()->setActiveAction(action);
+}
+
+void OpenedMenus::Choose(const std::string& text) {
+  QAction* action = popups_->item(text);
+  if (action == nullptr) return;
   QMenu* menu = popups_->deepest();
-  QAction* action = menu != nullptr ? popups::named(*menu, text) : nullptr;
-  if (action == nullptr) return detail::report_failure("no item \"" + text + "\" in the open menu");
-  menu->setActiveAction(action);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  popups_->open.clear();  // the choice closed them all
+  if (detail::loops().loop_depth == 0) Flush();
 }
 
 void OpenedMenus::Close() {

@@ -34,6 +34,9 @@ class OpenedMenus {
   [[nodiscard]] std::vector<ShownMenuItem> Items() const;
   // The pointer rests on the deepest popup's item of that text.
   void Hover(const std::string& text);
+  // The deepest popup's item of that text clicked as a user clicks it: the popups close and the
+  // frame gets the item's command.
+  void Choose(const std::string& text);
   // Every popup of the path closed, the deepest first.
   void Close();
 

@@ -8,6 +8,8 @@
 
 #include "platform/ui/environment.h"
 
+class QWidget;
+
 namespace ui::harness {
 
 // Installs the manual clock, the scripted answers, the in-process clipboard, the supervisor that
@@ -26,5 +28,11 @@ std::function<void(const std::string&)> exchange_failure_handler(std::function<v
 std::shared_ptr<PromptAnswers> prompt_answers();
 // No expectation, no history.
 void reset_prompts();
+
+// The key `vk` through Qt into `target`, with FSHIFT, FCONTROL and FALT held as `flags`: pressed
+// (the modifiers' own keys first), released (theirs last) or both. False when there is no
+// target or Qt has no such key.
+enum class key_action { press, release, click };
+bool key_to(QWidget* target, unsigned vk, unsigned flags, key_action action);
 
 }  // namespace ui::harness

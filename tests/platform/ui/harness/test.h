@@ -59,6 +59,10 @@ void Type(const std::string& text);
 // native edit's own line), with FSHIFT, FCONTROL and FALT (accelerator.h) held as `flags`; keypad
 // keys are their own codes (VK_ADD, VK_NUMPAD0). Each character of `text` likewise, typed.
 void PressKey(window_id window, unsigned vk, unsigned flags = 0);
+// The same key's press alone (the modifiers' keys going down first), and its release alone (the
+// modifiers' keys going up after it): a key held while the program does something else.
+void HoldKey(window_id window, unsigned vk, unsigned flags = 0);
+void ReleaseKey(window_id window, unsigned vk, unsigned flags = 0);
 void TypeKeys(window_id window, const std::string& text);
 // The one key a shortcut names as a menu spells it ("Ctrl+Shift+N", "F5"), pressed as PressKey
 // presses it, on the keypad when `keypad`; false when the text names no single key.

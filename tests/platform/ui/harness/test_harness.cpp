@@ -101,16 +101,26 @@ void send_key(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers
 
 // A key pressed and released with modifiers: each modifier's own key goes down first and up
 // last, as a keyboard gives them.
-void click_key(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-  const std::pair<Qt::KeyboardModifier, Qt::Key> modifier_keys[] = {
-      {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+constexpr std::pair<Qt::KeyboardModifier, Qt::Key> modifier_keys[] = {
+    {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+
+void press_key(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   Qt::KeyboardModifiers held;
   for (const auto& [modifier, modifier_key] : modifier_keys)
     if (modifiers & modifier) send_key(target, QEvent::KeyPress, modifier_key, held |= modifier);
   send_key(target, QEvent::KeyPress, key, modifiers, text);
+}
+
+void release_key(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   send_key(target, QEvent::KeyRelease, key, modifiers, text);
+  Qt::KeyboardModifiers held = modifiers;
   for (auto it = std::rbegin(modifier_keys); it != std::rend(modifier_keys); ++it)
     if (modifiers & it->first) send_key(target, QEvent::KeyRelease, it->second, held &= ~it->first);
+}
+
+void click_key(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  press_key(target, key, modifiers, text);
+  release_key(target, key, modifiers, text);
 }
 
 gdi::surface from_image(const QImage& picture) {
@@ -248,19 +258,18 @@ void Type(const std::string& text) {
 }
 
 void PressKey(window_id window, unsigned vk, unsigned flags) {
-  QWidget* target = key_target(window);
-  const detail::qt_key_press key = detail::qt_key(vk);
-  if (target == nullptr || key.key == 0) {
+  if (!harness::key_to(key_target(window), vk, flags, harness::key_action::click))
     detail::report_failure("no key " + std::to_string(vk) + " for window " + std::to_string(window));
-    return;
-  }
-  Qt::KeyboardModifiers modifiers;
-  if (flags & FSHIFT) modifiers |= Qt::ShiftModifier;
-  if (flags & FCONTROL) modifiers |= Qt::ControlModifier;
-  if (flags & FALT) modifiers |= Qt::AltModifier;
-  if (key.keypad) modifiers |= Qt::KeypadModifier;
-  click_key(target, key.key, modifiers, key_text(key.key, modifiers));
-  if (loops().loop_depth == 0) Flush();
+}
+
+void HoldKey(window_id window, unsigned vk, unsigned flags) {
+  if (!harness::key_to(key_target(window), vk, flags, harness::key_action::press))
+    detail::report_failure("no key " + std::to_string(vk) + " to hold in window " + std::to_string(window));
+}
+
+void ReleaseKey(window_id window, unsigned vk, unsigned flags) {
+  if (!harness::key_to(key_target(window), vk, flags, harness::key_action::release))
+    detail::report_failure("no key " + std::to_string(vk) + " to release in window " + std::to_string(window));
 }
 
 void TypeKeys(window_id window, const std::string& text) {
@@ -337,3 +346,22 @@ std::string Compare(const gdi::surface& actual, const gdi::surface& expected, co
 }
 
 }  // namespace ui::test
+
+namespace ui::harness {
+
+bool key_to(QWidget* target, unsigned vk, unsigned flags, key_action action) {
+  const detail::qt_key_press key = detail::qt_key(vk);
+  if (target == nullptr || key.key == 0) return false;
+  Qt::KeyboardModifiers modifiers;
+  if (flags & FSHIFT) modifiers |= Qt::ShiftModifier;
+  if (flags & FCONTROL) modifiers |= Qt::ControlModifier;
+  if (flags & FALT) modifiers |= Qt::AltModifier;
+  if (key.keypad) modifiers |= Qt::KeypadModifier;
+  const QString text = test::key_text(key.key, modifiers);
+  if (action != key_action::release) test::press_key(target, key.key, modifiers, text);
+  if (action != key_action::press) test::release_key(target, key.key, modifiers, text);
+  if (detail::loops().loop_depth == 0) test::Flush();
+  return true;
+}
+
+}  // namespace ui::harness
