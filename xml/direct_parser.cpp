@@ -155,7 +155,8 @@ direct_parser::step direct_parser::value(const char*& at, const char* last, char
 // The attributes of the whole start tag go to its element. Names that begin the last tag's
 // list, in its order, are in order, unique and known.
 void direct_parser::take_attributes(element& e) {
-  for (const decoded_value& d : decoded_values_) read_[d.attribute].value = std::string_view(decoded_).substr(d.at, d.size);
+  for (const decoded_value& d : decoded_values_)
+    read_[d.attribute].value = std::string_view(decoded_).substr(d.at, d.size);
   element_store& store = tree_.store;
   if (known_ == read_.size()) {
     pack_attributes(store, e, read_);
