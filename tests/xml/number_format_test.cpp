@@ -81,8 +81,9 @@ TEST(NumberFormat, ReadsShortDecimalsAsTheExactReadingDoes) {
       if (k == point && k > 0) text += '.';
       text += static_cast<char>('0' + digit(random));
     }
-    if (i % 3 == 0) text += (coin(random) ? "e" : "E") + std::to_string(exponent(random));
-    if (i % 3 == 1) text += "e+0" + std::to_string(exponent(random) / 3 + 10);
+    // Appended piece by piece: "literal" + std::string raises a false -Wrestrict at -O3.
+    if (i % 3 == 0) text.append(coin(random) ? "e" : "E").append(std::to_string(exponent(random)));
+    if (i % 3 == 1) text.append("e+0").append(std::to_string(exponent(random) / 3 + 10));
     texts.push_back(text);
   }
   for (int k = 0; k < 20000; ++k) {
