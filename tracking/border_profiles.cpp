@@ -17,22 +17,20 @@ void RegionMotionEngine::BuildProfiles(const img::bitmask& mask, unsigned count)
 
 void RegionMotionEngine::AddProfiles(const img::bitmask& ring) {
   for (RegionRecord& r : Regions) r.ProfileFlag = false;
-  const auto has_region = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < MapWidth && y < MapHeight && MapAt(x, y) >= 0;
-  };
+  const auto has_region = [&](int x, int y) { return RegionAt(x, y) >= 0; };
   std::vector<TreePoint<int>> border;
-  for (int y = 0; y < MapHeight; ++y)
-    for (int x = 0; x < MapWidth; ++x)
+  for (int y = MapTop; y < MapBottom(); ++y)
+    for (int x = MapLeft; x < MapRight(); ++x)
       if (MapAt(x, y) >= 0 && !(has_region(x - 1, y) && has_region(x + 1, y) &&
                                 has_region(x, y - 1) && has_region(x, y + 1)))
         border.push_back({x, y, MapAt(x, y)});
   PointTree2D<int, true> tree;
   tree.Build(border);
   std::map<int, int> profile_of;  // owner index -> profile index
-  const int w = std::min(MapWidth, static_cast<int>(ring.width));
-  const int h = std::min(MapHeight, static_cast<int>(ring.height));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+  const MaskBox box = mask_box(ring);
+  CoverMap(box.left, box.top, box.right, box.bottom);
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x) {
       if (!ring.get(x, y)) continue;
       const TreePoint<int>* nearest = tree.Nearest({x, y, -1});
       if (!nearest) continue;
@@ -91,8 +89,8 @@ void RegionMotionEngine::MatchWithProfiles(const FloatImage& next, const ScorePa
     img::image<img::bgra_float> copy(KeyImage->width, KeyImage->height);
     for (std::uint32_t y = 0; y < copy.height; ++y)
       for (std::uint32_t x = 0; x < copy.width; ++x) copy.rows[y][x] = KeyImage->rows[y][x];
-    for (int y = 0; y < MapHeight; ++y)
-      for (int x = 0; x < MapWidth; ++x) {
+    for (int y = MapTop; y < MapBottom(); ++y)
+      for (int x = MapLeft; x < MapRight(); ++x) {
         const int i = MapAt(x, y);
         if (i < 0 || !Regions[i].ProfileFlag) continue;
         const float* m = Regions[i].MeanColour;

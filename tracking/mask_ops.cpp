@@ -1,6 +1,7 @@
 #include "tracking/internal/mask_ops.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -48,4 +49,15 @@ void dilate_mask(img::bitmask& out, const img::bitmask& in, unsigned n) {
     tmp.assign(out);
     dilate_mask_once(out, tmp);
   }
+}
+
+MaskBox mask_box(const img::bitmask& mask) {
+  MaskBox box{static_cast<int>(mask.width), static_cast<int>(mask.height), 0, 0};
+  for (std::uint32_t y = 0; y < mask.height; ++y)
+    for (std::uint32_t x = 0; x < mask.width; ++x) {
+      if (!mask.get(x, y)) continue;
+      const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+      box = {std::min(box.left, ix), std::min(box.top, iy), std::max(box.right, ix + 1), std::max(box.bottom, iy + 1)};
+    }
+  return box.right == 0 ? MaskBox{} : box;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tracking/internal/mask_ops.h"
 #include "tracking/internal/point_tree.h"
 #include "tracking/internal/region_motion_engine.h"
 #include "tracking/internal/tracking_threads.h"
@@ -130,7 +131,7 @@ void RegionMotionEngine::Clear() {
   Regions.clear();
   RegionMap.clear();
   RegionMap.shrink_to_fit();
-  MapWidth = MapHeight = 0;
+  MapLeft = MapTop = MapWidth = MapHeight = 0;
   KeyImage = nullptr;
   CentroidsValid = StatsValid = StatsWithFactor = false;
   SelfWindowCache = {};
@@ -284,11 +285,49 @@ void add_neighbours(const std::vector<ColumnScan>& scans, std::vector<RegionReco
   });
 }
 
+// The bounding box of the labelled (non-zero) pixels.
+MaskBox labelled_box(const img::image<int>& labels) {
+  const auto height = static_cast<int>(labels.height), width = static_cast<int>(labels.width);
+  // Each row's first and last labelled column, the rows shared out over the threads.
+  std::vector<std::pair<int, int>> rows(labels.height, {width, -1});
+  for_region_bands(labels.height, [&](std::size_t first, std::size_t end) {
+    for (std::size_t y = first; y < end; ++y) {
+      const int* row = labels.rows[y];
+      int left = 0, right = width - 1;
+      while (left < width && row[left] == 0) ++left;
+      while (right > left && row[right] == 0) --right;
+      if (left < width) rows[y] = {left, right};
+    }
+  });
+  MaskBox box{width, height, -1, -1};
+  for (int y = 0; y < height; ++y) {
+    if (rows[y].second < 0) continue;
+    box = {std::min(box.left, rows[y].first), std::min(box.top, y), std::max(box.right, rows[y].second + 1),
+           std::max(box.bottom, y + 1)};
+  }
+  return box.right < 0 ? MaskBox{} : box;
+}
+
 }  // namespace
 
+void RegionMotionEngine::CoverMap(int left, int top, int right, int bottom) {
+  if (right <= left || bottom <= top) return;
+  if (MapWidth > 0 && MapHeight > 0) {
+    left = std::min(left, MapLeft), top = std::min(top, MapTop);
+    right = std::max(right, MapRight()), bottom = std::max(bottom, MapBottom());
+  }
+  if (left == MapLeft && top == MapTop && right == MapRight() && bottom == MapBottom()) return;
+  std::vector<int> map(static_cast<std::size_t>(right - left) * static_cast<std::size_t>(bottom - top), -1);
+  for (int y = MapTop; y < MapBottom(); ++y)
+    std::copy_n(&MapAt(MapLeft, y), MapWidth, &map[static_cast<std::size_t>(y - top) * (right - left) + (MapLeft - left)]);
+  RegionMap = std::move(map);
+  MapLeft = left, MapTop = top, MapWidth = right - left, MapHeight = bottom - top;
+}
+
 void RegionMotionEngine::BuildRegions(const img::image<int>& labels) {
-  MapWidth = static_cast<int>(labels.width);
-  MapHeight = static_cast<int>(labels.height);
+  const MaskBox box = labelled_box(labels);
+  MapLeft = box.left, MapTop = box.top;
+  MapWidth = box.right - box.left, MapHeight = box.bottom - box.top;
   LabelIndex.clear();
   Regions.clear();
   // Regions are numbered in the order a scan down each column, the columns from the left, meets
@@ -315,8 +354,8 @@ void RegionMotionEngine::BuildRegions(const img::image<int>& labels) {
   RegionMap.assign(static_cast<std::size_t>(MapWidth) * MapHeight, -1);
   for_region_bands(static_cast<std::size_t>(MapHeight), [&](std::size_t first, std::size_t end) {
     LastIndex index(LabelIndex);
-    for (int y = static_cast<int>(first); y < static_cast<int>(end); ++y)
-      for (int x = 0; x < MapWidth; ++x)
+    for (int y = MapTop + static_cast<int>(first); y < MapTop + static_cast<int>(end); ++y)
+      for (int x = MapLeft; x < MapRight(); ++x)
         if (const int label = labels.rows[y][x]; label != 0) MapAt(x, y) = index(label);
   });
   RegionsChanged();
@@ -328,11 +367,11 @@ void RegionMotionEngine::UpdateCentroids() {
   for (RegionRecord& r : Regions) r.Centroid = {};
   // A run of one region's pixels along a row adds its coordinates at once: the sums are whole
   // numbers, exact in doubles, so they come out as pixel by pixel.
-  for (int y = 0; y < MapHeight; ++y) {
-    for (int x = 0; x < MapWidth;) {
+  for (int y = MapTop; y < MapBottom(); ++y) {
+    for (int x = MapLeft; x < MapRight();) {
       const int i = MapAt(x, y);
       int end = x + 1;
-      while (end < MapWidth && MapAt(end, y) == i) ++end;
+      while (end < MapRight() && MapAt(end, y) == i) ++end;
       if (i >= 0) {
         RegionRecord& r = Regions[i];
         const double length = end - x;
@@ -421,6 +460,10 @@ void RegionMotionEngine::MergeSmallRegions(unsigned limit) {
 void RegionMotionEngine::ApplyRegionMerge(std::vector<MergeEntry>& entries) {
   const std::size_t old_count = Regions.size();
   std::vector<RegionRecord> regions;
+  // Held for the key frame's life: made at its size, not grown by doubling.
+  regions.reserve(static_cast<std::size_t>(
+      std::count_if(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(old_count),
+                    [](const MergeEntry& e) { return e.parent == -1; })));
   std::map<int, int> label_index;
   std::vector<int> new_index(old_count, -1);
   for (std::size_t i = 0; i < old_count; ++i) {

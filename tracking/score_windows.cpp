@@ -235,10 +235,11 @@ RegionMotionEngine::KeyPixels group_key_pixels(const RegionMotionEngine& engine)
   each_band([&](int* next, std::size_t p, std::size_t end) {
     if (p == end) return;
     // One division for the band's first pixel; the coordinates then step along.
-    int x = static_cast<int>(p % engine.MapWidth), y = static_cast<int>(p / engine.MapWidth);
+    int x = engine.MapLeft + static_cast<int>(p % engine.MapWidth);
+    int y = engine.MapTop + static_cast<int>(p / engine.MapWidth);
     for (; p < end; ++p) {
       if (const int i = engine.RegionMap[p]; i >= 0) pixels[static_cast<std::size_t>(next[i]++)] = {x, y};
-      if (++x == engine.MapWidth) x = 0, ++y;
+      if (++x == engine.MapRight()) x = engine.MapLeft, ++y;
     }
   });
   return groups;
@@ -327,7 +328,7 @@ class ByteDistances {
     static const auto add = __builtin_cpu_supports("avx2") ? add_distances_avx2 : add_distances_base;
     const BytePlanes& planes = *planes_;
     const RegionMotionEngine::KeyPixels& groups = *groups_;
-    const std::vector<std::int32_t>& key_bytes = groups.bytes;
+    const std::vector<std::uint8_t>& key_bytes = groups.bytes;
     const int w_side = w_side_, acc_stride = acc_stride_, r = r_;
     scratch.acc.assign(static_cast<std::size_t>(w_side) * acc_stride, 0);
     scratch.marks.assign(static_cast<std::size_t>(w_side) * (w_side + 1), 0);
@@ -371,9 +372,9 @@ class ByteDistances {
       bool bytes = true;
       for (std::size_t n = first; n < end; ++n) {
         const img::bgra_float k = key.rows[groups.pixels[n].y][groups.pixels[n].x];
-        groups.bytes[3 * n] = BytePlanes::byte_of(k.b, bytes);
-        groups.bytes[3 * n + 1] = BytePlanes::byte_of(k.g, bytes);
-        groups.bytes[3 * n + 2] = BytePlanes::byte_of(k.r, bytes);
+        groups.bytes[3 * n] = static_cast<std::uint8_t>(BytePlanes::byte_of(k.b, bytes));
+        groups.bytes[3 * n + 1] = static_cast<std::uint8_t>(BytePlanes::byte_of(k.g, bytes));
+        groups.bytes[3 * n + 2] = static_cast<std::uint8_t>(BytePlanes::byte_of(k.r, bytes));
       }
       if (!bytes) key_in_bytes.store(false, std::memory_order_relaxed);
     });
@@ -418,8 +419,8 @@ void accumulate_scores(int key_colour_mode, int score_kind, Error error, RegionM
   // Each band scans the whole map for the pixels of its own regions, which are thus added in
   // raster order as on one thread.
   for_region_bands(engine.Regions.size(), [&](std::size_t first, std::size_t end) {
-    for (int y = 0; y < engine.MapHeight; ++y) {
-      for (int x = 0; x < engine.MapWidth; ++x) {
+    for (int y = engine.MapTop; y < engine.MapBottom(); ++y) {
+      for (int x = engine.MapLeft; x < engine.MapRight(); ++x) {
         const int i = engine.MapAt(x, y);
         if (i < static_cast<int>(first) || i >= static_cast<int>(end)) continue;
         RegionRecord& region = engine.Regions[i];

@@ -3,10 +3,6 @@
 // wait of a segment's own cancel behind the waiting dialog.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLabel>
-#include <QWidget>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -137,13 +133,8 @@ TEST_F(CloseWhileTracking, TheWaitForTheProcessorServesAWorkersBoxRaisedMeanwhil
   });
 }
 
-// The window that says the segment's calculation is stopping, if one exists.
-QWidget* waiting_dialog() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    for (const QLabel* label : w->findChildren<QLabel*>())
-      if (label->text() == "Stopping calculation of segment...") return label->window();
-  return nullptr;
-}
+// The window that says the segment's calculation is stopping, if one is shown.
+constexpr const char* waiting_text = "Stopping calculation of segment...";
 
 struct waiting_dialog_seen {
   bool visible = false;
@@ -178,13 +169,12 @@ TEST_F(CancelWhileTracking, DeleteWaitsBehindTheWaitingDialogUntilTheSegmentIsId
       std::thread releaser([&] {
         while (ui::IsWindowEnabled(main_window)) std::this_thread::yield();
         ui::PostTask(main_window, [&] {
-          const QWidget* dialog = waiting_dialog();
+          const ui::test::ShownDialog dialog("", waiting_text);
           seen.emplace();
           seen->main_window_enabled = ui::IsWindowEnabled(main_window);
-          if (dialog == nullptr) return;
-          seen->visible = dialog->isVisible();
-          seen->modeless = dialog->windowModality() == Qt::NonModal;
-          seen->caption = dialog->windowTitle().toStdString();
+          seen->visible = dialog.shown();
+          seen->modeless = dialog.modeless();
+          seen->caption = dialog.caption();
         });
         reads.Release();
       });
@@ -200,7 +190,7 @@ TEST_F(CancelWhileTracking, DeleteWaitsBehindTheWaitingDialogUntilTheSegmentIsId
       EXPECT_EQ(seen->caption, "Tarnwick");
       EXPECT_FALSE(seen->main_window_enabled);
       EXPECT_TRUE(ui::IsWindowEnabled(main_window));
-      EXPECT_EQ(waiting_dialog(), nullptr) << "the waiting dialog outlived the wait";
+      EXPECT_FALSE(ui::test::ShownDialog("", waiting_text).shown()) << "the waiting dialog outlived the wait";
       EXPECT_EQ(document.SegmentCount(), 0);
       ASSERT_TRUE(ui::test::Hold(workers.processor().IdleEvent()));
       ASSERT_TRUE(ui::test::WaitFor([&] { return workers.prefetcher().IsIdle(); }));

@@ -2,12 +2,6 @@
 // view composes them, the progress dialog and every way a rendering ends.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTest>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -32,6 +26,7 @@
 #include "model/composition_document.h"
 #include "platform/ui/command.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/input.h"
 #include "platform/ui/popup_menu.h"
 #include "tests/platform/ui/harness/test.h"
 #include "tests/app/app_runner.h"
@@ -411,26 +406,16 @@ TEST_F(Rendering, StoppingInTheProgressDialogKeepsTheFramesWrittenAndRestoresThe
   }
 }
 
-// The progress window as Qt shows it.
-QWidget* progress_window() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->windowTitle() == "Rendering...") return w;
-  return nullptr;
-}
-
 // A user's press reaches the program as the window system delivers it: queued for Qt, seen when
 // the program next lets Qt read its input, whatever the program is doing meanwhile.
 struct queued_press {
   const char* name;
-  void (*press)(QWidget& window);
+  void (*press)(ui::test::ShownDialog& window);
 };
 
 const queued_press queued_presses[] = {
-    {"Cancel", [](QWidget& window) {
-       for (QPushButton* button : window.findChildren<QPushButton*>())
-         if (button->text() == "Cancel") QTest::mouseClick(button, Qt::LeftButton);
-     }},
-    {"Esc", [](QWidget& window) { QTest::keyClick(window.focusWidget() != nullptr ? window.focusWidget() : &window, Qt::Key_Escape); }},
+    {"Cancel", [](ui::test::ShownDialog& window) { window.ClickButton("Cancel"); }},
+    {"Esc", [](ui::test::ShownDialog& window) { window.PressKey(ui::VK_ESCAPE); }},
 };
 
 TEST_F(Rendering, AStopPressedWhileAFrameComposesEndsTheRenderingBeforeTheNext) {
@@ -441,11 +426,11 @@ TEST_F(Rendering, AStopPressedWhileAFrameComposesEndsTheRenderingBeforeTheNext) 
     set_format("bmp");
     run(first, 12, [&](Tarnwick& app, CompositionDocument&, TWView&) {
       while_composing(first + stop_at, [&] {
-        QMetaObject::invokeMethod(qApp, [&] {
-          QWidget* window = progress_window();
-          ASSERT_NE(window, nullptr);
-          press.press(*window);
-        }, Qt::QueuedConnection);
+        ui::test::QueueForQt([&] {
+          ui::test::ShownDialog window("Rendering...", "Cancel");
+          ASSERT_TRUE(window.shown());
+          press.press(window);
+        });
       });
       ui::test::ExpectFileDialog(CaptionIs(output_title), named(output() + "/plate0004.bmp"));
       std::size_t written_when_told = 0;
@@ -464,42 +449,12 @@ TEST_F(Rendering, AStopPressedWhileAFrameComposesEndsTheRenderingBeforeTheNext) 
   }
 }
 
-// Paints of the progress window's parts, as Qt delivers them, with what each showed.
-class painted_parts final : public QObject {
- public:
-  painted_parts() { qApp->installEventFilter(this); }
-  ~painted_parts() override { qApp->removeEventFilter(this); }
-  painted_parts(const painted_parts&) = delete;
-  painted_parts& operator=(const painted_parts&) = delete;
-  [[nodiscard]] std::set<std::string> seen() {
-    std::lock_guard guard(lock_);
-    return seen_;
-  }
-
- protected:
-  bool eventFilter(QObject* target, QEvent* event) override {
-    auto* widget = qobject_cast<QWidget*>(target);
-    if (event->type() != QEvent::Paint || widget == nullptr || widget->window()->windowTitle() != "Rendering...")
-      return false;
-    std::lock_guard guard(lock_);
-    if (auto* label = qobject_cast<QLabel*>(widget)) seen_.insert("text " + label->text().toStdString());
-    if (auto* bar = qobject_cast<QProgressBar*>(widget))
-      seen_.insert("bar " + std::to_string(bar->value()) + " of " + std::to_string(bar->maximum()));
-    if (auto* button = qobject_cast<QPushButton*>(widget)) seen_.insert("button " + button->text().toStdString());
-    return false;
-  }
-
- private:
-  std::mutex lock_;
-  std::set<std::string> seen_;
-};
-
 TEST_F(Rendering, TheProgressWindowIsPaintedBeforeTheFirstFrameIsComposed) {
   set_format("bmp");
   run(4, 6, [&](Tarnwick& app, CompositionDocument&, TWView&) {
-    painted_parts paints;
+    const ui::test::PaintedParts paints("Rendering...");
     std::set<std::string> painted_first;
-    while_composing(4, [&] { painted_first = paints.seen(); });
+    while_composing(4, [&] { painted_first = paints.Seen(); });
     render_to(app, ID_RENDER_COMPOSITION, output() + "/plate0004.bmp");
     for (const char* part : {"text 0 / 2", "bar 0 of 2", "button Cancel"})
       EXPECT_EQ(painted_first.count(part), 1u) << part << " painted";

@@ -131,7 +131,7 @@ TEST(ScoreWindows, StatisticsAreThePlainRasterSums) {
       float m[3] = {0.0f, 0.0f, 0.0f};
       for (unsigned y = 0; y < h; ++y)
         for (unsigned x = 0; x < w; ++x)
-          if (e.MapAt(int(x), int(y)) == int(i)) {
+          if (e.RegionAt(int(x), int(y)) == int(i)) {
             const img::bgra_float p = key.rows[y][x];
             m[0] += p.b, m[1] += p.g, m[2] += p.r;
           }
@@ -139,7 +139,7 @@ TEST(ScoreWindows, StatisticsAreThePlainRasterSums) {
       double variance = 0.0;
       for (unsigned y = 0; y < h; ++y)
         for (unsigned x = 0; x < w; ++x)
-          if (e.MapAt(int(x), int(y)) == int(i)) {
+          if (e.RegionAt(int(x), int(y)) == int(i)) {
             const img::bgra_float p = key.rows[y][x];
             const double d0 = p.b - m[0], d1 = p.g - m[1], d2 = p.r - m[2];
             variance += d0 * d0 + d1 * d1 + d2 * d2;

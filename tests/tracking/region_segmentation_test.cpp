@@ -96,8 +96,17 @@ TEST(RegionSegmentation, MergingEndsWhenNothingIsLeftToJoin) {
 // the left, meets a pixel, then its right and its lower neighbour; sums and boxes pixel by pixel.
 struct PlainRegions {
   std::vector<RegionRecord> regions;
-  std::vector<int> map;
+  std::vector<int> map;  // of every pixel, row-major
+  int width = 0;
 };
+
+// The engine's region of every pixel of a frame, row-major.
+std::vector<int> whole_map(const RegionMotionEngine& e, int width, int height) {
+  std::vector<int> map;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) map.push_back(e.RegionAt(x, y));
+  return map;
+}
 
 img::image<int> plain_labels(const img::bitmask& mask, unsigned block) {
   img::image<int> labels(mask.width, mask.height, 4);
@@ -131,6 +140,7 @@ img::image<int> plain_labels(const img::bitmask& mask, unsigned block) {
 PlainRegions plain_regions(const img::image<int>& labels) {
   const int w = static_cast<int>(labels.width), h = static_cast<int>(labels.height);
   PlainRegions p;
+  p.width = w;
   p.map.assign(static_cast<std::size_t>(w) * h, -1);
   std::map<int, int> index;
   const auto region_of = [&](int label) {
@@ -173,7 +183,7 @@ PlainRegions plain_regions(const img::image<int>& labels) {
 
 void expect_regions(const RegionMotionEngine& e, const PlainRegions& p) {
   ASSERT_EQ(e.Regions.size(), p.regions.size());
-  EXPECT_EQ(e.RegionMap, p.map);
+  EXPECT_EQ(whole_map(e, p.width, static_cast<int>(p.map.size()) / p.width), p.map);
   for (std::size_t i = 0; i < p.regions.size(); ++i) {
     const RegionRecord &a = e.Regions[i], &b = p.regions[i];
     SCOPED_TRACE(i);
@@ -228,7 +238,7 @@ TEST(RegionSegmentation, SegmentIsThePlainPixelByPixelDefinition) {
 std::vector<std::map<int, int>> plain_merged_neighbours(const RegionMotionEngine& e, const img::bitmask& mask,
                                                         unsigned block) {
   std::vector<std::map<int, int>> neighbours(e.Regions.size());
-  const auto region = [&](unsigned x, unsigned y) { return e.RegionMap[std::size_t{y} * mask.width + x]; };
+  const auto region = [&](unsigned x, unsigned y) { return e.RegionAt(int(x), int(y)); };
   for (unsigned y = 0; y < mask.height; ++y)
     for (unsigned x = 0; x < mask.width; ++x)
       for (const auto& [qx, qy] : {std::pair{x + 1, y}, std::pair{x, y + 1}}) {
@@ -253,7 +263,8 @@ TEST(RegionSegmentation, MergedRegionsAreTheSameOnAnyNumberOfThreads) {
   const std::vector<std::map<int, int>> neighbours = plain_merged_neighbours(one, mask, 8);
   for (std::size_t i = 0; i < neighbours.size(); ++i) EXPECT_EQ(one.Regions[i].Neighbours, neighbours[i]) << i;
   PlainRegions expected;
-  expected.map = one.RegionMap;
+  expected.width = static_cast<int>(mask.width);
+  expected.map = whole_map(one, expected.width, static_cast<int>(mask.height));
   expected.regions = std::move(one.Regions);
   for (unsigned threads : {4u, 15u}) {
     SCOPED_TRACE(threads);

@@ -14,3 +14,9 @@ void bitmask_clear_blit(img::bitmask& target, int x, int y, int w, int h,
 void dilate_mask_once(img::bitmask& out, const img::bitmask& in);
 // out := in grown n times (city-block distance n); n = 0 gives a copy.
 void dilate_mask(img::bitmask& out, const img::bitmask& in, unsigned n);
+
+// The bounding box of a mask's set bits, right and bottom exclusive; all 0 when none is set.
+struct MaskBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+MaskBox mask_box(const img::bitmask& mask);

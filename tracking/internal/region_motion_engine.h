@@ -72,7 +72,12 @@ class RegionMotionEngine {
 
   std::map<int, int> LabelIndex;  // label -> index in Regions
   std::vector<RegionRecord> Regions;
-  std::vector<int> RegionMap;  // region index per key-frame pixel, row-major; -1 for none
+  // The region index of every key-frame pixel of the map's box, row-major, -1 for none: the box
+  // is that of the mask's pixels, grown to take in the border profiles; off it no pixel has a
+  // region.
+  std::vector<int> RegionMap;
+  int MapLeft = 0;
+  int MapTop = 0;
   int MapWidth = 0;
   int MapHeight = 0;
   const FloatImage* KeyImage = nullptr;  // not owned
@@ -95,16 +100,28 @@ class RegionMotionEngine {
   struct KeyPixels {
     std::vector<int> first;  // per region, into pixels; one more entry for the end
     std::vector<IntPoint> pixels;
-    std::vector<std::int32_t> bytes;
+    std::vector<std::uint8_t> bytes;
     bool bytes_made = false, key_in_bytes = false;
   };
   KeyPixels KeyPixelCache;
 
-  int& MapAt(int x, int y) { return RegionMap[static_cast<std::size_t>(y) * MapWidth + x]; }
-  int MapAt(int x, int y) const { return RegionMap[static_cast<std::size_t>(y) * MapWidth + x]; }
+  // (x, y) in key-frame coordinates, inside the map's box.
+  int& MapAt(int x, int y) { return RegionMap[MapCell(x, y)]; }
+  int MapAt(int x, int y) const { return RegionMap[MapCell(x, y)]; }
+  // The region of any key-frame pixel; -1 for one off the map's box.
+  int RegionAt(int x, int y) const {
+    return x >= MapLeft && y >= MapTop && x < MapRight() && y < MapBottom() ? MapAt(x, y) : -1;
+  }
+  int MapRight() const { return MapLeft + MapWidth; }
+  int MapBottom() const { return MapTop + MapHeight; }
+  // Grows the map's box to take in [left, right) x [top, bottom); the new pixels have no region.
+  void CoverMap(int left, int top, int right, int bottom);
 
  private:
   struct MergeEntry;
+  std::size_t MapCell(int x, int y) const {
+    return static_cast<std::size_t>(y - MapTop) * MapWidth + static_cast<std::size_t>(x - MapLeft);
+  }
   void RegionsChanged();
   const std::vector<Table2D<double>>& KeySelfWindows(const ScoreParams& params);
   void ApplyRegionMerge(std::vector<MergeEntry>& entries);

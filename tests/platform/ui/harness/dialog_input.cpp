@@ -6,8 +6,10 @@
 #include <string>
 
 #include "platform/ui/internal/dialog_impl.h"
+#include "platform/ui/internal/loop_state.h"
 #include "platform/ui/internal/ui_state.h"
 #include "tests/platform/ui/harness/parts.h"
+#include "tests/platform/ui/harness/test.h"
 
 namespace ui::test {
 namespace {
@@ -29,6 +31,8 @@ void key(Dialog& dialog, int qt_key) {
 void key_to_dialog(Dialog& dialog, unsigned vk, unsigned flags, harness::key_action action) {
   if (!harness::key_to(key_target(dialog), vk, flags, action))
     detail::report_failure("no key " + std::to_string(vk) + " for dialog \"" + dialog.GetWindowText() + "\"");
+  else if (detail::loops().loop_depth == 0)
+    Flush();
 }
 
 }  // namespace

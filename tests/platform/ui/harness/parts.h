@@ -30,8 +30,9 @@ std::shared_ptr<PromptAnswers> prompt_answers();
 void reset_prompts();
 
 // The key `vk` through Qt into `target`, with FSHIFT, FCONTROL and FALT held as `flags`: pressed
-// (the modifiers' own keys first), released (theirs last) or both. False when there is no
-// target or Qt has no such key.
+// (the modifiers' own keys first), released (theirs last) or both, Qt's handling of it done on
+// return and the layer's messages it brings left queued. False when there is no target or Qt
+// has no such key.
 enum class key_action { press, release, click };
 bool key_to(QWidget* target, unsigned vk, unsigned flags, key_action action);
 

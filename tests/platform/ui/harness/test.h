@@ -16,6 +16,7 @@
 #include "tests/platform/ui/harness/prompts.h"
 #include "tests/platform/ui/harness/qt_mouse.h"
 #include "tests/platform/ui/harness/scroll_bar_input.h"
+#include "tests/platform/ui/harness/shown_dialog.h"
 
 namespace ui::test {
 

@@ -257,19 +257,29 @@ void Type(const std::string& text) {
   for (unsigned char c : text) inject(GetFocus(), WM_CHAR, c, 1, GetCursorPos());
 }
 
+namespace {
+
+// The key into the window as the keyboard gives it, dispatched at once outside loops (inside
+// one, that loop dispatches it); a failure naming `what` when it cannot be given.
+void key_into(window_id window, unsigned vk, unsigned flags, harness::key_action action, const char* what) {
+  if (!harness::key_to(key_target(window), vk, flags, action))
+    detail::report_failure(std::string("no key ") + std::to_string(vk) + " to " + what + " in window " + std::to_string(window));
+  else if (loops().loop_depth == 0)
+    Flush();
+}
+
+}  // namespace
+
 void PressKey(window_id window, unsigned vk, unsigned flags) {
-  if (!harness::key_to(key_target(window), vk, flags, harness::key_action::click))
-    detail::report_failure("no key " + std::to_string(vk) + " for window " + std::to_string(window));
+  key_into(window, vk, flags, harness::key_action::click, "press");
 }
 
 void HoldKey(window_id window, unsigned vk, unsigned flags) {
-  if (!harness::key_to(key_target(window), vk, flags, harness::key_action::press))
-    detail::report_failure("no key " + std::to_string(vk) + " to hold in window " + std::to_string(window));
+  key_into(window, vk, flags, harness::key_action::press, "hold");
 }
 
 void ReleaseKey(window_id window, unsigned vk, unsigned flags) {
-  if (!harness::key_to(key_target(window), vk, flags, harness::key_action::release))
-    detail::report_failure("no key " + std::to_string(vk) + " to release in window " + std::to_string(window));
+  key_into(window, vk, flags, harness::key_action::release, "release");
 }
 
 void TypeKeys(window_id window, const std::string& text) {
@@ -360,7 +370,6 @@ bool key_to(QWidget* target, unsigned vk, unsigned flags, key_action action) {
   const QString text = test::key_text(key.key, modifiers);
   if (action != key_action::release) test::press_key(target, key.key, modifiers, text);
   if (action != key_action::press) test::release_key(target, key.key, modifiers, text);
-  if (detail::loops().loop_depth == 0) test::Flush();
   return true;
 }
 
