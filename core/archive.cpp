@@ -26,12 +26,13 @@ struct affine_member {
 };
 
 // Names made once: a std::string per attribute and transformation would cost more than the
-// attribute's lookup.
+// attribute's lookup. In the order of their texts, which is the order an element keeps them in,
+// so a saved element's attributes need no sorting.
 const std::array<affine_member, 6>& affine_members() {
   static const std::array<affine_member, 6> members{{{"x", &Affine::x},
-                                                     {"y", &Affine::y},
                                                      {"xx", &Affine::xx},
                                                      {"xy", &Affine::xy},
+                                                     {"y", &Affine::y},
                                                      {"yx", &Affine::yx},
                                                      {"yy", &Affine::yy}}};
   return members;
@@ -47,14 +48,26 @@ void put_affine(const Affine& transform, Put&& put) {
   }
 }
 
-// The place in affine_members() of the member an attribute's name stands for; none for others.
-// Told by its letters, in the table's order (x, y, then xx, xy, yx, yy): this runs for every
-// attribute of a project's motion.
-std::optional<std::size_t> member_named(std::string_view name) {
+// A number for each name a member has, told by its letters (x 0, xx 1, xy 2, y 3, yx 4, yy 5);
+// none for other names. This runs for every attribute of a project's motion.
+std::optional<std::size_t> member_code(std::string_view name) {
   const auto axis = [](char c) -> std::size_t { return c == 'x' ? 0 : c == 'y' ? 1 : 2; };
-  if (name.size() == 1 && axis(name[0]) < 2) return axis(name[0]);
-  if (name.size() == 2 && axis(name[0]) < 2 && axis(name[1]) < 2) return 2 + 2 * axis(name[0]) + axis(name[1]);
-  return std::nullopt;
+  if (name.empty() || name.size() > 2 || axis(name[0]) > 1) return std::nullopt;
+  if (name.size() == 1) return 3 * axis(name[0]);
+  if (axis(name[1]) > 1) return std::nullopt;
+  return 3 * axis(name[0]) + 1 + axis(name[1]);
+}
+
+// The place in affine_members() of the member an attribute's name stands for; none for others.
+std::optional<std::size_t> member_named(std::string_view name) {
+  static const std::array<std::size_t, 6> places = [] {
+    std::array<std::size_t, 6> by_code{};
+    for (std::size_t i = 0; i < affine_members().size(); ++i) by_code[*member_code(affine_members()[i].name)] = i;
+    return by_code;
+  }();
+  const std::optional<std::size_t> code = member_code(name);
+  if (!code) return std::nullopt;
+  return places[*code];
 }
 
 // Takes the members from one walk over the element's attributes. A text the node reads directly
@@ -106,14 +119,17 @@ void serialize_children(archive& ar, const std::string& name, std::vector<Affine
       for (Affine& entry : list) serialize_child(ar, name, entry, serialize_affine);
       return;
     }
-    std::string text;
     for (const Affine& entry : list) {
-      const node element(ar.document, ar.document->add_child(ar.handle, name));
+      char digits[6 * 24];
+      char* end = digits;
+      std::array<document::attribute_text, 6> attributes;
+      std::size_t count = 0;
       put_affine(entry, [&](const std::string& member, double value) {
-        char digits[32];
-        text.assign(digits, detail::format_six_digits(digits, value));
-        element.document->set_attribute(element.handle, member, text);
+        char* const start = end;
+        end = detail::format_six_digits(start, value);
+        attributes[count++] = {member, std::string_view(start, static_cast<std::size_t>(end - start))};
       });
+      const node element(ar.document, ar.document->add_child_with_attributes(ar.handle, name, attributes.data(), count));
     }
     return;
   }

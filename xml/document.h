@@ -62,6 +62,17 @@ class document {
   virtual handle add_child(handle h, const std::string& name) = 0;
   virtual void clear_element(handle h, bool attributes, bool children) = 0;
   virtual void remove_element(handle h) = 0;
+  // A new last child with its attributes, as add_child and then set_attribute for each in order
+  // would make it (a name given twice keeps its last value). A save makes a million elements of
+  // a few attributes each, where one call beats one per attribute.
+  virtual handle add_child_with_attributes(handle h, const std::string& name, const attribute_text* attributes,
+                                           std::size_t count) {
+    const handle child = add_child(h, name);
+    for (std::size_t i = 0; i < count; ++i) {
+      set_attribute(child, std::string(attributes[i].name), std::string(attributes[i].value));
+    }
+    return child;
+  }
   // Hands every attribute of the element to `reader`, in the element's order. A project's open
   // reads a million elements of a few attributes each, where one call beats a lookup and a copy
   // per name.

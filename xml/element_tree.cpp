@@ -66,9 +66,16 @@ void element_tree::swap_elements(element_tree& other) noexcept {
   std::swap(root_element, other.root_element);
 }
 
-element* element_tree::make_element(element* parent, std::string_view name) {
+name_table::id element_tree::checked_name(std::string_view name) {
+  // The table holds checked names only.
+  const name_table::id known = store.names.find(name);
+  if (known != name_table::none) return known;
   if (!is_valid_name(name)) throw invalid_name();
-  element* e = store.make(parent, store.names.intern(name));
+  return store.names.intern(name);
+}
+
+element* element_tree::make_element(element* parent, std::string_view name) {
+  element* e = store.make(parent, checked_name(name));
   if (parent == nullptr) root_element = e;
   return e;
 }
@@ -94,11 +101,7 @@ bool element_tree::get_attribute(handle h, const std::string& name, std::string&
 }
 
 void element_tree::set_attribute(handle h, const std::string& name, const std::string& value) {
-  element& e = *as_element(h);
-  // The table holds checked names only.
-  const name_table::id known = store.names.find(name);
-  if (known == name_table::none && !is_valid_name(name)) throw invalid_name();
-  xml::set_attribute(store, e, known != name_table::none ? known : store.names.intern(name), value);
+  xml::set_attribute(store, *as_element(h), checked_name(name), value);
 }
 
 document::element_iterator* element_tree::children(handle h) {
@@ -125,6 +128,19 @@ void element_tree::remove_element(handle h) {
   element* e = as_element(h);
   if (e->parent == nullptr) return;  // the root goes only with clear()
   store.destroy(e);
+}
+
+// Every name is checked before the element is made, so a bad one leaves the tree as it was.
+document::handle element_tree::add_child_with_attributes(handle h, const std::string& name,
+                                                         const attribute_text* attributes, std::size_t count) {
+  handed_.clear();
+  for (const attribute_text* a = attributes; a != attributes + count; ++a) {
+    checked_name(a->name);
+    handed_.push_back({a->name, a->value});
+  }
+  element* e = make_element(as_element(h), name);
+  assign_attributes(store, *e, handed_);
+  return e;
 }
 
 void element_tree::read_attributes(handle h, attribute_reader& reader) {

@@ -5,11 +5,22 @@
 // such text holds read back with one multiplication or division. Header-only: it is compiled into the clients, as
 // the node code is.
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace xml::detail {
+
+// Two digits at once: the text of 0 .. 99.
+inline const char* two_digits(unsigned n) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  return kPairs + 2 * n;
+}
 
 // Writes at most 24 characters at `out` and returns their end.
 inline char* format_six_digits(char* out, double value) {
@@ -19,21 +30,24 @@ inline char* format_six_digits(char* out, double value) {
   const double magnitude = std::fabs(value);
   if (!(magnitude >= 1e-15 && magnitude < 1e25)) return exact_way();  // zero, tiny, huge, inf, NaN
   // The decimal exponent, first from the binary one (at most one too small), so that the six
-  // digits are magnitude * 10^(5 - exponent), scaled by an exact power of ten.
-  int binary_exponent = 0;
-  std::frexp(magnitude, &binary_exponent);
-  int exponent = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398120));
+  // digits are magnitude * 10^(5 - exponent), scaled by an exact power of ten. Here every value
+  // is normal, so the binary exponent is in the bits; 78913 / 2^18 is log10(2) closely enough
+  // that the shift gives the floor of the product for every exponent in this range.
+  const int binary_exponent = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
+  int exponent = (binary_exponent * 78913) >> 18;
   const auto scaled_by = [&](int e) {
     const int k = 5 - e;
     return k >= 0 ? magnitude * kPowers[k] : magnitude / kPowers[-k];
   };
   // One rounding error of at most 2^-53 relative lies in `scaled`: a value this close to a
-  // half could round either way, and the exact expansion decides.
-  const auto near_half = [](double x) { return std::fabs(x - std::floor(x) - 0.5) < 1e-8; };
+  // half could round either way, and the exact expansion decides. `scaled` is positive and
+  // below 10^7, so truncation is its floor.
+  const auto whole_of = [](double x) { return static_cast<double>(static_cast<std::int64_t>(x)); };
+  const auto near_half = [&](double x) { return std::fabs(x - whole_of(x) - 0.5) < 1e-8; };
   double scaled = scaled_by(exponent);
   if (near_half(scaled)) return exact_way();
   if (scaled >= 999999.5) scaled = scaled_by(++exponent);
-  const double whole = std::floor(scaled);
+  const double whole = whole_of(scaled);
   const double fraction = scaled - whole;
   if (near_half(scaled) || scaled < 99999.5) return exact_way();
   auto digits = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1u : 0u);
@@ -42,7 +56,9 @@ inline char* format_six_digits(char* out, double value) {
     ++exponent;
   }
   char d[6];
-  for (int i = 5; i >= 0; --i, digits /= 10) d[i] = static_cast<char>('0' + digits % 10);
+  std::memcpy(d, two_digits(digits / 10000), 2);
+  std::memcpy(d + 2, two_digits(digits / 100 % 100), 2);
+  std::memcpy(d + 4, two_digits(digits % 100), 2);
   int significant = 6;
   while (significant > 1 && d[significant - 1] == '0') --significant;
   if (std::signbit(value)) *out++ = '-';
@@ -52,9 +68,9 @@ inline char* format_six_digits(char* out, double value) {
     for (int i = 1; i < significant; ++i) *out++ = d[i];
     *out++ = 'e';
     *out++ = exponent < 0 ? '-' : '+';
-    const int shown = exponent < 0 ? -exponent : exponent;
-    if (shown < 10) *out++ = '0';
-    return std::to_chars(out, out + 4, shown).ptr;
+    // Below 100 in this range of magnitudes.
+    std::memcpy(out, two_digits(static_cast<unsigned>(exponent < 0 ? -exponent : exponent)), 2);
+    return out + 2;
   }
   if (exponent < 0) {
     *out++ = '0';

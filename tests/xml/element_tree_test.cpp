@@ -122,6 +122,41 @@ TEST_F(ElementTree, AddChildRefusesABadNameAndAddsNothing) {
   EXPECT_EQ(names(api.children(root)), Strings{"a"});
 }
 
+// Handed over at once, attributes end as set one by one would leave them: in name order, the
+// last of a repeated name kept, values with characters to escape intact.
+TEST_F(ElementTree, AttributesHandedOverWithTheChildAreSetAsOneByOne) {
+  using attribute_text = xml::document::attribute_text;
+  const std::vector<std::vector<attribute_text>> cases = {
+      {},
+      {{"x", "1"}, {"xx", "2"}, {"y", "3"}},
+      {{"yy", "-0.5"}, {"x", "2e-05"}, {"xy", "7"}},
+      {{"b", "first"}, {"a", "<&\"'>"}, {"b", "last"}, {"ab", ""}},
+  };
+  for (const auto& attributes : cases) {
+    xml::weave one_by_one;
+    one_by_one.create("r");
+    xml::document& by_one = *one_by_one.root().document;
+    const handle t = by_one.add_child(one_by_one.root().handle, "t");
+    for (const attribute_text& a : attributes) by_one.set_attribute(t, std::string(a.name), std::string(a.value));
+    by_one.release_handle(t);
+    std::ostringstream expected;
+    one_by_one.write(expected);
+
+    doc.create("r");
+    api.release_handle(api.add_child_with_attributes(doc.root().handle, "t", attributes.data(), attributes.size()));
+    EXPECT_EQ(written(), expected.str());
+  }
+}
+
+TEST_F(ElementTree, AddChildWithAttributesRefusesABadNameAndAddsNothing) {
+  child("a");
+  const xml::document::attribute_text bad_attribute[] = {{"x", "1"}, {"1st", "2"}};
+  const xml::document::attribute_text good_attribute[] = {{"x", "1"}};
+  EXPECT_THROW(api.add_child_with_attributes(root, "t", bad_attribute, 2), xml::invalid_name);
+  EXPECT_THROW(api.add_child_with_attributes(root, "a b", good_attribute, 1), xml::invalid_name);
+  EXPECT_EQ(names(api.children(root)), Strings{"a"});
+}
+
 TEST_F(ElementTree, ClearElementRemovesWhatItsFlagsName) {
   struct flags_case {
     bool attributes, children;

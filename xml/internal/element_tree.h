@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "xml/document.h"
+#include "xml/internal/attribute_list.h"
 #include "xml/internal/element_store.h"
 
 namespace xml {
@@ -39,10 +41,18 @@ class element_tree final : public document {
   handle add_child(handle h, const std::string& name) override;
   void clear_element(handle h, bool attributes, bool children) override;
   void remove_element(handle h) override;
+  handle add_child_with_attributes(handle h, const std::string& name, const attribute_text* attributes,
+                                   std::size_t count) override;
   void read_attributes(handle h, attribute_reader& reader) override;
 
   element_store store;
   element* root_element = nullptr;  // null while the document is empty
+
+ private:
+  // A name for the tree: checked once, when the table does not hold it yet.
+  name_table::id checked_name(std::string_view name);
+
+  std::vector<read_attribute> handed_;  // kept between calls for its room
 };
 
 }  // namespace xml
