@@ -1,14 +1,31 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace xml {
 
 // The first byte at or after `at` that is the quote, '<' or '&', or `last`: where a value's
-// plain run ends, read or written. Values can be long (stored masks), so eight bytes are tested
-// at a time.
+// plain run ends, read or written. Values can be long (stored masks), so sixteen bytes are
+// tested at a time where the processor can, then eight.
 inline const char* value_end(const char* at, const char* last, char quote) {
+#if defined(__SSE2__)
+  const __m128i quote16 = _mm_set1_epi8(quote);
+  const __m128i open16 = _mm_set1_epi8('<');
+  const __m128i reference16 = _mm_set1_epi8('&');
+  for (; last - at >= 16; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote16), _mm_cmpeq_epi8(bytes, open16)),
+                                      _mm_cmpeq_epi8(bytes, reference16));
+    if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(hits)); found != 0)
+      return at + std::countr_zero(found);
+  }
+#endif
   constexpr std::uint64_t ones = 0x0101010101010101u;
   constexpr std::uint64_t highs = 0x8080808080808080u;
   const std::uint64_t quotes = ones * static_cast<unsigned char>(quote);
