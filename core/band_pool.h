@@ -12,9 +12,12 @@ using BandFunction = void (*)(const void* context, std::uint32_t band);
 // Calls band(context, b) once for each b from 0 to bands - 1, on the calling thread and on up to
 // threads - 1 of the pool's, and returns when all have returned. With fewer than two threads or
 // bands, from inside a band, or while another call has the pool, every band runs on the calling
-// thread, in order. The caller and each of the pool's threads first run a fixed share of the
-// bands (the caller the first), and take others' only when theirs are done: calls with the same
-// bands over the same data find most of it in the cache of the core that worked on it last.
+// thread, in order. Each kind of call (each band function) gets as many threads as the work of
+// its last calls of the kind makes worth their wake: work of less than some tens of
+// microseconds runs on the calling thread alone. The caller and each of the pool's threads
+// first run a fixed share of the bands (the caller the first), and take others' only when
+// theirs are done: calls with the same bands over the same data find most of it in the cache
+// of the core that worked on it last.
 // The first exception a band throws is raised again here, after the other bands have ended.
 void run_bands(std::uint32_t bands, unsigned threads, BandFunction band, const void* context);
 

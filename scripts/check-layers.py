@@ -52,7 +52,7 @@ PRIVATE = {
 }
 
 # The outside folders whose files are checked, each as the folder it tests.
-MIRRORS = ["tests", "bench", "fuzz"]
+MIRRORS = ["tests", "bench", "fuzz", "demo"]
 
 # Tests that check a floor through the floors above it, on purpose: (folder of tests, folder used).
 CROSSINGS = {
@@ -69,7 +69,7 @@ CROSSINGS = {
     # The simulated host sizes footage from its frame file with the image library's reader.
     ("tests/aeplugin", "image"),
     # The widgets shown with the application's own pictures.
-    ("tests/widgets/demo", "app"),
+    ("demo/widgets", "app"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/frame_window.h"
+#include "platform/ui/internal/input_state.h"
 #include "platform/ui/internal/loop.h"
 #include "platform/ui/internal/loop_state.h"
 #include "platform/ui/internal/qt_host.h"
@@ -14,26 +15,29 @@ namespace ui {
 namespace detail {
 
 void destroy_all_windows() {
-  const std::vector<window_id> tops = registry().top_levels;
+  const std::vector<window_id> tops = top_level_windows();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it)
     if (Window* window = FromId(*it)) window->DestroyWindow();
 }
 
 }  // namespace detail
 
-using detail::loops;
-using detail::registry;
+namespace {
+
+Application* the_application = nullptr;  // the first constructed, while it lives
+
+}  // namespace
 
 Application::Application() : CommandTarget(TargetKind::application) {
   commands().On(ID_APP_EXIT, [] { PostClose(MainWindowId()); });
-  if (registry().app == nullptr) registry().app = this;
+  if (the_application == nullptr) the_application = this;
 }
 
 Application::~Application() {
-  if (registry().app == this) registry().app = nullptr;
+  if (the_application == this) the_application = nullptr;
 }
 
-Application* GetApp() { return registry().app; }
+Application* GetApp() { return the_application; }
 
 bool Application::PreTranslateMessage(Message& message) {
   for (Window* w = FromId(message.window); w != nullptr; w = w->GetParent())
@@ -74,36 +78,47 @@ int Application::Run() {
   bool idle = true;
   long count = 0;
   const std::uint64_t started = detail::real_ms();
-  ++loops().loop_depth;
-  ++loops().run_depth;
-  for (;;) {
-    while (idle && !detail::has_pending()) {
-      bool more = false;
-      detail::guarded([&] { more = OnIdle(count++); });
-      idle = more;
+  {
+    const detail::loop_scope loop(true);
+    for (;;) {
+      while (idle && !detail::has_pending()) {
+        bool more = false;
+        detail::guarded([&] { more = OnIdle(count++); });
+        idle = more;
+      }
+      auto message = detail::next_message(true, started);
+      if (!message) break;
+      if (detail::counts_for_idle(*message)) {
+        idle = true;
+        count = 0;
+      }
+      detail::dispatch(*message);
     }
-    auto message = detail::next_message(true, started);
-    if (!message) break;
-    if (detail::counts_for_idle(*message)) {
-      idle = true;
-      count = 0;
-    }
-    detail::dispatch(*message);
   }
-  --loops().run_depth;
-  --loops().loop_depth;
   detail::discard_messages();
-  set_exit_code(loops().quit_code);
-  loops().quit = false;
+  set_exit_code(detail::take_quit_code());
   return ExitInstance();
 }
 
 int AppMain(int argc, char** argv, Application& app) {
-  const bool started_qt = detail::qt_start(argc, argv);
-  const int code = app.InitInstance() ? app.Run() : (detail::discard_messages(), app.ExitInstance());
-  detail::destroy_all_windows();
-  if (started_qt) detail::qt_stop();  // else whoever started it owns it (the harness, for the next test)
+  const bool started = StartUi(argc, argv);
+  const int code = app.InitInstance() ? app.Run() : app.ExitInstance();
+  EndUi(started);  // else whoever started it ends it (the harness, after the last test)
   return code;
+}
+
+bool StartUi(int argc, char** argv) { return detail::qt_start(argc, argv); }
+
+void EndUi(bool end_qt) {
+  detail::destroy_all_windows();
+  detail::discard_messages();
+  detail::remove_all_timers();
+  detail::forget_input();
+  static_cast<void>(detail::take_quit_code());  // of the main window's end
+  detail::exchange_cursor(Cursor::arrow);
+  detail::reset_clipboard();
+  detail::close_help_window();
+  if (end_qt) detail::qt_stop();
 }
 
 }  // namespace ui

@@ -46,9 +46,18 @@ class TWUI_API Application : public CommandTarget {
 // The one application (null before one is constructed).
 TWUI_API Application* GetApp();
 
-// Starts Qt on this thread (the UI thread), InitInstance, Run. Answers the exit code. main()
-// installs the blocking-wait hook first. Under the test harness Qt stays for the next test.
+// StartUi, InitInstance, Run, EndUi. Answers the exit code. main() installs the blocking-wait
+// hook first. Qt ends only if this call started it.
 TWUI_API int AppMain(int argc, char** argv, Application& app);
+
+// Starts the layer on this thread, which becomes the UI thread: Qt, unless it runs already.
+// True when this call started it; whoever did ends it. AppMain calls both; a program that works
+// the layer without an application, as the tests do, calls them itself.
+TWUI_API bool StartUi(int argc, char** argv);
+// Ends what the program left on the UI thread, as at its end: its windows (the last made first),
+// queued messages, timers, capture, focus, the keys' state, an open clipboard, the help window
+// and the cursor it chose; with `end_qt`, Qt too. The layer is then as StartUi left it.
+TWUI_API void EndUi(bool end_qt);
 
 // Makes the UI thread's loop end with this code.
 TWUI_API void PostQuitMessage(int code);
@@ -64,18 +73,26 @@ TWUI_API void InvalidateFromAnyThread(window_id window);
 TWUI_API bool IsWindowEnabled(window_id window);
 TWUI_API window_id MainWindowId();
 
+// Whether a loop of the layer runs on the UI thread (Run, a modal loop or dialog, a pump): what
+// is posted now, it dispatches.
+TWUI_API bool InsideMessageLoop();
+
 // UI thread only. Dispatches what is queued and due now, without idle processing.
 TWUI_API void PumpPending();
 
 enum class WaitResult { signalled, message, timeout };
 // Waits until the object is signalled (consuming it as its wait would) or a message waits to be
-// dispatched, at most `timeout_ms` (win32::infinite: no limit); dispatches nothing. In test mode
-// a wait past the harness's deadline fails the test and answers timeout.
+// dispatched, at most `timeout_ms` (win32::infinite: no limit); dispatches nothing. A wait past
+// the installed supervisor's limit is reported to it and answers timeout.
 TWUI_API WaitResult WaitForEventOrMessage(win32::waitable& object, std::uint32_t timeout_ms);
 // Dispatches messages until the object is signalled (consuming it as its wait would), then what
-// is queued by then; true then, false when the loop was told to quit or, in test mode, its
-// deadline passed.
+// is queued by then; true then, false when the loop was told to quit or the supervisor's
+// limit passed.
 TWUI_API bool PumpUntil(win32::waitable& object);
+// Dispatches messages until the condition holds, looking at it before each one and at least
+// every few milliseconds (it may change on another thread); true then, false when the loop was
+// told to quit or the supervisor's limit passed.
+TWUI_API bool PumpUntil(const std::function<bool()>& condition);
 
 // The UI thread's blocking wait: until the object is signalled or the time-out passes, it serves
 // worker threads' message boxes and runs nothing else of the program.

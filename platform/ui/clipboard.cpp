@@ -68,12 +68,14 @@ bool Clipboard::Close() {
   return true;
 }
 
+bool Clipboard::IsOpen() { return clip().open; }
+
+std::shared_ptr<ClipboardStore> SystemClipboard() { return std::make_shared<qt_store>(); }
+
 }  // namespace ui
 
 namespace ui::detail {
 
-std::shared_ptr<ClipboardStore> qt_clipboard() { return std::make_shared<qt_store>(); }
-bool clipboard_is_open() { return clip().open; }
 void reset_clipboard() { clip() = {}; }
 
 }  // namespace ui::detail

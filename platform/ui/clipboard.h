@@ -19,6 +19,8 @@ class TWUI_API Clipboard {
   static bool SetText(const std::string& text);
   // Puts what was emptied and set on the clipboard; false when it was not open.
   static bool Close();
+  // Whether a window holds it open, as Windows' GetOpenClipboardWindow tells.
+  static bool IsOpen();
 };
 
 }  // namespace ui

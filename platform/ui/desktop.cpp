@@ -26,7 +26,8 @@ QWidget* widget_of(window_id id) {
 // The program's shown top-level windows, the last made first.
 std::vector<TopLevelWindow> own_top_levels() {
   std::vector<TopLevelWindow> own;
-  for (auto id = detail::registry().top_levels.rbegin(); id != detail::registry().top_levels.rend(); ++id) {
+  const std::vector<window_id>& tops = detail::top_level_windows();
+  for (auto id = tops.rbegin(); id != tops.rend(); ++id) {
     Window* w = FromId(*id);
     if (w != nullptr && w->IsWindowVisible()) own.push_back({*id, 0, w->GetWindowText()});
   }
@@ -38,7 +39,7 @@ std::vector<TopLevelWindow> x11_windows() {
   std::vector<TopLevelWindow> found;
   for (const detail::x11_window& x : detail::x11_top_levels()) {
     TopLevelWindow entry{0, x.id, x.title};
-    for (const window_id own : detail::registry().top_levels) {
+    for (const window_id own : detail::top_level_windows()) {
       const QWidget* widget = widget_of(own);
       if (widget != nullptr && widget->internalWinId() == x.id) entry = {own, 0, FromId(own)->GetWindowText()};
     }

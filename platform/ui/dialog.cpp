@@ -61,7 +61,7 @@ void answer_from_script(Dialog& dialog, test::Prompt& prompt, const scripted_ans
     prompt.dialog = nullptr;
   }
   if (command == test::LeaveOpen || !dialog.exists() || !dialog_impl::of(dialog)->frame->isVisible()) return;
-  dialog_impl::press(dialog, static_cast<unsigned>(command));
+  dialog.ClickItem(static_cast<unsigned>(command));
   if (dialog.exists() && dialog_impl::of(dialog)->frame->isVisible()) {
     report_failure("dialog \"" + prompt.caption + "\" stayed open after its scripted answer " + std::to_string(command));
     dialog.EndDialog(IDCANCEL);

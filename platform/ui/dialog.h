@@ -78,6 +78,9 @@ class TWUI_API Dialog {
   void SetChoice(unsigned id, int index);
   [[nodiscard]] int GetChoice(unsigned id) const;
   void FocusItem(unsigned id);
+  // Presses the item as a click does (nothing when it is disabled), as Windows' BM_CLICK;
+  // IDCANCEL without an item is Esc, any other id without one is handled as a click.
+  void ClickItem(unsigned id);
   // The item with the keyboard focus; 0 when none has it.
   [[nodiscard]] unsigned FocusedItem() const;
   // The item's rectangle in the dialog's client area, in pixels.

@@ -45,16 +45,20 @@ QWidget* dialog_impl::item(unsigned id) const {
   return found == items.end() ? nullptr : found->second.data();
 }
 
-void dialog_impl::press(Dialog& dialog, unsigned id) {
-  dialog_impl* impl = of(dialog);
+}  // namespace ui::detail
+
+void ui::Dialog::ClickItem(unsigned id) {
+  detail::dialog_impl* impl = detail::dialog_impl::of(*this);
   if (impl == nullptr || impl->frame.isNull()) return;
   if (auto* button = qobject_cast<QAbstractButton*>(impl->item(id)))
     button->click();
   else if (id == IDCANCEL)
     impl->frame->reject();
   else if (impl->item(id) == nullptr)
-    notify(dialog, id, BN_CLICKED);
+    detail::notify(*this, id, BN_CLICKED);
 }
+
+namespace ui::detail {
 
 void paint_now(QWidget& frame) {
   const QPointer<QWidget> shown(&frame);
@@ -71,7 +75,7 @@ QWidget* widget_of(window_id id) {
 }
 
 window_id register_frame(QWidget* frame) {
-  const window_id id = registry().next_id++;
+  const window_id id = new_window_id();
   frames()[id] = frame;
   return id;
 }

@@ -20,15 +20,8 @@ bool wait_restricted(const bool& finished) {
 }
 
 bool pump(const bool& finished, const std::function<bool()>& abandoned) {
-  const std::uint64_t started = real_ms();
-  ++loops().loop_depth;
-  const auto done = [&] { return finished || (abandoned && abandoned()); };
-  while (!done()) {
-    auto message = next_message(true, started, done);
-    if (!message) break;
-    dispatch(*message);
-  }
-  --loops().loop_depth;
+  const loop_scope loop;
+  dispatch_until([&] { return finished || (abandoned && abandoned()); }, real_ms());
   return finished;
 }
 

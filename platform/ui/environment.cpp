@@ -7,7 +7,7 @@ namespace {
 struct surroundings {
   std::shared_ptr<Clock> clock = real_clock();
   std::shared_ptr<PromptAnswers> answers = person_at_the_screen();
-  std::shared_ptr<ClipboardStore> clipboard = qt_clipboard();
+  std::shared_ptr<ClipboardStore> clipboard = SystemClipboard();
   std::shared_ptr<Desktop> desktop = display_desktop();
   std::shared_ptr<Supervisor> supervisor = unsupervised();
 };

@@ -81,6 +81,9 @@ class TWUI_API Supervisor {
   virtual void Dispatched(const CommandRecord& command) = 0;
 };
 
+// The display's clipboard, the store the program starts with.
+TWUI_API std::shared_ptr<ClipboardStore> SystemClipboard();
+
 // Replace the real ones, for the rest of the process; on the UI thread before the layer runs.
 TWUI_API void Install(std::shared_ptr<Clock> clock);
 TWUI_API void Install(std::shared_ptr<PromptAnswers> answers);

@@ -1,5 +1,4 @@
 #pragma once
-// libtwui.so is built with hidden visibility; only what is marked here crosses its boundary. The
-// few names marked in the layer's inside headers are there for its test harness, a library of
-// its own that only tests link.
+// libtwui.so is built with hidden visibility; only what is marked here crosses its boundary: the
+// layer's public interface, in the headers beside this one. Its inside headers mark nothing.
 #define TWUI_API __attribute__((visibility("default")))

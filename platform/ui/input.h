@@ -52,6 +52,10 @@ TWUI_API window_id WindowFromPoint(gdi::point screen);
 TWUI_API window_id GetCapture();
 TWUI_API void ReleaseCapture();
 TWUI_API window_id GetFocus();
+// Input as the keyboard and the mouse give it, queued to be routed as theirs is (to the capture or
+// the focus, with the keys' state and double clicks), as Windows' SendInput: `window` is where the
+// display delivered it, `screen` where the pointer stood. Any thread; false when the window is gone.
+TWUI_API bool SendInput(window_id window, unsigned message, WPARAM wParam, LPARAM lParam, gdi::point screen);
 TWUI_API gdi::point ClientToScreen(window_id window, gdi::point client);
 TWUI_API gdi::point ScreenToClient(window_id window, gdi::point screen);
 

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/ui/command.h"
+#include "platform/ui/input.h"
 #include "platform/ui/internal/input_state.h"
 #include "platform/ui/internal/installed.h"
 #include "platform/ui/internal/loop_state.h"
@@ -15,24 +16,49 @@
 
 namespace ui::detail {
 
+namespace {
+
+struct loop_state {
+  bool quit = false;
+  int quit_code = 0;
+  int loop_depth = 0;
+  int run_depth = 0;  // Application::Run loops
+};
+
 loop_state& loops() {
   static loop_state instance;
   return instance;
 }
 
-namespace {
-
 std::optional<queued_message> paint_message() {
-  for (auto& [id, window] : registry().windows)
-    if (window_impl::of(*window).needs_paint()) {
+  for (const window_id id : all_windows())
+    if (window_impl::of(*FromId(id)).needs_paint()) {
       queued_message paint;
-      paint.message = {id, WM_PAINT, 0, 0, clock_ms(), input_devices().cursor_pos};
+      paint.message = {id, WM_PAINT, 0, 0, clock_ms(), GetCursorPos()};
       return paint;
     }
   return std::nullopt;
 }
 
 }  // namespace
+
+loop_scope::loop_scope(bool run) : run_(run) {
+  ++loops().loop_depth;
+  if (run_) ++loops().run_depth;
+}
+
+loop_scope::~loop_scope() {
+  if (run_) --loops().run_depth;
+  --loops().loop_depth;
+}
+
+bool inside_loop() { return loops().loop_depth > 0; }
+bool quitting() { return loops().quit && loops().run_depth > 0; }
+
+int take_quit_code() {
+  loops().quit = false;
+  return loops().quit_code;
+}
 
 waker_scope::waker_scope(win32::waitable& object) : object_(object) {
   id_ = object.add_waker([wake = waker()] {
@@ -55,9 +81,10 @@ bool has_pending() {
   return paint_message().has_value();
 }
 
-std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms, const std::function<bool()>& done) {
+std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms, const std::function<bool()>& done,
+                                           std::optional<std::uint64_t> poll_ms) {
   for (;;) {
-    if (loops().quit && loops().run_depth > 0) return std::nullopt;
+    if (quitting()) return std::nullopt;
     if (done && done()) return std::nullopt;
     qt_process(false, std::nullopt);
     if (serve_worker_prompts(false)) continue;
@@ -66,8 +93,22 @@ std::optional<queued_message> next_message(bool wait, std::uint64_t started_ms, 
     if (auto paint = paint_message()) return paint;
     if (!wait) return std::nullopt;
     if (past_limit(started_ms, "a loop of the window layer went on longer than its time limit")) return std::nullopt;
-    qt_process(true, within_limit(started_ms, until_next_timer()));
+    std::optional<std::uint64_t> wake = until_next_timer();
+    if (poll_ms) wake = std::min(wake.value_or(*poll_ms), *poll_ms);
+    qt_process(true, within_limit(started_ms, wake));
   }
+}
+
+void dispatch_until(const std::function<bool()>& done, std::uint64_t started_ms, std::optional<std::uint64_t> poll_ms) {
+  while (!done()) {
+    auto message = next_message(true, started_ms, done, poll_ms);
+    if (!message) break;
+    dispatch(*message);
+  }
+}
+
+void dispatch_pending(std::uint64_t started_ms) {
+  while (auto message = next_message(false, started_ms)) dispatch(*message);
 }
 
 bool counts_for_idle(const queued_message& queued) {
@@ -78,12 +119,7 @@ bool counts_for_idle(const queued_message& queued) {
     case focus_message:
       return false;
     case raw_input_message:
-      if (queued.input.message == WM_MOUSEMOVE) {
-        const bool same = input_devices().last_move == m.pt;
-        input_devices().last_move = m.pt;
-        return !same;
-      }
-      return true;
+      return queued.input.message != WM_MOUSEMOVE || mouse_moved_to(m.pt);
     default:
       return true;
   }
@@ -120,8 +156,8 @@ void guarded(const std::function<void()>& code) {
   try {
     code();
   } catch (...) {
-    if (registry().app != nullptr)
-      registry().app->OnUncaughtException(std::current_exception());
+    if (Application* app = GetApp())
+      app->OnUncaughtException(std::current_exception());
     else
       report_failure("an exception escaped while no application exists");
   }
@@ -167,13 +203,11 @@ bool PostCommand(window_id window, unsigned command) {
 bool PostClose(window_id window) { return PostMessage(window, WM_CLOSE, 0, 0); }
 void InvalidateFromAnyThread(window_id window) { PostMessage(window, invalidate_message, 0, 0); }
 
-window_id MainWindowId() { return registry().main_window.load(); }
+bool InsideMessageLoop() { return inside_loop(); }
 
 void PumpPending() {
-  ++loops().loop_depth;
-  const std::uint64_t started = real_ms();
-  while (auto message = next_message(false, started)) dispatch(*message);
-  --loops().loop_depth;
+  const loop_scope loop;
+  dispatch_pending(real_ms());
 }
 
 WaitResult WaitForEventOrMessage(win32::waitable& object, std::uint32_t timeout_ms) {
@@ -193,20 +227,21 @@ WaitResult WaitForEventOrMessage(win32::waitable& object, std::uint32_t timeout_
 
 bool PumpUntil(win32::waitable& object) {
   const waker_scope waker(object);
-  ++loops().loop_depth;
+  const loop_scope loop;
   const std::uint64_t started = real_ms();
   bool signalled = false;
-  const auto look = [&] { return signalled = object.wait(0); };
-  while (!look()) {
-    auto message = next_message(true, started, look);
-    if (!message) break;
-    dispatch(*message);
-  }
+  dispatch_until([&] { return signalled = object.wait(0); }, started);
   // What was posted before the signal belongs to the work that signalled it.
-  if (signalled)
-    while (auto message = next_message(false, started)) dispatch(*message);
-  --loops().loop_depth;
+  if (signalled) dispatch_pending(started);
   return signalled;
+}
+
+bool PumpUntil(const std::function<bool()>& condition) {
+  constexpr std::uint64_t poll_ms = 5;
+  const loop_scope loop;
+  bool held = false;
+  dispatch_until([&] { return held = condition(); }, real_ms(), poll_ms);
+  return held;
 }
 
 }  // namespace ui

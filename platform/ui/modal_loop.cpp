@@ -1,32 +1,45 @@
 // Modal loops: nested loops that keep input away from every window outside their own.
+#include <optional>
+#include <vector>
+
 #include "platform/ui/internal/loop.h"
 #include "platform/ui/internal/loop_state.h"
+#include "platform/ui/internal/modal_loops.h"
 #include "platform/ui/window.h"
 
 namespace ui {
+namespace {
 
-using detail::loops;
+struct modal_loop {
+  window_id window = 0;
+  std::optional<int> result;
+};
+
+std::vector<modal_loop>& modal_loops() {  // innermost last
+  static std::vector<modal_loop> instance;
+  return instance;
+}
+
+}  // namespace
+
+window_id detail::innermost_modal_window() { return modal_loops().empty() ? 0 : modal_loops().back().window; }
 
 int RunModalLoop(Window& modal) {
   const window_id id = modal.id();
-  loops().modal_loops.push_back({id, std::nullopt});
-  const std::size_t depth = loops().modal_loops.size();
-  ++loops().loop_depth;
-  const std::uint64_t started = detail::real_ms();
-  const auto ended = [&] { return loops().modal_loops[depth - 1].result.has_value() || FromId(id) == nullptr; };
-  while (!ended()) {
-    auto message = detail::next_message(true, started, ended);
-    if (!message) break;
-    detail::dispatch(*message);
+  modal_loops().push_back({id, std::nullopt});
+  const std::size_t depth = modal_loops().size();
+  {
+    const detail::loop_scope loop;
+    detail::dispatch_until([&] { return modal_loops()[depth - 1].result.has_value() || FromId(id) == nullptr; },
+                           detail::real_ms());
   }
-  --loops().loop_depth;
-  const std::optional<int> result = loops().modal_loops[depth - 1].result;
-  loops().modal_loops.resize(depth - 1);
+  const std::optional<int> result = modal_loops()[depth - 1].result;
+  modal_loops().resize(depth - 1);
   return result.value_or(-1);
 }
 
 void EndModalLoop(Window& modal, int result) {
-  for (auto& loop : loops().modal_loops)
+  for (auto& loop : modal_loops())
     if (loop.window == modal.id()) loop.result = result;
 }
 

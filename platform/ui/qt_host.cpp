@@ -49,7 +49,7 @@ qt_host& host() {
 // objects are in use further up the stack then, and static destruction would fault on them: the
 // process ends at once instead. No code of the program calls exit() itself.
 void end_at_once_inside_a_loop() {
-  if (loops().loop_depth == 0) return;
+  if (!inside_loop()) return;
   std::fflush(nullptr);
   std::_Exit(EXIT_FAILURE);
 }

@@ -2,12 +2,14 @@
 // test harness alike.
 #include <QGuiApplication>
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "platform/ui/input.h"
 #include "platform/ui/internal/input_state.h"
-#include "platform/ui/internal/loop_state.h"
+#include "platform/ui/internal/modal_loops.h"
 #include "platform/ui/internal/ui_state.h"
 #include "platform/ui/internal/window_impl.h"
 #include "platform/ui/internal/window_registry.h"
@@ -15,11 +17,27 @@
 
 namespace ui::detail {
 
+namespace {
+
+struct input_state {
+  window_id capture = 0;
+  window_id focus = 0;
+  window_id hover = 0;
+  gdi::point cursor_pos;
+  std::optional<gdi::point> last_move;  // where the last mouse move that was taken went
+  std::uint8_t key_state[256] = {};
+  struct {
+    window_id window = 0;
+    unsigned message = 0;
+    std::uint32_t time = 0;
+    gdi::point pt;
+  } last_down;                          // for double clicks
+};
+
 input_state& input_devices() {
   static input_state instance;
   return instance;
 }
-namespace {
 
 constexpr std::uint32_t double_click_ms = 500;
 constexpr int double_click_half_width = 2;  // a 4 x 4 rectangle around the first click
@@ -30,9 +48,10 @@ bool is_mouse(unsigned message) {
 
 // Inside a modal loop only its window and the windows inside it take input.
 bool inside_modal_loop(Window* window) {
-  if (loops().modal_loops.empty()) return true;
+  const window_id modal = innermost_modal_window();
+  if (modal == 0) return true;
   for (Window* w = window; w != nullptr; w = w->GetParent())
-    if (w->id() == loops().modal_loops.back().window) return true;
+    if (w->id() == modal) return true;
   return false;
 }
 
@@ -93,7 +112,7 @@ void send_leave(window_id entered) {
 void dispatch_to_window(Message& m) {
   Window* window = FromId(m.window);
   if (window == nullptr) return;
-  if (registry().app != nullptr && registry().app->PreTranslateMessage(m)) return;
+  if (Application* app = GetApp(); app != nullptr && app->PreTranslateMessage(m)) return;
   window->SendMessage(m.message, m.wParam, m.lParam);
 }
 
@@ -134,6 +153,19 @@ void route_input(queued_message& queued) {
 }
 
 }  // namespace
+
+window_id exchange_capture(window_id window) { return std::exchange(input_devices().capture, window); }
+window_id exchange_focus(window_id window) { return std::exchange(input_devices().focus, window); }
+
+void forget_window(window_id window) {
+  if (input_devices().capture == window) ReleaseCapture();
+  if (input_devices().focus == window) input_devices().focus = 0;
+  if (input_devices().hover == window) input_devices().hover = 0;
+}
+
+void forget_input() { input_devices() = {}; }
+
+bool mouse_moved_to(gdi::point screen) { return std::exchange(input_devices().last_move, screen) != screen; }
 
 void take_modifier_keys_from_qt() {
   const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
@@ -177,13 +209,18 @@ void dispatch(queued_message& queued) {
 namespace ui {
 
 using detail::input_devices;
-using detail::loops;
-using detail::registry;
 using detail::window_impl;
 
 std::int16_t GetKeyState(unsigned vk) {
   const std::uint8_t k = input_devices().key_state[vk & 0xFF];
   return static_cast<std::int16_t>(((k & 0x80) != 0 ? 0x8000 : 0) | (k & 1));
+}
+
+bool SendInput(window_id window, unsigned message, WPARAM wParam, LPARAM lParam, gdi::point screen) {
+  detail::queued_message queued;
+  queued.message = {window, detail::raw_input_message, 0, 0, detail::clock_ms(), screen};
+  queued.input = {message, wParam, lParam, window};
+  return detail::post(std::move(queued));
 }
 
 gdi::point GetCursorPos() { return input_devices().cursor_pos; }
@@ -227,7 +264,7 @@ Window* deepest(Window& window, gdi::point client) {
 }  // namespace
 
 window_id WindowFromPoint(gdi::point screen) {
-  const auto& tops = registry().top_levels;
+  const std::vector<window_id>& tops = detail::top_level_windows();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     Window* top = FromId(*it);
     if (top == nullptr || !top->IsWindowVisible()) continue;

@@ -54,9 +54,7 @@ gdi::colorref GetSysColor(int index) {
 void SetSysColors(int count, const int* indexes, const gdi::colorref* values) {
   for (int i = 0; i < count; ++i)
     if (indexes[i] >= 0 && indexes[i] < COLOR_COUNT) colors()[static_cast<std::size_t>(indexes[i])] = values[i];
-  std::vector<window_id> ids;
-  for (const auto& [id, window] : detail::registry().windows) ids.push_back(id);
-  for (window_id id : ids)
+  for (const window_id id : detail::all_windows())
     if (Window* window = FromId(id)) window->SendMessage(WM_SYSCOLORCHANGE);
 }
 

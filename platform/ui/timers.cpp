@@ -4,7 +4,7 @@
 #include <map>
 #include <thread>
 
-#include "platform/ui/internal/input_state.h"
+#include "platform/ui/input.h"
 #include "platform/ui/internal/installed.h"
 #include "platform/ui/internal/loop.h"
 #include "platform/ui/internal/message_queue.h"
@@ -79,7 +79,7 @@ void post_due_timers() {
     entry.pending = true;
     entry.due = now + entry.period;
     queued_message tick;
-    tick.message = {entry.window, WM_TIMER, entry.id, 0, static_cast<std::uint32_t>(now), input_devices().cursor_pos};
+    tick.message = {entry.window, WM_TIMER, entry.id, 0, static_cast<std::uint32_t>(now), GetCursorPos()};
     if (entry.window == 0) tick.task = std::make_unique<tick_task>(entry.id);
     queue_message(std::move(tick));
   }
@@ -113,7 +113,6 @@ void remove_all_timers() { timers().running.clear(); }
 
 namespace ui {
 
-using detail::input_devices;
 
 std::uint64_t Now() { return detail::clock().Now(); }
 void Sleep(unsigned ms) { detail::clock().Sleep(ms); }

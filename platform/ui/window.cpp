@@ -1,6 +1,8 @@
 #include "platform/ui/window.h"
 
 #include <algorithm>
+#include <atomic>
+#include <map>
 
 #include "platform/ui/input.h"
 #include "platform/ui/internal/input_state.h"
@@ -12,15 +14,50 @@
 
 namespace ui {
 
-using detail::input_devices;
-using detail::registry;
 using detail::window_impl;
 
 namespace detail {
 
+namespace {
+
+struct window_registry {
+  std::atomic<window_id> main_window{0};  // read by any thread
+  std::map<window_id, Window*> windows;
+  std::vector<window_id> top_levels;
+  window_id next_id = 1;
+};
+
 window_registry& registry() {
   static window_registry instance;
   return instance;
+}
+
+}  // namespace
+
+window_id new_window_id() { return registry().next_id++; }
+
+void register_window(Window& window, bool top_level) {
+  registry().windows[window.id()] = &window;
+  if (!top_level) return;
+  registry().top_levels.push_back(window.id());
+  window_id none = 0;
+  registry().main_window.compare_exchange_strong(none, window.id());
+}
+
+bool unregister_window(window_id id) {
+  std::erase(registry().top_levels, id);
+  registry().windows.erase(id);
+  window_id was = id;
+  return registry().main_window.compare_exchange_strong(was, 0);
+}
+
+const std::vector<window_id>& top_level_windows() { return registry().top_levels; }
+
+std::vector<window_id> all_windows() {
+  std::vector<window_id> ids;
+  ids.reserve(registry().windows.size());
+  for (const auto& [id, window] : registry().windows) ids.push_back(id);
+  return ids;
 }
 
 bool window_impl::shown() const {
@@ -64,23 +101,16 @@ Window::~Window() {
 bool Window::Create(Window* parent, const gdi::rect& client, const WindowClass& window_class, const std::string& title) {
   if (exists()) return false;
   impl_ = std::make_unique<window_impl>(*this);
-  id_ = registry().next_id++;
+  id_ = detail::new_window_id();
   impl_->parent = parent;
   impl_->window_class = window_class;
   impl_->title = title;
   impl_->rect = client;
   impl_->surface = gdi::surface(client.width(), client.height());
   impl_->update = gdi::region(impl_->client());
-  registry().windows[id_] = this;
-  {
-    detail::add_window(id_);
-  }
-  if (parent != nullptr) {
-    window_impl::of(*parent).children.push_back(this);
-  } else {
-    registry().top_levels.push_back(id_);
-    if (registry().main_window == 0) registry().main_window = id_;
-  }
+  detail::register_window(*this, parent == nullptr);
+  detail::add_window(id_);
+  if (parent != nullptr) window_impl::of(*parent).children.push_back(this);
   impl_->widget = new detail::window_widget(id_, parent ? window_impl::of(*parent).widget : nullptr);
   impl_->widget->place(client);
   if (parent == nullptr) impl_->widget->setWindowTitle(QString::fromStdString(title));
@@ -97,21 +127,14 @@ void Window::DestroyWindow() {
   if (!exists()) return;
   SendMessage(WM_DESTROY);
   while (!impl_->children.empty()) impl_->children.back()->DestroyWindow();
-  if (input_devices().capture == id_) ReleaseCapture();
-  if (input_devices().focus == id_) input_devices().focus = 0;
-  if (input_devices().hover == id_) input_devices().hover = 0;
+  detail::forget_window(id_);
   detail::remove_timers(id_);
   if (impl_->parent != nullptr) {
     auto& siblings = window_impl::of(*impl_->parent).children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }
-  std::erase(registry().top_levels, id_);
-  registry().windows.erase(id_);
-  {
-    detail::remove_window(id_);
-  }
-  const bool was_main = registry().main_window == id_;
-  if (was_main) registry().main_window = 0;
+  const bool was_main = detail::unregister_window(id_);
+  detail::remove_window(id_);
   impl_->widget->hide();
   impl_->widget->deleteLater();
   SendMessage(WM_NCDESTROY);
@@ -227,18 +250,16 @@ const WindowClass& Window::window_class() const {
 }
 
 void Window::SetCapture() {
-  if (!exists() || input_devices().capture == id_) return;
-  const window_id old = input_devices().capture;
-  input_devices().capture = id_;
+  if (!exists() || GetCapture() == id_) return;
+  const window_id old = detail::exchange_capture(id_);
   if (Window* previous = FromId(old)) previous->SendMessage(WM_CAPTURECHANGED, id_);
 }
 
 void Window::SetFocus() {
-  if (!exists() || input_devices().focus == id_) return;
-  const window_id old = input_devices().focus;
-  input_devices().focus = id_;
+  if (!exists() || GetFocus() == id_) return;
+  const window_id old = detail::exchange_focus(id_);
   if (Window* previous = FromId(old)) previous->SendMessage(WM_KILLFOCUS, id_);
-  if (input_devices().focus != id_ || !exists()) return;  // a kill-focus handler moved it on
+  if (GetFocus() != id_ || !exists()) return;  // a kill-focus handler moved it on
   impl_->widget->setFocus(Qt::OtherFocusReason);
   SendMessage(WM_SETFOCUS, old);
 }
@@ -332,9 +353,17 @@ LRESULT Window::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {
 }
 
 Window* FromId(window_id id) {
-  const auto found = registry().windows.find(id);
-  return found == registry().windows.end() ? nullptr : found->second;
+  const auto& windows = detail::registry().windows;
+  const auto found = windows.find(id);
+  return found == windows.end() ? nullptr : found->second;
 }
+
+std::vector<window_id> EnumWindows() {
+  const std::vector<window_id>& tops = detail::registry().top_levels;
+  return {tops.rbegin(), tops.rend()};
+}
+
+window_id MainWindowId() { return detail::registry().main_window.load(); }
 
 PaintDC::PaintDC(Window& window) : gdi::device_context(window.client_surface()), window_(window) {
   window_impl& impl = window_impl::of(window);

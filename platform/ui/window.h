@@ -142,6 +142,8 @@ TWUI_API void EndModalLoop(Window& modal, int result);
 
 // The window with that id, when it exists (UI thread).
 TWUI_API Window* FromId(window_id id);
+// The program's top-level windows, shown or not, the topmost first.
+TWUI_API std::vector<window_id> EnumWindows();
 
 // A context on a window's client surface for WM_PAINT: clipped to the update region, which it
 // validates; what it drew is shown when it ends.

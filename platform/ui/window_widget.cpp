@@ -8,7 +8,6 @@
 #include <QWheelEvent>
 
 #include "platform/ui/input.h"
-#include "platform/ui/internal/input_state.h"
 #include "platform/ui/internal/key_table.h"
 #include "platform/ui/internal/ui_state.h"
 #include "platform/ui/internal/window_impl.h"
@@ -27,11 +26,7 @@ WPARAM mouse_flags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
 }
 
 void post_input(window_id origin, const raw_input& input, gdi::point screen) {
-  queued_message queued;
-  queued.message = {origin, raw_input_message, 0, 0, clock_ms(), screen};
-  queued.input = input;
-  queued.input.origin = origin;
-  post(std::move(queued));
+  SendInput(origin, input.message, input.wParam, input.lParam, screen);
 }
 
 unsigned button_message(Qt::MouseButton button, bool down) {
@@ -73,7 +68,6 @@ void window_widget::place(const gdi::rect& client) {
 
 void window_widget::show_area(const gdi::rect& area) { update(area.left, area.top + top_inset_, area.width(), area.height()); }
 
-QImage window_widget::grab_client() { return grab(QRect(0, top_inset_, width(), height() - top_inset_)).toImage(); }
 
 void window_widget::paintEvent(QPaintEvent* event) {
   Window* window = FromId(id_);
@@ -109,7 +103,7 @@ void window_widget::wheelEvent(QWheelEvent* event) {
 }
 
 void window_widget::leaveEvent(QEvent*) {
-  if (parentWidget() == nullptr) post_input(id_, {WM_MOUSELEAVE, 0, 0, 0}, input_devices().cursor_pos);
+  if (parentWidget() == nullptr) post_input(id_, {WM_MOUSELEAVE, 0, 0, 0}, GetCursorPos());
 }
 
 void post_key(window_id id, bool down, const QKeyEvent& event, unsigned serial) {
@@ -122,17 +116,17 @@ void post_key(window_id id, bool down, const QKeyEvent& event, unsigned serial) 
   if (!down) flags |= LPARAM{3} << 30;
   if (vk != 0) {
     const unsigned message = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-    post_input(id, {message, vk, flags, 0}, input_devices().cursor_pos);
+    post_input(id, {message, vk, flags, 0}, GetCursorPos());
   }
   const QString text = event.text();
   if (down && !alt && text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F)
-    post_input(id, {WM_CHAR, text[0].unicode(), flags, 0}, input_devices().cursor_pos);
+    post_input(id, {WM_CHAR, text[0].unicode(), flags, 0}, GetCursorPos());
 }
 
 void post_focus(window_id id) {
-  if (input_devices().focus == id) return;
+  if (GetFocus() == id) return;
   queued_message queued;
-  queued.message = {id, focus_message, 0, 0, clock_ms(), input_devices().cursor_pos};
+  queued.message = {id, focus_message, 0, 0, clock_ms(), GetCursorPos()};
   post(std::move(queued));
 }
 

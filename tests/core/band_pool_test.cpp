@@ -4,12 +4,23 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// Work for the calling thread that lasts `time`: the pool gives a call as many threads as its
+// work is worth, so bands that must run side by side must also take their time.
+void busy_for(std::chrono::microseconds time) {
+  const auto until = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+constexpr auto kBandWork = std::chrono::milliseconds(1);
 
 TEST(BandPool, RunsEveryBandOnceForAnyNumberOfThreads) {
   for (const unsigned threads : {0u, 1u, 2u, 5u, 8u}) {
@@ -31,6 +42,7 @@ TEST(BandPool, WakesAWorkerForEveryBandBesideTheCallers) {
     std::atomic<unsigned> begun{0};
     std::atomic<bool> all_at_once{true};
     core::for_bands(bands, threads, [&](std::uint32_t) {
+      busy_for(kBandWork);
       ++begun;
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       while (begun < bands)
@@ -53,6 +65,7 @@ TEST(BandPool, ABandStaysOnItsThreadFromCallToCall) {
       std::vector<std::thread::id> ran(threads);
       std::atomic<unsigned> begun{0};
       core::for_bands(threads, threads, [&](std::uint32_t b) {
+        busy_for(kBandWork);
         ran[b] = std::this_thread::get_id();
         ++begun;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -64,6 +77,32 @@ TEST(BandPool, ABandStaysOnItsThreadFromCallToCall) {
     EXPECT_EQ(runs[0][0], std::this_thread::get_id()) << threads << " threads";
     for (std::size_t call = 1; call < runs.size(); ++call) EXPECT_EQ(runs[call], runs[0]) << threads << " threads";
   }
+}
+
+// Calls of a kind whose work would not pay for waking a thread (16 bands of a microsecond) keep
+// to the calling thread; when the same kind of call grows to work worth
+// splitting, it is split again.
+TEST(BandPool, GivesACallAsManyThreadsAsItsWorkIsWorth) {
+  const auto threads_of_a_call = [](std::chrono::microseconds band_work) {
+    std::mutex lock;
+    std::set<std::thread::id> ran_on;
+    core::for_bands(16, 4, [&](std::uint32_t) {
+      busy_for(band_work);
+      const std::lock_guard guard(lock);
+      ran_on.insert(std::this_thread::get_id());
+    });
+    return ran_on;
+  };
+  constexpr auto little = std::chrono::microseconds(1);
+  // The pool learns from a few calls what the kind costs.
+  for (int call = 0; call < 10; ++call) threads_of_a_call(little);
+  // A call stretched by the machine's other work may be taken for a larger one now and then.
+  int alone = 0;
+  for (int call = 0; call < 100; ++call) alone += threads_of_a_call(little).size() == 1;
+  EXPECT_GE(alone, 90);
+  // The first call of the grown work is timed on the calling thread alone; those after it are split.
+  threads_of_a_call(4 * kBandWork);
+  EXPECT_GT(threads_of_a_call(4 * kBandWork).size(), 1u);
 }
 
 // Work that splits itself may be called from a band: on the caller's thread too, whose call

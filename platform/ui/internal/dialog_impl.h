@@ -27,9 +27,6 @@ struct dialog_impl {
 
   static dialog_impl* of(Dialog& dialog) { return dialog.impl_.get(); }
   [[nodiscard]] QWidget* item(unsigned id) const;
-  // Presses the item as a click does (nothing when it is disabled); IDCANCEL without an item
-  // is Esc, any other id without one is sent as a click.
-  TWUI_API static void press(Dialog& dialog, unsigned id);
 };
 
 // An item's notification, or Esc and the close box, handed to the dialog's OnCommand.

@@ -15,7 +15,6 @@ Supervisor& supervisor();
 
 std::shared_ptr<Clock> real_clock();
 std::shared_ptr<PromptAnswers> person_at_the_screen();
-TWUI_API std::shared_ptr<ClipboardStore> qt_clipboard();
 std::shared_ptr<Desktop> display_desktop();
 std::shared_ptr<Supervisor> unsupervised();
 

@@ -1,25 +1,25 @@
 #pragma once
-// Inside the layer: the loops running on the UI thread, nested, and how they are to end.
-#include <optional>
-#include <vector>
-
-#include "platform/ui/export.h"
-#include "platform/ui/message.h"
+// Inside the layer: the loops running on the UI thread, nested, and how a quit ends them.
 
 namespace ui::detail {
 
-struct loop_state {
-  bool quit = false;
-  int quit_code = 0;
-  int loop_depth = 0;
-  int run_depth = 0;  // Application::Run loops; a quit ends them and the loops inside them
-  struct modal_loop {
-    window_id window = 0;
-    std::optional<int> result;
-  };
-  std::vector<modal_loop> modal_loops;  // innermost last
+// While it lives, a loop runs on the UI thread inside those running. A quit ends an
+// Application::Run loop (`run`) and every loop inside it.
+class loop_scope {
+ public:
+  explicit loop_scope(bool run = false);
+  ~loop_scope();
+  loop_scope(const loop_scope&) = delete;
+  loop_scope& operator=(const loop_scope&) = delete;
+
+ private:
+  bool run_;
 };
 
-TWUI_API loop_state& loops();
+[[nodiscard]] bool inside_loop();
+// Whether the running loops are to end.
+[[nodiscard]] bool quitting();
+// The code of the quit that ended a Run loop; the quit is done with.
+int take_quit_code();
 
 }  // namespace ui::detail

@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "platform/ui/export.h"
 #include "platform/ui/message.h"
 #include "platform/ui/task.h"
 
@@ -32,13 +31,13 @@ struct queued_message {
 
 // Any thread: queues the message and wakes the UI thread; false when the window is gone (and the
 // message, with its task, is destroyed).
-TWUI_API bool post(queued_message message);
+bool post(queued_message message);
 // UI thread: queues a message of the layer's own, for a window or none.
 void queue_message(queued_message message);
 std::optional<queued_message> take_message();
 [[nodiscard]] bool no_message_waits();
 // Destroys every queued message, with its task.
-TWUI_API void discard_messages();
+void discard_messages();
 
 // How other threads interrupt the UI thread's wait; set while Qt runs.
 void set_waker(std::function<void()> wake);

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "platform/ui/environment.h"
-#include "platform/ui/export.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/prompter.h"
 #include "platform/win32/waitable.h"

@@ -3,18 +3,17 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/ui/export.h"
 
 namespace ui::detail {
 
 // Starts Qt once; true when this call started it.
-TWUI_API bool qt_start(int argc, char** argv);
+bool qt_start(int argc, char** argv);
 [[nodiscard]] bool qt_started();
 // Ends Qt on the UI thread, the windows gone; before the end of main(), since Qt cannot end
 // during the process's static destruction.
-TWUI_API void qt_stop();
+void qt_stop();
 // Delivers what Qt has; with `wait`, first waits until something arrives, another thread wakes
 // the UI thread, or `timeout_ms` passes.
-TWUI_API void qt_process(bool wait, std::optional<std::uint64_t> timeout_ms);
+void qt_process(bool wait, std::optional<std::uint64_t> timeout_ms);
 
 }  // namespace ui::detail

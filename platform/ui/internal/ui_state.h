@@ -19,25 +19,23 @@
 
 namespace ui::detail {
 
-
-TWUI_API std::uint32_t clock_ms();
+std::uint32_t clock_ms();
 // Tells the supervisor of a fault that has no caller to tell.
-TWUI_API void report_failure(const std::string& text);
-// Whether the program holds the clipboard open; between tests, closed with nothing pending.
-TWUI_API bool clipboard_is_open();
-TWUI_API void reset_clipboard();
-// Before Qt ends, and between tests.
-TWUI_API void close_help_window();
+void report_failure(const std::string& text);
+// The clipboard closed with nothing pending, as EndUi leaves it.
+void reset_clipboard();
+// Before Qt ends, and at EndUi.
+void close_help_window();
 // Runs program code, passing anything it throws to the application.
 void guarded(const std::function<void()>& code);
-TWUI_API void dispatch(queued_message& message);
+void dispatch(queued_message& message);
 // Sets Shift, Ctrl and Alt in the key table as Qt knows them now: keys released while a Qt dialog
 // had the keyboard never reached the table.
 void take_modifier_keys_from_qt();
 void apply_cursor();
 // Chooses the program's cursor (shown unless a wait cursor is); answers the one chosen before.
-TWUI_API Cursor exchange_cursor(Cursor cursor);
+Cursor exchange_cursor(Cursor cursor);
 // Top-level windows last made first, with their children.
-TWUI_API void destroy_all_windows();
+void destroy_all_windows();
 
 }  // namespace ui::detail

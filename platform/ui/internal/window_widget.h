@@ -7,7 +7,6 @@
 
 #include "platform/gdi/types.h"
 
-#include "platform/ui/export.h"
 #include "platform/ui/message.h"
 
 namespace ui::detail {
@@ -39,7 +38,8 @@ class window_widget final : public QWidget {
   void place(const gdi::rect& client);
   // Asks Qt to show that part of the client surface again.
   void show_area(const gdi::rect& client_area);
-  [[nodiscard]] TWUI_API QImage grab_client();
+  // Inline, for the layer's test harness too.
+  [[nodiscard]] QImage grab_client() { return grab(QRect(0, top_inset_, width(), height() - top_inset_)).toImage(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

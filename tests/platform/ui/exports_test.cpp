@@ -12,10 +12,13 @@ TEST(Exports, OnlyNamesOfUi) {
 }
 
 // The harness is a library that only tests link: the program ships none of it, not even a
-// name that takes one of its types.
+// name that takes one of its types. It works the layer through the layer's public interface, as
+// the program does, so no name of the layer's inside crosses either.
 TEST(Exports, NothingOfTheTestHarness) {
-  for (const std::string& name : platform_testing::exported_names(TWUI_LIBRARY))
+  for (const std::string& name : platform_testing::exported_names(TWUI_LIBRARY)) {
     EXPECT_EQ(name.find("ui::test::"), std::string::npos) << name;
+    EXPECT_EQ(name.find("ui::detail::"), std::string::npos) << name;
+  }
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 
 #include <string>
 
+#include "platform/ui/application.h"
 #include "platform/ui/internal/dialog_impl.h"
-#include "platform/ui/internal/loop_state.h"
-#include "platform/ui/internal/ui_state.h"
 #include "tests/platform/ui/harness/parts.h"
 #include "tests/platform/ui/harness/test.h"
 
@@ -30,14 +29,14 @@ void key(Dialog& dialog, int qt_key) {
 
 void key_to_dialog(Dialog& dialog, unsigned vk, unsigned flags, harness::key_action action) {
   if (!harness::key_to(key_target(dialog), vk, flags, action))
-    detail::report_failure("no key " + std::to_string(vk) + " for dialog \"" + dialog.GetWindowText() + "\"");
-  else if (detail::loops().loop_depth == 0)
+    harness::report_failure("no key " + std::to_string(vk) + " for dialog \"" + dialog.GetWindowText() + "\"");
+  else if (!InsideMessageLoop())
     Flush();
 }
 
 }  // namespace
 
-void PressItem(Dialog& dialog, unsigned id) { detail::dialog_impl::press(dialog, id); }
+void PressItem(Dialog& dialog, unsigned id) { dialog.ClickItem(id); }
 
 void PressEscape(Dialog& dialog) { key(dialog, Qt::Key_Escape); }
 

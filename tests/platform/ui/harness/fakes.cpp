@@ -11,8 +11,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/ui/internal/installed.h"
-#include "platform/ui/internal/ui_state.h"
+#include "platform/ui/clipboard.h"
 #include "tests/platform/ui/harness/parts.h"
 #include "tests/platform/ui/harness/test.h"
 
@@ -55,7 +54,7 @@ class test_clipboard final : public ClipboardStore {
   void SetText(const std::string& text) override { real ? qt->SetText(text) : void(store = text); }
   std::string Text() override { return real ? qt->Text() : store; }
 
-  std::shared_ptr<ClipboardStore> qt = detail::qt_clipboard();
+  std::shared_ptr<ClipboardStore> qt = SystemClipboard();
   bool real = false;
   std::string store;
   std::set<ClipboardStep> failing;
@@ -122,12 +121,12 @@ void reset_fakes() {
   fakes().clipboard->failing.clear();
   fakes().desktop->others.clear();
   fakes().desktop->refusal = 0;
-  detail::reset_clipboard();
 }
 
 std::uint64_t manual_now() { return fakes().clock->now; }
 void set_manual_now(std::uint64_t ms) { fakes().clock->now = ms; }
 void set_loop_limit(std::uint64_t ms) { fakes().supervisor->limit_ms = ms; }
+void report_failure(const std::string& text) { fakes().supervisor->Fail(text); }
 
 std::function<void(const std::string&)> exchange_failure_handler(std::function<void(const std::string&)> fail) {
   return std::exchange(fakes().supervisor->fail, std::move(fail));
@@ -143,7 +142,7 @@ void ClearCommandLog() { harness::fakes().supervisor->commands.clear(); }
 void UseClock(std::shared_ptr<Clock> clock) { Install(std::move(clock)); }
 
 void FailClipboard(ClipboardStep step) { harness::fakes().clipboard->failing.insert(step); }
-bool ClipboardIsOpen() { return detail::clipboard_is_open(); }
+bool ClipboardIsOpen() { return Clipboard::IsOpen(); }
 std::string ClipboardText() { return harness::fakes().clipboard->Text(); }
 void UseRealClipboard(bool real) { harness::fakes().clipboard->real = real; }
 

@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "platform/ui/internal/loop_state.h"
-#include "platform/ui/internal/ui_state.h"
+#include "platform/ui/application.h"
 #include "platform/ui/internal/window_impl.h"
 #include "platform/ui/internal/window_widget.h"
 #include "platform/ui/window.h"
+#include "tests/platform/ui/harness/parts.h"
 #include "tests/platform/ui/harness/test.h"
 
 namespace ui::test {
@@ -46,7 +46,7 @@ struct OpenedMenus::popups {
   // The deepest popup's item of that text; null, with a failure, when there is none.
   [[nodiscard]] QAction* item(const std::string& text) const {
     QAction* action = deepest() != nullptr ? named(*deepest(), text) : nullptr;
-    if (action == nullptr) detail::report_failure("no item \"" + text + "\" in the open menu");
+    if (action == nullptr) harness::report_failure("no item \"" + text + "\" in the open menu");
     return action;
   }
 };
@@ -55,7 +55,7 @@ OpenedMenus::OpenedMenus(window_id frame, const std::vector<std::string>& path) 
   Window* w = FromId(frame);
   QMenuBar* bar = w != nullptr ? detail::window_impl::of(*w).widget->findChild<QMenuBar*>() : nullptr;
   if (bar == nullptr)
-    detail::report_failure("no menu bar on window " + std::to_string(frame));
+    harness::report_failure("no menu bar on window " + std::to_string(frame));
   else
     popups_->follow(bar, path);
 }
@@ -88,7 +88,7 @@ void OpenedMenus::Choose(const std::string& text) {
   QMenu* menu = popups_->deepest();
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
   popups_->open.clear();  // the choice closed them all
-  if (detail::loops().loop_depth == 0) Flush();
+  if (!InsideMessageLoop()) Flush();
 }
 
 void OpenedMenus::Close() {

@@ -22,6 +22,8 @@ void reset_fakes();
 [[nodiscard]] std::uint64_t manual_now();
 void set_manual_now(std::uint64_t ms);
 void set_loop_limit(std::uint64_t ms);
+// Fails the running test, as the layer's faults do.
+void report_failure(const std::string& text);
 std::function<void(const std::string&)> exchange_failure_handler(std::function<void(const std::string&)> fail);
 
 // The scripted answers take the place of a user's.

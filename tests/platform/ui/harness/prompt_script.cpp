@@ -2,13 +2,12 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/ui/internal/prompt_service.h"
-#include "platform/ui/internal/ui_state.h"
+#include "platform/ui/environment.h"
 #include "platform/ui/popup_menu.h"
 #include "tests/platform/ui/harness/parts.h"
 #include "tests/platform/ui/harness/prompts.h"
 
-namespace ui::detail {
+namespace ui::harness {
 namespace {
 
 struct expectation {
@@ -83,22 +82,21 @@ class scripted_answers final : public PromptAnswers {
 };
 
 }  // namespace
-}  // namespace ui::detail
 
-namespace ui::harness {
-
-std::shared_ptr<PromptAnswers> prompt_answers() { return std::make_shared<detail::scripted_answers>(); }
+std::shared_ptr<PromptAnswers> prompt_answers() { return std::make_shared<scripted_answers>(); }
 
 void reset_prompts() {
-  std::lock_guard hold(detail::the_script().lock);
-  detail::the_script().expected.clear();
-  detail::the_script().popups.clear();
-  detail::the_script().history.clear();
+  std::lock_guard hold(the_script().lock);
+  the_script().expected.clear();
+  the_script().popups.clear();
+  the_script().history.clear();
 }
 
 }  // namespace ui::harness
 
 namespace ui::test {
+
+using harness::the_script;
 
 PromptMatcher TextIs(std::string text) {
   return [text = std::move(text)](const Prompt& prompt) { return prompt.text == text; };
@@ -113,8 +111,8 @@ void ExpectPrompt(PromptMatcher matches, int answer) {
 }
 
 void ExpectPrompt(PromptMatcher matches, std::function<int(const Prompt&)> answer) {
-  std::lock_guard hold(detail::the_script().lock);
-  detail::the_script().expected.push_back({std::move(matches), std::move(answer), nullptr});
+  std::lock_guard hold(the_script().lock);
+  the_script().expected.push_back({std::move(matches), std::move(answer), nullptr});
 }
 
 void ExpectFileDialog(PromptMatcher matches, std::optional<FileAnswer> answer) {
@@ -122,8 +120,8 @@ void ExpectFileDialog(PromptMatcher matches, std::optional<FileAnswer> answer) {
 }
 
 void ExpectFileDialog(PromptMatcher matches, std::function<std::optional<FileAnswer>(const Prompt&)> answer) {
-  std::lock_guard hold(detail::the_script().lock);
-  detail::the_script().expected.push_back({std::move(matches), nullptr, std::move(answer)});
+  std::lock_guard hold(the_script().lock);
+  the_script().expected.push_back({std::move(matches), nullptr, std::move(answer)});
 }
 
 PromptMatcher CaptionIs(std::string caption) {
@@ -135,20 +133,20 @@ PromptMatcher KindIs(PromptKind kind) {
 }
 
 std::vector<Prompt> PromptHistory() {
-  std::lock_guard hold(detail::the_script().lock);
-  return detail::the_script().history;
+  std::lock_guard hold(the_script().lock);
+  return the_script().history;
 }
 
 void ExpectPopupMenu(std::function<unsigned(const Menu&)> answer) {
-  std::lock_guard hold(detail::the_script().lock);
-  detail::the_script().popups.push_back(std::move(answer));
+  std::lock_guard hold(the_script().lock);
+  the_script().popups.push_back(std::move(answer));
 }
 
 bool AllPromptsCame() {
-  std::lock_guard hold(detail::the_script().lock);
-  const bool all = detail::the_script().expected.empty() && detail::the_script().popups.empty();
-  detail::the_script().expected.clear();
-  detail::the_script().popups.clear();
+  std::lock_guard hold(the_script().lock);
+  const bool all = the_script().expected.empty() && the_script().popups.empty();
+  the_script().expected.clear();
+  the_script().popups.clear();
   return all;
 }
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/ui/input.h"
-#include "platform/ui/internal/ui_state.h"
+#include "tests/platform/ui/harness/parts.h"
 #include "platform/ui/internal/window_impl.h"
 #include "platform/ui/internal/window_widget.h"
 #include "platform/ui/window.h"
@@ -21,7 +21,7 @@ namespace {
 std::pair<QWidget*, QPoint> qt_place(window_id window, gdi::point client) {
   Window* w = FromId(window);
   if (w == nullptr) {
-    detail::report_failure("no window " + std::to_string(window) + " for the mouse");
+    harness::report_failure("no window " + std::to_string(window) + " for the mouse");
     return {nullptr, {}};
   }
   const gdi::point screen = ClientToScreen(window, client);

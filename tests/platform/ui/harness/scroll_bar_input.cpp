@@ -8,7 +8,7 @@
 #include "platform/ui/internal/window_widget.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/window.h"
-#include "platform/ui/internal/ui_state.h"
+#include "tests/platform/ui/harness/parts.h"
 
 namespace ui::test {
 
@@ -20,7 +20,7 @@ QScrollBar* shown_bar(window_id bar) {
   auto* view = w != nullptr && dynamic_cast<ScrollBarControl*>(w) != nullptr
                    ? detail::window_impl::of(*w).widget->findChild<QScrollBar*>("scroll-bar-control")
                    : nullptr;
-  if (view == nullptr) detail::report_failure("no scroll-bar control " + std::to_string(bar));
+  if (view == nullptr) harness::report_failure("no scroll-bar control " + std::to_string(bar));
   return view;
 }
 

@@ -11,7 +11,6 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/ui/internal/ui_state.h"
 #include "tests/platform/ui/harness/parts.h"
 
 namespace ui::test {
@@ -75,13 +74,13 @@ void ShownDialog::ClickButton(const std::string& text) {
   if (frame_->dialog)
     for (QAbstractButton* button : frame_->dialog->findChildren<QAbstractButton*>())
       if (button->text().toStdString() == text) return QTest::mouseClick(button, Qt::LeftButton);
-  detail::report_failure("no button \"" + text + "\" in the dialog");
+  harness::report_failure("no button \"" + text + "\" in the dialog");
 }
 
 void ShownDialog::PressKey(unsigned vk) {
   QWidget* target = frame_->dialog ? frame_->dialog->focusWidget() : nullptr;
   if (target == nullptr) target = frame_->dialog.data();
-  if (!harness::key_to(target, vk, 0, harness::key_action::click)) detail::report_failure("no dialog for the key");
+  if (!harness::key_to(target, vk, 0, harness::key_action::click)) harness::report_failure("no dialog for the key");
 }
 
 void QueueForQt(std::function<void()> input) {

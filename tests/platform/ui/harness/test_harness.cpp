@@ -18,24 +18,14 @@
 #include "platform/ui/command.h"
 #include "platform/ui/edit_control.h"
 #include "platform/ui/input.h"
-#include "platform/ui/internal/input_state.h"
 #include "platform/ui/internal/key_table.h"
-#include "platform/ui/internal/loop.h"
-#include "platform/ui/internal/loop_state.h"
-#include "platform/ui/internal/qt_host.h"
-#include "platform/ui/internal/ui_state.h"
 #include "platform/ui/internal/window_impl.h"
-#include "platform/ui/internal/window_registry.h"
 #include "platform/ui/internal/window_widget.h"
 #include "platform/ui/sys_color.h"
 #include "tests/platform/ui/harness/parts.h"
 #include "tests/platform/ui/harness/test.h"
 
 namespace ui::test {
-
-using detail::input_devices;
-using detail::loops;
-using detail::registry;
 
 namespace {
 
@@ -49,12 +39,14 @@ void make_folder(char* pattern, const char* variable) {
   setenv(variable, pattern, 1);
 }
 
+// Inside a loop, that loop dispatches what the test did.
+void flush_outside_loops() {
+  if (!InsideMessageLoop()) Flush();
+}
+
 void inject(window_id window, unsigned message, WPARAM wParam, LPARAM lParam, gdi::point screen) {
-  detail::queued_message queued;
-  queued.message = {window, detail::raw_input_message, 0, 0, detail::clock_ms(), screen};
-  queued.input = {message, wParam, lParam, window};
-  detail::post(std::move(queued));
-  if (loops().loop_depth == 0) Flush();  // inside a loop, that loop dispatches it
+  SendInput(window, message, wParam, lParam, screen);
+  flush_outside_loops();
 }
 
 WPARAM held_buttons() {
@@ -137,8 +129,7 @@ gdi::surface from_image(const QImage& picture) {
 // would meet the next test (a widget found by a later test's search, a window taking its input).
 std::vector<std::string> windows_left() {
   std::vector<std::string> left;
-  for (const auto& [id, window] : registry().windows)
-    if (window->GetParent() == nullptr) left.push_back("window \"" + window->GetWindowText() + "\"");
+  for (const window_id id : EnumWindows()) left.push_back("window \"" + FromId(id)->GetWindowText() + "\"");
   return left;
 }
 
@@ -155,7 +146,7 @@ bool reset_reporting_survivors(const std::string& what) {
   std::vector<std::string> left = windows_left();
   Reset();
   for (std::string& widget : widgets_left()) left.push_back(std::move(widget));
-  for (const std::string& survivor : left) detail::report_failure(survivor + " survived " + what);
+  for (const std::string& survivor : left) harness::report_failure(survivor + " survived " + what);
   return left.empty();
 }
 
@@ -177,7 +168,7 @@ void Start(int argc, char** argv, std::function<void(const std::string&)> fail) 
   // processes, one test's folder would open in another's dialog.
   char settings[] = "/tmp/tw-ui-settings-XXXXXX";
   make_folder(settings, "XDG_CONFIG_HOME");
-  detail::qt_start(argc, argv);
+  StartUi(argc, argv);
   harness::install_fakes(std::move(fail));
 }
 
@@ -191,41 +182,27 @@ void EndTest() { reset_reporting_survivors("the test"); }
 
 bool Stop() {
   const bool clean = reset_reporting_survivors("the tests");
-  detail::qt_stop();
+  EndUi(true);
   std::error_code ignored;
   for (const auto& folder : std::exchange(made_folders, {})) std::filesystem::remove_all(folder, ignored);
   return clean;
 }
 
 void Reset() {
-  detail::destroy_all_windows();
-  detail::discard_messages();
-  detail::remove_all_timers();
-  input_devices().capture = input_devices().focus = input_devices().hover = 0;
-  registry().main_window = 0;
-  std::fill(std::begin(input_devices().key_state), std::end(input_devices().key_state), 0);
-  input_devices().last_down = {};
-  loops().quit = false;
-  detail::exchange_cursor(Cursor::arrow);
-  input_devices().cursor_pos = {};
-  input_devices().last_move.reset();
+  EndUi(false);
   ResetSysColors();
   harness::reset_prompts();
   harness::reset_fakes();
-  detail::close_help_window();
 }
 
+// Time goes on a millisecond at a time, as the layer's loop meets it: each timer ticks at its
+// time, every time it falls due.
 void Advance(unsigned ms) {
-  const std::uint64_t target = harness::manual_now() + ms;
-  for (;;) {
-    Flush();
-    const auto due = detail::next_timer_due();
-    if (!due || *due > target) break;
-    harness::set_manual_now(std::max(harness::manual_now(), *due));
-    detail::post_due_timers();
-  }
-  harness::set_manual_now(target);
   Flush();
+  for (unsigned step = 0; step < ms; ++step) {
+    harness::set_manual_now(harness::manual_now() + 1);
+    Flush();
+  }
 }
 
 void MouseMove(window_id window, gdi::point client, unsigned keys) {
@@ -263,9 +240,9 @@ namespace {
 // one, that loop dispatches it); a failure naming `what` when it cannot be given.
 void key_into(window_id window, unsigned vk, unsigned flags, harness::key_action action, const char* what) {
   if (!harness::key_to(key_target(window), vk, flags, action))
-    detail::report_failure(std::string("no key ") + std::to_string(vk) + " to " + what + " in window " + std::to_string(window));
-  else if (loops().loop_depth == 0)
-    Flush();
+    harness::report_failure(std::string("no key ") + std::to_string(vk) + " to " + what + " in window " + std::to_string(window));
+  else
+    flush_outside_loops();
 }
 
 }  // namespace
@@ -284,12 +261,12 @@ void ReleaseKey(window_id window, unsigned vk, unsigned flags) {
 
 void TypeKeys(window_id window, const std::string& text) {
   QWidget* target = key_target(window);
-  if (target == nullptr) return detail::report_failure("no window " + std::to_string(window) + " to type into");
+  if (target == nullptr) return harness::report_failure("no window " + std::to_string(window) + " to type into");
   for (const char c : text) {
     const int key = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : static_cast<unsigned char>(c);
     click_key(target, key, Qt::NoModifier, QString(QChar(c)));
   }
-  if (loops().loop_depth == 0) Flush();
+  flush_outside_loops();
 }
 
 bool PressShortcut(window_id window, const std::string& spelt, bool keypad) {
@@ -298,7 +275,7 @@ bool PressShortcut(window_id window, const std::string& spelt, bool keypad) {
   if (keys.count() != 1 || target == nullptr) return false;
   const Qt::KeyboardModifiers modifiers = keys[0].keyboardModifiers() | (keypad ? Qt::KeypadModifier : Qt::NoModifier);
   click_key(target, keys[0].key(), modifiers, key_text(keys[0].key(), modifiers));
-  if (loops().loop_depth == 0) Flush();
+  flush_outside_loops();
   return true;
 }
 
