@@ -1,6 +1,8 @@
 #include "core/archive.h"
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace xml {
 
@@ -46,17 +48,54 @@ void put_affine(const Affine& transform, Put&& put) {
   }
 }
 
-// The whole numbers that the node reads directly are read here the same way into the kept
-// text; any other text goes the node's way, with its stream.
-void load_affine(node& element, Affine& transform, std::string& text) {
+// A number for each name a member has, told by its letters (x 0, xx 1, xy 2, y 3, yx 4, yy 5);
+// none for other names. This runs for every attribute of a project's motion.
+std::optional<std::size_t> member_code(std::string_view name) {
+  const auto axis = [](char c) -> std::size_t { return c == 'x' ? 0 : c == 'y' ? 1 : 2; };
+  if (name.empty() || name.size() > 2 || axis(name[0]) > 1) return std::nullopt;
+  if (name.size() == 1) return 3 * axis(name[0]);
+  if (axis(name[1]) > 1) return std::nullopt;
+  return 3 * axis(name[0]) + 1 + axis(name[1]);
+}
+
+// The place in affine_members() of the member an attribute's name stands for; none for others.
+std::optional<std::size_t> member_named(std::string_view name) {
+  static const std::array<std::size_t, 6> places = [] {
+    std::array<std::size_t, 6> by_code{};
+    for (std::size_t i = 0; i < affine_members().size(); ++i) by_code[*member_code(affine_members()[i].name)] = i;
+    return by_code;
+  }();
+  const std::optional<std::size_t> code = member_code(name);
+  if (!code) return std::nullopt;
+  return places[*code];
+}
+
+// Takes the members from one walk over the element's attributes. A text the node reads directly
+// is read here the same way; the members with any other text are marked, for the node's way.
+class affine_reader final : public document::attribute_reader {
+ public:
+  explicit affine_reader(Affine& transform) : transform_(transform) {}
+  void take(const document::attribute_text& attribute) override {
+    const std::optional<std::size_t> i = member_named(attribute.name);
+    if (i && !detail::parse_whole_number(attribute.value, transform_.*affine_members()[*i].value)) unread[*i] = true;
+  }
+
+  std::array<bool, 6> unread{};
+
+ private:
+  Affine& transform_;
+};
+
+// Members the element lacks are at their identity values; a text that is not a plain number
+// goes the node's way, with its stream.
+void load_affine(node& element, Affine& transform) {
   constexpr Affine identity;
-  for (const affine_member& member : affine_members()) {
-    double& value = transform.*member.value;
-    if (!element.document->get_attribute(element.handle, member.name, text)) {
-      value = identity.*member.value;
-    } else if (!detail::parse_whole_number(text, value)) {
-      value = element.attribute_or<double>(member.name, identity.*member.value);
-    }
+  transform = identity;
+  affine_reader reader(transform);
+  element.document->read_attributes(element.handle, reader);
+  for (std::size_t i = 0; i < reader.unread.size(); ++i) {
+    const affine_member& member = affine_members()[i];
+    if (reader.unread[i]) transform.*member.value = element.attribute_or<double>(member.name, identity.*member.value);
   }
 }
 
@@ -64,11 +103,10 @@ void load_affine(node& element, Affine& transform, std::string& text) {
 
 void serialize_affine(archive& ar, Affine& transform) {
   if (ar.loading) {
-    std::string text;
     if (ar.is_null()) {
       transform = Affine{};
     } else {
-      load_affine(ar, transform, text);
+      load_affine(ar, transform);
     }
     return;
   }
@@ -95,8 +133,7 @@ void serialize_children(archive& ar, const std::string& name, std::vector<Affine
     }
     return;
   }
-  std::string text;
-  detail::load_children(ar, name, list, [&text](node element, Affine& entry) { load_affine(element, entry, text); });
+  detail::load_children(ar, name, list, [](node element, Affine& entry) { load_affine(element, entry); });
 }
 
 }  // namespace xml

@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include "tracking/internal/bilinear_lanes.h"
 #include "tracking/internal/cpu_features.h"
 
 namespace {
@@ -63,51 +64,25 @@ unsigned sample_moved_base(const types::basic_affine<double>& t, const FloatImag
   return n;
 }
 
-// Four samples a step: their positions, tests, rounding and weights side by side in vector
-// lanes, each with the operations of the scalar code in the same order; then each sample's four
-// channels at once.
+// Four samples a step: their positions, weights and pixels' places side by side in vector
+// lanes; then each sample's four channels at once.
 [[gnu::target("avx2,f16c")]] unsigned sample_moved_avx2(const types::basic_affine<double>& t,
                                                    const FloatImage& image,
                                                    const PixelSample* samples, std::size_t count,
                                                    img::bgra_float* values, unsigned char* inside) {
-  const __m256d xx = _mm256_set1_pd(t.xx), xy = _mm256_set1_pd(t.xy), x0 = _mm256_set1_pd(t.x + 0.5);
-  const __m256d yx = _mm256_set1_pd(t.yx), yy = _mm256_set1_pd(t.yy), y0 = _mm256_set1_pd(t.y + 0.5);
-  const __m128 half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f), whole = _mm_set1_ps(8388608.0f);
-  const __m128 width = _mm_set1_ps(static_cast<float>(image.width));
-  const __m128 height = _mm_set1_ps(static_cast<float>(image.height));
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i width_i = _mm_set1_epi32(static_cast<int>(image.width));
-  const __m128i height_i = _mm_set1_epi32(static_cast<int>(image.height));
+  // The lanes outside read the first pixels, so the image must hold a 2 x 2 block.
+  if (image.width < 2 || image.height < 2) return sample_moved_base(t, image, samples, count, values, inside);
+  const BilinearLanes lanes(t, image);
   unsigned n = 0;
   std::size_t k = 0;
+  // The next four's places are made while this four's pixels are read, so that the two chains
+  // of work overlap.
+  BilinearQuad quads[2];
+  if (count >= 4) lanes.Quad(samples, quads[0]);
   for (; k + 4 <= count; k += 4) {
-    const PixelSample* s = samples + k;
-    const __m256d sx = _mm256_cvtepi32_pd(_mm_setr_epi32(s[0].x, s[1].x, s[2].x, s[3].x));
-    const __m256d sy = _mm256_cvtepi32_pd(_mm_setr_epi32(s[0].y, s[1].y, s[2].y, s[3].y));
-    const __m128 x = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(xx, sx), _mm256_mul_pd(xy, sy)), x0));
-    const __m128 y = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(yx, sx), _mm256_mul_pd(yy, sy)), y0));
-    // Ordered comparisons: a NaN position fails them as it fails the scalar test.
-    const __m128 in_range = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(x, half), _mm_cmple_ps(x, width)),
-                                       _mm_and_ps(_mm_cmpge_ps(y, half), _mm_cmple_ps(y, height)));
-    // Lanes out of range round a harmless 1 instead, and are dropped below.
-    const __m128 xs = _mm_blendv_ps(one, x, in_range), ys = _mm_blendv_ps(one, y, in_range);
-    const __m128 xi = _mm_sub_ps(_mm_add_ps(xs, whole), whole);
-    const __m128 yj = _mm_sub_ps(_mm_add_ps(ys, whole), whole);
-    const __m128i i = _mm_cvttps_epi32(xi), j = _mm_cvttps_epi32(yj);
-    const __m128i within = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(i, zero), _mm_cmpgt_epi32(j, zero)),
-                                         _mm_and_si128(_mm_cmpgt_epi32(width_i, i), _mm_cmpgt_epi32(height_i, j)));
-    const int valid = _mm_movemask_ps(_mm_and_ps(in_range, _mm_castsi128_ps(within)));
-    const __m128 fx = _mm_sub_ps(_mm_add_ps(xs, half), xi);
-    const __m128 fy = _mm_sub_ps(_mm_add_ps(ys, half), yj);
-    const __m128 gx = _mm_sub_ps(one, fx), gy = _mm_sub_ps(one, fy);
-    alignas(16) float w00[4], w10[4], w01[4], w11[4];
-    alignas(16) int ii[4], jj[4];
-    _mm_store_ps(w00, _mm_mul_ps(gx, gy));
-    _mm_store_ps(w10, _mm_mul_ps(fx, gy));
-    _mm_store_ps(w01, _mm_mul_ps(gx, fy));
-    _mm_store_ps(w11, _mm_mul_ps(fx, fy));
-    _mm_store_si128(reinterpret_cast<__m128i*>(ii), i);
-    _mm_store_si128(reinterpret_cast<__m128i*>(jj), j);
+    const BilinearQuad& quad = quads[(k / 4) & 1];
+    if (k + 8 <= count) lanes.Quad(samples + k + 4, quads[(k / 4 + 1) & 1]);
+    const int valid = _mm_movemask_ps(_mm_castsi128_ps(quad.valid));
     for (int l = 0; l < 4; ++l) {
       const bool ok = (valid >> l) & 1;
       inside[k + l] = ok;
@@ -115,12 +90,12 @@ unsigned sample_moved_base(const types::basic_affine<double>& t, const FloatImag
       __m128 v = _mm_setzero_ps();
       if (ok) {
         // The two pixels of a row side by side, widened to floats at once.
-        const __m256 above = _mm256_cvtph_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&image.rows[jj[l] - 1][ii[l] - 1])));
-        const __m256 below = _mm256_cvtph_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&image.rows[jj[l]][ii[l] - 1])));
-        v = _mm_mul_ps(_mm_set1_ps(w00[l]), _mm256_castps256_ps128(above));
-        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(w10[l]), _mm256_extractf128_ps(above, 1)));
-        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(w01[l]), _mm256_castps256_ps128(below)));
-        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(w11[l]), _mm256_extractf128_ps(below, 1)));
+        const __m256 above = _mm256_cvtph_ps(lanes.Above(quad, l));
+        const __m256 below = _mm256_cvtph_ps(lanes.Below(quad, l));
+        v = _mm_mul_ps(_mm_set1_ps(quad.w00[l]), _mm256_castps256_ps128(above));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(quad.w10[l]), _mm256_extractf128_ps(above, 1)));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(quad.w01[l]), _mm256_castps256_ps128(below)));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(quad.w11[l]), _mm256_extractf128_ps(below, 1)));
       }
       _mm_storeu_ps(&values[k + l].b, v);
     }

@@ -48,9 +48,49 @@ struct NeighbourSums {
 
 struct PenaltyWork {
   std::vector<long long> qx, qy;
-  std::vector<double> qx_real, qy_real, values, bound;
+  std::vector<double> qx_real, qy_real, values, bound, row_best;
   std::vector<unsigned char> formed;
 };
+
+// q[k] = n k^2 - 2 k t + tt for k in [0, size), by differences: from k to k + 1 it grows by
+// n (2k + 1) - 2t, the same integers without a multiplication a cell. Returns the largest |q[k]|.
+long long quadratic_part(long long n, long long t, long long tt, int size, long long* q, double* q_real) {
+  long long v = tt, largest = 0;
+  for (int k = 0; k < size; ++k) {
+    q[k] = v;
+    q_real[k] = static_cast<double>(v);
+    largest = std::max(largest, std::llabs(v));
+    if (k + 1 < size) v += n * (2 * k + 1) - 2 * t;
+  }
+  return largest;
+}
+
+// values[x] = row[x] - scale * (qy + qx[x]) for x in [0, cols), and the largest of them, NaNs left
+// out (see largest): one pass.
+[[gnu::always_inline]] inline double form_values(const double* __restrict row, const double* __restrict qx, double qy,
+                                                 double scale, int cols, double* __restrict values) {
+  const __m128d lowest = _mm_set1_pd(std::numeric_limits<double>::lowest());
+  const __m128d s = _mm_set1_pd(scale), q = _mm_set1_pd(qy);
+  __m128d m0 = lowest, m1 = lowest;
+  int x = 0;
+  const auto value = [&](int at) { return _mm_sub_pd(_mm_loadu_pd(row + at), _mm_mul_pd(s, _mm_add_pd(q, _mm_loadu_pd(qx + at)))); };
+  for (; x + 4 <= cols; x += 4) {
+    const __m128d v0 = value(x), v1 = value(x + 2);
+    _mm_storeu_pd(values + x, v0);
+    _mm_storeu_pd(values + x + 2, v1);
+    m0 = _mm_max_pd(v0, m0);
+    m1 = _mm_max_pd(v1, m1);
+  }
+  const __m128d m = _mm_max_pd(m0, m1);
+  double pair[2];
+  _mm_storeu_pd(pair, m);
+  double best = pair[0] > pair[1] ? pair[0] : pair[1];
+  for (; x < cols; ++x) {
+    values[x] = row[x] - scale * (qy + qx[x]);
+    if (values[x] > best) best = values[x];
+  }
+  return best;
+}
 
 // The first cell, in row order, of the largest scores[y][x] - scale * Q(x, y), where Q is the
 // integer n (x^2 + y^2) - 2 (x sx + y sy) + sxx + syy. Q splits into a row and a column part;
@@ -64,35 +104,25 @@ struct PenaltyWork {
   constexpr double lowest = std::numeric_limits<double>::lowest();
   const int rows = scores.Rows(), cols = scores.Cols();
   w.qx.resize(cols), w.qx_real.resize(cols), w.values.resize(static_cast<std::size_t>(rows) * cols);
-  w.qy.resize(rows), w.qy_real.resize(rows), w.bound.resize(rows), w.formed.assign(rows, 0);
-  long long largest_x = 0, largest_y = 0;
-  double smallest_x = std::numeric_limits<double>::infinity();
-  for (int x = 0; x < cols; ++x) {
-    w.qx[x] = s.n * x * x - 2 * x * s.sx + s.sxx;
-    w.qx_real[x] = static_cast<double>(w.qx[x]);
-    largest_x = std::max(largest_x, std::llabs(w.qx[x]));
-    smallest_x = std::min(smallest_x, w.qx_real[x]);
-  }
-  for (int y = 0; y < rows; ++y) {
-    w.qy[y] = s.n * y * y - 2 * y * s.sy + s.syy;
-    w.qy_real[y] = static_cast<double>(w.qy[y]);
-    largest_y = std::max(largest_y, std::llabs(w.qy[y]));
-  }
+  w.qy.resize(rows), w.qy_real.resize(rows), w.bound.resize(rows), w.row_best.resize(rows), w.formed.assign(rows, 0);
+  const long long largest_x = quadratic_part(s.n, s.sx, s.sxx, cols, w.qx.data(), w.qx_real.data());
+  const long long largest_y = quadratic_part(s.n, s.sy, s.syy, rows, w.qy.data(), w.qy_real.data());
+  const double smallest_x = cols > 0 ? *std::min_element(w.qx_real.begin(), w.qx_real.end())
+                                     : std::numeric_limits<double>::infinity();
   const bool split = largest_x < exact && largest_y < exact;
   const bool prune = split && std::isfinite(scale) && scale >= 0.0;
   double best = lowest;
   const auto form_row = [&](int y) {
-    const long long qy = w.qy[y];
     const double* __restrict row = scores.Cells().data() + static_cast<std::size_t>(y) * cols;
     double* __restrict values = w.values.data() + static_cast<std::size_t>(y) * cols;
     if (split) {
-      const double qy_real = w.qy_real[y];
-      const double* __restrict qx = w.qx_real.data();
-      for (int x = 0; x < cols; ++x) values[x] = row[x] - scale * (qy_real + qx[x]);
+      w.row_best[y] = form_values(row, w.qx_real.data(), w.qy_real[y], scale, cols, values);
     } else {
+      const long long qy = w.qy[y];
       for (int x = 0; x < cols; ++x) values[x] = row[x] - scale * static_cast<double>(qy + w.qx[x]);
+      w.row_best[y] = largest(values, cols);
     }
-    best = std::max(best, largest(values, cols));
+    best = std::max(best, w.row_best[y]);
     w.formed[y] = 1;
   };
   if (prune) {
@@ -108,13 +138,13 @@ struct PenaltyWork {
     for (int y = 0; y < rows; ++y) form_row(y);
   }
   // The first cell of the largest value is the one a scan keeping strictly greater values
-  // ends on; a window of nothing above the lowest double keeps cell (0, 0).
+  // ends on: in the first row whose own largest it is. A window of nothing above the lowest
+  // double keeps cell (0, 0).
   if (!(best > lowest)) return {};
   for (int y = 0; y < rows; ++y) {
-    if (!w.formed[y]) continue;
+    if (!w.formed[y] || w.row_best[y] != best) continue;
     const double* values = w.values.data() + static_cast<std::size_t>(y) * cols;
-    const double* at = std::find(values, values + cols, best);
-    if (at != values + cols) return {static_cast<int>(at - values), y};
+    return {static_cast<int>(std::find(values, values + cols, best) - values), y};
   }
   return {};
 }

@@ -136,13 +136,8 @@ double PixelRefiner::Discrepancy(const FloatImage& next, TimingTree* timing) {
   const TimingTree::Scope whole = scope("discrepancy calculating");
   GateSums gated;
   {
-    // The samples are filled and compared block by block, in one pass.
     const TimingTree::Scope sampling = scope("bilinear diff.");
-    const auto& t = state_.transform;
-    gated = main_->Residual(samples_, [&](std::size_t first, std::size_t end, img::bgra_float* values,
-                                          unsigned char* sampled) {
-      sample_moved(t, next, &samples_[first], end - first, values, sampled);
-    });
+    gated = main_->Residual(samples_, MovedSamples{state_.transform, next});
   }
   const TimingTree::Scope rhs = scope("setting rhs");
   const double sum = gated.sum;

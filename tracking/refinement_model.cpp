@@ -6,6 +6,9 @@
 #include <immintrin.h>
 #include <iostream>
 
+#include "tracking/internal/bilinear_lanes.h"
+#include "tracking/internal/bilinear_sampling.h"
+#include "tracking/internal/cpu_features.h"
 #include "tracking/internal/motion_text.h"
 #include "tracking/internal/tracking_threads.h"
 
@@ -37,48 +40,72 @@ constexpr float max_portion = 65536.0f;
   rhs[2] = accepted ? -diff[0] : 0.0f;
 }
 
-// The gate and right-hand sides of the least-squares models over samples [0, count), four at
-// a time: the four samples' channels are turned into channel vectors of four samples, so that
-// every lane squares and sums its sample's differences in the scalar order; the sum still
-// takes the samples one after the other. Samples past the last whole four go one by one.
-[[gnu::target("avx2")]] GateSums lsq_gate_lanes(const PixelSample* samples, const img::bgra_float* values,
-                                                const unsigned char* sampled, std::size_t count, float p,
-                                                float* rhs) {
+// The gate and right-hand sides of the least-squares models over samples [0, count) under
+// `moved`, four at a time, each value compared as it is made: the samples' values are made as
+// channel vectors of four samples, so that every lane squares and sums its sample's differences
+// in the scalar order; the sum still takes the samples one after the other. Samples
+// past the last whole four go one by one. The image must hold a 2 x 2 block.
+[[gnu::target("avx2,f16c")]] GateSums lsq_moved_gate_lanes(const MovedSamples& moved, const PixelSample* samples,
+                                                           std::size_t count, float p, float* rhs) {
   GateSums block;
+  const BilinearLanes lanes(moved.t, moved.image);
   const __m128 portion = _mm_set1_ps(p);
   std::size_t k = 0;
+  // The places and weights of the next four samples are made while this four's pixels are
+  // fetched and compared: the two chains of work, each long, then overlap.
+  BilinearQuad quads[2];
+  if (count >= 4) lanes.Quad(samples, quads[0]);
   for (; k + 4 <= count; k += 4) {
     const PixelSample* s = samples + k;
-    __m128 d0 = _mm_sub_ps(_mm_loadu_ps(&values[k].b), _mm_loadu_ps(&s[0].key.b));
-    __m128 d1 = _mm_sub_ps(_mm_loadu_ps(&values[k + 1].b), _mm_loadu_ps(&s[1].key.b));
-    __m128 d2 = _mm_sub_ps(_mm_loadu_ps(&values[k + 2].b), _mm_loadu_ps(&s[2].key.b));
-    __m128 d3 = _mm_sub_ps(_mm_loadu_ps(&values[k + 3].b), _mm_loadu_ps(&s[3].key.b));
-    alignas(16) float diffs[4][4];  // per sample, as the scalar code has them
-    _mm_store_ps(diffs[0], d0), _mm_store_ps(diffs[1], d1), _mm_store_ps(diffs[2], d2), _mm_store_ps(diffs[3], d3);
-    _MM_TRANSPOSE4_PS(d0, d1, d2, d3);  // now blue, green, red, alpha of the four samples
-    __m256d sq = _mm256_setzero_pd();
-    for (const __m128 d : {d0, d1, d2, d3}) {
-      const __m256d w = _mm256_cvtps_pd(d);
-      sq = _mm256_add_pd(sq, _mm256_mul_pd(w, w));
-    }
+    BilinearQuad& quad = quads[(k / 4) & 1];
+    if (k + 8 <= count) lanes.Quad(s + 4, quads[(k / 4 + 1) & 1]);
+    lanes.Fetch(quad);
+    __m256 bg, ra;
+    BilinearLanes::Channels(quad, bg, ra);
+    __m128 kb = _mm_loadu_ps(&s[0].key.b), kg = _mm_loadu_ps(&s[1].key.b);
+    __m128 kr = _mm_loadu_ps(&s[2].key.b), ka = _mm_loadu_ps(&s[3].key.b);
+    _MM_TRANSPOSE4_PS(kb, kg, kr, ka);
+    bg = _mm256_sub_ps(bg, _mm256_set_m128(kg, kb)), ra = _mm256_sub_ps(ra, _mm256_set_m128(ka, kr));
+    const __m256d b = _mm256_cvtps_pd(_mm256_castps256_ps128(bg)), g = _mm256_cvtps_pd(_mm256_extractf128_ps(bg, 1));
+    const __m256d r = _mm256_cvtps_pd(_mm256_castps256_ps128(ra)), a = _mm256_cvtps_pd(_mm256_extractf128_ps(ra, 1));
+    // From blue's square rather than 0 + blue's square: the same number, a square is never -0.
+    __m256d sq = _mm256_mul_pd(b, b);
+    sq = _mm256_add_pd(sq, _mm256_mul_pd(g, g));
+    sq = _mm256_add_pd(sq, _mm256_mul_pd(r, r));
+    sq = _mm256_add_pd(sq, _mm256_mul_pd(a, a));
     const __m128 squared = _mm256_cvtpd_ps(sq);
     const __m128 energy = _mm_setr_ps(s[0].energy, s[1].energy, s[2].energy, s[3].energy);
-    const int accepted = _mm_movemask_ps(_mm_cmp_ps(_mm_mul_ps(energy, portion), squared, _CMP_GE_OQ));
-    alignas(16) float kept[4];
-    _mm_store_ps(kept, _mm_blendv_ps(energy, squared, _mm_cmp_ps(squared, energy, _CMP_LT_OQ)));
-    for (int l = 0; l < 4; ++l) {
-      const bool inside = sampled[k + l] != 0, ok = inside && (accepted >> l & 1);
-      if (inside) {
-        ++block.compared;
-        block.ignored += !ok;
-        block.sum += kept[l];
-      }
-      set_rhs(rhs + 3 * (k + l), ok, diffs[l]);
-    }
+    const __m128 inside = _mm_castsi128_ps(quad.valid);
+    const __m128 ok = _mm_and_ps(inside, _mm_cmp_ps(_mm_mul_ps(energy, portion), squared, _CMP_GE_OQ));
+    const int inside_bits = _mm_movemask_ps(inside), ok_bits = _mm_movemask_ps(ok);
+    block.compared += static_cast<unsigned>(__builtin_popcount(static_cast<unsigned>(inside_bits)));
+    block.ignored += static_cast<unsigned>(__builtin_popcount(static_cast<unsigned>(inside_bits & ~ok_bits)));
+    // Zero for a sample outside: adding it leaves the sum as it was.
+    const __m128 capped = _mm_blendv_ps(energy, squared, _mm_cmp_ps(squared, energy, _CMP_LT_OQ));
+    alignas(32) double kept[4];
+    _mm256_store_pd(kept, _mm256_cvtps_pd(_mm_and_ps(capped, inside)));
+    block.sum += kept[0], block.sum += kept[1], block.sum += kept[2], block.sum += kept[3];
+    // Minus the differences where accepted, else 0, laid out red, green, blue per sample.
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 nr = _mm_and_ps(_mm_xor_ps(_mm256_castps256_ps128(ra), sign), ok);
+    const __m128 ng = _mm_and_ps(_mm_xor_ps(_mm256_extractf128_ps(bg, 1), sign), ok);
+    const __m128 nb = _mm_and_ps(_mm_xor_ps(_mm256_castps256_ps128(bg), sign), ok);
+    const __m128 rg01 = _mm_unpacklo_ps(nr, ng), rg23 = _mm_unpackhi_ps(nr, ng);  // r0 g0 r1 g1, r2 g2 r3 g3
+    const __m128 b0r1 = _mm_shuffle_ps(nb, rg01, _MM_SHUFFLE(2, 2, 0, 0));         // b0 b0 r1 r1
+    const __m128 g1b1 = _mm_shuffle_ps(rg01, nb, _MM_SHUFFLE(1, 1, 3, 3));         // g1 g1 b1 b1
+    const __m128 b2r3 = _mm_shuffle_ps(nb, rg23, _MM_SHUFFLE(2, 2, 2, 2));         // b2 b2 r3 r3
+    const __m128 g3b3 = _mm_shuffle_ps(rg23, nb, _MM_SHUFFLE(3, 3, 3, 3));         // g3 g3 b3 b3
+    float* out = rhs + 3 * k;
+    _mm_storeu_ps(out, _mm_shuffle_ps(rg01, b0r1, _MM_SHUFFLE(2, 0, 1, 0)));
+    _mm_storeu_ps(out + 4, _mm_shuffle_ps(g1b1, rg23, _MM_SHUFFLE(1, 0, 2, 0)));
+    _mm_storeu_ps(out + 8, _mm_shuffle_ps(b2r3, g3b3, _MM_SHUFFLE(2, 0, 2, 0)));
   }
   for (; k < count; ++k) {
+    img::bgra_float value;
+    unsigned char inside = 0;
+    sample_moved(moved.t, moved.image, samples + k, 1, &value, &inside);
     float diff[4] = {};
-    const bool accepted = sampled[k] != 0 && gate_sample(samples[k], values[k], p, block, diff);
+    const bool accepted = inside != 0 && gate_sample(samples[k], value, p, block, diff);
     set_rhs(rhs + 3 * k, accepted, diff);
   }
   return block;
@@ -170,17 +197,18 @@ void LsqMotionModel::SetRow(unsigned row, std::initializer_list<double> columns)
   for (double v : columns) element(workspace->Design(), row, j++) = v;
 }
 
-GateSums LsqMotionModel::Residual(const std::vector<PixelSample>& samples, const SampleFill& fill) {
+GateSums LsqMotionModel::Residual(const std::vector<PixelSample>& samples, const MovedSamples& moved) {
   float* rhs = workspace->Rhs();
   // Each sample sets its own right-hand sides: the blocks may run on several threads.
-  static const bool lanes = __builtin_cpu_supports("avx2");
+  static const bool lanes = HasAvx2AndF16c();
+  const bool fused = lanes && moved.image.width >= 2 && moved.image.height >= 2;
   return gate_blocks(samples.size(), true, [&](std::size_t first, std::size_t end, float p) {
-    img::bgra_float values[element_part];
-    unsigned char sampled[element_part];
-    fill(first, end, values, sampled);
     const PixelSample* block = &samples[first];
     float* block_rhs = rhs + 3 * first;
-    if (lanes) return lsq_gate_lanes(block, values, sampled, end - first, p, block_rhs);
+    if (fused) return lsq_moved_gate_lanes(moved, block, end - first, p, block_rhs);
+    img::bgra_float values[element_part];
+    unsigned char sampled[element_part];
+    sample_moved(moved.t, moved.image, block, end - first, values, sampled);
     return gate_samples(block, values, sampled, end - first, p, [&](std::size_t k, bool accepted, const float* diff) {
       set_rhs(block_rhs + 3 * k, accepted, diff);
     });
@@ -276,11 +304,11 @@ void FlowMotionModel<Sums>::AddRows(unsigned row, int, int, const PixelSample&, 
 }
 
 template <class Sums>
-GateSums FlowMotionModel<Sums>::Residual(const std::vector<PixelSample>& samples, const SampleFill& fill) {
+GateSums FlowMotionModel<Sums>::Residual(const std::vector<PixelSample>& samples, const MovedSamples& moved) {
   values.resize(samples.size());
   sampled.resize(samples.size());
   for_element_parts(samples.size(), [&](std::uint32_t, std::size_t first, std::size_t end) {
-    fill(first, end, &values[first], &sampled[first]);
+    sample_moved(moved.t, moved.image, &samples[first], end - first, &values[first], &sampled[first]);
   });
   sums = Sums{};
   return this->gate(samples, values, sampled, false, [&](std::size_t k, bool accepted, const float diff[4]) {

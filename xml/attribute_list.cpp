@@ -100,19 +100,20 @@ void assign_attributes(element_store& store, element& e, std::vector<read_attrib
       if (run_end - run > 1) std::swap(*run, *(run_end - 1));
       run = run_end;
     }
-    auto same_name = [](const read_attribute& a, const read_attribute& b) { return a.name == b.name; };
-    read.erase(std::unique(read.begin(), read.end(), same_name), read.end());
+    auto equal_names = [](const read_attribute& a, const read_attribute& b) { return a.name == b.name; };
+    read.erase(std::unique(read.begin(), read.end(), equal_names), read.end());
   }
+  for (read_attribute& a : read) a.id = store.names.intern(a.name);
+  pack_attributes(store, e, read);
+}
+
+void pack_attributes(element_store& store, element& e, const std::vector<read_attribute>& read) {
   std::size_t size = 0;
-  for (read_attribute& a : read) {
-    a.id = store.names.intern(a.name);
-    size += packed_size(a.id, a.value);
-  }
+  for (const read_attribute& a : read) size += packed_size(a.id, a.value);
   store.reserve_attributes(e, size, 0);
   char* to = e.attributes.data;
   for (const read_attribute& a : read) to = put_attribute(to, a.id, a.value);
   e.attributes.size = static_cast<std::uint32_t>(size);
-  read.clear();
 }
 
 }  // namespace xml

@@ -16,15 +16,17 @@ const char* skip_space(const char* at, const char* last) {
 }
 
 // The end of the Name that starts at `at`; `at` itself when none does.
-const char* name_end(const char* at, const char* last) {
-  if (at == last || !name_start_bytes().test(*at)) return at;
-  const byte_class& rest = name_bytes();
+const char* name_end(const char* at, const char* last, const byte_class& start, const byte_class& rest) {
+  if (at == last || !start.test(*at)) return at;
   for (++at; at != last && rest.test(*at); ++at) {
   }
   return at;
 }
 
 }  // namespace
+
+direct_parser::direct_parser(element_tree& tree)
+    : tree_(tree), name_start_(name_start_bytes()), name_rest_(name_bytes()) {}
 
 const char* direct_parser::feed(const char* first, const char* last, bool at_end) {
   const char* at = first;
@@ -49,13 +51,15 @@ const char* direct_parser::feed(const char* first, const char* last, bool at_end
 
 direct_parser::step direct_parser::start_tag(const char*& at, const char* last) {
   const char* p = at + 1;
-  const char* name_last = name_end(p, last);
+  const char* name_last = name_end(p, last, name_start_, name_rest_);
   if (name_last == last) return step::cut;
   if (name_last == p) return step::declined;
   const std::string_view name(p, static_cast<std::size_t>(name_last - p));
   p = name_last;
-  pending_.clear();
+  read_.clear();
+  decoded_values_.clear();
   decoded_.clear();
+  known_ = 0;
   for (;;) {
     const char* before = p;
     p = skip_space(p, last);
@@ -72,15 +76,13 @@ direct_parser::step direct_parser::start_tag(const char*& at, const char* last) 
   }
   if (depth_ >= max_nesting_depth) return step::declined;
   element_store& store = tree_.store;
-  element* e = store.make(current_, store.names.intern(name));
-  if (current_ == nullptr) tree_.root_element = e;
-  if (!pending_.empty()) {
-    read_.clear();
-    for (const pending_attribute& a : pending_) {
-      read_.push_back({a.name, a.is_decoded ? std::string_view(decoded_).substr(a.decoded_at, a.decoded_size) : a.value});
-    }
-    assign_attributes(store, *e, read_);
+  if (!same_name(last_tag_.text, name)) {
+    const name_table::id id = store.names.intern(name);
+    last_tag_ = {store.names.text(id), id};
   }
+  element* e = store.make(current_, last_tag_.id);
+  if (current_ == nullptr) tree_.root_element = e;
+  if (!read_.empty()) take_attributes(*e);
   if (!empty) {
     current_ = e;
     ++depth_;
@@ -93,10 +95,17 @@ direct_parser::step direct_parser::start_tag(const char*& at, const char* last) 
 }
 
 direct_parser::step direct_parser::attribute(const char*& at, const char* last) {
-  const char* name_last = name_end(at, last);
+  const char* name_last = name_end(at, last, name_start_, name_rest_);
   if (name_last == last) return step::cut;
   if (name_last == at) return step::declined;
-  pending_.emplace_back().name = std::string_view(at, static_cast<std::size_t>(name_last - at));
+  const std::string_view name(at, static_cast<std::size_t>(name_last - at));
+  const std::size_t place = read_.size();
+  read_attribute& a = read_.emplace_back();
+  a.name = name;
+  if (place < last_attributes_.size() && same_name(last_attributes_[place].text, name)) {
+    a.id = last_attributes_[place].id;
+    ++known_;
+  }
   const char* p = skip_space(name_last, last);
   if (p == last) return step::cut;
   if (*p != '=') return step::declined;
@@ -108,19 +117,20 @@ direct_parser::step direct_parser::attribute(const char*& at, const char* last) 
 }
 
 // A value in quotes at `at`; kept as a view into the text unless it holds a reference.
+// A value in quotes at `at`; kept as a view into the text unless it holds a reference.
 direct_parser::step direct_parser::value(const char*& at, const char* last, char quote) {
-  pending_attribute& a = pending_.back();
   const char* start = at + 1;
   const char* p = value_end(start, last, quote);
   if (p == last) return step::cut;
   if (*p == '<') return step::declined;
   if (*p == quote) {
-    a.value = std::string_view(start, static_cast<std::size_t>(p - start));
+    read_.back().value = std::string_view(start, static_cast<std::size_t>(p - start));
     at = p + 1;
     return step::done;
   }
-  a.is_decoded = true;
-  a.decoded_at = decoded_.size();
+  decoded_value& d = decoded_values_.emplace_back();
+  d.attribute = read_.size() - 1;
+  d.at = decoded_.size();
   decoded_.append(start, p);
   while (*p != quote) {
     if (*p == '<') return step::declined;
@@ -137,14 +147,29 @@ direct_parser::step direct_parser::value(const char*& at, const char* last, char
     }
     if (p == last) return step::cut;
   }
-  a.decoded_size = decoded_.size() - a.decoded_at;
+  d.size = decoded_.size() - d.at;
   at = p + 1;
   return step::done;
 }
 
+// The attributes of the whole start tag go to its element. Names that begin the last tag's
+// list, in its order, are in order, unique and known.
+void direct_parser::take_attributes(element& e) {
+  for (const decoded_value& d : decoded_values_)
+    read_[d.attribute].value = std::string_view(decoded_).substr(d.at, d.size);
+  element_store& store = tree_.store;
+  if (known_ == read_.size()) {
+    pack_attributes(store, e, read_);
+    return;
+  }
+  assign_attributes(store, e, read_);
+  last_attributes_.clear();
+  for (const read_attribute& a : read_) last_attributes_.push_back({store.names.text(a.id), a.id});
+}
+
 direct_parser::step direct_parser::end_tag(const char*& at, const char* last) {
   const char* p = at + 2;
-  const char* name_last = name_end(p, last);
+  const char* name_last = name_end(p, last, name_start_, name_rest_);
   if (name_last == last) return step::cut;
   if (name_last == p || current_ == nullptr) return step::declined;
   if (tree_.store.names.text(current_->name) != std::string_view(p, static_cast<std::size_t>(name_last - p)))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,15 @@ class document {
   struct attribute_text {
     std::string_view name;
     std::string_view value;
+  };
+
+  // Takes the attributes of one element, one call each; the texts hold only during the call.
+  class attribute_reader {
+   public:
+    virtual void take(const attribute_text& attribute) = 0;
+
+   protected:
+    ~attribute_reader() = default;
   };
 
   class attribute_iterator {
@@ -62,6 +72,17 @@ class document {
       set_attribute(child, std::string(attributes[i].name), std::string(attributes[i].value));
     }
     return child;
+  }
+  // Hands every attribute of the element to `reader`, in the element's order. A project's open
+  // reads a million elements of a few attributes each, where one call beats a lookup and a copy
+  // per name.
+  virtual void read_attributes(handle h, attribute_reader& reader) {
+    const std::unique_ptr<attribute_iterator> all(attributes(h));
+    std::string value;
+    for (all->first(); !all->at_end(); all->next()) {
+      const std::string name = all->current();
+      if (get_attribute(h, name, value)) reader.take({name, value});
+    }
   }
 
  protected:

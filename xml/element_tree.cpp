@@ -143,4 +143,11 @@ document::handle element_tree::add_child_with_attributes(handle h, const std::st
   return e;
 }
 
+void element_tree::read_attributes(handle h, attribute_reader& reader) {
+  for (attribute_cursor at(*as_element(h)); !at.at_end(); at.next()) {
+    const attribute a = at.current();
+    reader.take({store.names.text(a.name), a.value});
+  }
+}
+
 }  // namespace xml

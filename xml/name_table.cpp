@@ -2,18 +2,6 @@
 
 namespace xml {
 
-namespace {
-
-// Names are short: a loop beats a call of memcmp.
-bool same_text(const std::string& held, std::string_view name) {
-  if (held.size() != name.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (held[i] != name[i]) return false;
-  return true;
-}
-
-}  // namespace
-
 name_table::recent_name& name_table::recent_slot(std::string_view name) {
   std::uint32_t mixed = static_cast<std::uint32_t>(name.size());
   if (!name.empty()) {
@@ -26,7 +14,7 @@ name_table::recent_name& name_table::recent_slot(std::string_view name) {
 
 name_table::id name_table::find(std::string_view name) {
   recent_name& recent = recent_slot(name);
-  if (recent.text != nullptr && same_text(*recent.text, name)) return recent.number;
+  if (recent.text != nullptr && same_name(*recent.text, name)) return recent.number;
   const auto found = ids_.find(name);
   if (found == ids_.end()) return none;
   recent = {&names_[found->second], found->second};
@@ -35,7 +23,7 @@ name_table::id name_table::find(std::string_view name) {
 
 name_table::id name_table::intern(std::string_view name) {
   recent_name& recent = recent_slot(name);
-  if (recent.text != nullptr && same_text(*recent.text, name)) return recent.number;
+  if (recent.text != nullptr && same_name(*recent.text, name)) return recent.number;
   auto found = ids_.find(name);
   if (found == ids_.end()) {
     const std::string& kept = names_.emplace_back(name);

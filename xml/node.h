@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "xml/document.h"
@@ -108,7 +109,7 @@ std::string format_number(T value) {
 // read alike. Anything else (blanks, a '+', trailing text, a value out of range, "inf", a
 // negative unsigned) is left to the stream, whose rules for it are the file format's.
 template <class T>
-bool parse_whole_number(const std::string& text, T& value) {
+bool parse_whole_number(std::string_view text, T& value) {
   const char* end = text.data() + text.size();
   if constexpr (std::is_same_v<T, double>) {
     if (read_short_decimal(text.data(), end, value)) return true;

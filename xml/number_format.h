@@ -2,7 +2,7 @@
 // Doubles in the text form of the documents: six significant digits in general notation, the
 // text std::to_chars(general, 6) gives (and the classic-locale stream with its default precision),
 // formed with two multiplications instead of an exact decimal expansion, and the short decimals
-// such text holds read back with one division. Header-only: it is compiled into the clients, as
+// such text holds read back with one multiplication or division. Header-only: it is compiled into the clients, as
 // the node code is.
 
 #include <bit>
@@ -87,34 +87,48 @@ inline char* format_six_digits(char* out, double value) {
   return out;
 }
 
-// Reads the whole text when it is a plain decimal of at most 15 digits ("-0.00555556", "12"):
-// its digits are an exact integer and ten to the number of its decimals an exact power, so the
-// one division rounds as the exact decimal value does, which is what std::from_chars gives.
-// Anything else (an exponent, more digits, "5.", ".5", a sign other than a leading '-') answers
+// Reads the whole text when it is a decimal of at most 15 digits, with or without an exponent
+// ("-0.00555556", "12", "1.11111e-06"), whose scale is a power of ten from 10^-22 to 10^22: its
+// digits are an exact integer and that power is exact, so the one multiplication or division
+// rounds as the exact decimal value does, which is what std::from_chars gives. Anything else
+// (more digits, "5.", ".5", "1e", a sign other than a leading '-' or the exponent's) answers
 // false and is left to the caller.
 inline bool read_short_decimal(const char* at, const char* end, double& value) {
-  constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int kLargest = 22;
+  const auto digit = [](char c) { return static_cast<unsigned>(c - '0'); };
   const bool negative = at != end && *at == '-';
   if (negative) ++at;
-  const char* start = at;
+  // More than 19 digits would wrap the sum; such a text is refused below all the same.
   std::uint64_t digits = 0;
-  int count = 0;
-  int decimals = 0;
-  bool point = false;
-  for (; at != end; ++at) {
-    if (*at >= '0' && *at <= '9') {
-      if (++count > 15) return false;
-      digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
-      if (point) ++decimals;
-    } else if (*at == '.' && !point && at != start) {
-      point = true;
-    } else {
-      return false;
-    }
+  const char* first = at;
+  for (; at != end && digit(*at) < 10; ++at) digits = digits * 10 + digit(*at);
+  if (at == first) return false;
+  int count = static_cast<int>(at - first);
+  int scale = 0;
+  if (at != end && *at == '.') {
+    const char* decimals = ++at;
+    for (; at != end && digit(*at) < 10; ++at) digits = digits * 10 + digit(*at);
+    if (at == decimals) return false;
+    scale = -static_cast<int>(at - decimals);
+    count -= scale;
   }
-  if (count == 0 || (point && decimals == 0)) return false;
-  const double magnitude = static_cast<double>(digits) / kPowers[decimals];
+  if (count > 15) return false;
+  if (at != end && (*at == 'e' || *at == 'E')) {
+    ++at;
+    const bool below = at != end && *at == '-';
+    if (at != end && (*at == '-' || *at == '+')) ++at;
+    const char* exponent_first = at;
+    int exponent = 0;
+    for (; at != end && digit(*at) < 10 && at - exponent_first < 4; ++at)
+      exponent = exponent * 10 + static_cast<int>(digit(*at));
+    if (at == exponent_first) return false;
+    scale += below ? -exponent : exponent;
+  }
+  if (at != end || scale < -kLargest || scale > kLargest) return false;
+  const auto whole = static_cast<double>(digits);
+  const double magnitude = scale < 0 ? whole / kPowers[-scale] : whole * kPowers[scale];
   value = negative ? -magnitude : magnitude;
   return true;
 }

@@ -203,6 +203,20 @@ TEST(Archive, ATransformListReadsAndWritesAsOneTransformDoes) {
   }
 }
 
+// Each member of a listed transformation comes from the attribute of its own name, whatever
+// other attributes the element holds around it.
+TEST(Archive, ATransformListTakesEachMemberFromItsOwnAttribute) {
+  xml::weave doc;
+  doc.parse(R"(<r><T X="9" x="1" xxx="9" xx="3" xy="4" y="2" yx="5" yz="9" yy="6" z="9"/><T xy="4"/><T/></r>)");
+  xml::archive loading(doc.root(), true);
+  std::vector<Affine> list;
+  xml::serialize_children(loading, "T", list);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0], (Affine{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(list[1], (Affine{0, 0, 1, 4, 0, 1}));
+  EXPECT_EQ(list[2], Affine{});
+}
+
 TEST(Archive, AListOfOwnedEntriesKeepsWhatItMadeBeforeAFailure) {
   xml::weave doc;
   doc.parse("<r><T/><T/><T/></r>");

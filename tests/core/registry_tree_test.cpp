@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fstream>
 #include <list>
+#include <map>
 #include <sstream>
 
 #include "core/exception.h"
@@ -98,6 +99,28 @@ TEST_F(RegistryTreeTest, AttributesReadBackAsWritten) {
   EXPECT_EQ(value, "") << "a zero-size string is the empty text";
   EXPECT_TRUE(key.get_attribute("Unterminated", value));
   EXPECT_EQ(value, "abc");
+}
+
+// Collects what one read_attributes call hands over.
+class collected_attributes final : public xml::document::attribute_reader {
+ public:
+  void take(const xml::document::attribute_text& attribute) override {
+    texts.emplace(std::string(attribute.name), std::string(attribute.value));
+  }
+
+  std::map<std::string, std::string> texts;
+};
+
+TEST_F(RegistryTreeTest, AllValuesAreHandedOverInOneCallAsTheyReadOneByOne) {
+  RegistryTree tree(win32::current_user());
+  xml::node key = tree.Root().add_child("Software\\Ombrecht\\Tarnwick");
+  key.set_attribute("Path", "/opt/tarnwick");
+  key.set_attribute("", "default");
+  key.set_attribute("Empty", "");
+  collected_attributes all;
+  tree.read_attributes(key.handle, all);
+  const std::map<std::string, std::string> expected = {{"", "default"}, {"Empty", ""}, {"Path", "/opt/tarnwick"}};
+  EXPECT_EQ(all.texts, expected);
 }
 
 TEST_F(RegistryTreeTest, ChildrenByName) {

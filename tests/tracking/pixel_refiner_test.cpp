@@ -178,8 +178,6 @@ TEST(PixelRefiner, RigidRotationIsSignificantAgainstItsOwnErrors) {
   const std::vector<PixelSample>& samples = refiner.Samples();
   LsqRigidModel model;
   model.Setup(static_cast<unsigned>(samples.size()));
-  std::vector<img::bgra_float> values(samples.size());
-  std::vector<unsigned char> sampled(samples.size());
   for (std::size_t k = 0; k < samples.size(); ++k) {
     const PixelSample& s = samples[k];
     const img::bgra_float l = f.key.rows[s.y][s.x - 1], r = f.key.rows[s.y][s.x + 1];
@@ -187,13 +185,10 @@ TEST(PixelRefiner, RigidRotationIsSignificantAgainstItsOwnErrors) {
     const float gx[4] = {0.5f * (r.b - l.b), 0.5f * (r.g - l.g), 0.5f * (r.r - l.r), 0.0f};
     const float gy[4] = {0.5f * (d.b - u.b), 0.5f * (d.g - u.g), 0.5f * (d.r - u.r), 0.0f};
     model.AddRows(static_cast<unsigned>(3 * k), s.x, s.y, s, gx, gy);
-    sampled[k] = bilinear_sample(f.next, s.x + 0.5f, s.y + 0.5f, values[k]);
   }
   ASSERT_TRUE(model.Factorize());
-  model.Residual(samples, [&](std::size_t first, std::size_t end, img::bgra_float* v, unsigned char* in) {
-    std::copy(values.begin() + first, values.begin() + end, v);
-    std::copy(sampled.begin() + first, sampled.begin() + end, in);
-  });
+  // Each sample compared with the next frame at its own place.
+  model.Residual(samples, MovedSamples{Affine{}, f.next});
   model.Solve(nullptr);
   EXPECT_NEAR(model.Amendment().yx, 0.004, 0.001);
   EXPECT_LT(model.Errors().yx, 0.0005);

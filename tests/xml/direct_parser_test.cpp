@@ -106,6 +106,9 @@ TEST(DirectParser, TakesPlainDocumentsAsTheGrammarReadsThem) {
       "<a:b c.d-e_f='1' _g='2'/>",
       "<r>\n <s>\n  <t u=\"v\"/>\n </s>\n <s/>\n</r>\n",
       "<r a='x&amp;y&lt;z'><r a='&apos;&apos;'/></r>",
+      // Tags repeating the last one's names, in its order or not, with one more or one less.
+      "<r><a x='1' y='2'/><a x='3' y='4'/><a y='5' x='6'/><b x='7' y='8' x='9'/><a x='0'/><a x='1' y='2' z='3'/>"
+      "<a x='&amp;' y='&lt;'/><a xy='1' y='2'/><a x='1' yy='2'/></r>",
       nested(xml::max_nesting_depth),
   };
   for (const std::string& text : plain) {

@@ -60,15 +60,20 @@ TEST(NumberFormat, WritesWhatTheExactExpansionWrites) {
 }
 
 // The short decimals the reader takes are read to the bit as std::from_chars reads them: the
-// texts the writer makes, decimals of every length and place of the point, and the forms that
-// are left to the caller.
+// texts the writer makes, decimals of every length and place of the point with and without an
+// exponent, and the forms that are left to the caller.
 TEST(NumberFormat, ReadsShortDecimalsAsTheExactReadingDoes) {
-  std::vector<std::string> texts = {"0",   "-0",  "007", "5.",  ".5",  "1.",   "-",    "",      "1e5",
-                                    "+1",  "1.2.3", "-.5", "--1", "1-", " 1", "999999999999999",
-                                    "9999999999999999", "0.000000000000001", "-0.00555556", "123456.789012345"};
+  std::vector<std::string> texts = {"0",    "-0",      "007",    "5.",     ".5",      "1.",       "-",
+                                    "",     "1e5",     "+1",     "1.2.3",  "-.5",     "--1",      "1-",
+                                    " 1",   "999999999999999",   "9999999999999999",  "0.000000000000001",
+                                    "-0.00555556",       "123456.789012345",  "1e",    "1e+",      "1e-",
+                                    "1E5",  "1e+05",   "1e-06",  "-0e5",   "1.5e-3",  "5.e3",     ".5e3",
+                                    "1e22", "1e23",    "1e-22",  "1e-23",  "9.99999999999999e22", "1e0022",
+                                    "1e00022", "1e5.",  "1e5e5",  "1e--5",  "1e+-5",   "1e 5",     "1.1111e-06 ",
+                                    "999999999999999e-22", "0.000000000000001e-7"};
   std::mt19937_64 random(4747);
-  std::uniform_int_distribution<int> length(1, 17), digit(0, 9), coin(0, 1);
-  for (int i = 0; i < 200000; ++i) {
+  std::uniform_int_distribution<int> length(1, 17), digit(0, 9), coin(0, 1), exponent(-30, 30);
+  for (int i = 0; i < 300000; ++i) {
     std::string text = coin(random) ? "-" : "";
     const int n = length(random);
     const int point = std::uniform_int_distribution<int>(0, n)(random);
@@ -76,6 +81,9 @@ TEST(NumberFormat, ReadsShortDecimalsAsTheExactReadingDoes) {
       if (k == point && k > 0) text += '.';
       text += static_cast<char>('0' + digit(random));
     }
+    // Appended piece by piece: "literal" + std::string raises a false -Wrestrict at -O3.
+    if (i % 3 == 0) text.append(coin(random) ? "e" : "E").append(std::to_string(exponent(random)));
+    if (i % 3 == 1) text.append("e+0").append(std::to_string(exponent(random) / 3 + 10));
     texts.push_back(text);
   }
   for (int k = 0; k < 20000; ++k) {

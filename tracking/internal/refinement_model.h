@@ -5,13 +5,13 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/timing_tree.h"
 #include "image/pixel.h"
 #include "model/types/affine.h"
+#include "tracking/internal/float_image.h"
 #include "tracking/internal/least_squares_workspace.h"
 #include "tracking/internal/point_pair_sums.h"
 
@@ -28,10 +28,11 @@ struct GateSums {
   unsigned ignored = 0, compared = 0;
 };
 
-// Writes the next frame's values of samples [first, end) to values[0, end - first) and whether
-// each lay inside it to sampled[0, end - first).
-using SampleFill =
-    std::function<void(std::size_t first, std::size_t end, img::bgra_float* values, unsigned char* sampled)>;
+// The samples' places in the next frame: under t, in image.
+struct MovedSamples {
+  const types::basic_affine<double>& t;
+  const FloatImage& image;
+};
 
 class RefinementModel {
  public:
@@ -43,12 +44,13 @@ class RefinementModel {
                        const float gy[4]) = 0;
   // After the last AddRows; false when the equations cannot be solved (fewer than unknowns).
   [[nodiscard]] virtual bool Factorize() = 0;
-  // Compares the key colours with the next frame's values, which fill gives, sets the
+  // Compares the key colours with the next frame's values (those sample_moved gives for the
+  // samples under moved.t in moved.image), sets the
   // right-hand sides (or point pairs) and returns the error sum, each sample's error capped at
   // its gradient energy, with the samples compared and ignored. A sample whose position fell
   // outside the next frame (sampled 0) measured nothing: it enters neither the sum, nor the
   // equations, nor the share of ignored samples.
-  virtual GateSums Residual(const std::vector<PixelSample>& samples, const SampleFill& fill) = 0;
+  virtual GateSums Residual(const std::vector<PixelSample>& samples, const MovedSamples& moved) = 0;
   virtual void Solve(TimingTree* timing) = 0;
   // The last amendment lies within one standard error of the identity.
   virtual bool CannotImprove() const = 0;
@@ -79,8 +81,8 @@ class LsqMotionModel : public RefinementModel {
  public:
   void Setup(unsigned n) override;
   bool Factorize() override;
-  // Each block of samples is filled and compared in one pass, its values held only meanwhile.
-  GateSums Residual(const std::vector<PixelSample>& samples, const SampleFill& fill) override;
+  // Each value is compared as it is made; none is stored.
+  GateSums Residual(const std::vector<PixelSample>& samples, const MovedSamples& moved) override;
   void Solve(TimingTree* timing) override;
   bool CannotImprove() const override;
   const types::basic_affine<double>& Errors() const { return errors; }
@@ -142,7 +144,7 @@ class FlowMotionModel : public RefinementModel {
   void AddRows(unsigned row, int x, int y, const PixelSample& s, const float gx[4], const float gy[4]) override;
   bool Factorize() override { return true; }
   // The point pairs add up in sample order, on the calling thread: all values are filled first.
-  GateSums Residual(const std::vector<PixelSample>& samples, const SampleFill& fill) override;
+  GateSums Residual(const std::vector<PixelSample>& samples, const MovedSamples& moved) override;
   void Solve(TimingTree* timing) override;
   bool CannotImprove() const override { return false; }
 

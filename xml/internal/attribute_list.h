@@ -45,7 +45,12 @@ struct read_attribute {
 };
 
 // Takes the attributes in the order a start tag gave them, a later one of a name replacing an
-// earlier one; the element must have none yet. Leaves `read` empty.
+// earlier one; the element must have none yet. Leaves in `read` the attributes it took, in
+// their order, with their numbers.
 void assign_attributes(element_store& store, element& e, std::vector<read_attribute>& read);
+
+// Takes attributes already in order, of unique names whose numbers are filled in; the element
+// must have none yet.
+void pack_attributes(element_store& store, element& e, const std::vector<read_attribute>& read);
 
 }  // namespace xml

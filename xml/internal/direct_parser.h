@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "xml/internal/attribute_list.h"
+#include "xml/internal/char_classes.h"
 #include "xml/internal/element_tree.h"
 
 namespace xml {
@@ -17,7 +18,7 @@ namespace xml {
 // It can take the text in pieces, as a file is read.
 class direct_parser {
  public:
-  explicit direct_parser(element_tree& tree) : tree_(tree) {}
+  explicit direct_parser(element_tree& tree);
 
   // Builds from the whole pieces of [first, last) and returns where the first cut one starts
   // (`last` when none is), or nullptr when the text leaves the plain form, also when
@@ -32,23 +33,35 @@ class direct_parser {
   step attribute(const char*& at, const char* last);
   step end_tag(const char*& at, const char* last);
   step value(const char*& at, const char* last, char quote);
+  void take_attributes(element& e);
 
   element_tree& tree_;
+  const byte_class& name_start_;
+  const byte_class& name_rest_;
   place place_ = place::before_root;
   element* current_ = nullptr;
   int depth_ = 0;
-  // The attributes of the start tag being read; decoded values go to `decoded_`, and their
-  // views are made once the tag is whole, when the buffer no longer moves.
-  struct pending_attribute {
-    std::string_view name;
-    std::string_view value;      // in the text; empty when decoded
-    std::size_t decoded_at = 0;  // in decoded_, when `is_decoded`
-    std::size_t decoded_size = 0;
-    bool is_decoded = false;
+  // The attributes of the start tag being read, as views into the text. A value that holds a
+  // reference is decoded into decoded_, and its view is made once the tag is whole, when the
+  // buffer no longer moves.
+  struct decoded_value {
+    std::size_t attribute = 0;
+    std::size_t at = 0;
+    std::size_t size = 0;
   };
-  std::vector<pending_attribute> pending_;
   std::vector<read_attribute> read_;
+  std::vector<decoded_value> decoded_values_;
   std::string decoded_;
+  // The names of the last start tag taken, with their numbers, its attributes' in their order:
+  // a document repeats the same tag a million times, and a tag of the same names needs no look
+  // into the name table and no check of their order.
+  struct known_name {
+    std::string_view text;  // the table's own copy
+    name_table::id id = 0;
+  };
+  known_name last_tag_;
+  std::vector<known_name> last_attributes_;
+  std::size_t known_ = 0;  // attributes of the tag being read found at their place in last_attributes_
 };
 
 // Parses the whole text the quick way; false when it declines (the tree then holds a part).

@@ -43,6 +43,7 @@ class element_tree final : public document {
   void remove_element(handle h) override;
   handle add_child_with_attributes(handle h, const std::string& name, const attribute_text* attributes,
                                    std::size_t count) override;
+  void read_attributes(handle h, attribute_reader& reader) override;
 
   element_store store;
   element* root_element = nullptr;  // null while the document is empty

@@ -8,6 +8,14 @@
 
 namespace xml {
 
+// Names are short: a loop beats a call of memcmp.
+inline bool same_name(std::string_view held, std::string_view name) {
+  if (held.size() != name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (held[i] != name[i]) return false;
+  return true;
+}
+
 // The element and attribute names of one document, each held once: a project names a million
 // elements with a dozen distinct words, so the tree stores a number per name.
 class name_table {
