@@ -100,8 +100,15 @@ bool Dialog::create(window_id owner, bool modal) {
   if ((layout_.style & DS_SETFONT) != 0) frame.setFont(detail::template_font(layout_));
   for (const DialogItem& item : layout_.items)
     impl_->items[item.id] = detail::make_item(item, frame, [this](unsigned id, unsigned code) { detail::notify(*this, id, code); });
-  OnInitDialog();  // its answer only says whether it set the focus itself
+  // Unless OnInitDialog placed the focus itself, it goes to the first item that takes it, an edit
+  // with its text selected, as Windows' dialog manager gives it: what the user types replaces it.
+  if (OnInitDialog()) focus_first_item();
   return true;
+}
+
+void Dialog::focus_first_item() {
+  for (const DialogItem& item : layout_.items)
+    if ((item.style & WS_TABSTOP) != 0 && IsItemEnabled(item.id)) return FocusItem(item.id);
 }
 
 int Dialog::DoModal(window_id owner) {

@@ -105,6 +105,7 @@ class TWUI_API Dialog {
  private:
   friend struct detail::dialog_impl;
   bool create(window_id owner, bool modal);
+  void focus_first_item();
   DialogTemplate layout_;
   unsigned template_id_ = 0;
   bool empty_ = false;

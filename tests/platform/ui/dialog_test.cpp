@@ -127,6 +127,24 @@ TEST(Dialog, RefusesANonNumberWithItsWarningAndStaysOpen) {
   EXPECT_EQ(history[2].answer, ui::IDOK);
 }
 
+// The first item that takes the focus has it when the dialog shows, an edit with its text
+// selected: the number typed replaces the one shown, as in a Windows dialog.
+TEST(Dialog, TheFirstEditHasTheFocusWithItsTextSelected) {
+  ui_testing::recording_window main;
+  ASSERT_TRUE(main.Create(nullptr, {0, 0, 400, 300}));
+  number_dialog dialog;
+  dialog.number = 2;
+  unsigned focused = 0;
+  ui::test::ExpectPrompt(the_dialog, [&](const Prompt& p) {
+    focused = p.dialog->FocusedItem();
+    ui::test::PressKey(*p.dialog, '6');
+    return ui::IDOK;
+  });
+  EXPECT_EQ(dialog.DoModal(), ui::IDOK);
+  EXPECT_EQ(focused, frame_field);
+  EXPECT_EQ(dialog.number, 6);
+}
+
 TEST(Dialog, CancelEscAndTheCloseBoxAllCancel) {
 
   for (const auto& c : ui_testing::cancel_presses()) {
