@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "xml/internal/short_copy.h"
+
 namespace xml {
 namespace {
 
@@ -33,7 +35,7 @@ std::size_t packed_size(name_table::id name, std::string_view value) {
 
 char* put_attribute(char* to, name_table::id name, std::string_view value) {
   to = put_length(put_length(to, name), value.size());
-  if (!value.empty()) std::memcpy(to, value.data(), value.size());
+  copy_short(to, value.data(), value.size());
   return to + value.size();
 }
 
