@@ -7,7 +7,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -248,10 +247,33 @@ class BandPool {
     std::atomic<std::uint64_t> next{0};
   };
 
+  // A binary semaphore that waits in the kernel at once: the standard one first yields the
+  // processor a few times, and on a busy machine each yield hands the core to another process.
+  class WakeSignal {
+   public:
+    void release() {
+      {
+        const std::lock_guard guard(lock_);
+        given_ = true;
+      }
+      given_cv_.notify_one();
+    }
+    void acquire() {
+      std::unique_lock guard(lock_);
+      given_cv_.wait(guard, [this] { return given_; });
+      given_ = false;
+    }
+
+   private:
+    std::mutex lock_;
+    std::condition_variable given_cv_;
+    bool given_ = false;
+  };
+
   struct Worker {
     std::unique_ptr<win32::thread> thread;
     std::atomic<bool> sleeping{false};
-    std::binary_semaphore wake{0};
+    WakeSignal wake;
   };
 
   // Every band on the calling thread, in order; `timed` when the caller is to learn their cost.

@@ -8,8 +8,10 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <exception>
 #include <map>
 
+#include "platform/ui/application.h"
 #include "platform/ui/frame_window.h"
 #include "platform/ui/internal/picture_image.h"
 #include "platform/ui/internal/ui_state.h"
@@ -110,7 +112,15 @@ void build_bar(FrameWindow& frame, frame_menu_bar& entry) {
       if (auto* f = dynamic_cast<FrameWindow*>(FromId(id))) work(*f);
     });
   };
-  const auto before_open = [run](Menu& popup) { run([&](FrameWindow& f) { f.UpdateMenuPopup(popup); }); };
+  // Qt closes every open popup when another window shows, and a submenu that closes while Qt
+  // opens it takes Qt down: the box that reports a failed update waits until the popup is open.
+  const auto before_open = [id](Menu& popup) {
+    try {
+      if (auto* f = dynamic_cast<FrameWindow*>(FromId(id))) f->UpdateMenuPopup(popup);
+    } catch (...) {
+      PostTask(id, [failure = std::current_exception()] { std::rethrow_exception(failure); });
+    }
+  };
   const auto hovered = [run](unsigned item) { run([&](FrameWindow& f) { f.OnMenuSelect(item); }); };
   for (QMenu* sub : entry.bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
   entry.bar->clear();

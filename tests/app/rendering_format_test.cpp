@@ -48,13 +48,7 @@ struct RenderingFormat : app_fixture {
     ui::test::Flush();
     const ui::test::OpenedMenus format(app.GetMainFrame()->id(), {"File", "Preferences", "Rendering Format"});
     EXPECT_EQ(format.depth(), 3u);
-  }
-  // The menu's update run as a message of the loop, as its opening runs it. For a build that
-  // fails: its error box shown from inside the opening of a Qt submenu crashes Qt's popup code
-  // once the box has closed (a fault of its own, left to the window layer).
-  static void update_format_menu(Tarnwick& app) {
-    PostToMainWindow(new script_message([&app] { app.GetMainFrame()->UpdateMenuPopup(*app.GetRenderingFormatMenu()); }));
-    ui::test::Flush();
+    ui::test::Flush();  // what the loop serves while the menu is open
   }
   static ui::Menu& avi_menu(Tarnwick& app) { return *avi_item(app).popup; }
   static bool avi_popup_checked(Tarnwick& app) { return (avi_item(app).state & ui::MF_CHECKED) != 0; }
@@ -312,7 +306,7 @@ TEST_F(RenderingFormat, AFailedBuildIsReportedAndALaterOneStartsAfresh) {
     ASSERT_EQ(expected_texts().front(), "Test");
     ui::test::ExpectPrompt(ui::test::TextIs("Error while performing general operation:\nerror opening video compressor."),
                            ui::IDOK);
-    update_format_menu(running);
+    open_format_menu(running);
     EXPECT_EQ(error_boxes().size(), 1u);
     EXPECT_FALSE(running.IsAviCoderMenuBuilt());
     EXPECT_EQ(item_texts(avi_menu(running)), expected_texts());
