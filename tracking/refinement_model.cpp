@@ -23,7 +23,8 @@ constexpr float max_portion = 65536.0f;
 [[gnu::always_inline]] inline bool gate_sample(const PixelSample& s, const img::bgra_float& v, float p,
                                                GateSums& block, float diff[4]) {
   ++block.compared;
-  diff[0] = v.b - s.key.b, diff[1] = v.g - s.key.g, diff[2] = v.r - s.key.r, diff[3] = v.a - s.key.a;
+  const img::bgra_float key = s.key;
+  diff[0] = v.b - key.b, diff[1] = v.g - key.g, diff[2] = v.r - key.r, diff[3] = v.a - key.a;
   double sq = 0.0;
   for (int c = 0; c < 4; ++c) sq += static_cast<double>(diff[c]) * diff[c];
   const float squared = static_cast<float>(sq);
@@ -38,6 +39,11 @@ constexpr float max_portion = 65536.0f;
   rhs[0] = accepted ? -diff[2] : 0.0f;
   rhs[1] = accepted ? -diff[1] : 0.0f;
   rhs[2] = accepted ? -diff[0] : 0.0f;
+}
+
+// A sample's key colour as four floats, blue to alpha: every half converts exactly.
+[[gnu::target("avx2,f16c"), gnu::always_inline]] inline __m128 key_lanes(const PixelSample& s) {
+  return _mm_cvtph_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s.key.bits)));
 }
 
 // The gate and right-hand sides of the least-squares models over samples [0, count) under
@@ -62,8 +68,7 @@ constexpr float max_portion = 65536.0f;
     lanes.Fetch(quad);
     __m256 bg, ra;
     BilinearLanes::Channels(quad, bg, ra);
-    __m128 kb = _mm_loadu_ps(&s[0].key.b), kg = _mm_loadu_ps(&s[1].key.b);
-    __m128 kr = _mm_loadu_ps(&s[2].key.b), ka = _mm_loadu_ps(&s[3].key.b);
+    __m128 kb = key_lanes(s[0]), kg = key_lanes(s[1]), kr = key_lanes(s[2]), ka = key_lanes(s[3]);
     _MM_TRANSPOSE4_PS(kb, kg, kr, ka);
     bg = _mm256_sub_ps(bg, _mm256_set_m128(kg, kb)), ra = _mm256_sub_ps(ra, _mm256_set_m128(ka, kr));
     const __m256d b = _mm256_cvtps_pd(_mm256_castps256_ps128(bg)), g = _mm256_cvtps_pd(_mm256_extractf128_ps(bg, 1));

@@ -66,7 +66,8 @@ TEST(RefinementModel, LeastSquaresGateSumsSamplesInOrder) {
       for (std::size_t k = 0; k < count; ++k) {
         const PixelSample& s = samples[k];
         const img::bgra_float& v = values[k];
-        const float diff[4] = {v.b - s.key.b, v.g - s.key.g, v.r - s.key.r, v.a - s.key.a};
+        const img::bgra_float key = s.key;
+        const float diff[4] = {v.b - key.b, v.g - key.g, v.r - key.r, v.a - key.a};
         double sq = 0.0;
         for (float d : diff) sq += static_cast<double>(d) * d;
         const float squared = static_cast<float>(sq);

@@ -16,7 +16,7 @@
 #include "tracking/internal/point_pair_sums.h"
 
 struct PixelSample {
-  img::bgra_float key;  // the key image's colour
+  img::bgra_half key;  // the key image's colour, as the key image holds it
   float energy = 0.0f;  // squared gradients over the four channels
   int x = 0;
   int y = 0;
