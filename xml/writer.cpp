@@ -1,8 +1,12 @@
 #include "xml/internal/writer.h"
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "xml/internal/attribute_list.h"
 #include "xml/internal/value_scan.h"
@@ -10,34 +14,119 @@
 namespace xml {
 namespace {
 
+// Two moves of one word each, the second ending at the end: n is between one and two words.
+template <class Word>
+void copy_two_words(char* to, const char* from, std::size_t n) {
+  Word head = 0, tail = 0;
+  std::memcpy(&head, from, sizeof head);
+  std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+  std::memcpy(to, &head, sizeof head);
+  std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+
+// Copies the few bytes of a name or a number without calling memcpy.
+void copy_short(char* to, const char* from, std::size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    copy_two_words<std::uint64_t>(to, from, n);
+  } else if (n >= 4) {
+    copy_two_words<std::uint32_t>(to, from, n);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
+// Whether the value holds a byte to escape, tested eight bytes at a time (words that overlap at
+// the end).
+bool needs_escape(std::string_view value) {
+  const char* p = value.data();
+  const std::size_t n = value.size();
+  const auto word_at = [](const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8)
+      if (has_value_end(word_at(p + i), '"')) return true;
+    return has_value_end(word_at(p + n - 8), '"');
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] == '"' || p[i] == '&' || p[i] == '<') return true;
+  return false;
+}
+
 // The text gathers in a buffer that goes to the stream in large pieces: a stream call per tag,
 // name and value would cost more than building the text.
 class text_buffer {
  public:
-  explicit text_buffer(std::ostream& out) : out_(out) { text_.reserve(kPiece + kPiece / 4); }
+  explicit text_buffer(std::ostream& out)
+      : out_(out), text_(std::make_unique_for_overwrite<char[]>(kCapacity)), at_(text_.get()) {}
   text_buffer(const text_buffer&) = delete;
   text_buffer& operator=(const text_buffer&) = delete;
   ~text_buffer() = default;
 
-  void put(std::string_view piece) { text_.append(piece); }
-  void put(char c) { text_.push_back(c); }
-  void indent(std::size_t depth) { text_.append(depth, ' '); }
+  void put(std::string_view piece) {
+    if (piece.size() > room()) {
+      pass_on();
+      if (piece.size() > kCapacity) {
+        out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        return;
+      }
+    }
+    copy_short(at_, piece.data(), piece.size());
+    at_ += piece.size();
+  }
+  void put(char c) {
+    if (room() == 0) pass_on();
+    *at_++ = c;
+  }
+  void indent(std::size_t depth) {
+    static constexpr std::string_view kSpaces = "                ";
+    for (; depth > kSpaces.size(); depth -= kSpaces.size()) put(kSpaces);
+    put(kSpaces.substr(0, depth));
+  }
   // Hands a full buffer to the stream; called between tags.
   void pass_on_when_full() {
-    if (text_.size() >= kPiece) pass_on();
+    if (static_cast<std::size_t>(at_ - text_.get()) >= kPiece) pass_on();
   }
   void pass_on() {
-    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-    text_.clear();
+    out_.write(text_.get(), at_ - text_.get());
+    at_ = text_.get();
   }
 
  private:
   static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  static constexpr std::size_t kCapacity = kPiece + kPiece / 4;
+  std::size_t room() const { return static_cast<std::size_t>(text_.get() + kCapacity - at_); }
+
   std::ostream& out_;
-  std::string text_;
+  std::unique_ptr<char[]> text_;
+  char* at_;
+};
+
+// What comes before each attribute's value, ` name="`, made once per name of the document.
+class attribute_openings {
+ public:
+  explicit attribute_openings(const name_table& names) : names_(names) {}
+  std::string_view of(name_table::id name) {
+    if (name >= openings_.size()) openings_.resize(name + 1);
+    std::string& opening = openings_[name];
+    if (opening.empty()) opening.append(" ").append(names_.text(name)).append("=\"");
+    return opening;
+  }
+
+ private:
+  const name_table& names_;
+  std::vector<std::string> openings_;
 };
 
 void put_escaped(text_buffer& out, std::string_view value) {
+  if (!needs_escape(value)) {
+    out.put(value);
+    return;
+  }
   const char* p = value.data();
   const char* end = p + value.size();
   while (p != end) {
@@ -50,15 +139,14 @@ void put_escaped(text_buffer& out, std::string_view value) {
 }
 
 // Writes the start tag, or the whole empty-element tag when the element has no children.
-void put_start(text_buffer& out, const name_table& names, const element& e, std::size_t depth) {
+void put_start(text_buffer& out, const name_table& names, attribute_openings& openings, const element& e,
+               std::size_t depth) {
   out.indent(depth);
   out.put('<');
   out.put(names.text(e.name));
   for (attribute_cursor at(e); !at.at_end(); at.next()) {
     const attribute a = at.current();
-    out.put(' ');
-    out.put(names.text(a.name));
-    out.put("=\"");
+    out.put(openings.of(a.name));
     put_escaped(out, a.value);
     out.put('"');
   }
@@ -78,7 +166,8 @@ void put_end(text_buffer& out, const name_table& names, const element& e, std::s
 
 void write_element(std::ostream& stream, const name_table& names, const element& top, std::size_t depth) {
   text_buffer out(stream);
-  put_start(out, names, top, depth);
+  attribute_openings openings(names);
+  put_start(out, names, openings, top, depth);
   // The open elements are the chain of parents from the current one up to `top`.
   const element* open = top.first_child != nullptr ? &top : nullptr;
   const element* next = top.first_child;
@@ -92,7 +181,7 @@ void write_element(std::ostream& stream, const name_table& names, const element&
       --level;
       continue;
     }
-    put_start(out, names, *next, level);
+    put_start(out, names, openings, *next, level);
     if (next->first_child != nullptr) {
       open = next;
       next = next->first_child;

@@ -92,13 +92,23 @@ int write_all(int fd, const char* data, std::size_t size) {
 }
 
 // A stream buffer over a file descriptor that keeps the system's error of a failed write, which
-// a file stream would turn into a bare stream failure.
+// a file stream would turn into a bare stream failure. The disk's writing of what was written
+// starts every few megabytes, while the rest is still being made: the sync before the rename
+// then waits for the last part only, where a large document's text would otherwise all be
+// written out then.
 class descriptor_output : public std::streambuf {
  public:
   explicit descriptor_output(int fd) : fd_(fd), buffer_(1 << 16) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
   [[nodiscard]] int error() const { return error_; }
 
  protected:
+  // A piece as large as the buffer goes to the file as it is, without a copy.
+  std::streamsize xsputn(const char_type* data, std::streamsize size) override {
+    if (size < static_cast<std::streamsize>(buffer_.size())) return std::streambuf::xsputn(data, size);
+    if (!drain()) return 0;
+    if (!put_out(data, static_cast<std::size_t>(size))) return 0;
+    return size;
+  }
   int_type overflow(int_type c) override {
     if (!drain()) return traits_type::eof();
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
@@ -111,14 +121,32 @@ class descriptor_output : public std::streambuf {
 
  private:
   bool drain() {
-    if (error_ == 0) error_ = write_all(fd_, pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    put_out(pbase(), static_cast<std::size_t>(pptr() - pbase()));
     setp(buffer_.data(), buffer_.data() + buffer_.size());
     return error_ == 0;
   }
 
+  bool put_out(const char* data, std::size_t size) {
+    if (error_ == 0) error_ = write_all(fd_, data, size);
+    if (error_ != 0) return false;
+    written_ += static_cast<off_t>(size);
+    if (written_ - started_ >= kWritebackStep) start_writeback();
+    return true;
+  }
+
+  // Only a hint: a file that cannot take it (a pipe, a device) is written all the same, and the
+  // sync reports any failure of the disk.
+  void start_writeback() {
+    ::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
+
+  static constexpr off_t kWritebackStep = off_t{8} << 20;
   int fd_;
   std::vector<char> buffer_;
   int error_ = 0;
+  off_t written_ = 0;
+  off_t started_ = 0;  // the writing of everything before it has been started
 };
 
 void write_through(const std::string& path, const std::function<void(std::ostream&)>& produce) {

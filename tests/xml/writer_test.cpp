@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "xml/weave.h"
 
@@ -61,6 +62,36 @@ TEST(Writer, EscapesOnlyQuoteAmpersandAndLessThan) {
     xml::document& back_api = *back.root().document;
     ASSERT_TRUE(back_api.get_attribute(back.root().handle, "v", value));
     EXPECT_EQ(value, c.value);
+  }
+}
+
+// Values are tested for bytes to escape a word at a time: each of them at every place of values
+// of every length around the word's, and a value longer than the writer's buffer.
+TEST(Writer, EscapesEachSpecialByteAtEveryPlace) {
+  const auto escaped = [](const std::string& value) {
+    std::string text;
+    for (char c : value) text += c == '"' ? "&quot;" : c == '&' ? "&amp;" : c == '<' ? "&lt;" : std::string(1, c);
+    return text;
+  };
+  std::vector<std::string> values;
+  for (std::size_t n = 1; n <= 26; ++n) {
+    for (std::size_t at = 0; at < n; ++at) {
+      for (char special : {'"', '&', '<'}) {
+        std::string value(n, '7');
+        value[at] = special;
+        values.push_back(value);
+      }
+    }
+  }
+  std::string long_value(3 << 20, 'm');
+  for (std::size_t at : {std::size_t{0}, std::size_t{1} << 20, (std::size_t{5} << 18) - 1, long_value.size() - 1})
+    long_value[at] = '&';
+  values.push_back(long_value);
+  for (const std::string& value : values) {
+    xml::weave doc;
+    doc.create("r");
+    doc.root().document->set_attribute(doc.root().handle, "v", value);
+    ASSERT_EQ(written(doc), "<r v=\"" + escaped(value) + "\"/>\n") << value.substr(0, 40);
   }
 }
 

@@ -10,6 +10,17 @@
 
 namespace xml {
 
+// Whether one of the eight bytes of `word` is the quote, '<' or '&'.
+inline bool has_value_end(std::uint64_t word, char quote) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t highs = 0x8080808080808080u;
+  const auto has_byte = [word](std::uint64_t pattern) {
+    const std::uint64_t x = word ^ pattern;
+    return ((x - ones) & ~x & highs) != 0;
+  };
+  return has_byte(ones * static_cast<unsigned char>(quote)) || has_byte(ones * '<') || has_byte(ones * '&');
+}
+
 // The first byte at or after `at` that is the quote, '<' or '&', or `last`: where a value's
 // plain run ends, read or written. Values can be long (stored masks), so sixteen bytes are
 // tested at a time where the processor can, then eight.
@@ -26,17 +37,10 @@ inline const char* value_end(const char* at, const char* last, char quote) {
       return at + std::countr_zero(found);
   }
 #endif
-  constexpr std::uint64_t ones = 0x0101010101010101u;
-  constexpr std::uint64_t highs = 0x8080808080808080u;
-  const std::uint64_t quotes = ones * static_cast<unsigned char>(quote);
-  const auto has_byte = [](std::uint64_t word, std::uint64_t pattern) {
-    const std::uint64_t x = word ^ pattern;
-    return ((x - ones) & ~x & highs) != 0;
-  };
   for (; last - at >= 8; at += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, at, sizeof word);
-    if (has_byte(word, quotes) || has_byte(word, ones * '<') || has_byte(word, ones * '&')) break;
+    if (has_value_end(word, quote)) break;
   }
   while (at != last && *at != quote && *at != '<' && *at != '&') ++at;
   return at;

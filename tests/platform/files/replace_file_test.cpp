@@ -185,6 +185,14 @@ const replace_case cases[] = {
        EXPECT_TRUE(fs::is_fifo(s.folder / "pipe"));
        EXPECT_EQ(names_in(s.folder), std::vector<std::string>{"pipe"});
      }},
+    // Texts past the size at which the writing out to the disk is started before the sync.
+    {"LargeFileIsWhole", [](scene& s) { return s.file("p.twp", "old").string(); }, std::size_t{9} << 20, false,
+     [](scene& s, const std::string& text) {
+       EXPECT_EQ(content_of(s.folder / "p.twp"), text);
+       EXPECT_EQ(names_in(s.folder), std::vector<std::string>{"p.twp"});
+     }},
+    {"LargeTextToADeviceIsWrittenInPlace", [](scene&) { return std::string("/dev/null"); }, std::size_t{9} << 20, false,
+     [](scene&, const std::string&) { EXPECT_TRUE(fs::is_character_file("/dev/null")); }},
     {"FullDeviceFailsAndStays", [](scene&) { return std::string("/dev/full"); }, 70000, true,
      [](scene&, const std::string&) { EXPECT_TRUE(fs::is_character_file("/dev/full")); }},
     {"MissingFolderFailsAndCreatesNothing", [](scene& s) { return (s.folder / "no" / "such" / "p.twp").string(); }, 3,
