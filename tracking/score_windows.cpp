@@ -189,6 +189,56 @@ template <int Steps>
   }
 }
 
+// Four pixels whose runs cover the whole window: their distances to a cell are added up in
+// registers, so that each cell of the window is read and written once for the four. The runs
+// share the planes' row step.
+template <int Steps>
+[[gnu::target("avx2"), gnu::always_inline]] inline void add_four_distances_steps(std::int32_t* acc, int acc_stride,
+                                                                                  const PixelRun* runs) {
+  const int steps = Steps != 0 ? Steps : runs[0].k_end / lanes;
+  __m256i key_bg[4], key_r0[4];
+  const std::int16_t *bg[4], *r0[4];
+  for (int p = 0; p < 4; ++p) {
+    const auto pair = static_cast<std::uint32_t>(runs[p].k1) << 16 | static_cast<std::uint32_t>(runs[p].k0);
+    key_bg[p] = _mm256_set1_epi32(static_cast<std::int32_t>(pair));
+    key_r0[p] = _mm256_set1_epi32(runs[p].k2);
+    bg[p] = runs[p].q_bg, r0[p] = runs[p].q_r0;
+  }
+  const std::ptrdiff_t q_step = 2 * static_cast<std::ptrdiff_t>(runs[0].row_step);
+  std::int32_t* a = acc;
+  for (int j = 0; j < runs[0].j_end; ++j, a += acc_stride) {
+    const std::ptrdiff_t row = j * q_step;
+    for (int s = 0; s < steps; ++s) {
+      __m256i sum = _mm256_setzero_si256();
+      for (int p = 0; p < 4; ++p) {
+        const __m256i q_bg = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bg[p] + row + 2 * lanes * s));
+        const __m256i q_r0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0[p] + row + 2 * lanes * s));
+        const __m256i d_bg = _mm256_sub_epi16(key_bg[p], q_bg), d_r0 = _mm256_sub_epi16(key_r0[p], q_r0);
+        sum = _mm256_add_epi32(sum, _mm256_add_epi32(_mm256_madd_epi16(d_bg, d_bg), _mm256_madd_epi16(d_r0, d_r0)));
+      }
+      __m256i* cell = reinterpret_cast<__m256i*>(a + lanes * s);
+      _mm256_storeu_si256(cell, _mm256_add_epi32(_mm256_loadu_si256(cell), sum));
+    }
+  }
+}
+
+[[gnu::target("avx2")]] void add_four_distances_avx2(std::int32_t* acc, int acc_stride, const PixelRun* runs) {
+  switch (runs[0].k_end / lanes) {
+    case 1:
+      return add_four_distances_steps<1>(acc, acc_stride, runs);
+    case 2:
+      return add_four_distances_steps<2>(acc, acc_stride, runs);
+    case 5:
+      return add_four_distances_steps<5>(acc, acc_stride, runs);
+    default:
+      return add_four_distances_steps<0>(acc, acc_stride, runs);
+  }
+}
+
+void add_four_distances_base(std::int32_t* acc, int acc_stride, const PixelRun* runs) {
+  for (int p = 0; p < 4; ++p) add_distances_base(acc, acc_stride, runs[p]);
+}
+
 // The key pixels of every region by a counting sort in bands of the map: each band counts its
 // pixels of every region, and writes them where the bands before it leave off, so that the
 // order is the raster order.
@@ -326,6 +376,7 @@ class ByteDistances {
   void Window(std::size_t i, const RegionRecord& region, Table2D<double>& scores, Table2D<int>* counts,
               Scratch& scratch) const {
     static const auto add = __builtin_cpu_supports("avx2") ? add_distances_avx2 : add_distances_base;
+    static const auto add_four = __builtin_cpu_supports("avx2") ? add_four_distances_avx2 : add_four_distances_base;
     const BytePlanes& planes = *planes_;
     const RegionMotionEngine::KeyPixels& groups = *groups_;
     const std::vector<std::uint8_t>& key_bytes = groups.bytes;
@@ -334,6 +385,9 @@ class ByteDistances {
     scratch.marks.assign(static_cast<std::size_t>(w_side) * (w_side + 1), 0);
     std::vector<int>& marks = scratch.marks;
     int everywhere = 0;
+    // Runs over the whole window wait here until four can be added at once.
+    PixelRun whole[4];
+    int waiting = 0;
     for (int n = groups.first[i]; n < groups.first[i + 1]; ++n) {
       const int x0 = groups.pixels[n].x + region.Seed.x - r, y0 = groups.pixels[n].y + region.Seed.y - r;
       PixelRun run;
@@ -348,15 +402,19 @@ class ByteDistances {
       run.k0 = key_bytes[3 * n], run.k1 = key_bytes[3 * n + 1], run.k2 = key_bytes[3 * n + 2];
       if (run.k_first == 0 && run.k_end == w_side && run.j_first == 0 && run.j_end == w_side) {
         ++everywhere;
-      } else {
-        for (int j = run.j_first; j < run.j_end; ++j) {
-          ++marks[j * (w_side + 1) + run.k_first];
-          --marks[j * (w_side + 1) + run.k_end];
-        }
+        run.k_end = acc_stride;
+        whole[waiting++] = run;
+        if (waiting == 4) add_four(scratch.acc.data(), acc_stride, whole), waiting = 0;
+        continue;
+      }
+      for (int j = run.j_first; j < run.j_end; ++j) {
+        ++marks[j * (w_side + 1) + run.k_first];
+        --marks[j * (w_side + 1) + run.k_end];
       }
       if (run.k_first == 0 && run.k_end == w_side) run.k_end = acc_stride;
       add(scratch.acc.data(), acc_stride, run);
     }
+    for (int p = 0; p < waiting; ++p) add(scratch.acc.data(), acc_stride, whole[p]);
     finish_window(scores, counts, scratch.acc, marks, everywhere, w_side, acc_stride, -max_colour_distance);
   }
 
