@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "xml/internal/short_copy.h"
+
 namespace xml {
 namespace {
 
@@ -18,38 +20,17 @@ char* put_length(char* to, std::size_t length) {
   return to;
 }
 
-std::size_t take_length(const char*& at) {
-  std::size_t length = 0;
-  for (int shift = 0;; shift += 7) {
-    const auto byte = static_cast<unsigned char>(*at++);
-    length |= static_cast<std::size_t>(byte & 0x7F) << shift;
-    if (byte < 0x80) return length;
-  }
-}
-
 std::size_t packed_size(name_table::id name, std::string_view value) {
   return length_size(name) + length_size(value.size()) + value.size();
 }
 
 char* put_attribute(char* to, name_table::id name, std::string_view value) {
   to = put_length(put_length(to, name), value.size());
-  if (!value.empty()) std::memcpy(to, value.data(), value.size());
+  copy_short(to, value.data(), value.size());
   return to + value.size();
 }
 
 }  // namespace
-
-attribute attribute_cursor::current() const {
-  const char* at = at_;
-  const auto name = static_cast<name_table::id>(take_length(at));
-  const std::size_t length = take_length(at);
-  return {name, std::string_view(at, length)};
-}
-
-void attribute_cursor::next() {
-  take_length(at_);
-  at_ += take_length(at_);
-}
 
 bool find_attribute(const element& e, name_table::id name, std::string_view& value) {
   for (attribute_cursor at(e); !at.at_end(); at.next()) {

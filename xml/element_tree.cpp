@@ -1,5 +1,6 @@
 #include "xml/internal/element_tree.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "xml/internal/attribute_list.h"
@@ -56,14 +57,18 @@ class child_iterator final : public document::element_iterator {
 
 }  // namespace
 
+// The names are numbered afresh: numbers found in order before mean nothing now.
 void element_tree::clear() noexcept {
   root_element = nullptr;
   store.clear();
+  ordered_.clear();
 }
 
 void element_tree::swap_elements(element_tree& other) noexcept {
   std::swap(store, other.store);
   std::swap(root_element, other.root_element);
+  ordered_.clear();
+  other.ordered_.clear();
 }
 
 name_table::id element_tree::checked_name(std::string_view name) {
@@ -134,13 +139,30 @@ void element_tree::remove_element(handle h) {
 document::handle element_tree::add_child_with_attributes(handle h, const std::string& name,
                                                          const attribute_text* attributes, std::size_t count) {
   handed_.clear();
-  for (const attribute_text* a = attributes; a != attributes + count; ++a) {
-    checked_name(a->name);
-    handed_.push_back({a->name, a->value});
+  // A save hands over the same names in the same order element after element: names found in
+  // order once need neither a lookup nor a comparing of texts again.
+  bool as_before = count == ordered_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const attribute_text& a = attributes[i];
+    const bool same = i < ordered_.size() && same_name(ordered_[i].name, a.name);
+    handed_.push_back({a.name, a.value, same ? ordered_[i].id : checked_name(a.name)});
+    as_before = as_before && same;
   }
   element* e = make_element(as_element(h), name);
-  assign_attributes(store, *e, handed_);
+  if (as_before || in_name_order()) {
+    pack_attributes(store, *e, handed_);
+  } else {
+    assign_attributes(store, *e, handed_);
+  }
   return e;
+}
+
+bool element_tree::in_name_order() {
+  const auto out_of_order = [](const read_attribute& a, const read_attribute& b) { return !(a.name < b.name); };
+  if (std::adjacent_find(handed_.begin(), handed_.end(), out_of_order) != handed_.end()) return false;
+  ordered_.clear();
+  for (const read_attribute& a : handed_) ordered_.push_back({store.names.text(a.id), {}, a.id});
+  return true;
 }
 
 void element_tree::read_attributes(handle h, attribute_reader& reader) {

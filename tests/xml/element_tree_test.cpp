@@ -148,6 +148,20 @@ TEST_F(ElementTree, AttributesHandedOverWithTheChildAreSetAsOneByOne) {
   }
 }
 
+// A remade document numbers its names afresh: the same numbers may then stand for names in
+// another order.
+TEST_F(ElementTree, AttributesHandedOverToARemadeDocumentAreKeptInNameOrder) {
+  const xml::document::attribute_text first[] = {{"a", "1"}, {"b", "2"}};
+  const xml::document::attribute_text second[] = {{"b", "2"}, {"a", "1"}};
+  for (const auto& [made, other] : {std::pair{first, second}, std::pair{second, first}}) {
+    doc.create("r");
+    api.add_child_with_attributes(doc.root().handle, "t", made, 2);
+    doc.create("r");
+    api.add_child_with_attributes(doc.root().handle, "t", other, 2);
+    EXPECT_EQ(written(), "<r>\n <t a=\"1\" b=\"2\"/>\n</r>\n");
+  }
+}
+
 TEST_F(ElementTree, AddChildWithAttributesRefusesABadNameAndAddsNothing) {
   child("a");
   const xml::document::attribute_text bad_attribute[] = {{"x", "1"}, {"1st", "2"}};

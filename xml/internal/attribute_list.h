@@ -18,17 +18,44 @@ struct attribute {
   std::string_view value;  // valid until the element's attributes change
 };
 
+// One base-128 number of the packed form at `at`, which moves past it.
+inline std::size_t take_length(const char*& at) {
+  auto byte = static_cast<unsigned char>(*at++);
+  std::size_t length = byte & 0x7F;
+  for (int shift = 7; byte >= 0x80; shift += 7) {
+    byte = static_cast<unsigned char>(*at++);
+    length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+  }
+  return length;
+}
+
+// Walks an element's attributes, each read once, as every read of a project's values goes
+// through here.
 class attribute_cursor {
  public:
   explicit attribute_cursor(const element& e)
-      : at_(e.attributes.data), end_(e.attributes.data + e.attributes.size) {}
+      : at_(e.attributes.data), end_(e.attributes.data + e.attributes.size) {
+    read();
+  }
   bool at_end() const { return at_ == end_; }
-  attribute current() const;
-  void next();
+  attribute current() const { return current_; }
+  void next() {
+    at_ = current_.value.data() + current_.value.size();
+    read();
+  }
 
  private:
+  void read() {
+    if (at_ == end_) return;
+    const char* p = at_;
+    const auto name = static_cast<name_table::id>(take_length(p));
+    const std::size_t length = take_length(p);
+    current_ = {name, std::string_view(p, length)};
+  }
+
   const char* at_;
   const char* end_;
+  attribute current_{};
 };
 
 // The value of the attribute of that name; false when the element has none.

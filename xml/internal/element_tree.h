@@ -52,7 +52,12 @@ class element_tree final : public document {
   // A name for the tree: checked once, when the table does not hold it yet.
   name_table::id checked_name(std::string_view name);
 
-  std::vector<read_attribute> handed_;  // kept between calls for its room
+  // Whether the handed attributes' names are unique and in the order an element keeps them; if
+  // so, they are kept as the names found in order.
+  bool in_name_order();
+
+  std::vector<read_attribute> handed_;   // kept between calls for its room
+  std::vector<read_attribute> ordered_;  // the last names found in order, texts the table's own
 };
 
 }  // namespace xml
