@@ -55,7 +55,7 @@ std::uint64_t nanoseconds_since(std::chrono::steady_clock::time_point start) {
 }
 
 // The share of a call's work below which one more thread does not pay for its wake.
-constexpr std::uint64_t kShareNs = 50'000;
+constexpr std::uint64_t kShareNs = 20'000;
 
 // What each kind of call costs and how soon the next call follows it, told apart by the band
 // function and learnt from the last calls of each kind: a call runs on as many threads as it
