@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <random>
 #include <vector>
 
+#include "tests/tracking/sampling_transforms.h"
 #include "tracking/internal/float_image.h"
 
 namespace {
@@ -48,19 +48,7 @@ TEST(BilinearSampling, RunsEqualSingleCalls) {
   std::vector<PixelSample> samples;
   for (int y = -2; y < 20; ++y)
     for (int x = -2; x < 26; ++x) samples.push_back({{}, 0.0f, x, y});
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const struct {
-    const char* name;
-    types::basic_affine<double> t;
-  } cases[] = {
-      {"identity", types::identity<double>()},
-      {"sub-pixel shift", {0.37, -0.61, 1.0, 0.0, 0.0, 1.0}},
-      {"half-pixel shift", {0.5, 0.5, 1.0, 0.0, 0.0, 1.0}},
-      {"turn and scale", {1.3, -0.8, 1.02, -0.11, 0.09, 0.97}},
-      {"far away", {1e9, 0.0, 1.0, 0.0, 0.0, 1.0}},
-      {"not finite", {nan, 0.0, 1.0, 0.0, 0.0, 1.0}},
-  };
-  for (const auto& c : cases)
+  for (const auto& c : test::kSamplingTransforms)
     for (const std::size_t count : {samples.size(), samples.size() - 3, std::size_t{2}}) {
       std::vector<img::bgra_float> values(count);
       std::vector<unsigned char> inside(count);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/tracking/log_capture.h"
+#include "tests/tracking/sampling_transforms.h"
 #include "tracking/internal/bilinear_sampling.h"
 
 namespace {
@@ -41,19 +42,7 @@ TEST(RefinementModel, LeastSquaresGateSumsSamplesInOrder) {
       const img::bgra_float near = image.rows[std::clamp(y, 0, 16)][std::clamp(x, 0, 22)];
       all.push_back({{near.b + off(gen), near.g + off(gen), near.r + off(gen), near.a + off(gen)}, energy(gen), x, y});
     }
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const struct {
-    const char* name;
-    types::basic_affine<double> t;
-  } cases[] = {
-      {"identity", types::identity<double>()},
-      {"sub-pixel shift", {0.37, -0.61, 1.0, 0.0, 0.0, 1.0}},
-      {"half-pixel shift", {0.5, 0.5, 1.0, 0.0, 0.0, 1.0}},
-      {"turn and scale", {1.3, -0.8, 1.02, -0.11, 0.09, 0.97}},
-      {"far away", {1e9, 0.0, 1.0, 0.0, 0.0, 1.0}},
-      {"not finite", {nan, 0.0, 1.0, 0.0, 0.0, 1.0}},
-  };
-  for (const auto& c : cases)
+  for (const auto& c : test::kSamplingTransforms)
     for (const std::size_t count : {all.size(), all.size() - 3, std::size_t{6}}) {
       const std::vector<PixelSample> samples(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count));
       OpenAffineModel model;
